@@ -1,0 +1,12 @@
+# Script mode: scans FILES for includes of Qt, SDL or FFmpeg headers; touches STAMP when clean.
+set(bad "")
+foreach(f IN LISTS FILES)
+  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|SDL|libav|libsw)")
+  foreach(line IN LISTS includes)
+    string(APPEND bad "  ${f}: ${line}\n")
+  endforeach()
+endforeach()
+if(bad)
+  message(FATAL_ERROR "Game code must not include toolkit headers:\n${bad}")
+endif()
+file(TOUCH ${STAMP})

@@ -1,0 +1,27 @@
+// The one pixel-buffer record (RGB565 colour images and 8-bit masks) and the whole-image operations.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct Image {
+    std::uint8_t* bits = nullptr;  // first byte of the top row; null when there are no pixels
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t pitch = 0;  // bytes from one row to the next, never less than width x bytes per pixel
+    std::int32_t bitsPerPixel = 0;
+    std::unique_ptr<std::uint8_t[]> storage;  // the pixels, when this image owns them
+
+    // Rows of 16-bit pixels; callers step rows by pitch, never by width.
+    std::uint16_t* Row16(int y) const { return reinterpret_cast<std::uint16_t*>(bits + static_cast<std::ptrdiff_t>(y) * pitch); }
+    std::uint8_t* Row8(int y) const { return bits + static_cast<std::ptrdiff_t>(y) * pitch; }
+};
+
+// Pitch of a plain-memory colour image: width x 2 rounded up to a multiple of 4 bytes.
+constexpr std::int32_t PlainPitch16(std::int32_t width) { return (width * 2 + 3) & ~3; }
+
+// Gives the image its own zeroed pixels of pitch x height bytes (previous pixels are freed).
+// Returns false, leaving the image empty, when the size is not positive or memory runs out.
+bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t pitch, std::int32_t bitsPerPixel);
+// Frees owned pixels and clears the record.
+void FreeImage(Image& image);

@@ -1,0 +1,9 @@
+// The one host of the run.
+#include "platform/Host.h"
+
+namespace {
+Host* current = nullptr;
+}
+
+Host& TheHost() { return *current; }
+void SetHost(Host* host) { current = host; }

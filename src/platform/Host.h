@@ -1,0 +1,104 @@
+// What the game asks of the desktop: its two windows, toolbars, frames on the screen, the frame timer,
+// posted messages, time, message boxes and the shell. The Qt front end and the fake host implement it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Messages.h"
+
+// Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
+enum class CursorId { Normal = 105, Busy = 107, Move = 110 };
+
+// Frame and caption sizes the main window adds around its client area, and the screen size.
+struct ScreenMetrics {
+    int fixedFrameWidth = 0;
+    int fixedFrameHeight = 0;
+    int captionHeight = 0;
+    int screenWidth = 0;
+    int screenHeight = 0;
+};
+
+struct LocalTime {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+enum class ButtonState { Enabled, Disabled, Hidden };
+
+struct ToolbarButton {
+    int image = 0;  // index into the toolbar's image strip
+    int command = 0;  // command id sent as MsgCommand when clicked
+    ButtonState state = ButtonState::Enabled;
+};
+
+// One toolbar of the strip above the play field. `bitmap` names the TOOLBAR resource holding its
+// image strip: images of `imageWidth` x `imageHeight` side by side.
+struct ToolbarSpec {
+    int controlId = 0;
+    int bitmap = 0;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    int x = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<ToolbarButton> buttons;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The handler receives every message for both windows, from the moment it is set.
+    virtual void SetMessageHandler(MessageHandler handler) = 0;
+    // Runs the message loop until PostQuit; returns its exit code.
+    virtual int RunMessageLoop() = 0;
+    virtual void PostQuit(int exitCode) = 0;
+    // Queues a message for the play field; it is delivered after the messages already waiting.
+    virtual void PostMessage(std::uint32_t message, WParam wParam, LParam lParam) = 0;
+
+    virtual ScreenMetrics Metrics() = 0;
+    // The main window: fixed outer size, not resizable, hidden until ShowMainWindow. False on failure.
+    virtual bool CreateMainWindow(std::string_view caption, int x, int y, int outerWidth, int outerHeight) = 0;
+    // The play-field child window at (x, y) of the main window's client area.
+    virtual bool CreatePlayField(int x, int y, int width, int height) = 0;
+    virtual void ShowMainWindow() = 0;
+    // Destroys both windows; the handler gets MsgDestroy for the main window first.
+    virtual void DestroyMainWindow() = 0;
+    virtual void SetCaption(std::string_view text) = 0;  // UTF-8
+    virtual void SetCursor(CursorId cursor) = 0;
+    // Colour depth of the screen the play field is on, in bits per pixel; 0 when it cannot be shown.
+    virtual int ScreenDepth() = 0;
+    // Shows a width x height RGB565 frame in the play field at (0, 0); rows are pitch bytes apart.
+    // The host copies the pixels before returning.
+    virtual void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) = 0;
+
+    virtual void StartFrameTimer(int intervalMs) = 0;  // MsgTimer (wParam 1) to the play field
+    virtual void StopFrameTimer() = 0;
+
+    virtual void CreateToolbar(const ToolbarSpec& toolbar) = 0;
+    virtual void ShowToolbar(int controlId, bool shown) = 0;
+    virtual void EnableButton(int command, bool enabled) = 0;
+    virtual void HideButton(int command, bool hidden) = 0;
+    virtual void CheckButton(int command, bool checked) = 0;
+    // The right-aligned text label beside the toolbars.
+    virtual void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) = 0;
+    virtual void SetLinkLabelText(std::string_view text) = 0;
+
+    // Milliseconds since an arbitrary start, wrapping at 2^32.
+    virtual std::uint32_t TickCount() = 0;
+    virtual LocalTime Now() = 0;
+    virtual void Sleep(int milliseconds) = 0;
+
+    // A modal message with an OK button. Without an owner it stands on its own.
+    virtual void MessageBox(std::string_view text, std::string_view caption, bool owned) = 0;
+    // Whether text can be converted to and from the given Windows code page (1251: Cyrillic).
+    virtual bool CodePageAvailable(int codePage) = 0;
+    // Opens a web address in the desktop's browser.
+    virtual void OpenAddress(std::string_view url) = 0;
+};
+
+// The host the game runs on, set by the entry point before anything else runs.
+Host& TheHost();
+void SetHost(Host* host);

@@ -1,0 +1,113 @@
+// The headless host: everything recorded, nothing shown.
+#include "platform/fake/FakeHost.h"
+
+#include <cstring>
+
+LParam FakeHost::Send(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+    return handler ? handler(window, message, wParam, lParam) : 0;
+}
+
+void FakeHost::Tick(std::uint32_t elapsedMs) {
+    tick += elapsedMs;
+    if (timerInterval > 0)
+        Send(WindowId::PlayField, MsgTimer, 1, 0);
+}
+
+int FakeHost::RunPosted() {
+    int delivered = 0;
+    while (!posted.empty()) {
+        Posted p = posted.front();
+        posted.pop_front();
+        Send(WindowId::PlayField, p.message, p.wParam, p.lParam);
+        ++delivered;
+    }
+    return delivered;
+}
+
+void FakeHost::Close() { Send(WindowId::Main, MsgClose); }
+
+int FakeHost::RunMessageLoop() {
+    RunPosted();
+    return quitPosted ? exitCode : 0;
+}
+
+void FakeHost::PostQuit(int code) {
+    quitPosted = true;
+    exitCode = code;
+}
+
+void FakeHost::PostMessage(std::uint32_t message, WParam wParam, LParam lParam) {
+    posted.push_back({message, wParam, lParam});
+}
+
+bool FakeHost::CreateMainWindow(std::string_view text, int x, int y, int outerWidth, int outerHeight) {
+    if (createMainWindowFails)
+        return false;
+    mainWindowCreated = true;
+    SetCaption(text);
+    mainX = x;
+    mainY = y;
+    mainWidth = outerWidth;
+    mainHeight = outerHeight;
+    return true;
+}
+
+bool FakeHost::CreatePlayField(int x, int y, int width, int height) {
+    if (!mainWindowCreated)
+        return false;
+    playFieldCreated = true;
+    fieldX = x;
+    fieldY = y;
+    fieldWidth = width;
+    fieldHeight = height;
+    return true;
+}
+
+void FakeHost::DestroyMainWindow() {
+    if (!mainWindowCreated || mainWindowDestroyed)
+        return;
+    Send(WindowId::Main, MsgDestroy);
+    mainWindowDestroyed = true;
+    mainWindowShown = false;
+    playFieldCreated = false;
+}
+
+void FakeHost::SetCaption(std::string_view text) {
+    caption = text;
+    captions.emplace_back(text);
+}
+
+void FakeHost::PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) {
+    ++framesPresented;
+    lastFrameWidth = width;
+    lastFrameHeight = height;
+    lastFrame.resize(static_cast<std::size_t>(width) * height * 2);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(lastFrame.data() + static_cast<std::size_t>(y) * width * 2, bits + static_cast<std::ptrdiff_t>(y) * pitch,
+                    static_cast<std::size_t>(width) * 2);
+}
+
+void FakeHost::CreateToolbar(const ToolbarSpec& toolbar) {
+    toolbars.push_back(toolbar);
+    toolbarShown[toolbar.controlId] = false;
+    for (const ToolbarButton& b : toolbar.buttons)
+        buttons[b.command] = Button{toolbar.controlId, b.state != ButtonState::Disabled, b.state == ButtonState::Hidden, false};
+}
+
+void FakeHost::CreateLinkLabel(int x, int y, int width, int height, std::string_view text) {
+    linkLabelCreated = true;
+    linkX = x;
+    linkY = y;
+    linkWidth = width;
+    linkHeight = height;
+    linkText = text;
+}
+
+void FakeHost::Sleep(int milliseconds) {
+    sleeps.push_back(milliseconds);
+    tick += static_cast<std::uint32_t>(milliseconds);
+}
+
+void FakeHost::MessageBox(std::string_view text, std::string_view boxCaption, bool owned) {
+    messageBoxes.push_back({std::string(text), std::string(boxCaption), owned});
+}

@@ -1,0 +1,102 @@
+// A headless host for tests: a manual tick count, recorded calls, scripted answers, and posted
+// messages and timer ticks delivered on demand.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+
+class FakeHost : public Host {
+public:
+    struct Posted {
+        std::uint32_t message;
+        WParam wParam;
+        LParam lParam;
+    };
+    struct Box {
+        std::string text;
+        std::string caption;
+        bool owned;
+    };
+    struct Button {
+        int toolbar = 0;
+        bool enabled = true;
+        bool hidden = false;
+        bool checked = false;
+    };
+
+    // Scripted answers.
+    ScreenMetrics metrics{3, 3, 19, 1280, 1024};
+    int screenDepth = 16;
+    bool createMainWindowFails = false;
+    bool codePage1251 = true;
+    LocalTime now{2026, 12, 18, 12, 0, 0};
+    std::uint32_t tick = 1000;  // advanced by Sleep and by tests
+
+    // Recorded state.
+    MessageHandler handler = nullptr;
+    bool mainWindowCreated = false;
+    bool mainWindowShown = false;
+    bool mainWindowDestroyed = false;
+    int mainX = 0, mainY = 0, mainWidth = 0, mainHeight = 0;
+    bool playFieldCreated = false;
+    int fieldX = 0, fieldY = 0, fieldWidth = 0, fieldHeight = 0;
+    std::string caption;
+    std::vector<std::string> captions;  // every caption set, in order
+    CursorId cursor = CursorId::Normal;
+    int timerInterval = 0;  // 0 while the frame timer is stopped
+    std::deque<Posted> posted;
+    bool quitPosted = false;
+    int exitCode = -1;
+    std::vector<ToolbarSpec> toolbars;
+    std::map<int, bool> toolbarShown;
+    std::map<int, Button> buttons;  // by command id
+    bool linkLabelCreated = false;
+    int linkX = 0, linkY = 0, linkWidth = 0, linkHeight = 0;
+    std::string linkText;
+    std::vector<Box> messageBoxes;
+    std::vector<std::string> openedAddresses;
+    std::vector<int> sleeps;
+    int framesPresented = 0;
+    std::vector<std::uint8_t> lastFrame;  // the last frame presented, rows packed (width x 2 bytes)
+    int lastFrameWidth = 0, lastFrameHeight = 0;
+
+    // Delivering messages, as the desktop would.
+    LParam Send(WindowId window, std::uint32_t message, WParam wParam = 0, LParam lParam = 0);
+    void Tick(std::uint32_t elapsedMs = 66);  // advances the tick count and delivers one timer message
+    int RunPosted();  // delivers the posted messages, including those posted meanwhile; returns how many
+    void Close();  // the close box: MsgClose to the main window
+
+    void SetMessageHandler(MessageHandler h) override { handler = h; }
+    int RunMessageLoop() override;
+    void PostQuit(int code) override;
+    void PostMessage(std::uint32_t message, WParam wParam, LParam lParam) override;
+    ScreenMetrics Metrics() override { return metrics; }
+    bool CreateMainWindow(std::string_view text, int x, int y, int outerWidth, int outerHeight) override;
+    bool CreatePlayField(int x, int y, int width, int height) override;
+    void ShowMainWindow() override { mainWindowShown = true; }
+    void DestroyMainWindow() override;
+    void SetCaption(std::string_view text) override;
+    void SetCursor(CursorId c) override { cursor = c; }
+    int ScreenDepth() override { return playFieldCreated ? screenDepth : 0; }
+    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
+    void StartFrameTimer(int intervalMs) override { timerInterval = intervalMs; }
+    void StopFrameTimer() override { timerInterval = 0; }
+    void CreateToolbar(const ToolbarSpec& toolbar) override;
+    void ShowToolbar(int controlId, bool shown) override { toolbarShown[controlId] = shown; }
+    void EnableButton(int command, bool enabled) override { buttons[command].enabled = enabled; }
+    void HideButton(int command, bool hidden) override { buttons[command].hidden = hidden; }
+    void CheckButton(int command, bool checked) override { buttons[command].checked = checked; }
+    void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) override;
+    void SetLinkLabelText(std::string_view text) override { linkText = text; }
+    std::uint32_t TickCount() override { return tick; }
+    LocalTime Now() override { return now; }
+    void Sleep(int milliseconds) override;
+    void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
+    bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
+    void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+};
