@@ -175,7 +175,14 @@ TEST(PuzzleHeader, TextsStopAtTheirTerminator) {
     EXPECT_EQ(header.PictureName(), "abcde");
     header.title[0] = '\0';
     EXPECT_EQ(header.Title(), "");
-    EXPECT_EQ(ImageOf(header)[57 + 6], static_cast<std::uint8_t>('g'));
+    const std::vector<std::uint8_t> image = ImageOf(header);
+    EXPECT_EQ(image[57 + 6], static_cast<std::uint8_t>('g'));
+
+    PuzzleHeader back;
+    ASSERT_TRUE(ReadPuzzleHeader(image, back));
+    EXPECT_EQ(back.PictureName(), "abcde");
+    EXPECT_EQ(back.Title(), "");
+    EXPECT_EQ(ImageOf(back), image);
 }
 
 TEST(PuzzleHeader, SettingATextKeepsRoomForItsTerminator) {
