@@ -275,3 +275,18 @@ TEST(Palette, ConversionStepsEachImageByItsOwnPitch) {
             EXPECT_EQ(indices.Row8(y)[x], expected[x]) << x << "," << y;
     }
 }
+
+TEST(Palette, ConversionGivesEveryPixelValueItsIndex) {
+    // Every RGB565 value once, at every position within a row, so word-at-a-time work shows any lane mix-up.
+    Image frame;
+    ASSERT_TRUE(AllocateImage(frame, 257, 256, 520, 16));
+    Image indices;
+    ASSERT_TRUE(AllocateImage(indices, 257, 256, 260, 8));
+    for (int v = 0; v < 65536; ++v)
+        frame.Row16(v / 257)[v % 257] = static_cast<std::uint16_t>(v);
+    ConvertToPaletteIndices(frame, indices);
+    for (int v = 0; v < 65536; ++v) {
+        const int red = v >> 11, green = (v >> 5) & 0x3F, blue = v & 0x1F;
+        ASSERT_EQ(indices.Row8(v / 257)[v % 257], (red >> 3) * 64 + (green >> 3) * 8 + (blue >> 2)) << std::hex << v;
+    }
+}
