@@ -2,10 +2,14 @@
 #include "display/ImageOps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "display/PixelFormat.h"
+
+// The word-at-a-time loops rely on the first pixel of a word being its low half.
+static_assert(std::endian::native == std::endian::little);
 
 static bool HasPixels(const Image* image) { return image && image->bits && image->width > 0 && image->height > 0; }
 

@@ -2,7 +2,11 @@
 #include "display/Palette.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
+
+// The word-at-a-time loops rely on the first pixel of a word being its low half.
+static_assert(std::endian::native == std::endian::little);
 
 void ConvertToPaletteIndices(const Image& source, Image& indices) {
     if (!source.bits || !indices.bits)
