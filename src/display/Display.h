@@ -35,6 +35,8 @@ public:
     void ReleaseImage(Image* image);
 
     const FixedPaletteTable& Palette() const { return logPalette; }
+    // Whether Init succeeded.
+    bool Initialized() const { return initialized; }
 
 private:
     int SetupScreen();
