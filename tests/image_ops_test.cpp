@@ -232,3 +232,15 @@ TEST(DarkenRect, HalvesTheRectangleInAnyCornerOrderCutAtTheEdges) {
         ExpectPaddingIntact(image);
     }
 }
+
+TEST(DarkenRect, HalvesEveryPixelValueWithoutMixingNeighbours) {
+    Image image;
+    ASSERT_TRUE(AllocateImage(image, 257, 256, 520, 16));
+    for (int v = 0; v < 65536; ++v)
+        image.Row16(v / 257)[v % 257] = static_cast<std::uint16_t>(v);
+    DarkenRect(&image, 0, 0, 256, 255);
+    for (int v = 0; v < 65536; ++v) {
+        const int red = v >> 11, green = (v >> 5) & 0x3F, blue = v & 0x1F;
+        ASSERT_EQ(image.Row16(v / 257)[v % 257], ((red >> 1) << 11) | ((green >> 1) << 5) | (blue >> 1)) << std::hex << v;
+    }
+}

@@ -1,4 +1,4 @@
-// The one pixel-buffer record (RGB565 colour images and 8-bit masks) and the whole-image operations.
+// The one pixel-buffer record (RGB565 colour images and 8-bit masks) and its plain-memory storage.
 #pragma once
 
 #include <cstdint>

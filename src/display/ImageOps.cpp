@@ -2,10 +2,14 @@
 #include "display/ImageOps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
 #include "display/PixelFormat.h"
+
+// The word-at-a-time loops rely on the first pixel of a word being its low half.
+static_assert(std::endian::native == std::endian::little);
 
 static bool HasPixels(const Image* image) { return image && image->bits && image->width > 0 && image->height > 0; }
 
@@ -14,8 +18,11 @@ static std::size_t RowBytes(int pixels) { return static_cast<std::size_t>(pixels
 void FillImage(Image* image, std::uint16_t colour) {
     if (!HasPixels(image))
         return;
-    for (int y = 0; y < image->height; ++y)
-        std::fill_n(image->Row16(y), image->width, colour);
+    // One row by pixels, the rest as copies of it: a row copy moves whole words at a time.
+    std::fill_n(image->Row16(0), image->width, colour);
+    const std::size_t rowBytes = RowBytes(image->width);
+    for (int y = 1; y < image->height; ++y)
+        std::memcpy(image->Row16(y), image->Row16(0), rowBytes);
 }
 
 void CopyImageAt(Image* destination, int x, int y, const Image* source) {
@@ -101,9 +108,19 @@ void DarkenRect(Image* image, int x0, int y0, int x1, int y1) {
         return;
     x1 = std::min(x1, image->width - 1);
     y1 = std::min(y1, image->height - 1);
+    // Four pixels at a time in one 64-bit word: the half mask also clears the bit each pixel's shift
+    // takes from its neighbour. The word copies compile to plain unaligned loads and stores.
+    constexpr std::uint64_t halfMask4 = 0x0001000100010001ull * PixelFormat.halfMask;
     for (int y = y0; y <= y1; ++y) {
         std::uint16_t* row = image->Row16(y);
-        for (int x = x0; x <= x1; ++x)
+        int x = x0;
+        for (; x + 3 <= x1; x += 4) {
+            std::uint64_t four;
+            std::memcpy(&four, row + x, sizeof four);
+            four = (four >> 1) & halfMask4;
+            std::memcpy(row + x, &four, sizeof four);
+        }
+        for (; x <= x1; ++x)
             row[x] = Halve(row[x]);
     }
 }

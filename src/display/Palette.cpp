@@ -2,6 +2,11 @@
 #include "display/Palette.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
+
+// The word-at-a-time loops rely on the first pixel of a word being its low half.
+static_assert(std::endian::native == std::endian::little);
 
 void ConvertToPaletteIndices(const Image& source, Image& indices) {
     if (!source.bits || !indices.bits)
@@ -11,7 +16,19 @@ void ConvertToPaletteIndices(const Image& source, Image& indices) {
     for (int y = 0; y < height; ++y) {
         const std::uint16_t* in = source.Row16(y);
         std::uint8_t* out = indices.Row8(y);
-        for (int x = 0; x < width; ++x)
+        int x = 0;
+        // Four pixels at a time in one 64-bit word: each 16-bit lane is shifted and masked into its index
+        // (no shift is long enough to bring a neighbour's bit under a mask), then the four low bytes are
+        // packed side by side.
+        for (; x + 4 <= width; x += 4) {
+            std::uint64_t four;
+            std::memcpy(&four, in + x, sizeof four);
+            std::uint64_t lanes = ((four >> 8) & 0x00C000C000C000C0ull) | ((four >> 5) & 0x0038003800380038ull) | ((four >> 2) & 0x0007000700070007ull);
+            lanes |= lanes >> 8;
+            const std::uint32_t packed = static_cast<std::uint32_t>((lanes & 0xFFFF) | ((lanes >> 16) & 0xFFFF0000));
+            std::memcpy(out + x, &packed, sizeof packed);
+        }
+        for (; x < width; ++x)
             out[x] = PaletteIndex(in[x]);
     }
 }
