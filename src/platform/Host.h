@@ -46,6 +46,12 @@ struct ToolbarSpec {
     std::vector<ToolbarButton> buttons;
 };
 
+struct MenuItem {
+    int command = 0;  // sent as MsgCommand to the main window when chosen
+    std::string text;  // UTF-8
+    bool checked = false;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -92,6 +98,9 @@ public:
     virtual LocalTime Now() = 0;
     virtual void Sleep(int milliseconds) = 0;
 
+    // Shows a popup menu with its top-left corner at (x, y) of the play field; the chosen item's command
+    // reaches the main window as MsgCommand after the menu closes. Nothing happens when none is chosen.
+    virtual void PopupMenu(int x, int y, const std::vector<MenuItem>& items) = 0;
     // A modal message with an OK button. Without an owner it stands on its own.
     virtual void MessageBox(std::string_view text, std::string_view caption, bool owned) = 0;
     // Whether text can be converted to and from the given Windows code page (1251: Cyrillic).

@@ -111,3 +111,10 @@ void FakeHost::Sleep(int milliseconds) {
 void FakeHost::MessageBox(std::string_view text, std::string_view boxCaption, bool owned) {
     messageBoxes.push_back({std::string(text), std::string(boxCaption), owned});
 }
+
+void FakeHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
+    menus.push_back({x, y, items});
+    if (menuChoice != 0)
+        Send(WindowId::Main, MsgCommand, static_cast<WParam>(menuChoice));
+    menuChoice = 0;
+}

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -256,6 +257,20 @@ LocalTime QtHost::Now() {
 }
 
 void QtHost::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0))); }
+
+void QtHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
+    if (!playField_)
+        return;
+    QMenu menu(window_);
+    for (const MenuItem& item : items) {
+        QAction* action = menu.addAction(FromUtf8(item.text));
+        action->setData(item.command);
+        action->setCheckable(true);
+        action->setChecked(item.checked);
+    }
+    if (const QAction* chosen = menu.exec(playField_->mapToGlobal(QPoint(x, y))))
+        Deliver(WindowId::Main, MsgCommand, static_cast<WParam>(chosen->data().toInt()), 0);
+}
 
 void QtHost::MessageBox(std::string_view text, std::string_view caption, bool owned) {
     QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);

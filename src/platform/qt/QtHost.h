@@ -58,6 +58,7 @@ public:
     std::uint32_t TickCount() override;
     LocalTime Now() override;
     void Sleep(int milliseconds) override;
+    void PopupMenu(int x, int y, const std::vector<MenuItem>& items) override;
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
     bool CodePageAvailable(int codePage) override;
     void OpenAddress(std::string_view url) override;
