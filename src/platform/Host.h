@@ -70,6 +70,11 @@ public:
     // The play-field child window at (x, y) of the main window's client area.
     virtual bool CreatePlayField(int x, int y, int width, int height) = 0;
     virtual void ShowMainWindow() = 0;
+    // Where the main window's outer top-left corner is on the screen.
+    virtual void MainWindowPosition(int& x, int& y) = 0;
+    // Moves the main window and gives it a new fixed outer size; the play field is resized separately.
+    virtual void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) = 0;
+    virtual void ResizePlayField(int width, int height) = 0;
     // Destroys both windows; the handler gets MsgDestroy for the main window first.
     virtual void DestroyMainWindow() = 0;
     virtual void SetCaption(std::string_view text) = 0;  // UTF-8
@@ -92,6 +97,7 @@ public:
     // The right-aligned text label beside the toolbars.
     virtual void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) = 0;
     virtual void SetLinkLabelText(std::string_view text) = 0;
+    virtual void MoveLinkLabel(int x, int y, int width, int height) = 0;
 
     // Milliseconds since an arbitrary start, wrapping at 2^32.
     virtual std::uint32_t TickCount() = 0;

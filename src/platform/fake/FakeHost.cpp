@@ -63,6 +63,25 @@ bool FakeHost::CreatePlayField(int x, int y, int width, int height) {
     return true;
 }
 
+void FakeHost::MoveMainWindow(int x, int y, int outerWidth, int outerHeight) {
+    mainX = x;
+    mainY = y;
+    mainWidth = outerWidth;
+    mainHeight = outerHeight;
+}
+
+void FakeHost::ResizePlayField(int width, int height) {
+    fieldWidth = width;
+    fieldHeight = height;
+}
+
+void FakeHost::MoveLinkLabel(int x, int y, int width, int height) {
+    linkX = x;
+    linkY = y;
+    linkWidth = width;
+    linkHeight = height;
+}
+
 void FakeHost::DestroyMainWindow() {
     if (!mainWindowCreated || mainWindowDestroyed)
         return;

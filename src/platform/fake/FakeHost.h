@@ -85,6 +85,12 @@ public:
     bool CreateMainWindow(std::string_view text, int x, int y, int outerWidth, int outerHeight) override;
     bool CreatePlayField(int x, int y, int width, int height) override;
     void ShowMainWindow() override { mainWindowShown = true; }
+    void MainWindowPosition(int& x, int& y) override {
+        x = mainX;
+        y = mainY;
+    }
+    void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) override;
+    void ResizePlayField(int width, int height) override;
     void DestroyMainWindow() override;
     void SetCaption(std::string_view text) override;
     void SetCursor(CursorId c) override { cursor = c; }
@@ -100,6 +106,7 @@ public:
     void CheckButton(int command, bool checked) override { buttons[command].checked = checked; }
     void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) override;
     void SetLinkLabelText(std::string_view text) override { linkText = text; }
+    void MoveLinkLabel(int x, int y, int width, int height) override;
     std::uint32_t TickCount() override { return tick; }
     LocalTime Now() override { return now; }
     void Sleep(int milliseconds) override;

@@ -129,6 +129,23 @@ void QtHost::ShowMainWindow() {
     window_->activateWindow();
 }
 
+void QtHost::MainWindowPosition(int& x, int& y) {
+    x = window_ ? window_->x() : 0;
+    y = window_ ? window_->y() : 0;
+}
+
+void QtHost::MoveMainWindow(int x, int y, int outerWidth, int outerHeight) {
+    if (!window_)
+        return;
+    window_->setFixedSize(outerWidth, outerHeight);
+    window_->move(x, y);
+}
+
+void QtHost::ResizePlayField(int width, int height) {
+    if (playField_)
+        playField_->resize(width, height);
+}
+
 void QtHost::DestroyMainWindow() {
     if (!window_ || destroying_)
         return;
@@ -240,6 +257,11 @@ void QtHost::CreateLinkLabel(int x, int y, int width, int height, std::string_vi
 void QtHost::SetLinkLabelText(std::string_view text) {
     if (linkLabel_)
         linkLabel_->setText(FromUtf8(text));
+}
+
+void QtHost::MoveLinkLabel(int x, int y, int width, int height) {
+    if (linkLabel_)
+        linkLabel_->setGeometry(x, y, width, height);
 }
 
 std::uint32_t QtHost::TickCount() {
