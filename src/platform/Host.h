@@ -68,6 +68,7 @@ public:
     virtual void DestroyMainWindow() = 0;
     virtual void SetCaption(std::string_view text) = 0;  // UTF-8
     virtual void SetCursor(CursorId cursor) = 0;
+    virtual CursorId CurrentCursor() = 0;  // the cursor last set
     // Colour depth of the screen the play field is on, in bits per pixel; 0 when it cannot be shown.
     virtual int ScreenDepth() = 0;
     // Shows a width x height RGB565 frame in the play field at (0, 0); rows are pitch bytes apart.

@@ -82,6 +82,7 @@ public:
     void DestroyMainWindow() override;
     void SetCaption(std::string_view text) override;
     void SetCursor(CursorId c) override { cursor = c; }
+    CursorId CurrentCursor() override { return cursor; }
     int ScreenDepth() override { return playFieldCreated ? screenDepth : 0; }
     void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
     void StartFrameTimer(int intervalMs) override { timerInterval = intervalMs; }
