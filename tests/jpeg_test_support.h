@@ -1,4 +1,5 @@
-// Helpers of the picture tests: JPEGs made with libjpeg, file bytes, and ImageMagick as an independent decoder.
+// Helpers of the picture tests: JPEGs made with libjpeg, file bytes, and ImageMagick and FFmpeg as
+// independent decoders.
 #pragma once
 
 #include <algorithm>
@@ -43,6 +44,12 @@ inline std::vector<std::uint8_t> CommandOutput(const std::string& command) {
 // ImageMagick's decode of a file as raw 8-bit samples in the given layout ("rgb", "gray", "cmyk").
 inline std::vector<std::uint8_t> MagickSamples(const std::string& path, const std::string& layout) {
     return CommandOutput("convert '" + path + "' -depth 8 " + layout + ":- 2>/dev/null");
+}
+
+// FFmpeg's decode of a picture file as 8-bit red, green and blue; it honours a TGA's row order, which
+// this ImageMagick does not for bottom-up colour-mapped files.
+inline std::vector<std::uint8_t> FfmpegRgb(const std::string& path) {
+    return CommandOutput("ffmpeg -v quiet -i '" + path + "' -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
 }
 
 inline std::string MagickColourSpace(const std::string& path) {
