@@ -173,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The library's warnings and errors are never printed: a damaged picture is not the user's business.
+TEST(JpegBadInput, DecodingSaysNothing) {
+    testing::internal::CaptureStderr();
+    for (const char* name : {"jpeg/bad/pillow-truncated_jpeg.jpg", "jpeg/bad/jdec-mjpeg.jpg", "jpeg/bad/jdec-missing-sos.jpg",
+                             "jpeg/bad/pillow-junk_jpeg_header.jpg", "jpeg/unsupported/ljt-monkey12.jpg"})
+        Decode(ReadBytes(TestData(name)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(JpegBadInput, NotAJpegFails) {
     const std::string text = "this is not a picture at all";
     const std::vector<std::vector<std::uint8_t>> inputs = {
