@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/Image.h"
+#include "puzzle/ShapeCutter.h"
 #include "platform/Messages.h"
 
 class Archive;
@@ -33,6 +34,10 @@ public:
     void FirstTimeInit();
 
     LParam IdleHandler(std::uint32_t message, WParam wParam, LParam lParam);
+    // The handler while a puzzle runs: input and the frame of every tick.
+    LParam PlayHandler(std::uint32_t message, WParam wParam, LParam lParam);
+    // Clears the selection state and installs the PlayHandler.
+    void ResetPlayState();
 
     // Words neighbourBits needs for cols x rows pieces, one bit each: (cols x rows + 31) / 32; 0 for a
     // grid with a side that is not positive.
@@ -67,6 +72,7 @@ public:
     std::uint8_t previewShown = 0;  // the whole picture is shown under the pieces
     std::uint8_t rotationAllowed = 1;  // pieces are dealt turned and may be turned
     std::uint8_t clockShown = 0;  // the play time is shown in the caption
+    ShapeCutter cutter;  // cuts outlines and makes masks
     Handler ViewHandler = &Puzzle::IdleHandler;
     // Group heads in stacking order, groupOrder[0] on top (drawn last, hit first); cols x rows entries,
     // the first groupCount in use.

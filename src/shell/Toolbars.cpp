@@ -18,6 +18,8 @@ ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width,
 
 }  // namespace
 
+int linkLabelLeft = 440;
+
 void CreateToolbars() {
     Host& host = TheHost();
     host.CreateToolbar(Toolbar(FirstToolbar, 136, 28, 0, 70, {{0, 11, On}, {1, 12, Off}}));
@@ -25,11 +27,11 @@ void CreateToolbars() {
     host.CreateToolbar(Toolbar(ThirdToolbar, 144, 16, 210, 46, {{0, 21, On}, {1, 22, Hidden}, {2, 23, Hidden}, {3, 24, On}}));
     host.CreateToolbar(Toolbar(FourthToolbar, 145, 16, 256, 184,
                                {{0, 25, On}, {1, 26, On}, {2, 27, On}, {3, 28, On}, {4, 29, On}, {5, 30, On}, {6, 13, On}, {7, 10, On}}));
-    int linkX = 440;
+    linkLabelLeft = 440;
     if (russianAvailable) {
         host.CreateToolbar(Toolbar(LanguageToolbar, 187, 34, 440, 41, {{0, 32, On}, {1, 31, Hidden}}));
-        linkX = 481;
+        linkLabelLeft = 481;
     }
     host.ShowToolbar(FirstToolbar, true);
-    host.CreateLinkLabel(linkX, 0, playFieldWidth - linkX, toolbarHeight, MakerAddress);
+    host.CreateLinkLabel(linkLabelLeft, 0, playFieldWidth - linkLabelLeft, toolbarHeight, MakerAddress);
 }

@@ -11,6 +11,9 @@ enum ToolbarControl {
     LanguageToolbar = 47,
 };
 
+// Left edge of the link label: right of the language toolbar when there is one.
+extern int linkLabelLeft;
+
 // Creates every toolbar (the language toolbar only when Russian is available) and the link label;
 // only the first toolbar is shown.
 void CreateToolbars();

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -128,6 +129,23 @@ void QtHost::ShowMainWindow() {
     window_->activateWindow();
 }
 
+void QtHost::MainWindowPosition(int& x, int& y) {
+    x = window_ ? window_->x() : 0;
+    y = window_ ? window_->y() : 0;
+}
+
+void QtHost::MoveMainWindow(int x, int y, int outerWidth, int outerHeight) {
+    if (!window_)
+        return;
+    window_->setFixedSize(outerWidth, outerHeight);
+    window_->move(x, y);
+}
+
+void QtHost::ResizePlayField(int width, int height) {
+    if (playField_)
+        playField_->resize(width, height);
+}
+
 void QtHost::DestroyMainWindow() {
     if (!window_ || destroying_)
         return;
@@ -241,6 +259,11 @@ void QtHost::SetLinkLabelText(std::string_view text) {
         linkLabel_->setText(FromUtf8(text));
 }
 
+void QtHost::MoveLinkLabel(int x, int y, int width, int height) {
+    if (linkLabel_)
+        linkLabel_->setGeometry(x, y, width, height);
+}
+
 std::uint32_t QtHost::TickCount() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -256,6 +279,20 @@ LocalTime QtHost::Now() {
 }
 
 void QtHost::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0))); }
+
+void QtHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
+    if (!playField_)
+        return;
+    QMenu menu(window_);
+    for (const MenuItem& item : items) {
+        QAction* action = menu.addAction(FromUtf8(item.text));
+        action->setData(item.command);
+        action->setCheckable(true);
+        action->setChecked(item.checked);
+    }
+    if (const QAction* chosen = menu.exec(playField_->mapToGlobal(QPoint(x, y))))
+        Deliver(WindowId::Main, MsgCommand, static_cast<WParam>(chosen->data().toInt()), 0);
+}
 
 void QtHost::MessageBox(std::string_view text, std::string_view caption, bool owned) {
     QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);

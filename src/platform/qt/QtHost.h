@@ -40,6 +40,9 @@ public:
     bool CreateMainWindow(std::string_view caption, int x, int y, int outerWidth, int outerHeight) override;
     bool CreatePlayField(int x, int y, int width, int height) override;
     void ShowMainWindow() override;
+    void MainWindowPosition(int& x, int& y) override;
+    void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) override;
+    void ResizePlayField(int width, int height) override;
     void DestroyMainWindow() override;
     void SetCaption(std::string_view text) override;
     void SetCursor(CursorId cursor) override;
@@ -55,9 +58,11 @@ public:
     void CheckButton(int command, bool checked) override;
     void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) override;
     void SetLinkLabelText(std::string_view text) override;
+    void MoveLinkLabel(int x, int y, int width, int height) override;
     std::uint32_t TickCount() override;
     LocalTime Now() override;
     void Sleep(int milliseconds) override;
+    void PopupMenu(int x, int y, const std::vector<MenuItem>& items) override;
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
     bool CodePageAvailable(int codePage) override;
     void OpenAddress(std::string_view url) override;
