@@ -7,6 +7,7 @@
 
 #include "platform/Host.h"
 #include "pictures/PictureSource.h"
+#include "play/RecordTable.h"
 #include "puzzle/NewGame.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
@@ -92,6 +93,7 @@ bool Init() {
     if (!ExtractBuiltIns(startupPuzzle))
         return false;
     NewGame(startupPuzzle.header);
+    LoadRecords();
     host.ShowMainWindow();
     return true;
 }
