@@ -22,6 +22,7 @@
 #include "play/Records.h"
 #include "shell/Commands.h"
 #include "shell/Globals.h"
+#include "shell/Shell.h"
 
 namespace {
 
@@ -139,6 +140,25 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
     EXPECT_TRUE(afterClear.isEmpty());
     EXPECT_EQ(recordTable.count, 0);
     EXPECT_EQ(std::filesystem::file_size(RecordFilePath()), 3124u);
+}
+
+TEST_F(RecordDialogsTest, TheTopTenCommandOpensTheDialogOverThePlayField) {
+    host.SetMessageHandler(&DispatchMessage);
+    ASSERT_TRUE(Init());
+    recordTable = RecordTable{};
+    QWidget* parent = nullptr;
+    QStringList lines;
+    WhenShown([&](QDialog& dialog) {
+        parent = dialog.parentWidget();
+        auto* list = dialog.findChild<QListWidget*>("list1066");
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        PressKey(&dialog, Qt::Key_Escape);
+    });
+    host.Deliver(WindowId::Main, MsgCommand, 10, 0);
+    EXPECT_EQ(parent, host.PlayField());
+    EXPECT_EQ(lines, QStringList{uiLanguage == LanguageRussian ? "Нет записей" : "Not record"});
 }
 
 }  // namespace
