@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "pictures/MatchCopy.h"
+
 namespace {
 
 constexpr int kMaxCodeLength = 16;
@@ -244,16 +246,8 @@ bool DecodeHuffman(std::span<const std::uint8_t> input, std::span<std::uint8_t> 
             if (j != 0) distance += (std::size_t{1} << (j - 1)) + reader.Bits(static_cast<int>(j) - 1);
             if (distance > pos || reader.Overrun()) return false;
             if (length > total - pos) length = total - pos;
-            const std::uint8_t* from = out + pos - distance;
-            std::uint8_t* to = out + pos;
+            CopyMatch(out, pos, distance, length, total);
             pos += length;
-            if (distance >= length) {
-                std::memcpy(to, from, length);
-            } else if (distance == 1) {
-                std::memset(to, *from, length);
-            } else {
-                for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
-            }
         }
         if (reader.Overrun()) return false;
     }

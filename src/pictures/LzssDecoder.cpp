@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "pictures/MatchCopy.h"
+
 namespace {
 
 constexpr std::size_t kRingSize = 4096;
@@ -50,17 +52,8 @@ bool DecodeLzss(std::span<const std::uint8_t> input, std::span<std::uint8_t> out
             const std::size_t distance = ((pos - ringPos - 1) & (kRingSize - 1)) + 1;
             if (distance > pos) return false;
             if (length > total - pos) length = total - pos;
-            const std::uint8_t* from = out + pos - distance;
-            std::uint8_t* to = out + pos;
+            CopyMatch(out, pos, distance, length, total);
             pos += length;
-            if (distance >= length) {
-                std::memcpy(to, from, length);
-            } else if (distance == 1) {
-                std::memset(to, *from, length);
-            } else {
-                // Overlapping: the copy reads bytes it has just written.
-                for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
-            }
         }
     }
     return true;
