@@ -5,14 +5,9 @@
 #include <new>
 
 #include "pictures/SceneElement.h"
-#include "platform/Resources.h"
 
 std::unique_ptr<Archive> Archive::OpenArchiveFile(const std::string& path, std::uint64_t offset) {
     return std::make_unique<Archive>(std::make_unique<ArchiveStream>(path), offset);
-}
-
-std::unique_ptr<Archive> Archive::OpenArchiveResource(std::string_view type, int id) {
-    return std::make_unique<Archive>(std::make_unique<ArchiveStream>(FindResource(type, id)), 0);
 }
 
 Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : stream(std::move(source)) {
