@@ -64,6 +64,12 @@ std::vector<Sample> Samples() {
     std::vector<std::uint8_t> far = RandomBytes(6000, 4);
     far.insert(far.end(), far.begin(), far.begin() + 3000);
     samples.push_back({"far repeat", far});
+    // Repeats exactly a whole LZSS ring and a whole Huffman dictionary back.
+    for (std::size_t back : {4096u, 8192u}) {
+        std::vector<std::uint8_t> repeat = RandomBytes(back, static_cast<std::uint32_t>(back));
+        repeat.insert(repeat.end(), repeat.begin(), repeat.begin() + 500);
+        samples.push_back({"repeat " + std::to_string(back) + " back", repeat});
+    }
     std::vector<std::uint8_t> all(256 * 40);
     std::iota(all.begin(), all.end(), 0);
     samples.push_back({"every byte value", all});

@@ -24,8 +24,9 @@ public:
         Refill();
     }
 
-    // Afterwards at least 57 bits are buffered.
+    // Afterwards at least 56 bits are buffered.
     void Refill() {
+        if (count >= 56) return;
         if (end - next >= 8) {
             std::uint64_t word = 0;
             for (int i = 0; i < 8; ++i) word = word << 8 | next[i];
@@ -35,7 +36,7 @@ public:
             count += bytes << 3;
             return;
         }
-        while (count <= 56) {
+        while (count < 56) {
             std::uint64_t byte = 0;
             if (next < end) {
                 byte = *next++;
