@@ -1,0 +1,16 @@
+// The first step of every frame: the background picture or the solid colour over the whole field.
+#include "display/ImageOps.h"
+#include "display/Piece.h"
+
+void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour, std::uint32_t solidColour,
+                            std::uint32_t tile) {
+    if (!destination || !destination->bits) return;
+    if (background && background->bits && background->width > 0 && background->height > 0 && solidColour == 0) {
+        if (tile != 0)
+            TileImage(destination, background);
+        else
+            ScaleImage(destination, background);
+        return;
+    }
+    FillImage(destination, colour);
+}
