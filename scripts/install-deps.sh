@@ -18,7 +18,7 @@ packages=(
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   # the real window under a virtual display, and screenshots of it
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-utils imagemagick
   # test fixtures: videos made with ffmpeg, lh5 streams made with jlha
   ffmpeg jlha-utils
   # fuzzing with libFuzzer and the sanitizers

@@ -1,4 +1,4 @@
-// The one pixel-buffer record (RGB565 colour images and 8-bit masks) and the whole-image operations.
+// The one pixel-buffer record (RGB565 colour images and 8-bit masks) and its plain-memory storage.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,8 @@ struct Image {
 constexpr std::int32_t PlainPitch16(std::int32_t width) { return (width * 2 + 3) & ~3; }
 
 // Gives the image its own zeroed pixels of pitch x height bytes (previous pixels are freed).
-// Returns false, leaving the image empty, when the size is not positive or memory runs out.
+// Returns false, leaving the image empty, when the size is not positive, the pitch is shorter than a
+// row of width x bitsPerPixel / 8 bytes, or memory runs out.
 bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t pitch, std::int32_t bitsPerPixel);
 // Frees owned pixels and clears the record.
 void FreeImage(Image& image);

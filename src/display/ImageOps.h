@@ -1,19 +1,27 @@
-// Whole-image pixel operations on 16-bit RGB565 images: fill, copy, tile, scale and darken.
+// Whole-image operations on 16-bit RGB565 images: fill, copy, tile, nearest-neighbour scale, darken.
 #pragma once
 
 #include <cstdint>
 
 #include "display/Image.h"
 
-// Sets every pixel of the image to colour; nothing when it has no pixels.
+// Sets all width x height pixels to colour; the pitch padding is left alone. Nothing when bits is null.
 void FillImage(Image* image, std::uint16_t colour);
-// Copies the whole source with its top-left pixel at (x, y) of the destination. No clipping: the caller
-// keeps the source inside. Nothing when either is null.
+
+// Copies the whole source into destination with its top-left pixel at (x, y). Callers place the source
+// inside the destination; whatever would fall outside is cut off rather than written past the rows.
+// Nothing when either image is null or has no pixels.
 void CopyImageAt(Image* destination, int x, int y, const Image* source);
-// Fills the whole destination with copies of the source laid edge to edge from its top-left corner.
+
+// Fills the whole destination with copies of source laid edge to edge from its top-left corner; the
+// last tile of a row or column is cut. Nothing when either image is null or has no pixels.
 void TileImage(Image* destination, const Image* source);
-// Resamples the whole source into the whole destination, nearest neighbour. Nothing when either is null.
+
+// Resamples the whole source into the whole destination by nearest neighbour: destination pixel (i, j)
+// is source pixel (i x sw / dw, j x sh / dh), truncated. Any destination size; nothing when either image
+// is null or has no pixels.
 void ScaleImage(Image* destination, const Image* source);
-// Halves the brightness of the rectangle with corners (x0, y0) and (x1, y1), inclusive, in any order,
-// cut to the image.
+
+// Halves the brightness of every pixel of the rectangle with corners (x0, y0) and (x1, y1), both
+// inclusive, given in any order, cut at the image's edges. Nothing for a null or empty image.
 void DarkenRect(Image* image, int x0, int y0, int x1, int y1);

@@ -46,6 +46,12 @@ struct ToolbarSpec {
     std::vector<ToolbarButton> buttons;
 };
 
+struct MenuItem {
+    int command = 0;  // sent as MsgCommand to the main window when chosen
+    std::string text;  // UTF-8
+    bool checked = false;
+};
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -64,10 +70,16 @@ public:
     // The play-field child window at (x, y) of the main window's client area.
     virtual bool CreatePlayField(int x, int y, int width, int height) = 0;
     virtual void ShowMainWindow() = 0;
+    // Where the main window's outer top-left corner is on the screen.
+    virtual void MainWindowPosition(int& x, int& y) = 0;
+    // Moves the main window and gives it a new fixed outer size; the play field is resized separately.
+    virtual void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) = 0;
+    virtual void ResizePlayField(int width, int height) = 0;
     // Destroys both windows; the handler gets MsgDestroy for the main window first.
     virtual void DestroyMainWindow() = 0;
     virtual void SetCaption(std::string_view text) = 0;  // UTF-8
     virtual void SetCursor(CursorId cursor) = 0;
+    virtual CursorId CurrentCursor() = 0;  // the cursor last set
     // Colour depth of the screen the play field is on, in bits per pixel; 0 when it cannot be shown.
     virtual int ScreenDepth() = 0;
     // Shows a width x height RGB565 frame in the play field at (0, 0); rows are pitch bytes apart.
@@ -85,12 +97,16 @@ public:
     // The right-aligned text label beside the toolbars.
     virtual void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) = 0;
     virtual void SetLinkLabelText(std::string_view text) = 0;
+    virtual void MoveLinkLabel(int x, int y, int width, int height) = 0;
 
     // Milliseconds since an arbitrary start, wrapping at 2^32.
     virtual std::uint32_t TickCount() = 0;
     virtual LocalTime Now() = 0;
     virtual void Sleep(int milliseconds) = 0;
 
+    // Shows a popup menu with its top-left corner at (x, y) of the play field; the chosen item's command
+    // reaches the main window as MsgCommand after the menu closes. Nothing happens when none is chosen.
+    virtual void PopupMenu(int x, int y, const std::vector<MenuItem>& items) = 0;
     // A modal message with an OK button. Without an owner it stands on its own.
     virtual void MessageBox(std::string_view text, std::string_view caption, bool owned) = 0;
     // Whether text can be converted to and from the given Windows code page (1251: Cyrillic).

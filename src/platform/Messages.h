@@ -59,7 +59,8 @@ constexpr int TooltipNeedText = -520;
 struct TooltipRequest {
     int code = TooltipNeedText;
     int idFrom = 0;  // command id of the button under the pointer
-    char text[80] = {};  // UTF-8, zero-terminated
+    // UTF-8, zero-terminated: room for 80 Cyrillic characters, two bytes each.
+    char text[160] = {};
 };
 
 // Receives every message the host delivers; returns the window procedure's result.

@@ -1,2 +1,55 @@
 #!/usr/bin/env bash
-exit 0
+# End to end: the real program under a virtual X display opens its window with the right size and
+# caption, draws its toolbar strip and the built-in puzzle, and ends with exit code 0 when asked to close,
+# leaving none of its temporary files behind.
+# Usage: window_test.sh PROGRAM OUTDIR   (a screenshot is left in OUTDIR/window.png)
+set -u
+program=$1
+out=$2
+mkdir -p "$out"
+
+if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
+    export TOLVI_E2E_INSIDE=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+
+"$program" &
+pid=$!
+
+info=""
+for _ in $(seq 1 100); do
+    info=$(xwininfo -name 'Tolvi!Jigsaw' 2>/dev/null) && break
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+done
+[ -n "$info" ] || fail "no window captioned Tolvi!Jigsaw"
+sleep 1  # let the first frames arrive
+
+width=$(sed -n 's/^ *Width: //p' <<<"$info")
+height=$(sed -n 's/^ *Height: //p' <<<"$info")
+[ "$width" = 800 ] || fail "window width $width, expected 800"
+[ "$height" = 622 ] || fail "window height $height, expected 622 (22 toolbar + 600 play field)"
+
+import -window 'Tolvi!Jigsaw' "$out/window.png" 2>/dev/null || import -window root "$out/window.png" || fail "no screenshot"
+# The strip right of the toolbars is the window's light grey.
+strip=$(convert "$out/window.png" -crop 1x1+600+1 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)
+[ "$strip" = "#C0C0C0" ] || fail "toolbar strip colour $strip, expected #C0C0C0"
+
+# The play field shows the puzzle: its colours are many, not one blank fill.
+colours=$(convert "$out/window.png" -crop 800x600+0+22 +repage -unique-colors txt:- | wc -l)
+[ "$colours" -gt 50 ] || fail "the play field shows only $colours colours"
+
+kill -TERM "$pid"
+for _ in $(seq 1 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+wait "$pid"
+code=$?
+[ "$code" = 0 ] || fail "exit code $code, expected 0"
+left=$(ls "$(dirname "$program")" | grep -E '^~~tmp~pzq|^~~~tmp_bmp' || true)
+[ -z "$left" ] || fail "temporary files left behind: $left"
+echo "PASS: window ${width}x${height}, screenshot $out/window.png"

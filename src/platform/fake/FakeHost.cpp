@@ -63,6 +63,25 @@ bool FakeHost::CreatePlayField(int x, int y, int width, int height) {
     return true;
 }
 
+void FakeHost::MoveMainWindow(int x, int y, int outerWidth, int outerHeight) {
+    mainX = x;
+    mainY = y;
+    mainWidth = outerWidth;
+    mainHeight = outerHeight;
+}
+
+void FakeHost::ResizePlayField(int width, int height) {
+    fieldWidth = width;
+    fieldHeight = height;
+}
+
+void FakeHost::MoveLinkLabel(int x, int y, int width, int height) {
+    linkX = x;
+    linkY = y;
+    linkWidth = width;
+    linkHeight = height;
+}
+
 void FakeHost::DestroyMainWindow() {
     if (!mainWindowCreated || mainWindowDestroyed)
         return;
@@ -110,4 +129,11 @@ void FakeHost::Sleep(int milliseconds) {
 
 void FakeHost::MessageBox(std::string_view text, std::string_view boxCaption, bool owned) {
     messageBoxes.push_back({std::string(text), std::string(boxCaption), owned});
+}
+
+void FakeHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
+    menus.push_back({x, y, items});
+    if (menuChoice != 0)
+        Send(WindowId::Main, MsgCommand, static_cast<WParam>(menuChoice));
+    menuChoice = 0;
 }

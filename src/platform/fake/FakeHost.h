@@ -60,6 +60,12 @@ public:
     std::string linkText;
     std::vector<Box> messageBoxes;
     std::vector<std::string> openedAddresses;
+    struct Menu {
+        int x, y;
+        std::vector<MenuItem> items;
+    };
+    std::vector<Menu> menus;  // every popup menu shown
+    int menuChoice = 0;  // command the scripted user picks from the next menu; 0 picks nothing
     std::vector<int> sleeps;
     int framesPresented = 0;
     std::vector<std::uint8_t> lastFrame;  // the last frame presented, rows packed (width x 2 bytes)
@@ -79,9 +85,16 @@ public:
     bool CreateMainWindow(std::string_view text, int x, int y, int outerWidth, int outerHeight) override;
     bool CreatePlayField(int x, int y, int width, int height) override;
     void ShowMainWindow() override { mainWindowShown = true; }
+    void MainWindowPosition(int& x, int& y) override {
+        x = mainX;
+        y = mainY;
+    }
+    void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) override;
+    void ResizePlayField(int width, int height) override;
     void DestroyMainWindow() override;
     void SetCaption(std::string_view text) override;
     void SetCursor(CursorId c) override { cursor = c; }
+    CursorId CurrentCursor() override { return cursor; }
     int ScreenDepth() override { return playFieldCreated ? screenDepth : 0; }
     void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
     void StartFrameTimer(int intervalMs) override { timerInterval = intervalMs; }
@@ -93,9 +106,11 @@ public:
     void CheckButton(int command, bool checked) override { buttons[command].checked = checked; }
     void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) override;
     void SetLinkLabelText(std::string_view text) override { linkText = text; }
+    void MoveLinkLabel(int x, int y, int width, int height) override;
     std::uint32_t TickCount() override { return tick; }
     LocalTime Now() override { return now; }
     void Sleep(int milliseconds) override;
+    void PopupMenu(int x, int y, const std::vector<MenuItem>& items) override;
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }

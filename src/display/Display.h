@@ -1,0 +1,59 @@
+// The display: the 16-bit back buffer every frame of the play field is composed in, its presentation in
+// the play field (through the fixed palette on an 8-bit screen), and the images it hands out.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <forward_list>
+#include <memory>
+
+#include "display/Image.h"
+#include "display/Palette.h"
+
+class Display {
+public:
+    // Builds the palette only: the object is made before the host exists.
+    Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    // Sets the display up for a play field of width x height: 1 on success, 0 when the screen cannot
+    // show the play field or the back buffer cannot be made.
+    int Init(int width, int height);
+    // Rebuilds the screen state and the back buffer (zeroed) for a new play-field size; nothing before
+    // a successful Init or when the size is unchanged.
+    void Resize(int width, int height);
+    // Shows the back buffer in the play field at (0, 0): 1 when initialized and a frame was shown, else 0.
+    int Present();
+    // The back buffer, owned by the display; never null, its bits are null before Init.
+    Image* BackBuffer() { return &backBuffer; }
+
+    // A new zeroed 16-bit image of width x height, owned by the display until ReleaseImage; null when the
+    // size is not positive or memory runs out.
+    Image* CreateImage(int width, int height);
+    // Frees an image made by CreateImage; any other image, or null, is left alone.
+    void ReleaseImage(Image* image);
+
+    const FixedPaletteTable& Palette() const { return logPalette; }
+    // Whether Init succeeded.
+    bool Initialized() const { return initialized; }
+
+private:
+    int SetupScreen();
+    void ReleaseScreen();
+    bool CreateBackBuffer();
+    bool CreatePaletteImage();
+    bool PresentDirect();
+    bool PresentThroughPalette();
+
+    std::forward_list<std::unique_ptr<Image>> images;  // handed out by CreateImage, newest first
+    Image backBuffer;
+    Image paletteImage;  // 8-bit indices, only on an 8-bit screen (no bits otherwise)
+    Image paletteFrame;  // the indices turned back into RGB565, the frame an 8-bit screen shows
+    FixedPaletteTable logPalette;
+    std::array<std::uint16_t, 256> paletteColours;
+    bool (Display::*present)() = nullptr;
+    int width = 0;
+    int height = 0;
+    bool initialized = false;
+};

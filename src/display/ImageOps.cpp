@@ -1,0 +1,126 @@
+// Whole-image operations: every loop walks raw rows stepped by pitch, with no per-pixel tests.
+#include "display/ImageOps.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <vector>
+
+#include "display/PixelFormat.h"
+
+// The word-at-a-time loops rely on the first pixel of a word being its low half.
+static_assert(std::endian::native == std::endian::little);
+
+static bool HasPixels(const Image* image) { return image && image->bits && image->width > 0 && image->height > 0; }
+
+static std::size_t RowBytes(int pixels) { return static_cast<std::size_t>(pixels) * sizeof(std::uint16_t); }
+
+void FillImage(Image* image, std::uint16_t colour) {
+    if (!HasPixels(image))
+        return;
+    // One row by pixels, the rest as copies of it: a row copy moves whole words at a time.
+    std::fill_n(image->Row16(0), image->width, colour);
+    const std::size_t rowBytes = RowBytes(image->width);
+    for (int y = 1; y < image->height; ++y)
+        std::memcpy(image->Row16(y), image->Row16(0), rowBytes);
+}
+
+void CopyImageAt(Image* destination, int x, int y, const Image* source) {
+    if (!HasPixels(destination) || !HasPixels(source))
+        return;
+    // 64-bit edges, so a far-off placement cannot overflow into a wrong cut.
+    const std::int64_t left = std::max<std::int64_t>(x, 0);
+    const std::int64_t top = std::max<std::int64_t>(y, 0);
+    const std::int64_t right = std::min<std::int64_t>(static_cast<std::int64_t>(x) + source->width, destination->width);
+    const std::int64_t bottom = std::min<std::int64_t>(static_cast<std::int64_t>(y) + source->height, destination->height);
+    if (left >= right || top >= bottom)
+        return;
+    const std::size_t bytes = RowBytes(static_cast<int>(right - left));
+    const int sourceLeft = static_cast<int>(left - x);
+    for (std::int64_t row = top; row < bottom; ++row)
+        std::memcpy(destination->Row16(static_cast<int>(row)) + left, source->Row16(static_cast<int>(row - y)) + sourceLeft, bytes);
+}
+
+void TileImage(Image* destination, const Image* source) {
+    if (!HasPixels(destination) || !HasPixels(source))
+        return;
+    const int width = destination->width;
+    const int rows = std::min(destination->height, source->height);
+    for (int y = 0; y < rows; ++y) {
+        std::uint16_t* out = destination->Row16(y);
+        const std::uint16_t* in = source->Row16(y);
+        for (int remaining = width; remaining > 0;) {
+            const int chunk = std::min(remaining, source->width);
+            std::memcpy(out, in, RowBytes(chunk));
+            out += chunk;
+            remaining -= chunk;
+        }
+    }
+    // Below the first band of tiles every row repeats the one a tile height above it.
+    for (int y = rows; y < destination->height; ++y)
+        std::memcpy(destination->Row16(y), destination->Row16(y - source->height), RowBytes(width));
+}
+
+void ScaleImage(Image* destination, const Image* source) {
+    if (!HasPixels(destination) || !HasPixels(source))
+        return;
+    const int dw = destination->width, dh = destination->height;
+    const int sw = source->width, sh = source->height;
+    // The column table is as long as the destination is wide, so no destination size overruns it.
+    std::vector<std::uint32_t> column;
+    if (sw != dw) {
+        column.resize(static_cast<std::size_t>(dw));
+        for (int i = 0; i < dw; ++i)
+            column[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(static_cast<std::int64_t>(i) * sw / dw);
+    }
+    const std::size_t rowBytes = RowBytes(dw);
+    std::int64_t previousRow = -1;
+    for (int j = 0; j < dh; ++j) {
+        const std::int64_t sourceRow = static_cast<std::int64_t>(j) * sh / dh;
+        std::uint16_t* out = destination->Row16(j);
+        if (sourceRow == previousRow) {
+            // Enlarging repeats source rows: the row just made is the same pixels.
+            std::memcpy(out, destination->Row16(j - 1), rowBytes);
+            continue;
+        }
+        previousRow = sourceRow;
+        const std::uint16_t* in = source->Row16(static_cast<int>(sourceRow));
+        if (column.empty()) {
+            std::memcpy(out, in, rowBytes);
+            continue;
+        }
+        const std::uint32_t* index = column.data();
+        for (int i = 0; i < dw; ++i)
+            out[i] = in[index[i]];
+    }
+}
+
+void DarkenRect(Image* image, int x0, int y0, int x1, int y1) {
+    if (!HasPixels(image))
+        return;
+    if (x0 > x1)
+        std::swap(x0, x1);
+    if (y0 > y1)
+        std::swap(y0, y1);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    if (x0 >= image->width || x1 < 0 || y0 >= image->height || y1 < 0)
+        return;
+    x1 = std::min(x1, image->width - 1);
+    y1 = std::min(y1, image->height - 1);
+    // Four pixels at a time in one 64-bit word: the half mask also clears the bit each pixel's shift
+    // takes from its neighbour. The word copies compile to plain unaligned loads and stores.
+    constexpr std::uint64_t halfMask4 = 0x0001000100010001ull * PixelFormat.halfMask;
+    for (int y = y0; y <= y1; ++y) {
+        std::uint16_t* row = image->Row16(y);
+        int x = x0;
+        for (; x + 3 <= x1; x += 4) {
+            std::uint64_t four;
+            std::memcpy(&four, row + x, sizeof four);
+            four = (four >> 1) & halfMask4;
+            std::memcpy(row + x, &four, sizeof four);
+        }
+        for (; x <= x1; ++x)
+            row[x] = Halve(row[x]);
+    }
+}

@@ -1,0 +1,213 @@
+// JPEG decoding through libjpeg from a memory buffer into RGB565, with an error manager that returns.
+#include "pictures/JpegPicture.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include <jpeglib.h>
+// After jpeglib.h, which it builds on.
+#include <jerror.h>
+
+#include "display/PixelFormat.h"
+
+namespace {
+
+constexpr std::size_t transferSize = 4096;
+
+// Everything one decode needs besides the decompressor itself. It is plain data: a libjpeg error
+// jumps back over the frames that use it, so nothing here may need a destructor.
+struct DecodeContext {
+    jpeg_error_mgr errors;
+    jpeg_source_mgr source;
+    std::jmp_buf jump;
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t offset;
+    bool suppliedAny;
+    JOCTET transfer[transferSize];
+    std::int64_t maxPixels;
+    std::uint16_t* pixels;  // owned by DecodeJpegMemory until it hands them out
+    std::int32_t width;
+    std::int32_t height;
+};
+
+DecodeContext& ContextOf(j_common_ptr cinfo) { return *static_cast<DecodeContext*>(cinfo->client_data); }
+DecodeContext& ContextOf(j_decompress_ptr cinfo) { return *static_cast<DecodeContext*>(cinfo->client_data); }
+
+[[noreturn]] void ErrorExit(j_common_ptr cinfo) { std::longjmp(ContextOf(cinfo).jump, 1); }
+
+// Warnings and traces are not shown: a damaged picture is the caller's business, not the user's.
+void OutputMessage(j_common_ptr) {}
+
+void InitSource(j_decompress_ptr) {}
+void TermSource(j_decompress_ptr) {}
+
+// Supplies the next at most 4096 bytes. Past the end it supplies an end-of-image marker, so a cut-off
+// file ends as if complete; an input that never had a byte is an error.
+boolean FillInput(j_decompress_ptr cinfo) {
+    DecodeContext& c = ContextOf(cinfo);
+    std::size_t count = c.size - c.offset;
+    if (count == 0) {
+        if (!c.suppliedAny)
+            ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        c.transfer[0] = 0xFF;
+        c.transfer[1] = JPEG_EOI;
+        count = 2;
+    } else {
+        if (count > transferSize)
+            count = transferSize;
+        std::memcpy(c.transfer, c.data + c.offset, count);
+        c.offset += count;
+        c.suppliedAny = true;
+    }
+    c.source.next_input_byte = c.transfer;
+    c.source.bytes_in_buffer = count;
+    return TRUE;
+}
+
+// Skips forward, refilling as often as needed. Skipping past the end stops at the supplied
+// end-of-image marker, so the reader sees the end rather than skipping it too.
+void SkipInput(j_decompress_ptr cinfo, long count) {
+    if (count <= 0)
+        return;
+    DecodeContext& c = ContextOf(cinfo);
+    std::size_t left = static_cast<std::size_t>(count);
+    while (left > c.source.bytes_in_buffer) {
+        left -= c.source.bytes_in_buffer;
+        const bool atEnd = c.offset == c.size;
+        FillInput(cinfo);
+        if (atEnd)
+            return;
+    }
+    c.source.next_input_byte += left;
+    c.source.bytes_in_buffer -= left;
+}
+
+void ConvertRow(const JSAMPLE* samples, std::uint16_t* out, std::int32_t width, int components) {
+    switch (components) {
+    case 3:
+        for (std::int32_t x = 0; x < width; ++x, samples += 3)
+            out[x] = PackPixel(samples[0], samples[1], samples[2]);
+        break;
+    case 1:
+        for (std::int32_t x = 0; x < width; ++x)
+            out[x] = PackPixel(samples[x], samples[x], samples[x]);
+        break;
+    case 4:
+        for (std::int32_t x = 0; x < width; ++x, samples += 4)
+            out[x] = PackPixel(samples[2], samples[1], samples[0]);
+        break;
+    default:
+        break;  // no colour rule for other counts: the row stays as allocated (black)
+    }
+}
+
+// The libjpeg steps of one decode. Errors leave through ErrorExit; a false return is a refusal of
+// our own. No object with a destructor may live here.
+bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
+    jpeg_create_decompress(&cinfo);
+    cinfo.mem->max_memory_to_use = maxJpegWorkBytes;
+    c.source.init_source = InitSource;
+    c.source.fill_input_buffer = FillInput;
+    c.source.skip_input_data = SkipInput;
+    c.source.resync_to_restart = jpeg_resync_to_restart;
+    c.source.term_source = TermSource;
+    c.source.next_input_byte = nullptr;
+    c.source.bytes_in_buffer = 0;
+    cinfo.src = &c.source;
+
+    jpeg_read_header(&cinfo, TRUE);
+    const std::int64_t pixelCount = std::int64_t{cinfo.image_width} * cinfo.image_height;
+    if (cinfo.image_width == 0 || cinfo.image_height == 0 || pixelCount > c.maxPixels)
+        return false;
+    c.width = static_cast<std::int32_t>(cinfo.image_width);
+    c.height = static_cast<std::int32_t>(cinfo.image_height);
+    c.pixels = new (std::nothrow) std::uint16_t[static_cast<std::size_t>(pixelCount)]();
+    if (!c.pixels)
+        return false;
+
+    jpeg_start_decompress(&cinfo);
+    if (cinfo.output_width != cinfo.image_width || cinfo.output_height != cinfo.image_height)
+        return false;
+    JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                                cinfo.output_width * cinfo.output_components, 1);
+    while (cinfo.output_scanline < cinfo.output_height) {
+        std::uint16_t* out = c.pixels + static_cast<std::size_t>(cinfo.output_scanline) * cinfo.output_width;
+        if (jpeg_read_scanlines(&cinfo, row, 1) != 1)
+            return false;
+        ConvertRow(row[0], out, c.width, cinfo.output_components);
+    }
+    jpeg_finish_decompress(&cinfo);
+    return true;
+}
+
+// The one place a libjpeg error lands: it comes back here as false.
+bool RunDecode(jpeg_decompress_struct& cinfo, DecodeContext& c) {
+    if (setjmp(c.jump) != 0)
+        return false;
+    return DecodeSteps(cinfo, c);
+}
+
+}  // namespace
+
+std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t& width,
+                                                  std::int32_t& height, std::int64_t maxPixels) {
+    width = height = 0;
+    DecodeContext c{};
+    c.data = data;
+    c.size = data ? size : 0;
+    c.maxPixels = maxPixels;
+
+    jpeg_decompress_struct cinfo{};
+    cinfo.err = jpeg_std_error(&c.errors);
+    c.errors.error_exit = ErrorExit;
+    c.errors.output_message = OutputMessage;
+    cinfo.client_data = &c;
+
+    const bool decoded = RunDecode(cinfo, c);
+    jpeg_destroy_decompress(&cinfo);
+    std::unique_ptr<std::uint16_t[]> pixels(c.pixels);
+    if (decoded) {
+        width = c.width;
+        height = c.height;
+    } else {
+        pixels.reset();
+    }
+    return pixels;
+}
+
+std::unique_ptr<std::uint16_t[]> DecodeJpegFile(const char* path, std::int32_t& width, std::int32_t& height) {
+    width = height = 0;
+    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    if (!file)
+        return nullptr;
+    long end = -1;
+    if (std::fseek(file, 0, SEEK_END) == 0)
+        end = std::ftell(file);
+    std::unique_ptr<std::uint8_t[]> buffer;
+    bool read = false;
+    if (end >= 0 && end <= maxJpegFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
+        const std::size_t size = static_cast<std::size_t>(end);
+        buffer.reset(new (std::nothrow) std::uint8_t[size > 0 ? size : 1]);
+        read = buffer && std::fread(buffer.get(), 1, size, file) == size;
+    }
+    std::fclose(file);
+    if (!read)
+        return nullptr;
+    return DecodeJpegMemory(buffer.get(), static_cast<std::size_t>(end), width, height);
+}
+
+bool JpegPicture::Open(const char* filePath) {
+    pixels.reset();
+    width = height = 0;
+    path[0] = '\0';
+    const std::size_t length = filePath ? std::strlen(filePath) : 0;
+    if (length >= sizeof path)
+        return false;
+    if (length > 0)
+        std::memcpy(path, filePath, length + 1);
+    pixels = DecodeJpegFile(path, width, height);
+    return pixels != nullptr;
+}

@@ -1,0 +1,73 @@
+// The puzzle's picture, whatever its kind: loading by file type, drawing the current frame, commands.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <variant>
+
+#include "display/Image.h"
+#include "pictures/JpegPicture.h"
+#include "pictures/PictureOverlay.h"
+
+constexpr std::uint32_t FourCharCode(char a, char b, char c, char d) {
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(a)) << 24) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 8) | static_cast<unsigned char>(d);
+}
+
+// Which kind of object a loaded picture is.
+constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
+constexpr std::uint32_t kindMOTI = FourCharCode('M', 'O', 'T', 'I');  // animated scene from an archive
+constexpr std::uint32_t kindPICT = FourCharCode('P', 'I', 'C', 'T');  // still picture from an archive
+constexpr std::uint32_t kindJPEG = FourCharCode('J', 'P', 'E', 'G');
+constexpr std::uint32_t kindEWMF = FourCharCode('E', 'W', 'M', 'F');  // Windows or enhanced metafile
+
+// Commands of ControlPicture. PlFF has a small l: moving pictures compare against exactly this value.
+constexpr std::uint32_t commandPON = FourCharCode('\0', 'P', 'O', 'N');  // animation play on
+constexpr std::uint32_t commandPlFF = FourCharCode('P', 'l', 'F', 'F');  // animation play off
+constexpr std::uint32_t commandSOON = FourCharCode('S', 'O', 'O', 'N');  // sound on
+constexpr std::uint32_t commandSOFF = FourCharCode('S', 'O', 'F', 'F');  // sound off
+constexpr std::uint32_t commandStSt = FourCharCode('S', 't', 'S', 't');  // start (value != 0) or stop
+
+static_assert(commandPON == 0x00504F4E && commandPlFF == 0x506C4646 && commandStSt == 0x53745374);
+static_assert(kindAVI0 == 0x41564930 && kindJPEG == 0x4A504547 && kindEWMF == 0x45574D46);
+
+// The file types told apart by the last three characters of a picture's path.
+enum class PictureFileType { None, Video, Archive, Jpeg, WindowsMetafile, EnhancedMetafile };
+
+// Compares the last three characters (no dot needed before them) case-insensitively with "avi",
+// "zvk", "jpg", "wmf" and "emf"; a path shorter than three characters matches nothing.
+PictureFileType PictureFileTypeOf(std::string_view path);
+
+class PictureSource {
+public:
+    PictureOverlay overlay;
+    std::uint8_t playing = 0;  // the animation runs; taken from the puzzle at load, changed by StSt
+    std::int32_t soundValue = 0;  // the puzzle's sound counter at load: 0 sound on, negative off
+    std::int32_t width = 0;  // native size of the loaded picture
+    std::int32_t height = 0;
+    char fileName[260] = {};  // the path last given to LoadPicture, kept for saving
+    std::uint32_t kind = 0;  // kind of the picture last loaded; 0 when none was
+
+    // Replaces whatever was loaded by the picture at path, chosen by its last three characters.
+    // soundCounter and animationPlaying are the puzzle's. True when a picture was loaded; an empty
+    // path, an unknown type, a path of 260 characters or more, or a file that does not load give false.
+    bool LoadPicture(const char* path, std::int32_t soundCounter, bool animationPlaying);
+    // Destroys the loaded picture; kind, size and overlay stay.
+    void UnloadPicture();
+    bool HasPicture() const { return !std::holds_alternative<std::monostate>(picture); }
+    // Draws the current frame over the whole destination, then the overlay. Nothing without a picture.
+    void DrawPicture(Image* destination);
+    // Forwards a play or sound command, then brings the animation buttons in line with the puzzle's
+    // animationPlaying. Nothing at all without a picture. Always 0.
+    int ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying);
+    // Makes resource 165 of the named type the overlay; no such resource, no overlay.
+    void LoadOverlay(std::string_view resourceType);
+
+private:
+    bool LoadJpeg();
+
+    // The loaded picture object; while one is loaded its alternative matches kind.
+    std::variant<std::monostate, std::unique_ptr<JpegPicture>> picture;
+};

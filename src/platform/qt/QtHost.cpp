@@ -1,0 +1,311 @@
+// The desktop host over Qt Widgets.
+#include "platform/qt/QtHost.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QThread>
+#include <QUrl>
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <iconv.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/qt/QtToolbar.h"
+#include "platform/qt/QtWindows.h"
+
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// The write end of the pipe through which a termination signal reaches the event loop.
+int signalPipe[2] = {-1, -1};
+
+void OnTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+}  // namespace
+
+QtHost::QtHost() {
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] { Deliver(WindowId::PlayField, MsgTimer, 1, 0); });
+}
+
+QtHost::~QtHost() {
+    delete window_;
+    // A window destroyed by the game is deleted once control is back in the loop; after the loop that is now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void QtHost::CloseOnTerminationSignals() {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
+        char byte;
+        [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
+        if (window_ && !destroying_)
+            Deliver(WindowId::Main, MsgClose);
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+QWidget* QtHost::PlayField() const { return playField_; }
+QWidget* QtHost::Window() const { return window_; }
+
+LParam QtHost::Deliver(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+    return handler_ ? handler_(window, message, wParam, lParam) : 0;
+}
+
+QString QtHost::TooltipFor(int command) {
+    TooltipRequest request;
+    request.idFrom = command;
+    Deliver(WindowId::Main, MsgNotify, 0, reinterpret_cast<LParam>(&request));
+    request.text[sizeof request.text - 1] = '\0';
+    return QString::fromUtf8(request.text);
+}
+
+int QtHost::RunMessageLoop() { return QApplication::exec(); }
+
+void QtHost::PostQuit(int exitCode) {
+    // Like a quit message: the loop ends once the messages already waiting are handled.
+    QMetaObject::invokeMethod(this, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+}
+
+void QtHost::PostMessage(std::uint32_t message, WParam wParam, LParam lParam) {
+    QMetaObject::invokeMethod(
+        this, [this, message, wParam, lParam] { Deliver(WindowId::PlayField, message, wParam, lParam); }, Qt::QueuedConnection);
+}
+
+ScreenMetrics QtHost::Metrics() {
+    // The window manager draws the frame and caption outside the client area, so they add nothing here.
+    ScreenMetrics m;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        m.screenWidth = screen->geometry().width();
+        m.screenHeight = screen->geometry().height();
+    }
+    return m;
+}
+
+bool QtHost::CreateMainWindow(std::string_view caption, int x, int y, int outerWidth, int outerHeight) {
+    if (window_)
+        return false;
+    window_ = new MainWindow(*this);
+    window_->setWindowTitle(FromUtf8(caption));
+    window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window_->setFixedSize(outerWidth, outerHeight);
+    window_->move(x, y);
+    return true;
+}
+
+bool QtHost::CreatePlayField(int x, int y, int width, int height) {
+    if (!window_ || playField_)
+        return false;
+    playField_ = new PlayFieldWidget(*this, window_);
+    playField_->setGeometry(x, y, width, height);
+    return true;
+}
+
+void QtHost::ShowMainWindow() {
+    if (!window_)
+        return;
+    window_->show();
+    window_->raise();
+    window_->activateWindow();
+}
+
+void QtHost::MainWindowPosition(int& x, int& y) {
+    x = window_ ? window_->x() : 0;
+    y = window_ ? window_->y() : 0;
+}
+
+void QtHost::MoveMainWindow(int x, int y, int outerWidth, int outerHeight) {
+    if (!window_)
+        return;
+    window_->setFixedSize(outerWidth, outerHeight);
+    window_->move(x, y);
+}
+
+void QtHost::ResizePlayField(int width, int height) {
+    if (playField_)
+        playField_->resize(width, height);
+}
+
+void QtHost::DestroyMainWindow() {
+    if (!window_ || destroying_)
+        return;
+    destroying_ = true;
+    Deliver(WindowId::Main, MsgDestroy);
+    frameTimer_.stop();
+    window_->hide();
+    window_->deleteLater();
+    window_ = nullptr;
+    playField_ = nullptr;
+    linkLabel_ = nullptr;
+    toolbars_.clear();
+    buttons_.clear();
+}
+
+void QtHost::SetCaption(std::string_view text) {
+    if (window_)
+        window_->setWindowTitle(FromUtf8(text));
+}
+
+void QtHost::SetCursor(CursorId cursor) {
+    cursor_ = cursor;
+    if (!window_)
+        return;
+    switch (cursor) {
+    case CursorId::Normal: window_->setCursor(Qt::ArrowCursor); break;
+    case CursorId::Busy: window_->setCursor(Qt::WaitCursor); break;
+    case CursorId::Move: window_->setCursor(Qt::SizeAllCursor); break;
+    }
+}
+
+int QtHost::ScreenDepth() {
+    if (!playField_)
+        return 0;
+    const QScreen* screen = playField_->screen();
+    return screen ? screen->depth() : 0;
+}
+
+void QtHost::PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) {
+    if (playField_)
+        playField_->Show(bits, width, height, pitch);
+}
+
+void QtHost::StartFrameTimer(int intervalMs) { frameTimer_.start(intervalMs); }
+void QtHost::StopFrameTimer() { frameTimer_.stop(); }
+
+void QtHost::CreateToolbar(const ToolbarSpec& toolbar) {
+    if (!window_)
+        return;
+    auto* bar = new QWidget(window_);
+    bar->setGeometry(toolbar.x, 0, toolbar.width, toolbar.height);
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    int images = 0;
+    for (const ToolbarButton& b : toolbar.buttons)
+        images = std::max(images, b.image + 1);
+    const std::vector<QIcon> icons = ToolbarIcons(toolbar.bitmap, images, toolbar.imageWidth, toolbar.imageHeight);
+    for (const ToolbarButton& b : toolbar.buttons) {
+        auto* button = new ToolbarButtonWidget(*this, b.command, bar);
+        button->setIcon(icons[static_cast<std::size_t>(b.image)]);
+        button->setIconSize(QSize(toolbar.imageWidth, toolbar.imageHeight));
+        // A button is its image plus a 7-pixel border, as wide as the toolbar widths assume.
+        button->setFixedSize(toolbar.imageWidth + 7, toolbar.height);
+        button->setEnabled(b.state != ButtonState::Disabled);
+        button->setVisible(b.state != ButtonState::Hidden);
+        const int command = b.command;
+        connect(button, &QToolButton::clicked, this, [this, command] { Deliver(WindowId::Main, MsgCommand, static_cast<WParam>(command), 0); });
+        layout->addWidget(button);
+        buttons_[b.command] = button;
+    }
+    layout->addStretch(1);
+    bar->hide();
+    toolbars_[toolbar.controlId] = bar;
+}
+
+void QtHost::ShowToolbar(int controlId, bool shown) {
+    if (auto it = toolbars_.find(controlId); it != toolbars_.end())
+        it->second->setVisible(shown);
+}
+
+void QtHost::EnableButton(int command, bool enabled) {
+    if (auto it = buttons_.find(command); it != buttons_.end())
+        it->second->setEnabled(enabled);
+}
+
+void QtHost::HideButton(int command, bool hidden) {
+    if (auto it = buttons_.find(command); it != buttons_.end())
+        it->second->setVisible(!hidden);
+}
+
+void QtHost::CheckButton(int command, bool checked) {
+    if (auto it = buttons_.find(command); it != buttons_.end()) {
+        it->second->setCheckable(true);
+        it->second->setChecked(checked);
+    }
+}
+
+void QtHost::CreateLinkLabel(int x, int y, int width, int height, std::string_view text) {
+    if (!window_)
+        return;
+    linkLabel_ = new QLabel(FromUtf8(text), window_);
+    linkLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    linkLabel_->setGeometry(x, y, width, height);
+    linkLabel_->setContentsMargins(0, 0, 4, 0);
+    linkLabel_->show();
+}
+
+void QtHost::SetLinkLabelText(std::string_view text) {
+    if (linkLabel_)
+        linkLabel_->setText(FromUtf8(text));
+}
+
+void QtHost::MoveLinkLabel(int x, int y, int width, int height) {
+    if (linkLabel_)
+        linkLabel_->setGeometry(x, y, width, height);
+}
+
+std::uint32_t QtHost::TickCount() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    return static_cast<std::uint32_t>(ms);  // wraps at 2^32 like any tick count
+}
+
+LocalTime QtHost::Now() {
+    const std::time_t t = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void QtHost::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0))); }
+
+void QtHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
+    if (!playField_)
+        return;
+    QMenu menu(window_);
+    for (const MenuItem& item : items) {
+        QAction* action = menu.addAction(FromUtf8(item.text));
+        action->setData(item.command);
+        action->setCheckable(true);
+        action->setChecked(item.checked);
+    }
+    if (const QAction* chosen = menu.exec(playField_->mapToGlobal(QPoint(x, y))))
+        Deliver(WindowId::Main, MsgCommand, static_cast<WParam>(chosen->data().toInt()), 0);
+}
+
+void QtHost::MessageBox(std::string_view text, std::string_view caption, bool owned) {
+    QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);
+    box.exec();
+}
+
+bool QtHost::CodePageAvailable(int codePage) {
+    const std::string name = "CP" + std::to_string(codePage);
+    const iconv_t cd = iconv_open(name.c_str(), "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(cd);
+    return true;
+}
+
+void QtHost::OpenAddress(std::string_view url) { QDesktopServices::openUrl(QUrl(FromUtf8(url))); }

@@ -1,0 +1,80 @@
+// The desktop host: the main window with its toolbar strip and play field, drawn with Qt Widgets.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+#include <map>
+#include <memory>
+
+#include "platform/Host.h"
+
+class QLabel;
+class QToolButton;
+class QWidget;
+class MainWindow;
+class PlayFieldWidget;
+
+class QtHost : public QObject, public Host {
+public:
+    QtHost();
+    ~QtHost() override;
+
+    // Closes the main window as its close box does when the process is asked to stop (SIGTERM, SIGINT).
+    void CloseOnTerminationSignals();
+    // The play field's widget, once created (for tests).
+    QWidget* PlayField() const;
+    QWidget* Window() const;
+
+    // Delivers a message to the game, as the desktop would.
+    LParam Deliver(WindowId window, std::uint32_t message, WParam wParam = 0, LParam lParam = 0);
+    // The text the game gives for a button's tooltip, asked each time it is shown.
+    QString TooltipFor(int command);
+
+    void SetMessageHandler(MessageHandler handler) override { handler_ = handler; }
+    int RunMessageLoop() override;
+    void PostQuit(int exitCode) override;
+    void PostMessage(std::uint32_t message, WParam wParam, LParam lParam) override;
+    ScreenMetrics Metrics() override;
+    bool CreateMainWindow(std::string_view caption, int x, int y, int outerWidth, int outerHeight) override;
+    bool CreatePlayField(int x, int y, int width, int height) override;
+    void ShowMainWindow() override;
+    void MainWindowPosition(int& x, int& y) override;
+    void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) override;
+    void ResizePlayField(int width, int height) override;
+    void DestroyMainWindow() override;
+    void SetCaption(std::string_view text) override;
+    void SetCursor(CursorId cursor) override;
+    CursorId CurrentCursor() override { return cursor_; }
+    int ScreenDepth() override;
+    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
+    void StartFrameTimer(int intervalMs) override;
+    void StopFrameTimer() override;
+    void CreateToolbar(const ToolbarSpec& toolbar) override;
+    void ShowToolbar(int controlId, bool shown) override;
+    void EnableButton(int command, bool enabled) override;
+    void HideButton(int command, bool hidden) override;
+    void CheckButton(int command, bool checked) override;
+    void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) override;
+    void SetLinkLabelText(std::string_view text) override;
+    void MoveLinkLabel(int x, int y, int width, int height) override;
+    std::uint32_t TickCount() override;
+    LocalTime Now() override;
+    void Sleep(int milliseconds) override;
+    void PopupMenu(int x, int y, const std::vector<MenuItem>& items) override;
+    void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
+    bool CodePageAvailable(int codePage) override;
+    void OpenAddress(std::string_view url) override;
+
+private:
+    MessageHandler handler_ = nullptr;
+    MainWindow* window_ = nullptr;  // owned; deleted when destroyed
+    PlayFieldWidget* playField_ = nullptr;  // child of window_
+    QLabel* linkLabel_ = nullptr;
+    std::map<int, QWidget*> toolbars_;  // by control id, children of window_
+    std::map<int, QToolButton*> buttons_;  // by command id
+    QTimer frameTimer_;
+    CursorId cursor_ = CursorId::Normal;
+    bool destroying_ = false;
+};

@@ -1,0 +1,26 @@
+// Toolbar buttons of the desktop host: icons cut from the game's SVG image strips, tooltips asked of the game.
+#pragma once
+
+#include <QIcon>
+#include <QToolButton>
+#include <vector>
+
+class QtHost;
+
+// A toolbar button whose tooltip text is asked of the game each time it is shown, so it follows the
+// interface language.
+class ToolbarButtonWidget : public QToolButton {
+public:
+    ToolbarButtonWidget(QtHost& host, int command, QWidget* parent);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QtHost& host_;
+    int command_;
+};
+
+// Renders the TOOLBAR resource `bitmap` and cuts it into `count` icons of imageWidth x imageHeight,
+// each with pixmaps at 1x and 2x so they stay sharp on HiDPI screens. Empty icons when it cannot be read.
+std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int imageHeight);

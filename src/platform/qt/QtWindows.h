@@ -1,0 +1,43 @@
+// The two widgets of the desktop host: the fixed-size main window and the play field that shows frames.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+class QtHost;
+
+// Top-level window: not resizable; forwards keys, focus changes and the close box to the game.
+class MainWindow : public QWidget {
+public:
+    explicit MainWindow(QtHost& host);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QtHost& host_;
+};
+
+// Child window in which the game's RGB565 frames are shown at (0, 0); forwards the mouse to the game.
+class PlayFieldWidget : public QWidget {
+public:
+    PlayFieldWidget(QtHost& host, QWidget* parent);
+    void Show(const std::uint8_t* bits, int width, int height, int pitch);
+    const QImage& Frame() const { return frame_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QtHost& host_;
+    QImage frame_;
+};
+
+// Maps a Qt key to the game's virtual-key code; 0 for keys the game never looks at.
+std::uint32_t VirtualKeyFor(int qtKey);

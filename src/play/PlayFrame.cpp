@@ -1,0 +1,79 @@
+// The frame of every timer tick: the whole play field is redrawn and presented; there are no dirty
+// rectangles to keep.
+#include "play/PlayFrame.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "display/ImageOps.h"
+#include "display/Piece.h"
+#include "pictures/PictureSource.h"
+#include "play/PlayGlobals.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+constexpr std::uint16_t PictureOutlineColour = 0x8410;
+
+void HorizontalLine(Image* image, int y, int x0, int x1, std::uint16_t colour) {
+    if (y < 0 || y >= image->height)
+        return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, image->width - 1);
+    if (x0 > x1)
+        return;
+    std::fill(image->Row16(y) + x0, image->Row16(y) + x1 + 1, colour);
+}
+
+void VerticalLine(Image* image, int x, int y0, int y1, std::uint16_t colour) {
+    if (x < 0 || x >= image->width)
+        return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, image->height - 1);
+    for (int y = y0; y <= y1; ++y)
+        image->Row16(y)[x] = colour;
+}
+
+}  // namespace
+
+void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t colour) {
+    if (!image || !image->bits)
+        return;
+    if (x0 > x1)
+        std::swap(x0, x1);
+    if (y0 > y1)
+        std::swap(y0, y1);
+    HorizontalLine(image, y0, x0, x1, colour);
+    HorizontalLine(image, y1, x0, x1, colour);
+    VerticalLine(image, x0, y0, y1, colour);
+    VerticalLine(image, x1, y0, y1, colour);
+}
+
+void DrawPlayField(Image* backBuffer) {
+    if (puzzle.pictureSource)
+        puzzle.pictureSource->DrawPicture(&pictureImage);
+    if (!puzzle.active || !puzzle.groupOrder)
+        return;
+    for (int i = puzzle.groupCount - 1; i >= 1; --i)
+        if (const Piece* group = puzzle.groupOrder[i])
+            group->Draw(backBuffer, &pictureImage);
+    if (puzzle.previewShown)
+        CopyImageAt(backBuffer, pictureLeft, pictureTop, &pictureImage);
+    if (puzzle.groupCount > 0 && puzzle.groupOrder[0]) {
+        const Piece* top = puzzle.groupOrder[0];
+        if (!autoAssembling)
+            top->DrawShadow(backBuffer, &shadowMask, puzzle.cols * puzzle.rows);
+        top->Draw(backBuffer, &pictureImage);
+    }
+}
+
+void DrawFrame() {
+    Image* back = display.BackBuffer();
+    Piece::PaintBackground(back, nullptr, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
+                           puzzle.backgroundTiled);
+    DrawFrameRect(back, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1, pictureTop + pictureHeight - 1, PictureOutlineColour);
+    if (puzzle.active)
+        DrawPlayField(back);
+    display.Present();
+}

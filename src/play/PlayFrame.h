@@ -1,0 +1,15 @@
+// One frame of the play field, composed in the display's back buffer and presented.
+#pragma once
+
+#include <cstdint>
+
+#include "display/Image.h"
+
+// A one-pixel outline with corners (x0, y0) and (x1, y1), inclusive, in any order; each of its four lines
+// is left out when it lies outside the image and clipped to the image otherwise.
+void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t colour);
+// The picture's current frame into pictureImage, then every group bottom to top, the preview above all
+// but the top group, and the top group with its shadow.
+void DrawPlayField(Image* backBuffer);
+// The whole frame of a timer tick: background, the outline of the picture's place, the play field.
+void DrawFrame();

@@ -1,0 +1,7 @@
+// The play's globals with their values at start.
+#include "play/PlayGlobals.h"
+
+std::uint8_t autoAssembling = 0;
+std::uint8_t flightActive = 0;
+std::uint8_t finishShown = 0;
+std::uint32_t blinkPhase = 0;

@@ -1,0 +1,20 @@
+// The board's two sizes: the play field and the picture centred in it, the commands that grow and
+// shrink them, and fitting a new picture to its aspect.
+#pragma once
+
+// Gives the play field a new client size: the window grows or shrinks about its centre, the display
+// and the shadow mask follow, and every group keeps its place relative to the picture.
+void SetPlayFieldSize(int width, int height);
+void GrowWindow();
+void ShrinkWindow();
+void GrowPicture();
+void ShrinkPicture();
+// Gives the picture a new size: masks are cut again and every group is scaled about the field's centre.
+void SetPictureSize(int width, int height);
+// Fits the picture size from the header to the loaded picture's aspect and the play field, then makes
+// every mask. A picture without a size (one that did not load) keeps the current size.
+void FitPicture();
+// Enables the four size buttons by the limits of the screen, the field and the picture.
+void UpdateSizeButtons();
+// Re-makes pictureImage at pictureWidth x pictureHeight when it has another size.
+void MakePictureImage();

@@ -1,0 +1,89 @@
+// New game: the header's settings, the play field, the pieces, the picture, then shuffle and deal in
+// the generator's fixed order of draws.
+#include "puzzle/NewGame.h"
+
+#include <string>
+#include <utility>
+
+#include "display/Piece.h"
+#include "pictures/PictureSource.h"
+#include "platform/Host.h"
+#include "puzzle/Layout.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Random.h"
+#include "shell/Toolbars.h"
+
+void PreparePieces(int cols, int rows) {
+    delete[] puzzle.selection;
+    puzzle.selection = nullptr;
+    if (puzzle.groupOrder) {
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            delete puzzle.groupOrder[i];  // a head takes its whole group with it
+        delete[] puzzle.groupOrder;
+    }
+    puzzle.groupOrder = nullptr;
+    puzzle.neighbourBits.reset();
+    puzzle.cols = cols;
+    puzzle.rows = rows;
+    puzzle.groupCount = cols * rows;
+    puzzle.AllocateNeighbourBits();
+    puzzle.selection = new Piece*[static_cast<std::size_t>(puzzle.groupCount)];
+    puzzle.groupOrder = puzzle.cutter.CutShapes(puzzle.nodeVariation, puzzle.knobVariation, cols, rows);
+}
+
+int NewGame(const PuzzleHeader& header) {
+    Host& host = TheHost();
+    host.SetCursor(CursorId::Busy);
+    puzzle.cols = header.cols;
+    puzzle.rows = header.rows;
+    puzzle.backgroundColour = header.backgroundColour;
+    puzzle.knobVariation = header.knobVariation;
+    puzzle.nodeVariation = header.nodeVariation;
+    pictureWidth = header.pictureWidth;
+    pictureHeight = header.pictureHeight;
+    puzzle.backgroundSolid = header.backgroundSolid;
+    puzzle.soundOn = header.soundOn;
+    puzzle.rotationAllowed = header.rotationAllowed;
+    puzzle.clockShown = header.clockShown;
+    puzzle.backgroundTiled = header.backgroundTiled;
+
+    SetPlayFieldSize(header.fieldWidth, header.fieldHeight);
+    PreparePieces(header.cols, header.rows);
+
+    if (!puzzle.pictureSource)
+        puzzle.pictureSource = new PictureSource();
+    const std::string picturePath = programDirectory + std::string(header.PictureName());
+    puzzle.pictureSource->LoadPicture(picturePath.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+    host.SetLinkLabelText(header.Title());
+    FitPicture();
+    puzzle.pictureSource->LoadOverlay(header.OverlayType());
+
+    const int n = puzzle.groupCount;
+    for (int i = 0; i < n; ++i)
+        std::swap(puzzle.groupOrder[i], puzzle.groupOrder[Random() % n]);
+    for (int i = 0; i < n; ++i) {
+        Piece* p = puzzle.groupOrder[i];
+        const int turn = Random() & 3;  // drawn even when turning is off, so positions stay the same
+        if (puzzle.rotationAllowed)
+            while (p->record->rotation != turn)
+                p->Rotate();
+        const int x = ((i % puzzle.cols) * playFieldWidth) / puzzle.cols + (Random() * 4) / 32767;
+        p->record->x = x;
+        p->boxX = x;
+        const int y = ((i / puzzle.cols) * playFieldHeight) / puzzle.rows + (Random() * 4) / 32767;
+        p->record->y = y;
+        p->boxY = y;
+    }
+
+    host.EnableButton(12, true);
+    puzzle.active = 1;
+    host.ShowToolbar(SecondToolbar, true);
+    host.ShowToolbar(ThirdToolbar, true);
+    host.ShowToolbar(FourthToolbar, true);
+    host.ShowToolbar(LanguageToolbar, true);
+    host.SetCursor(CursorId::Normal);
+    puzzle.ViewHandler = &Puzzle::PlayHandler;
+    puzzle.empty = 0;
+    return 1;
+}

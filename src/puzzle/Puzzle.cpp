@@ -1,0 +1,40 @@
+// Construction, first-time set-up and the neighbour bit set of the game object.
+#include "puzzle/Puzzle.h"
+
+#include <new>
+
+Puzzle::Puzzle(std::string_view name) {
+    const std::size_t length = name.size() < sizeof nameText ? name.size() : sizeof nameText - 1;
+    for (std::size_t i = 0; i < length; ++i) {
+        nameText[i] = name[i];
+    }
+}
+
+void Puzzle::FirstTimeInit() {
+    nodeVariation = 100;
+    knobVariation = 100;
+    magnifierShown = 0;
+}
+
+LParam Puzzle::IdleHandler(std::uint32_t, WParam, LParam) {
+    return 0;
+}
+
+std::size_t Puzzle::NeighbourWordCount() const {
+    if (cols <= 0 || rows <= 0) {
+        return 0;
+    }
+    // In 64 bits, so a grid read from outside cannot overflow the count.
+    const std::int64_t pieces = static_cast<std::int64_t>(cols) * rows;
+    return static_cast<std::size_t>((pieces + 31) / 32);
+}
+
+bool Puzzle::AllocateNeighbourBits() {
+    neighbourBits.reset();
+    const std::size_t words = NeighbourWordCount();
+    if (words == 0) {
+        return false;
+    }
+    neighbourBits.reset(new (std::nothrow) std::uint32_t[words]());
+    return neighbourBits != nullptr;
+}

@@ -1,0 +1,90 @@
+// The one game object: grid, groups and their stacking order, selection, clock, play settings and the
+// handler that receives the play field's messages.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "display/Image.h"
+#include "puzzle/ShapeCutter.h"
+#include "platform/Messages.h"
+
+class Archive;
+class SceneElement;
+class PictureSource;
+class Piece;
+
+class Puzzle {
+public:
+    // The play field's messages go to whichever of these ViewHandler names; its result is not used.
+    using Handler = LParam (Puzzle::*)(std::uint32_t message, WParam wParam, LParam lParam);
+
+    // Starts empty: a 2 x 2 grid without pieces, IdleHandler installed. `name` becomes nameText,
+    // cut to fit its array.
+    explicit Puzzle(std::string_view name = {});
+    // Frees neighbourBits. The pieces and the picture source belong to whoever destroys them first:
+    // the next cut, a restore, or Shutdown.
+    ~Puzzle() = default;
+    Puzzle(const Puzzle&) = delete;
+    Puzzle& operator=(const Puzzle&) = delete;
+
+    // Called once at start, before the first puzzle.
+    void FirstTimeInit();
+
+    LParam IdleHandler(std::uint32_t message, WParam wParam, LParam lParam);
+    // The handler while a puzzle runs: input and the frame of every tick.
+    LParam PlayHandler(std::uint32_t message, WParam wParam, LParam lParam);
+    // Clears the selection state and installs the PlayHandler.
+    void ResetPlayState();
+
+    // Words neighbourBits needs for cols x rows pieces, one bit each: (cols x rows + 31) / 32; 0 for a
+    // grid with a side that is not positive.
+    std::size_t NeighbourWordCount() const;
+    // Replaces neighbourBits by a zeroed array of NeighbourWordCount() words. Returns false, leaving
+    // neighbourBits null, when the grid holds no pieces or memory runs out.
+    bool AllocateNeighbourBits();
+
+    Archive* finishArchive = nullptr;  // the finish animation, opened by FirstTimeInit
+    SceneElement* finishMake = nullptr;  // its entries "make", "tolvi" and "brunvel"
+    SceneElement* finishTitle = nullptr;
+    SceneElement* finishMaker = nullptr;
+    char nameText[16] = {};
+    std::int32_t lastMouseX = 0;  // mouse position at the previous drag step
+    std::int32_t lastMouseY = 0;
+    Image thumbnail;  // 200 x 150 picture of the play field, made when saving
+    std::unique_ptr<std::uint32_t[]> neighbourBits;  // piece i is bit i % 32 of word i / 32
+    std::uint8_t dragging = 0;
+    std::uint32_t lastTick = 0;  // tick count at the last clock update
+    std::uint64_t elapsedMs = 0;  // play time
+    std::int32_t nodeVariation = 0;  // percent 0..100: how far the grid corners may move
+    std::int32_t knobVariation = 0;  // percent 0..100: size and spread of the knobs
+    std::uint32_t backgroundSolid = 1;  // the background is the solid colour, not the picture
+    std::uint32_t backgroundTiled = 1;  // a background picture is tiled, not stretched
+    std::uint32_t backgroundColour = 0;  // RGB565
+    PictureSource* pictureSource = nullptr;  // created on first use, destroyed at Shutdown
+    std::uint8_t empty = 1;  // no puzzle has been started yet, or the last one was closed
+    std::int32_t soundCounter = 0;  // sound is on while this is >= 0
+    std::uint8_t animationPlaying = 1;
+    std::uint8_t soundOn = 1;
+    std::uint8_t active = 0;  // a puzzle is running: pieces exist
+    std::uint8_t previewShown = 0;  // the whole picture is shown under the pieces
+    std::uint8_t rotationAllowed = 1;  // pieces are dealt turned and may be turned
+    std::uint8_t clockShown = 0;  // the play time is shown in the caption
+    ShapeCutter cutter;  // cuts outlines and makes masks
+    Handler ViewHandler = &Puzzle::IdleHandler;
+    // Group heads in stacking order, groupOrder[0] on top (drawn last, hit first); cols x rows entries,
+    // the first groupCount in use.
+    Piece** groupOrder = nullptr;
+    Piece** selection = nullptr;  // selected group heads, selectionCount of them
+    std::int32_t selectionCount = 0;
+    std::uint8_t rubberBand = 0;
+    std::uint8_t selectionDrag = 0;
+    std::int32_t selectionRect[4] = {};  // x0, y0, x1, y1
+    std::int32_t cols = 2;
+    std::int32_t rows = 2;
+    std::int32_t groupCount = 4;
+    std::int32_t magnifierZoom = 0;  // 2..5
+    std::uint8_t magnifierShown = 0;
+};

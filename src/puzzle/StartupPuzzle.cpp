@@ -1,0 +1,13 @@
+// Clean-up of the built-in puzzle's files at the end of the program.
+#include "puzzle/StartupPuzzle.h"
+
+#include <cstdio>
+
+StartupPuzzle::~StartupPuzzle() {
+    if (filesWritten != 1)
+        return;
+    const std::string names[] = {std::string(header.PictureName()), std::string(header.BackgroundName()),
+                                 "Tolvi! Jigsaw.hlp", "Tolvi! JigsawR.hlp", "Tolvi! Jigsaw.gid", "Tolvi! JigsawR.gid"};
+    for (const std::string& name : names)
+        std::remove((directory + name).c_str());  // missing files are fine
+}

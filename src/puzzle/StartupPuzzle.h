@@ -1,0 +1,20 @@
+// The built-in puzzle's header and the files written for it, removed again when the program ends.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "puzzle/PuzzleHeader.h"
+
+struct StartupPuzzle {
+    StartupPuzzle() = default;
+    StartupPuzzle(const StartupPuzzle&) = delete;
+    StartupPuzzle& operator=(const StartupPuzzle&) = delete;
+    // Deletes the picture, background and help files (and the help viewer's index files) once written.
+    ~StartupPuzzle();
+
+    std::uint32_t filesWritten = 0;  // 1 once the built-in puzzle's temporary files exist
+    PuzzleHeader header;  // names the temporary files once they are written
+    // The folder they were written to; kept here because the program's globals may be gone at exit.
+    std::string directory;
+};

@@ -1,0 +1,88 @@
+// Extraction of the built-in puzzle package: a header, then the picture's bytes (and the background's).
+#include "shell/BuiltIns.h"
+
+#include <cstdio>
+#include <span>
+#include <string>
+
+#include "platform/Host.h"
+#include "platform/Resources.h"
+#include "shell/Globals.h"
+
+namespace {
+
+constexpr int BuiltInPuzzleId = 175;
+constexpr const char* BackgroundFileName = "~~~tmp_bmp.bmp";
+
+void Complain(const std::string& path, const char* what) { TheHost().MessageBox(path + what, "error", false); }
+
+// Writes bytes to a new or truncated file; false when fewer than all were written.
+bool WriteWhole(std::FILE* file, std::span<const std::uint8_t> bytes) {
+    const bool complete = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && complete;
+}
+
+void WriteHelp(const char* name, int id) {
+    const std::span<const std::uint8_t> help = FindResource("HELP", id);
+    if (help.empty())
+        return;
+    if (std::FILE* file = std::fopen((programDirectory + name).c_str(), "wb"))
+        WriteWhole(file, help);
+}
+
+// The bytes of the package at offset, or an empty span when they do not lie inside it.
+std::span<const std::uint8_t> Slice(std::span<const std::uint8_t> package, std::uint32_t offset, std::uint32_t length, bool& inside) {
+    inside = offset <= package.size() && length <= package.size() - offset;
+    return inside ? package.subspan(offset, length) : std::span<const std::uint8_t>();
+}
+
+}  // namespace
+
+bool ExtractBuiltIns(StartupPuzzle& startup) {
+    const std::span<const std::uint8_t> package = FindResource("JIGSAW", BuiltInPuzzleId);
+    if (!ReadPuzzleHeader(package, startup.header))
+        return false;
+    PuzzleHeader& header = startup.header;
+
+    const std::string_view name = header.PictureName();
+    const std::string pictureName = "~~tmp~pzq" + std::string(name.substr(name.size() >= 4 ? name.size() - 4 : 0));
+    header.SetPictureName(pictureName);
+    header.SetBackgroundName(BackgroundFileName);
+
+    // A picture that claims bytes beyond the package is not written: it fails like a short write.
+    bool inside = true;
+    const std::span<const std::uint8_t> picture = Slice(package, header.pictureOffset, header.pictureLength, inside);
+    const std::string picturePath = programDirectory + pictureName;
+    std::FILE* file = std::fopen(picturePath.c_str(), "wb");
+    if (!file) {
+        Complain(picturePath, " not writeble");
+        return false;
+    }
+    if (!WriteWhole(file, picture) || !inside) {
+        std::remove(picturePath.c_str());
+        Complain(picturePath, " write error!");
+        return false;
+    }
+
+    const std::string backgroundPath = programDirectory + BackgroundFileName;
+    file = std::fopen(backgroundPath.c_str(), "wb");
+    if (!file) {
+        Complain(backgroundPath, " not writeble");
+        return false;
+    }
+    std::span<const std::uint8_t> background;
+    if (header.backgroundLength != PuzzleHeader::NoBackgroundData)
+        background = Slice(package, header.backgroundOffset, header.backgroundLength, inside);
+    if (!WriteWhole(file, background) || !inside) {
+        std::remove(backgroundPath.c_str());
+        Complain(backgroundPath, " write error!");
+        std::remove(picturePath.c_str());
+        return false;
+    }
+
+    WriteHelp("Tolvi! Jigsaw.hlp", 171);
+    WriteHelp("Tolvi! JigsawR.hlp", 192);
+    startup.directory = programDirectory;
+    startup.filesWritten = 1;
+    return true;
+}

@@ -1,0 +1,114 @@
+// The command table of the main window: toolbar buttons become key messages for the play field, so a
+// button and its key do exactly the same; tooltips and the language switch.
+#include "shell/Commands.h"
+
+#include <cstring>
+
+#include "platform/Host.h"
+#include "puzzle/Layout.h"
+#include "puzzle/Puzzle.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+
+namespace {
+
+struct TooltipTexts {
+    int id;
+    const char* english;
+    const char* russian;
+};
+
+constexpr TooltipTexts tooltips[] = {
+    {10, "Top 10", "Первая десятка игроков"},
+    {11, "Restore puzzle", "Загрузить пазлу"},
+    {12, "Save puzzle", "Сохранить пазлу"},
+    {13, "Help Tolvi! Jigsaw", "Справка"},
+    {16, "Show/Hide picture", "Показать/Скрыть картинку"},
+    {17, "To set true orientation pie ", "Установить правильную ориентацию фрагмента"},
+    {18, "To join neighbour pie", "Присоединить фрагмент"},
+    {19, "automatic assemble puzzle", "Автоматическая сборка"},
+    {20, "stop assemble", "Остановить автоматическую сборку"},
+    {21, "sound on", "Включить звук"},
+    {22, "sound off", "Выключить звук"},
+    {23, "play animation", "Пуск анимации"},
+    {24, "stop animation", "Остановить анимацию"},
+    {25, "increase window size", "Увеличить окно"},
+    {26, "decrease window size", "Уменьшить окно"},
+    {27, "increase picture size", "Увеличить картинку"},
+    {28, "decrease picture size", "Уменьшить картинку"},
+    {29, "Set background", "Установка фона"},
+    {30, "Magnifying class", "Лупа"},
+};
+
+// Sends a key message to the play field at once, as the keyboard would.
+void SendKey(std::uint32_t message, std::uint32_t key) { WindowProcedure(WindowId::PlayField, message, key, 0); }
+
+}  // namespace
+
+const char* TooltipText(int id, std::uint32_t language) {
+    for (const TooltipTexts& t : tooltips)
+        if (t.id == id)
+            return language == LanguageRussian ? t.russian : t.english;
+    return nullptr;
+}
+
+void Tooltip(TooltipRequest& request) {
+    if (request.code != TooltipNeedText || request.idFrom < 10 || request.idFrom > 30)
+        return;
+    const char* text = TooltipText(request.idFrom, uiLanguage);
+    if (!text)
+        return;
+    std::strncpy(request.text, text, sizeof request.text - 1);
+    request.text[sizeof request.text - 1] = '\0';
+}
+
+void UseRussianInterface() {
+    const std::uint32_t russian[5] = {182, 183, 184, 185, 186};
+    std::memcpy(dialogIds, russian, sizeof dialogIds);
+    uiLanguage = LanguageRussian;
+}
+
+void UseEnglishInterface() {
+    const std::uint32_t english[5] = {150, 152, 176, 148, 177};
+    std::memcpy(dialogIds, english, sizeof dialogIds);
+    uiLanguage = LanguageEnglish;
+}
+
+void Command(int id) {
+    Host& host = TheHost();
+    switch (id) {
+    case 16: SendKey(MsgKeyDown, 'V'); break;
+    case 17: SendKey(MsgKeyUp, 'R'); break;
+    case 18: SendKey(MsgKeyUp, 'J'); break;
+    case 19:
+    case 20: SendKey(MsgKeyUp, 'A'); break;
+    case 21:
+    case 22: SendKey(MsgKeyUp, 'S'); break;
+    case 23:
+    case 24: SendKey(MsgKeyUp, 'P'); break;
+    case 25: GrowWindow(); break;
+    case 26: ShrinkWindow(); break;
+    case 27: GrowPicture(); break;
+    case 28: ShrinkPicture(); break;
+    case 30:
+        puzzle.magnifierShown = !puzzle.magnifierShown;
+        host.CheckButton(30, puzzle.magnifierShown != 0);
+        break;
+    case 31:
+        UseRussianInterface();
+        host.HideButton(31, true);
+        host.HideButton(32, false);
+        break;
+    case 32:
+        UseEnglishInterface();
+        host.HideButton(32, true);
+        host.HideButton(31, false);
+        break;
+    case 137:
+    case 138:
+    case 139:
+    case 140: puzzle.magnifierZoom = id - 135; break;
+    default: break;
+    }
+}

@@ -1,0 +1,17 @@
+// The toolbar commands, their tooltips and the interface language.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Messages.h"
+
+// Runs the command of a toolbar button (the low word of a command message's wParam).
+void Command(int id);
+// Answers a tooltip request with the text of its button in the current language.
+void Tooltip(TooltipRequest& request);
+// The tooltip text of a command in a language, or null when the command has none.
+const char* TooltipText(int id, std::uint32_t language);
+
+// Switch the interface language: dialog templates and texts shown from now on.
+void UseRussianInterface();
+void UseEnglishInterface();

@@ -1,0 +1,7 @@
+// The global objects in their order of construction (one translation unit keeps the order fixed):
+// destroyed in reverse at exit, so the startup files go before the puzzle and the display last.
+#include "shell/GlobalObjects.h"
+
+Display display;
+Puzzle puzzle;
+StartupPuzzle startupPuzzle;

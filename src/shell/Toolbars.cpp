@@ -1,0 +1,37 @@
+// The toolbar table: which button sits where, with which image, command and first state.
+#include "shell/Toolbars.h"
+
+#include "platform/Host.h"
+#include "shell/Globals.h"
+#include "shell/Settings.h"
+
+namespace {
+
+constexpr ButtonState On = ButtonState::Enabled;
+constexpr ButtonState Off = ButtonState::Disabled;
+constexpr ButtonState Hidden = ButtonState::Hidden;
+constexpr int ImageHeight = 12;
+
+ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width, std::vector<ToolbarButton> buttons) {
+    return ToolbarSpec{controlId, bitmap, imageWidth, ImageHeight, x, width, toolbarHeight, std::move(buttons)};
+}
+
+}  // namespace
+
+int linkLabelLeft = 440;
+
+void CreateToolbars() {
+    Host& host = TheHost();
+    host.CreateToolbar(Toolbar(FirstToolbar, 136, 28, 0, 70, {{0, 11, On}, {1, 12, Off}}));
+    host.CreateToolbar(Toolbar(SecondToolbar, 147, 28, 70, 140, {{0, 16, On}, {1, 17, On}, {2, 18, On}, {3, 19, On}, {4, 20, Hidden}}));
+    host.CreateToolbar(Toolbar(ThirdToolbar, 144, 16, 210, 46, {{0, 21, On}, {1, 22, Hidden}, {2, 23, Hidden}, {3, 24, On}}));
+    host.CreateToolbar(Toolbar(FourthToolbar, 145, 16, 256, 184,
+                               {{0, 25, On}, {1, 26, On}, {2, 27, On}, {3, 28, On}, {4, 29, On}, {5, 30, On}, {6, 13, On}, {7, 10, On}}));
+    linkLabelLeft = 440;
+    if (russianAvailable) {
+        host.CreateToolbar(Toolbar(LanguageToolbar, 187, 34, 440, 41, {{0, 32, On}, {1, 31, Hidden}}));
+        linkLabelLeft = 481;
+    }
+    host.ShowToolbar(FirstToolbar, true);
+    host.CreateLinkLabel(linkLabelLeft, 0, playFieldWidth - linkLabelLeft, toolbarHeight, MakerAddress);
+}

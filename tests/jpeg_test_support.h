@@ -1,0 +1,117 @@
+// Helpers of the picture tests: JPEGs made with libjpeg, file bytes, and ImageMagick and FFmpeg as
+// independent decoders.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <jpeglib.h>
+
+namespace jpegtest {
+
+inline std::string TestData(const std::string& name) { return std::string(TOLVI_TESTDATA) + "/" + name; }
+
+inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Everything a command writes to its standard output; empty when it cannot run.
+inline std::vector<std::uint8_t> CommandOutput(const std::string& command) {
+    std::vector<std::uint8_t> out;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return out;
+    std::uint8_t chunk[65536];
+    std::size_t count;
+    while ((count = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        out.insert(out.end(), chunk, chunk + count);
+    pclose(pipe);
+    return out;
+}
+
+// ImageMagick's decode of a file as raw 8-bit samples in the given layout ("rgb", "gray", "cmyk").
+inline std::vector<std::uint8_t> MagickSamples(const std::string& path, const std::string& layout) {
+    return CommandOutput("convert '" + path + "' -depth 8 " + layout + ":- 2>/dev/null");
+}
+
+// FFmpeg's decode of a picture file as 8-bit red, green and blue; it honours a TGA's row order, which
+// this ImageMagick does not for bottom-up colour-mapped files.
+inline std::vector<std::uint8_t> FfmpegRgb(const std::string& path) {
+    return CommandOutput("ffmpeg -v quiet -i '" + path + "' -f rawvideo -pix_fmt rgb24 - 2>/dev/null");
+}
+
+inline std::string MagickColourSpace(const std::string& path) {
+    const std::vector<std::uint8_t> text = CommandOutput("convert '" + path + "' -format '%[colorspace]' info: 2>/dev/null");
+    return {text.begin(), text.end()};
+}
+
+struct EncodeOptions {
+    int quality = 100;
+    bool progressive = false;
+    J_COLOR_SPACE stored = JCS_UNKNOWN;  // colour space inside the file; JCS_UNKNOWN keeps libjpeg's default
+    bool subsampled = false;  // libjpeg's default 2 x 2 chroma sampling; otherwise every component full size
+    std::vector<std::vector<std::uint8_t>> comments;  // COM markers written before the picture data
+};
+
+// Encodes width x height samples of the given input colour space (components per pixel as it implies).
+inline std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& samples, int width, int height, int components,
+                                            J_COLOR_SPACE input, const EncodeOptions& options = {}) {
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr errors{};
+    cinfo.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&cinfo);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&cinfo, &buffer, &size);
+    cinfo.image_width = static_cast<JDIMENSION>(width);
+    cinfo.image_height = static_cast<JDIMENSION>(height);
+    cinfo.input_components = components;
+    cinfo.in_color_space = input;
+    jpeg_set_defaults(&cinfo);
+    if (options.stored != JCS_UNKNOWN)
+        jpeg_set_colorspace(&cinfo, options.stored);
+    jpeg_set_quality(&cinfo, options.quality, TRUE);
+    if (!options.subsampled)
+        for (int i = 0; i < cinfo.num_components; ++i)
+            cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
+    if (options.progressive)
+        jpeg_simple_progression(&cinfo);
+    jpeg_start_compress(&cinfo, TRUE);
+    for (const std::vector<std::uint8_t>& comment : options.comments)
+        jpeg_write_marker(&cinfo, JPEG_COM, comment.data(), static_cast<unsigned>(comment.size()));
+    const int stride = width * components;
+    while (cinfo.next_scanline < cinfo.image_height) {
+        JSAMPROW row = const_cast<JSAMPLE*>(samples.data() + static_cast<std::size_t>(cinfo.next_scanline) * stride);
+        jpeg_write_scanlines(&cinfo, &row, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    std::vector<std::uint8_t> file(buffer, buffer + size);
+    jpeg_destroy_compress(&cinfo);
+    std::free(buffer);
+    return file;
+}
+
+// The 5-, 6- and 5-bit levels of an RGB565 pixel.
+struct Levels {
+    int red, green, blue;
+};
+inline Levels LevelsOf(std::uint16_t pixel) { return {pixel >> 11, (pixel >> 5) & 63, pixel & 31}; }
+// The largest difference of a component level between two pixels.
+inline int LevelDistance(std::uint16_t a, std::uint16_t b) {
+    const Levels x = LevelsOf(a), y = LevelsOf(b);
+    return std::max({std::abs(x.red - y.red), std::abs(x.green - y.green), std::abs(x.blue - y.blue)});
+}
+
+}  // namespace jpegtest

@@ -1,0 +1,275 @@
+// The picture source: the file-type dispatch, loading and unloading, drawing with the overlay, and
+// the commands with their animation-button requests.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "display/PixelFormat.h"
+#include "jpeg_test_support.h"
+#include "pictures/AnimationButtons.h"
+#include "pictures/PictureSource.h"
+#include "platform/fake/FakeHost.h"
+
+using namespace jpegtest;
+
+namespace {
+
+struct DispatchCase {
+    const char* path;
+    PictureFileType type;
+};
+
+void PrintTo(const DispatchCase& c, std::ostream* out) { *out << '"' << c.path << '"'; }
+
+class Dispatch : public testing::TestWithParam<DispatchCase> {};
+
+TEST_P(Dispatch, ByTheLastThreeCharacters) { EXPECT_EQ(PictureFileTypeOf(GetParam().path), GetParam().type); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, Dispatch,
+    testing::Values(DispatchCase{"photo.jpg", PictureFileType::Jpeg}, DispatchCase{"PHOTO.JPG", PictureFileType::Jpeg},
+                    DispatchCase{"/pics/Photo.JpG", PictureFileType::Jpeg},
+                    DispatchCase{"photojpg", PictureFileType::Jpeg},  // no dot needed
+                    DispatchCase{"jpg", PictureFileType::Jpeg}, DispatchCase{"clip.AVI", PictureFileType::Video},
+                    DispatchCase{"clip.avi", PictureFileType::Video}, DispatchCase{"scene.ZVK", PictureFileType::Archive},
+                    DispatchCase{"C:\\Pics\\Frog.zvk", PictureFileType::Archive},
+                    DispatchCase{"drawing.wmf", PictureFileType::WindowsMetafile},
+                    DispatchCase{"drawing.WMF", PictureFileType::WindowsMetafile},
+                    DispatchCase{"drawing.emf", PictureFileType::EnhancedMetafile},
+                    DispatchCase{"drawing.Emf", PictureFileType::EnhancedMetafile},
+                    DispatchCase{"picture.bmp", PictureFileType::None}, DispatchCase{"picture.jpeg", PictureFileType::None},
+                    DispatchCase{"picture.jpg ", PictureFileType::None}, DispatchCase{"folder.jpg/", PictureFileType::None},
+                    DispatchCase{"picture.jp", PictureFileType::None}, DispatchCase{"pg", PictureFileType::None},
+                    DispatchCase{"", PictureFileType::None}));
+
+class PictureSourceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&fake);
+        folder = std::filesystem::temp_directory_path() /
+                 ("tolvi-picture-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        SetHost(nullptr);
+    }
+
+    // Copies a test file into the scratch folder under another name; returns its path.
+    std::string Place(const std::string& testFile, const std::string& name) {
+        const std::string path = (folder / name).string();
+        std::filesystem::copy_file(TestData(testFile), path, std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+
+    FakeHost fake;
+    std::filesystem::path folder;
+};
+
+// A picture image the way the puzzle keeps one: pitch exactly width x 2.
+struct PictureImage {
+    PictureImage(int width, int height, std::uint16_t fill) : memory(static_cast<std::size_t>(width) * height, fill) {
+        image.width = width;
+        image.height = height;
+        image.pitch = width * 2;
+        image.bits = reinterpret_cast<std::uint8_t*>(memory.data());
+    }
+    std::uint16_t At(int x, int y) const { return memory[static_cast<std::size_t>(y) * image.width + x]; }
+    Image image;
+    std::vector<std::uint16_t> memory;
+};
+
+TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
+    for (const char* name : {"PHOTO.JPG", "photo.jpg", "photojpg"}) {
+        SCOPED_TRACE(name);
+        fake.buttons.clear();
+        const std::string path = Place("jpeg/pillow-hopper.jpg", name);
+        PictureSource source;
+        EXPECT_TRUE(source.LoadPicture(path.c_str(), -2, false));
+        EXPECT_TRUE(source.HasPicture());
+        EXPECT_EQ(source.kind, kindJPEG);
+        EXPECT_EQ(source.width, 128);
+        EXPECT_EQ(source.height, 128);
+        EXPECT_STREQ(source.fileName, path.c_str());
+        EXPECT_EQ(source.soundValue, -2);
+        EXPECT_EQ(source.playing, 0);
+        // A still picture disables the animation pair.
+        ASSERT_EQ(fake.buttons.count(commandPlayAnimation), 1u);
+        EXPECT_FALSE(fake.buttons[commandPlayAnimation].enabled);
+        EXPECT_FALSE(fake.buttons[commandStopAnimation].enabled);
+    }
+}
+
+TEST_F(PictureSourceTest, OtherNamesLoadNothingAndTouchNoButton) {
+    for (const char* name : {"photo.jpeg", "photo.bmp", "photo.avi", "photo.zvk", "photo.wmf", "photo.emf"}) {
+        SCOPED_TRACE(name);
+        const std::string path = Place("jpeg/pillow-hopper.jpg", name);  // JPEG bytes under another type
+        PictureSource source;
+        EXPECT_FALSE(source.LoadPicture(path.c_str(), 0, true));
+        EXPECT_FALSE(source.HasPicture());
+        EXPECT_EQ(source.kind, 0u);
+        EXPECT_STREQ(source.fileName, path.c_str());
+        EXPECT_EQ(source.playing, 1);
+    }
+    PictureSource source;
+    EXPECT_FALSE(source.LoadPicture("", 0, true));
+    EXPECT_FALSE(source.LoadPicture(nullptr, 0, true));
+    EXPECT_STREQ(source.fileName, "");
+    EXPECT_TRUE(fake.buttons.empty());
+}
+
+TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
+    PictureSource source;
+    ASSERT_TRUE(source.LoadPicture(TestData("jpeg/pillow-hopper.jpg").c_str(), 0, true));
+    const std::string broken = TestData("jpeg/bad/jdec-missing-sof.jpg");
+    EXPECT_FALSE(source.LoadPicture(broken.c_str(), 0, true));
+    EXPECT_FALSE(source.HasPicture());
+    EXPECT_EQ(source.kind, 0u);
+    EXPECT_EQ(source.width, 0);
+    EXPECT_EQ(source.height, 0);
+    EXPECT_STREQ(source.fileName, broken.c_str());
+
+    PictureImage destination(8, 8, 0x1234);
+    source.DrawPicture(&destination.image);
+    for (std::uint16_t pixel : destination.memory)
+        ASSERT_EQ(pixel, 0x1234);
+
+    // A path too long to keep for saving is refused, not cut to another name.
+    const std::string tooLong = "/" + std::string(300, 'x') + ".jpg";
+    EXPECT_FALSE(source.LoadPicture(tooLong.c_str(), 0, true));
+    EXPECT_STREQ(source.fileName, "");
+}
+
+TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
+    PictureSource source;
+    ASSERT_TRUE(source.LoadPicture(TestData("jpeg/jdec-jpg-size-7x7.jpg").c_str(), 0, true));
+    const std::uint8_t index = 0;
+    source.overlay.pixels = &index;
+    source.UnloadPicture();
+    EXPECT_FALSE(source.HasPicture());
+    EXPECT_EQ(source.kind, kindJPEG);
+    EXPECT_EQ(source.width, 7);
+    EXPECT_EQ(source.overlay.pixels, &index);
+}
+
+TEST_F(PictureSourceTest, DrawsAOnePixelPictureOverTheWholeDestination) {
+    PictureSource source;
+    ASSERT_TRUE(source.LoadPicture(TestData("jpeg/jdec-jpg-size-1x1.jpg").c_str(), 0, true));
+    std::int32_t width = 0, height = 0;
+    const auto decoded = DecodeJpegFile(TestData("jpeg/jdec-jpg-size-1x1.jpg").c_str(), width, height);
+    ASSERT_TRUE(decoded);
+    PictureImage destination(13, 9, 0x1234);
+    source.DrawPicture(&destination.image);
+    for (std::uint16_t pixel : destination.memory)
+        ASSERT_EQ(pixel, decoded[0]);
+}
+
+TEST_F(PictureSourceTest, DrawsAtNativeSizeAsDecodedThenTheOverlay) {
+    PictureSource source;
+    const std::string path = TestData("jpeg/ljt-testorig.jpg");
+    ASSERT_TRUE(source.LoadPicture(path.c_str(), 0, true));
+    std::int32_t width = 0, height = 0;
+    const auto decoded = DecodeJpegFile(path.c_str(), width, height);
+    ASSERT_TRUE(decoded);
+
+    // A 2 x 1 overlay of palette colours 0xF800 (index 1) and 0x001F (index 2).
+    std::uint8_t indices[2] = {1, 2};
+    source.overlay.palette[1] = 0xF800;
+    source.overlay.palette[2] = 0x001F;
+    source.overlay.width = 2;
+    source.overlay.height = 1;
+    source.overlay.pixels = indices;
+
+    PictureImage destination(width, height, 0);
+    source.DrawPicture(&destination.image);
+    EXPECT_EQ(destination.At(0, 0), 0xF800);
+    EXPECT_EQ(destination.At(1, 0), 0x001F);
+    for (int y = 0; y < height; ++y)
+        for (int x = (y == 0 ? 2 : 0); x < width; ++x)
+            ASSERT_EQ(destination.At(x, y), decoded[static_cast<std::size_t>(y) * width + x]) << x << ", " << y;
+}
+
+TEST_F(PictureSourceTest, WithoutAPictureTheOverlayIsNotDrawnEither) {
+    PictureSource source;
+    std::uint8_t index = 1;
+    source.overlay.palette[1] = 0xFFFF;
+    source.overlay.width = source.overlay.height = 1;
+    source.overlay.pixels = &index;
+    PictureImage destination(4, 4, 0x1234);
+    source.DrawPicture(&destination.image);
+    EXPECT_EQ(destination.At(0, 0), 0x1234);
+}
+
+TEST_F(PictureSourceTest, CommandsWithoutAPictureChangeNothing) {
+    PictureSource source;
+    source.playing = 1;
+    for (std::uint32_t command : {commandStSt, commandPON, commandPlFF, commandSOON, commandSOFF})
+        EXPECT_EQ(source.ControlPicture(command, 0, true), 0);
+    EXPECT_EQ(source.playing, 1);
+    EXPECT_TRUE(fake.buttons.empty());
+}
+
+struct ControlCase {
+    std::uint32_t command;
+    std::int32_t value;
+    bool animationPlaying;
+    std::uint8_t playing;  // the flag afterwards, from 1 at load
+};
+
+void PrintTo(const ControlCase& c, std::ostream* out) {
+    *out << std::hex << c.command << std::dec << " value " << c.value << (c.animationPlaying ? " playing" : " standing");
+}
+
+class PictureSourceControl : public PictureSourceTest, public testing::WithParamInterface<ControlCase> {};
+
+// On a still picture only StSt changes anything of the source: its playing flag. Every command then
+// shows the animation action available: stop while the puzzle's animation plays, play while it stands.
+TEST_P(PictureSourceControl, StillPictureKeepsOnlyTheFlagAndButtonsFollowThePuzzle) {
+    const ControlCase& c = GetParam();
+    PictureSource source;
+    ASSERT_TRUE(source.LoadPicture(TestData("jpeg/jdec-jpg-size-7x7.jpg").c_str(), 0, true));
+    EXPECT_EQ(source.ControlPicture(c.command, c.value, c.animationPlaying), 0);
+    EXPECT_EQ(source.playing, c.playing);
+    EXPECT_EQ(source.kind, kindJPEG);
+    EXPECT_EQ(source.width, 7);
+    EXPECT_EQ(fake.buttons[commandPlayAnimation].hidden, c.animationPlaying);
+    EXPECT_EQ(fake.buttons[commandStopAnimation].hidden, !c.animationPlaying);
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, PictureSourceControl,
+                         testing::Values(ControlCase{commandStSt, 0, true, 0}, ControlCase{commandStSt, 0, false, 0},
+                                         ControlCase{commandStSt, 5, false, 1}, ControlCase{commandStSt, -1, true, 1},
+                                         ControlCase{commandPlFF, 0, false, 1}, ControlCase{commandPON, 0, true, 1},
+                                         ControlCase{commandSOFF, 0, true, 1}, ControlCase{commandSOON, 0, false, 1}));
+
+TEST(AnimationButtons, ShowTheAvailableActionAndEnableAsAPair) {
+    FakeHost fake;
+    SetHost(&fake);
+    ShowAnimationButtons(true);
+    EXPECT_TRUE(fake.buttons[23].hidden);
+    EXPECT_FALSE(fake.buttons[24].hidden);
+    ShowAnimationButtons(false);
+    EXPECT_FALSE(fake.buttons[23].hidden);
+    EXPECT_TRUE(fake.buttons[24].hidden);
+    EnableAnimationButtons(false);
+    EXPECT_FALSE(fake.buttons[23].enabled);
+    EXPECT_FALSE(fake.buttons[24].enabled);
+    EnableAnimationButtons(true);
+    EXPECT_TRUE(fake.buttons[23].enabled);
+    EXPECT_TRUE(fake.buttons[24].enabled);
+    SetHost(nullptr);
+}
+
+TEST_F(PictureSourceTest, AMissingOverlayResourceLeavesNoOverlay) {
+    PictureSource source;
+    const std::uint8_t index = 0;
+    source.overlay.pixels = &index;
+    source.overlay.x = 4;
+    source.LoadOverlay("TICK");  // the built-in puzzle names a type the program does not carry
+    EXPECT_EQ(source.overlay.pixels, nullptr);
+    EXPECT_EQ(source.overlay.x, 0);
+}
+
+}  // namespace

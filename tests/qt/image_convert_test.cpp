@@ -1,0 +1,48 @@
+// Game images handed to Qt keep their pixels, drop their pitch padding and no longer share memory.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include "display/Image.h"
+#include "platform/qt/ImageConvert.h"
+
+TEST(ToQImage, CopiesPixelsRowByRowWhateverThePitch) {
+    Image image;
+    ASSERT_TRUE(AllocateImage(image, 3, 2, 10, 16));  // 6 bytes of pixels and 4 of padding per row
+    const std::uint16_t pixels[2][3] = {{0xF800, 0x07E0, 0x001F}, {0xFFFF, 0x0000, 0x1234}};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x)
+            image.Row16(y)[x] = pixels[y][x];
+        image.Row16(y)[3] = 0xAAAA;  // padding that must not show
+    }
+
+    const QImage converted = ToQImage(image);
+    ASSERT_FALSE(converted.isNull());
+    EXPECT_EQ(converted.format(), QImage::Format_RGB16);
+    EXPECT_EQ(converted.width(), 3);
+    EXPECT_EQ(converted.height(), 2);
+    for (int y = 0; y < 2; ++y) {
+        const auto* row = reinterpret_cast<const std::uint16_t*>(converted.constScanLine(y));
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(row[x], pixels[y][x]) << x << "," << y;
+    }
+    EXPECT_EQ(converted.pixelColor(0, 0), QColor(255, 0, 0));
+    EXPECT_EQ(converted.pixelColor(1, 0), QColor(0, 255, 0));
+    EXPECT_EQ(converted.pixelColor(2, 0), QColor(0, 0, 255));
+    EXPECT_EQ(converted.pixelColor(0, 1), QColor(255, 255, 255));
+
+    image.Row16(0)[0] = 0;
+    EXPECT_EQ(converted.pixelColor(0, 0), QColor(255, 0, 0));
+    FreeImage(image);
+}
+
+TEST(ToQImage, GivesANullImageForWhatItCannotShow) {
+    Image empty;
+    EXPECT_TRUE(ToQImage(empty).isNull());
+
+    Image mask;
+    ASSERT_TRUE(AllocateImage(mask, 4, 4, 4, 8));
+    EXPECT_TRUE(ToQImage(mask).isNull());
+    FreeImage(mask);
+}

@@ -1,0 +1,236 @@
+// The shell through the fake host: start-up geometry and failure, routing, toolbars, tooltips, language
+// and the orderly stop.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/fake/FakeHost.h"
+#include "shell/Commands.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+
+namespace {
+
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        host.SetMessageHandler(&DispatchMessage);
+    }
+    void TearDown() override { SetHost(nullptr); }
+
+    // Starts the program as the entry point does, without running the loop.
+    bool Start(bool russian) {
+        host.codePage1251 = russian;
+        if (host.CodePageAvailable(1251)) {
+            UseRussianInterface();
+            russianAvailable = 1;
+        }
+        return Init();
+    }
+
+    FakeHost host;
+};
+
+TEST_F(ShellTest, StartsWithCentredFixedWindowAndPlayFieldBelowTheToolbarStrip) {
+    ASSERT_TRUE(Start(false));
+    EXPECT_EQ(host.caption, "Tolvi!Jigsaw");
+    // Outer size adds two side frames, the bottom frame, the top frame with the caption, and the strip.
+    EXPECT_EQ(host.mainWidth, 800 + 2 * 3);
+    EXPECT_EQ(host.mainHeight, 600 + 3 + (3 + 19) + 22);
+    EXPECT_EQ(host.mainX, (1280 - 800) / 2);
+    EXPECT_EQ(host.mainY, (1024 - 600) / 2);
+    EXPECT_EQ(host.fieldX, 0);
+    EXPECT_EQ(host.fieldY, 22);
+    EXPECT_EQ(host.fieldWidth, 800);
+    EXPECT_EQ(host.fieldHeight, 600);
+    EXPECT_TRUE(host.mainWindowShown);
+    EXPECT_EQ(host.timerInterval, 66);
+    EXPECT_EQ(pictureImage.width, 640);
+    EXPECT_EQ(pictureImage.pitch, 1280);
+    EXPECT_EQ(shadowMask.width, 816);
+    EXPECT_EQ(shadowMask.height, 616);
+    EXPECT_EQ(shadowMask.pitch, 816);
+    EXPECT_FALSE(programDirectory.empty());
+    EXPECT_EQ(programDirectory.back(), '/');
+}
+
+TEST_F(ShellTest, DisplayFailureShowsTheMessageAndEndsWithCodeZero) {
+    host.screenDepth = 0;  // nowhere to show frames
+    EXPECT_EQ(GameMain(), 0);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].text, "DirectDraw Init FAILED");
+    EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi!Jigsaw");
+    EXPECT_TRUE(host.mainWindowDestroyed);
+    EXPECT_EQ(host.timerInterval, 0);
+    EXPECT_FALSE(host.mainWindowShown);
+}
+
+TEST_F(ShellTest, NoMainWindowEndsSilently) {
+    host.createMainWindowFails = true;
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_TRUE(host.messageBoxes.empty());
+}
+
+TEST_F(ShellTest, CloseBoxRunsTheOrderlyStopAndQuitsWithZero) {
+    ASSERT_TRUE(Start(false));
+    host.Close();
+    EXPECT_TRUE(host.mainWindowDestroyed);
+    EXPECT_TRUE(host.quitPosted);
+    EXPECT_EQ(host.exitCode, 0);
+    EXPECT_EQ(host.timerInterval, 0);
+    EXPECT_EQ(pictureImage.bits, nullptr);
+    EXPECT_EQ(puzzle.active, 0);
+    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::IdleHandler);
+}
+
+TEST_F(ShellTest, MousePositionIsKeptOnlyWhileTheWindowHasTheFocus) {
+    ASSERT_TRUE(Start(false));
+    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(123, 456));
+    EXPECT_EQ(mouseX, 123u);
+    EXPECT_EQ(mouseY, 456u);
+
+    host.Send(WindowId::Main, MsgKillFocus);
+    EXPECT_EQ(inactive, 1);
+    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(7, 8));
+    EXPECT_EQ(mouseX, 123u);
+
+    host.Send(WindowId::Main, MsgSetFocus);
+    EXPECT_EQ(inactive, 0);
+    // The high word is taken unsigned: a position left of the field is not a negative number.
+    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(-1, 2));
+    EXPECT_EQ(mouseX, 0xFFFFu);
+    EXPECT_EQ(mouseY, 2u);
+}
+
+TEST_F(ShellTest, FocusRestoresTheCursorItFoundOnLeaving) {
+    ASSERT_TRUE(Start(false));
+    host.SetCursor(CursorId::Move);
+    host.Send(WindowId::Main, MsgKillFocus);
+    host.SetCursor(CursorId::Busy);
+    host.Send(WindowId::Main, MsgSetFocus);
+    EXPECT_EQ(host.cursor, CursorId::Move);
+}
+
+TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
+    ASSERT_TRUE(Start(true));
+    ASSERT_EQ(host.toolbars.size(), 5u);
+    const int ids[] = {40, 43, 44, 45, 47};
+    const int bitmaps[] = {136, 147, 144, 145, 187};
+    const int imageWidths[] = {28, 28, 16, 16, 34};
+    const int xs[] = {0, 70, 210, 256, 440};
+    const int widths[] = {70, 140, 46, 184, 41};
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(host.toolbars[i].controlId, ids[i]);
+        EXPECT_EQ(host.toolbars[i].bitmap, bitmaps[i]);
+        EXPECT_EQ(host.toolbars[i].imageWidth, imageWidths[i]);
+        EXPECT_EQ(host.toolbars[i].x, xs[i]);
+        EXPECT_EQ(host.toolbars[i].width, widths[i]);
+        EXPECT_EQ(host.toolbars[i].height, 22);
+    }
+    // Image, command and first state of every button, toolbar by toolbar.
+    const std::vector<std::vector<ToolbarButton>> expected = {
+        {{0, 11, ButtonState::Enabled}, {1, 12, ButtonState::Disabled}},
+        {{0, 16, ButtonState::Enabled}, {1, 17, ButtonState::Enabled}, {2, 18, ButtonState::Enabled}, {3, 19, ButtonState::Enabled},
+         {4, 20, ButtonState::Hidden}},
+        {{0, 21, ButtonState::Enabled}, {1, 22, ButtonState::Hidden}, {2, 23, ButtonState::Hidden}, {3, 24, ButtonState::Enabled}},
+        {{0, 25, ButtonState::Enabled}, {1, 26, ButtonState::Enabled}, {2, 27, ButtonState::Enabled}, {3, 28, ButtonState::Enabled},
+         {4, 29, ButtonState::Enabled}, {5, 30, ButtonState::Enabled}, {6, 13, ButtonState::Enabled}, {7, 10, ButtonState::Enabled}},
+        {{0, 32, ButtonState::Enabled}, {1, 31, ButtonState::Hidden}},
+    };
+    for (std::size_t t = 0; t < expected.size(); ++t) {
+        ASSERT_EQ(host.toolbars[t].buttons.size(), expected[t].size()) << "toolbar " << ids[t];
+        for (std::size_t b = 0; b < expected[t].size(); ++b) {
+            EXPECT_EQ(host.toolbars[t].buttons[b].image, expected[t][b].image);
+            EXPECT_EQ(host.toolbars[t].buttons[b].command, expected[t][b].command);
+            EXPECT_EQ(host.toolbars[t].buttons[b].state, expected[t][b].state) << "button " << expected[t][b].command;
+        }
+    }
+    EXPECT_EQ(host.linkX, 481);
+    EXPECT_EQ(host.linkWidth, 800 - 481);
+    EXPECT_EQ(host.linkHeight, 22);
+}
+
+TEST_F(ShellTest, StartsTheBuiltInPuzzleWithEveryToolbarShown) {
+    ASSERT_TRUE(Start(true));
+    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);
+    EXPECT_EQ(puzzle.active, 1);
+    EXPECT_EQ(puzzle.empty, 0);
+    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(startupPuzzle.filesWritten, 1u);
+    EXPECT_EQ(startupPuzzle.header.PictureName(), "~~tmp~pzq.jpg");
+    for (int id : {40, 43, 44, 45, 47})
+        EXPECT_TRUE(host.toolbarShown[id]) << "toolbar " << id;
+    EXPECT_TRUE(host.buttons[12].enabled);
+    EXPECT_EQ(host.cursor, CursorId::Normal);
+    EXPECT_EQ(host.linkText, "Mountain Lake");
+}
+
+TEST_F(ShellTest, WithoutCyrillicThereIsNoLanguageToolbarAndTheInterfaceIsEnglish) {
+    ASSERT_TRUE(Start(false));
+    EXPECT_EQ(host.toolbars.size(), 4u);
+    EXPECT_EQ(uiLanguage, LanguageEnglish);
+    EXPECT_EQ(dialogIds[3], 148u);
+    EXPECT_EQ(host.linkX, 440);
+}
+
+std::string TooltipOf(FakeHost& host, int id) {
+    TooltipRequest request;
+    request.idFrom = id;
+    host.Send(WindowId::Main, MsgNotify, 0, reinterpret_cast<LParam>(&request));
+    return request.text;
+}
+
+TEST_F(ShellTest, TooltipsFollowTheLanguageSwitch) {
+    ASSERT_TRUE(Start(true));
+    EXPECT_EQ(uiLanguage, LanguageRussian);
+    EXPECT_EQ(TooltipOf(host, 13), "Справка");
+    host.Send(WindowId::Main, MsgCommand, 32);
+    EXPECT_EQ(uiLanguage, LanguageEnglish);
+    EXPECT_EQ(dialogIds[0], 150u);
+    EXPECT_TRUE(host.buttons[32].hidden);
+    EXPECT_FALSE(host.buttons[31].hidden);
+    EXPECT_EQ(TooltipOf(host, 13), "Help Tolvi! Jigsaw");
+    EXPECT_EQ(TooltipOf(host, 17), "To set true orientation pie ");  // the trailing blank belongs to it
+    host.Send(WindowId::Main, MsgCommand, 31);
+    EXPECT_EQ(dialogIds[4], 186u);
+    EXPECT_EQ(TooltipOf(host, 30), "Лупа");
+}
+
+TEST(Tooltips, EveryButtonHasBothTextsAndOthersHaveNone) {
+    for (int id = 10; id <= 30; ++id) {
+        const bool none = id == 14 || id == 15;
+        EXPECT_EQ(TooltipText(id, LanguageEnglish) == nullptr, none) << id;
+        EXPECT_EQ(TooltipText(id, LanguageRussian) == nullptr, none) << id;
+    }
+    EXPECT_EQ(TooltipText(31, LanguageEnglish), nullptr);
+    // Every text fits a request's buffer whole, terminator included (the Russian 17 is 81 bytes of UTF-8).
+    for (int id = 10; id <= 30; ++id) {
+        if (const char* text = TooltipText(id, LanguageRussian)) {
+            EXPECT_LT(std::strlen(text), sizeof TooltipRequest::text) << id;
+        }
+    }
+}
+
+TEST_F(ShellTest, TooltipsOutsideTheButtonRangeAreLeftEmpty) {
+    ASSERT_TRUE(Start(false));
+    EXPECT_EQ(TooltipOf(host, 31), "");
+    EXPECT_EQ(TooltipOf(host, 9), "");
+}
+
+TEST_F(ShellTest, MagnifierButtonFollowsItsState) {
+    ASSERT_TRUE(Start(false));
+    host.Send(WindowId::Main, MsgCommand, 30);
+    EXPECT_EQ(puzzle.magnifierShown, 1);
+    EXPECT_TRUE(host.buttons[30].checked);
+    host.Send(WindowId::Main, MsgCommand, 30);
+    EXPECT_EQ(puzzle.magnifierShown, 0);
+    EXPECT_FALSE(host.buttons[30].checked);
+    for (int id = 137; id <= 140; ++id) {
+        host.Send(WindowId::Main, MsgCommand, static_cast<WParam>(id));
+        EXPECT_EQ(puzzle.magnifierZoom, id - 135);
+    }
+}
+
+}  // namespace
