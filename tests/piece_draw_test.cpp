@@ -31,16 +31,35 @@ std::string PlacementName(const ::testing::TestParamInfo<Placement>& info) {
 
 class PieceDraws : public ::testing::TestWithParam<Placement> {};
 
+// A 19 x 6 mask whose rows are wider than the eight bytes the routines take at once: a row wholly
+// inside, one wholly outside, and rows mixing every code.
+const std::vector<std::uint8_t>& WideMask() {
+    static const std::vector<std::uint8_t> mask = [] {
+        std::vector<std::uint8_t> m(19 * 6);
+        for (int r = 0; r < 6; ++r)
+            for (int c = 0; c < 19; ++c) {
+                std::uint8_t v = 0;
+                if (r == 0 || (c + r) % 13 < 5) v = 255;
+                else if ((c * 7 + r * 3) % 11 == 0) v = 160;
+                else if (c % 17 == 9) v = 200;
+                m[r * 19 + c] = r == 1 ? 0 : v;
+            }
+        return m;
+    }();
+    return mask;
+}
+
 TEST_P(PieceDraws, CopiesThePictureThroughTheTurnedMaskClippedToTheDestination) {
     const Placement p = GetParam();
-    const TestImage picture = NumberedPicture(9, 7);
-    TestImage destination(12, 9, 3, Background);
-    // A group of two pieces: the sample mask and a full 2 x 2 block homed elsewhere.
+    const TestImage picture = NumberedPicture(30, 12);
+    constexpr int W = 30, H = 24;
+    TestImage destination(W, H, 3, Background);
+    // A group of two pieces: the small sample mask and a wide one homed elsewhere in the picture.
     auto head = MakePiece(5, 3, SampleMask(), p.rotation, p.x, p.y, 2, 1);
-    head->next = MakePiece(2, 2, {255, 160, 255, 255}, p.rotation, p.x + 6, p.y - 1, 6, 4);
+    head->next = MakePiece(19, 6, WideMask(), p.rotation, p.x + 6, p.y - 1, 9, 5);
     head->Draw(&destination.image, &picture.image);
 
-    TestImage expected(12, 9, 3, Background);
+    TestImage expected(W, H, 3, Background);
     for (const Piece* piece = head.get(); piece; piece = piece->next.get()) {
         const PieceRecord& r = *piece->record;
         const int w0 = (r.rotation & 1) ? r.height : r.width;
@@ -51,12 +70,12 @@ TEST_P(PieceDraws, CopiesThePictureThroughTheTurnedMaskClippedToTheDestination) 
                 Turned(r.rotation, c, row, r.width, r.height, dx, dy);
                 const int x = r.x + dx, y = r.y + dy;
                 const std::uint8_t m = r.mask[row * w0 + c];
-                if (x < 0 || y < 0 || x >= 12 || y >= 9 || m == 0) continue;
+                if (x < 0 || y < 0 || x >= W || y >= H || m == 0) continue;
                 expected.Set(x, y, m == 160 ? 0 : picture.At(r.homeX + c, r.homeY + row));
             }
     }
-    for (int y = 0; y < 9; ++y)
-        for (int x = 0; x < 15; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W + 3; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
 }
 
 TEST_P(PieceDraws, MarksOutlinePixelsInsideTheRectangleOnly) {
@@ -97,8 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Pieces, PieceDraws,
                          ::testing::Values(Placement{0, 3, 2}, Placement{1, 3, 2}, Placement{2, 3, 2}, Placement{3, 3, 2},
                                            Placement{0, -2, -1}, Placement{1, -2, -1}, Placement{2, -1, -3},
                                            Placement{3, -2, -2}, Placement{0, 9, 7}, Placement{1, 10, 5},
-                                           Placement{2, 8, 7}, Placement{3, 10, 6}, Placement{1, -20, 0},
-                                           Placement{2, 0, 40}),
+                                           Placement{2, 8, 7}, Placement{3, 10, 6}, Placement{0, 17, 20},
+                                           Placement{1, 22, 14}, Placement{2, -9, 19}, Placement{3, 20, -12},
+                                           Placement{1, -40, 0}, Placement{2, 0, 40}),
                          PlacementName);
 
 TEST(PieceHitTest, TurnedOnceTheFirstMaskByteLiesAtTheTopRight) {
