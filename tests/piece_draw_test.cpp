@@ -258,3 +258,59 @@ TEST(PieceShadow, AGroupLargerThanTheScratchStillCastsItsShadow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PaintBackground, SolidColourUnlessAPictureIsToBeTiledOrStretched) {
+    TestImage tile(2, 2, 1, 0);
+    tile.Set(0, 0, 1), tile.Set(1, 0, 2), tile.Set(0, 1, 3), tile.Set(1, 1, 4);
+    const Image empty;
+    struct Case {
+        const Image* background;
+        std::uint32_t solid, tiled;
+        std::uint16_t expected[3][5];  // the first three rows of a 5 x 4 field
+    };
+    const Case cases[] = {
+        {nullptr, 0, 1, {{9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}}},
+        {&empty, 0, 1, {{9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}}},
+        {&tile.image, 1, 1, {{9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}, {9, 9, 9, 9, 9}}},
+        {&tile.image, 0, 1, {{1, 2, 1, 2, 1}, {3, 4, 3, 4, 3}, {1, 2, 1, 2, 1}}},
+        {&tile.image, 0, 0, {{1, 1, 1, 2, 2}, {1, 1, 1, 2, 2}, {3, 3, 3, 4, 4}}},
+    };
+    for (const Case& c : cases) {
+        TestImage field(5, 4, 1, 0x7777);
+        Piece::PaintBackground(&field.image, c.background, 9, c.solid, c.tiled);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x)
+                EXPECT_EQ(field.At(x, y), c.expected[y][x]) << "solid " << c.solid << " tiled " << c.tiled << " at " << x << "," << y;
+    }
+}
+
+TEST(PieceDraw, APieceFarRightOnALargeFieldDrawsHitsAndCastsItsShadowThere) {
+    // Fields wider and taller than 2000 pixels hold no special case.
+    constexpr int W = 2400, H = 1500;
+    const TestImage picture = NumberedPicture(30, 12);
+    TestImage field(W, H, 0, 0xFFFF);
+    std::vector<std::uint8_t> scratch(static_cast<std::size_t>(W + ShadowMargin) * (H + ShadowMargin));
+    Image shadowMask;
+    shadowMask.bits = scratch.data();
+    shadowMask.width = shadowMask.pitch = W + ShadowMargin;
+    shadowMask.height = H + ShadowMargin;
+    auto head = MakePiece(19, 6, WideMask(), 1, 2300, 1450, 9, 5);
+    head->DrawShadow(&field.image, &shadowMask, 2);
+    head->Draw(&field.image, &picture.image);
+    const PieceRecord& r = *head->record;
+    int hits = 0, shadowed = 0;
+    for (int y = 1440; y < H; ++y)
+        for (int x = 2290; x < 2330; ++x) {
+            hits += head->HitTest(x, y) != nullptr;
+            shadowed += field.At(x, y) == Halve(0xFFFF);
+        }
+    int solid = 0;
+    for (std::uint8_t m : WideMask()) solid += m != 0;
+    EXPECT_EQ(hits, solid);
+    EXPECT_GT(shadowed, 0);
+    EXPECT_EQ(field.At(r.x + r.width - 1, r.y), picture.At(9, 5));  // unturned (0, 0), turned once
+}
+
+}  // namespace
