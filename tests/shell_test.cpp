@@ -104,6 +104,26 @@ TEST_F(ShellTest, MousePositionIsKeptOnlyWhileTheWindowHasTheFocus) {
     EXPECT_EQ(mouseY, 2u);
 }
 
+TEST_F(ShellTest, TicksReachThePlayOnlyWhileTheWindowHasTheFocus) {
+    ASSERT_TRUE(Start(false));
+    host.Tick();
+    EXPECT_EQ(host.framesPresented, 1);
+    EXPECT_EQ(host.lastFrameWidth, 800);
+    EXPECT_EQ(host.lastFrameHeight, 600);
+
+    host.Send(WindowId::Main, MsgKillFocus);
+    host.Tick();
+    host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(10, 10));
+    EXPECT_EQ(host.framesPresented, 1);  // the picture freezes
+
+    host.Send(WindowId::Main, MsgSetFocus);
+    host.Tick();
+    EXPECT_EQ(host.framesPresented, 2);
+    // Ticks for the main window are not the play field's.
+    host.Send(WindowId::Main, MsgTimer, 1);
+    EXPECT_EQ(host.framesPresented, 2);
+}
+
 TEST_F(ShellTest, FocusRestoresTheCursorItFoundOnLeaving) {
     ASSERT_TRUE(Start(false));
     host.SetCursor(CursorId::Move);
