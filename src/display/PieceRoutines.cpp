@@ -84,12 +84,6 @@ void Prefetch(const Image& image, int x, int y, int w, int h) {
     }
 }
 
-// The pixel a mask byte leaves: the old one outside, black on the outline, the picture's inside.
-inline std::uint16_t Blend(std::uint8_t m, std::uint16_t picture, std::uint16_t old) {
-    if (m == MaskOutside) return old;
-    return m == MaskOutline ? 0 : picture;
-}
-
 // Eight pixels at a time, in the compiler's portable vectors (SSE2 or NEON underneath).
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
@@ -146,7 +140,10 @@ void DrawRun(const std::uint8_t* mask, const std::uint16_t* source, std::uint16_
             for (int j = 0; j < 8; ++j) d[j * step] = out[j];
         }
     }
-    for (; c < n; ++c, d += step) *d = Blend(mask[c], source[c], *d);
+    for (; c < n; ++c, d += step) {
+        const std::uint8_t m = mask[c];
+        if (m != MaskOutside) *d = m == MaskOutline ? 0 : source[c];
+    }
 }
 
 template <int K>
