@@ -17,7 +17,7 @@
 using BenchClock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 
-enum Kind { Preview, Records, Noise };
+enum Kind { Preview, Groups, Noise };
 
 // One 65536-byte block like a saved puzzle's: RGB565 pixels of a soft picture, group records of
 // floats and small integers, or bytes that do not compress.
@@ -35,7 +35,7 @@ static const Bytes& Block(int kind) {
             value = static_cast<std::uint16_t>(((x / 7) << 11) | (((x + y) / 5 % 64) << 5) | (y / 6 % 32));
             if (random() % 8 == 0)
                 value ^= 1;
-        } else if (kind == Records) {
+        } else if (kind == Groups) {
             value = (i / 2) % 50 < 40 ? static_cast<std::uint16_t>(0x3F00 + random() % 256) : static_cast<std::uint16_t>((i / 100) % 49);
         } else {
             value = static_cast<std::uint16_t>(random());
@@ -46,7 +46,7 @@ static const Bytes& Block(int kind) {
     return block;
 }
 
-static const char* KindName(int kind) { return kind == Preview ? "preview" : kind == Records ? "records" : "noise"; }
+static const char* KindName(int kind) { return kind == Preview ? "preview" : kind == Groups ? "groups" : "noise"; }
 
 // Nanoseconds per call of operation, averaged over a tenth of a second.
 template <typename Operation>
@@ -97,7 +97,7 @@ static void BM_CompressBlock(benchmark::State& state) {
     state.counters["stored_bytes"] = static_cast<double>(stored);
     state.counters["zlib_bytes"] = static_cast<double>(ZlibCompress(block).size());
 }
-BENCHMARK(BM_CompressBlock)->Arg(Preview)->Arg(Records)->Arg(Noise);
+BENCHMARK(BM_CompressBlock)->Arg(Preview)->Arg(Groups)->Arg(Noise);
 
 static void BM_DecompressBlock(benchmark::State& state) {
     const Bytes& block = Block(static_cast<int>(state.range(0)));
@@ -114,17 +114,17 @@ static void BM_DecompressBlock(benchmark::State& state) {
         benchmark::DoNotOptimize(DecompressBlock(ours.data(), ours.size(), out.data(), out.size()));
     });
 }
-BENCHMARK(BM_DecompressBlock)->Arg(Preview)->Arg(Records)->Arg(Noise);
+BENCHMARK(BM_DecompressBlock)->Arg(Preview)->Arg(Groups)->Arg(Noise);
 
 // A saved puzzle's worth of content (the 7 x 7 example: 70649 bytes, two blocks) written to a file
 // and read back, against zlib compressing and inflating the same two blocks in memory.
 static void BM_PuzzleStreamRoundTrip(benchmark::State& state) {
     Bytes content(Block(Preview).begin(), Block(Preview).end());
-    content.insert(content.end(), Block(Records).begin(), Block(Records).begin() + (70649 - 65536));
+    content.insert(content.end(), Block(Groups).begin(), Block(Groups).begin() + (70649 - 65536));
     const std::string path = (std::filesystem::temp_directory_path() / "tolvi-bench.pzq").string();
     const double zlibNs = Nanoseconds([&] {
         Bytes out(65536);
-        for (int kind : {Preview, Records}) {
+        for (int kind : {Preview, Groups}) {
             const Bytes packed = ZlibCompress(Block(kind));
             uLongf length = static_cast<uLongf>(out.size());
             uncompress(out.data(), &length, packed.data(), static_cast<uLong>(packed.size()));

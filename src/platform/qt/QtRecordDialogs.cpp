@@ -28,7 +28,6 @@ class RecordDialog : public QDialog {
 public:
     RecordDialog(QWidget* parent, const std::string& title) : QDialog(parent) {
         setWindowTitle(FromUtf8(title));
-        setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     }
     int Run() { return exec() == QDialog::Accepted ? DialogOk : DialogCancel; }
 
