@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Messages.h"
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
@@ -113,6 +115,10 @@ public:
     virtual bool CodePageAvailable(int codePage) = 0;
     // Opens a web address in the desktop's browser.
     virtual void OpenAddress(std::string_view url) = 0;
+
+    // Sound: opens the desktop's default output device. Null when there is none; the game then runs
+    // silently. The caller owns the output.
+    virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.
