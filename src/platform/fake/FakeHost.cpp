@@ -137,3 +137,10 @@ void FakeHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
         Send(WindowId::Main, MsgCommand, static_cast<WParam>(menuChoice));
     menuChoice = 0;
 }
+
+std::unique_ptr<AudioOutput> FakeHost::StartAudio() {
+    if (audioDeviceMissing)
+        return nullptr;
+    ++audioStarts;
+    return std::make_unique<Mixer>(audio);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/audio/Mixer.h"
 
 class FakeHost : public Host {
 public:
@@ -114,4 +115,11 @@ public:
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+
+    // Sound: a real mixer without a device. Every output handed out shares `audio`, so tests pull
+    // the mixed samples from it (audio.Mix); with `audioDeviceMissing` there is no output.
+    Mixer audio{44100};
+    bool audioDeviceMissing = false;
+    int audioStarts = 0;  // outputs handed out
+    std::unique_ptr<AudioOutput> StartAudio() override;
 };

@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/audio/SdlAudio.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 
@@ -309,3 +310,5 @@ bool QtHost::CodePageAvailable(int codePage) {
 }
 
 void QtHost::OpenAddress(std::string_view url) { QDesktopServices::openUrl(QUrl(FromUtf8(url))); }
+
+std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }

@@ -67,6 +67,8 @@ public:
     bool CodePageAvailable(int codePage) override;
     void OpenAddress(std::string_view url) override;
 
+    std::unique_ptr<AudioOutput> StartAudio() override;
+
 private:
     MessageHandler handler_ = nullptr;
     MainWindow* window_ = nullptr;  // owned; deleted when destroyed
