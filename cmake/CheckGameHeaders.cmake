@@ -1,7 +1,8 @@
-# Script mode: scans FILES for includes of Qt, SDL or FFmpeg headers; touches STAMP when clean.
+# Script mode: scans FILES for includes of Qt, SDL or FFmpeg headers, or of the front ends built on
+# them; touches STAMP when clean.
 set(bad "")
 foreach(f IN LISTS FILES)
-  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|SDL|libav|libsw)")
+  file(STRINGS ${f} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q[A-Za-z]|qt|SDL|libav|libsw|platform/qt/|platform/fake/)")
   foreach(line IN LISTS includes)
     string(APPEND bad "  ${f}: ${line}\n")
   endforeach()

@@ -52,8 +52,6 @@ TEST_F(ShellTest, StartsWithCentredFixedWindowAndPlayFieldBelowTheToolbarStrip) 
     EXPECT_EQ(shadowMask.width, 816);
     EXPECT_EQ(shadowMask.height, 616);
     EXPECT_EQ(shadowMask.pitch, 816);
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::IdleHandler);
-    EXPECT_EQ(puzzle.nodeVariation, 100);
     EXPECT_FALSE(programDirectory.empty());
     EXPECT_EQ(programDirectory.back(), '/');
 }
@@ -106,6 +104,26 @@ TEST_F(ShellTest, MousePositionIsKeptOnlyWhileTheWindowHasTheFocus) {
     EXPECT_EQ(mouseY, 2u);
 }
 
+TEST_F(ShellTest, TicksReachThePlayOnlyWhileTheWindowHasTheFocus) {
+    ASSERT_TRUE(Start(false));
+    host.Tick();
+    EXPECT_EQ(host.framesPresented, 1);
+    EXPECT_EQ(host.lastFrameWidth, 800);
+    EXPECT_EQ(host.lastFrameHeight, 600);
+
+    host.Send(WindowId::Main, MsgKillFocus);
+    host.Tick();
+    host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(10, 10));
+    EXPECT_EQ(host.framesPresented, 1);  // the picture freezes
+
+    host.Send(WindowId::Main, MsgSetFocus);
+    host.Tick();
+    EXPECT_EQ(host.framesPresented, 2);
+    // Ticks for the main window are not the play field's.
+    host.Send(WindowId::Main, MsgTimer, 1);
+    EXPECT_EQ(host.framesPresented, 2);
+}
+
 TEST_F(ShellTest, FocusRestoresTheCursorItFoundOnLeaving) {
     ASSERT_TRUE(Start(false));
     host.SetCursor(CursorId::Move);
@@ -115,36 +133,58 @@ TEST_F(ShellTest, FocusRestoresTheCursorItFoundOnLeaving) {
     EXPECT_EQ(host.cursor, CursorId::Move);
 }
 
-TEST_F(ShellTest, ToolbarsStartAsTheTableSays) {
+TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
     ASSERT_TRUE(Start(true));
     ASSERT_EQ(host.toolbars.size(), 5u);
     const int ids[] = {40, 43, 44, 45, 47};
+    const int bitmaps[] = {136, 147, 144, 145, 187};
+    const int imageWidths[] = {28, 28, 16, 16, 34};
     const int xs[] = {0, 70, 210, 256, 440};
     const int widths[] = {70, 140, 46, 184, 41};
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(host.toolbars[i].controlId, ids[i]);
+        EXPECT_EQ(host.toolbars[i].bitmap, bitmaps[i]);
+        EXPECT_EQ(host.toolbars[i].imageWidth, imageWidths[i]);
         EXPECT_EQ(host.toolbars[i].x, xs[i]);
         EXPECT_EQ(host.toolbars[i].width, widths[i]);
         EXPECT_EQ(host.toolbars[i].height, 22);
-        EXPECT_EQ(host.toolbarShown[ids[i]], i == 0) << "toolbar " << ids[i];
     }
-    struct Expected {
-        int command;
-        bool enabled;
-        bool hidden;
+    // Image, command and first state of every button, toolbar by toolbar.
+    const std::vector<std::vector<ToolbarButton>> expected = {
+        {{0, 11, ButtonState::Enabled}, {1, 12, ButtonState::Disabled}},
+        {{0, 16, ButtonState::Enabled}, {1, 17, ButtonState::Enabled}, {2, 18, ButtonState::Enabled}, {3, 19, ButtonState::Enabled},
+         {4, 20, ButtonState::Hidden}},
+        {{0, 21, ButtonState::Enabled}, {1, 22, ButtonState::Hidden}, {2, 23, ButtonState::Hidden}, {3, 24, ButtonState::Enabled}},
+        {{0, 25, ButtonState::Enabled}, {1, 26, ButtonState::Enabled}, {2, 27, ButtonState::Enabled}, {3, 28, ButtonState::Enabled},
+         {4, 29, ButtonState::Enabled}, {5, 30, ButtonState::Enabled}, {6, 13, ButtonState::Enabled}, {7, 10, ButtonState::Enabled}},
+        {{0, 32, ButtonState::Enabled}, {1, 31, ButtonState::Hidden}},
     };
-    const Expected expected[] = {{11, true, false}, {12, false, false}, {16, true, false}, {17, true, false}, {18, true, false},
-                                 {19, true, false}, {20, true, true},   {21, true, false}, {22, true, true},  {23, true, true},
-                                 {24, true, false}, {25, true, false},  {26, true, false}, {27, true, false}, {28, true, false},
-                                 {29, true, false}, {30, true, false},  {13, true, false}, {10, true, false}, {32, true, false},
-                                 {31, true, true}};
-    for (const Expected& e : expected) {
-        EXPECT_EQ(host.buttons[e.command].enabled, e.enabled) << "button " << e.command;
-        EXPECT_EQ(host.buttons[e.command].hidden, e.hidden) << "button " << e.command;
+    for (std::size_t t = 0; t < expected.size(); ++t) {
+        ASSERT_EQ(host.toolbars[t].buttons.size(), expected[t].size()) << "toolbar " << ids[t];
+        for (std::size_t b = 0; b < expected[t].size(); ++b) {
+            EXPECT_EQ(host.toolbars[t].buttons[b].image, expected[t][b].image);
+            EXPECT_EQ(host.toolbars[t].buttons[b].command, expected[t][b].command);
+            EXPECT_EQ(host.toolbars[t].buttons[b].state, expected[t][b].state) << "button " << expected[t][b].command;
+        }
     }
     EXPECT_EQ(host.linkX, 481);
     EXPECT_EQ(host.linkWidth, 800 - 481);
     EXPECT_EQ(host.linkHeight, 22);
+}
+
+TEST_F(ShellTest, StartsTheBuiltInPuzzleWithEveryToolbarShown) {
+    ASSERT_TRUE(Start(true));
+    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);
+    EXPECT_EQ(puzzle.active, 1);
+    EXPECT_EQ(puzzle.empty, 0);
+    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(startupPuzzle.filesWritten, 1u);
+    EXPECT_EQ(startupPuzzle.header.PictureName(), "~~tmp~pzq.jpg");
+    for (int id : {40, 43, 44, 45, 47})
+        EXPECT_TRUE(host.toolbarShown[id]) << "toolbar " << id;
+    EXPECT_TRUE(host.buttons[12].enabled);
+    EXPECT_EQ(host.cursor, CursorId::Normal);
+    EXPECT_EQ(host.linkText, "Mountain Lake");
 }
 
 TEST_F(ShellTest, WithoutCyrillicThereIsNoLanguageToolbarAndTheInterfaceIsEnglish) {

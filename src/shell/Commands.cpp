@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Host.h"
+#include "puzzle/Layout.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -86,6 +87,10 @@ void Command(int id) {
     case 22: SendKey(MsgKeyUp, 'S'); break;
     case 23:
     case 24: SendKey(MsgKeyUp, 'P'); break;
+    case 25: GrowWindow(); break;
+    case 26: ShrinkWindow(); break;
+    case 27: GrowPicture(); break;
+    case 28: ShrinkPicture(); break;
     case 30:
         puzzle.magnifierShown = !puzzle.magnifierShown;
         host.CheckButton(30, puzzle.magnifierShown != 0);

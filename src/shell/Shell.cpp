@@ -6,6 +6,9 @@
 #include <system_error>
 
 #include "platform/Host.h"
+#include "pictures/PictureSource.h"
+#include "puzzle/NewGame.h"
+#include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -80,11 +83,15 @@ bool Init() {
     AllocateImage(shadowMask, playFieldWidth + 16, playFieldHeight + 16, playFieldWidth + 16, 8);
 
     puzzle.FirstTimeInit();
+    puzzle.ResetPlayState();
     host.StartFrameTimer(FrameTimerMs);
     host.SetCursor(CursorId::Normal);
     puzzle.ViewHandler = &Puzzle::IdleHandler;
 
     CreateToolbars();
+    if (!ExtractBuiltIns(startupPuzzle))
+        return false;
+    NewGame(startupPuzzle.header);
     host.ShowMainWindow();
     return true;
 }
@@ -92,6 +99,8 @@ bool Init() {
 void Shutdown() {
     puzzle.ViewHandler = &Puzzle::IdleHandler;
     TheHost().StopFrameTimer();
+    delete puzzle.pictureSource;
+    puzzle.pictureSource = nullptr;
     FreeImage(pictureImage);
     puzzle.active = 0;
 }

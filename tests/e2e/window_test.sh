@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # End to end: the real program under a virtual X display opens its window with the right size and
-# caption, draws its toolbar strip, and ends with exit code 0 when asked to close.
+# caption, draws its toolbar strip and the built-in puzzle, and ends with exit code 0 when asked to close,
+# leaving none of its temporary files behind.
 # Usage: window_test.sh PROGRAM OUTDIR   (a screenshot is left in OUTDIR/window.png)
 set -u
 program=$1
@@ -36,6 +37,10 @@ import -window 'Tolvi!Jigsaw' "$out/window.png" 2>/dev/null || import -window ro
 strip=$(convert "$out/window.png" -crop 1x1+600+1 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)
 [ "$strip" = "#C0C0C0" ] || fail "toolbar strip colour $strip, expected #C0C0C0"
 
+# The play field shows the puzzle: its colours are many, not one blank fill.
+colours=$(convert "$out/window.png" -crop 800x600+0+22 +repage -unique-colors txt:- | wc -l)
+[ "$colours" -gt 50 ] || fail "the play field shows only $colours colours"
+
 kill -TERM "$pid"
 for _ in $(seq 1 50); do
     kill -0 "$pid" 2>/dev/null || break
@@ -45,4 +50,6 @@ kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
 wait "$pid"
 code=$?
 [ "$code" = 0 ] || fail "exit code $code, expected 0"
+left=$(ls "$(dirname "$program")" | grep -E '^~~tmp~pzq|^~~~tmp_bmp' || true)
+[ -z "$left" ] || fail "temporary files left behind: $left"
 echo "PASS: window ${width}x${height}, screenshot $out/window.png"

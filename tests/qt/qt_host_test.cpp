@@ -52,22 +52,26 @@ TEST_F(QtHostTest, StartUpMakesTheFixedWindowWithThePlayFieldBelowTheStrip) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
     ASSERT_NE(host.PlayField(), nullptr);
     EXPECT_EQ(host.PlayField()->geometry(), QRect(0, 22, 800, 600));
-    // Only the first toolbar is up before a puzzle: its two buttons, Save disabled.
+    // The built-in puzzle is up: four toolbars (no language toolbar without the Cyrillic check of the
+    // entry point) with their visible buttons, one of each pair.
     int visible = 0;
     for (QToolButton* button : window->findChildren<QToolButton*>())
         visible += button->isVisibleTo(window) ? 1 : 0;
-    EXPECT_EQ(visible, 2);
+    EXPECT_EQ(visible, 2 + 4 + 2 + 8);
 }
 
 TEST_F(QtHostTest, TicksArriveEverySixtySixMillisecondsUntilTheTimerStops) {
     ASSERT_TRUE(Init());
     QElapsedTimer clock;
     clock.start();
+    while (timerMessages < 1 && clock.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    clock.restart();
     while (timerMessages < 4 && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_EQ(timerMessages, 4);
-    // Four ticks take at least four intervals (a busy machine may make them later, never sooner).
-    EXPECT_GE(clock.elapsed(), 4 * 66 - 5);
+    // Three intervals between the first and the fourth tick (a busy machine makes them later, never sooner).
+    EXPECT_GE(clock.elapsed(), 3 * 66 - 5);
     host.StopFrameTimer();
     const int stopped = timerMessages;
     SpinFor(200);

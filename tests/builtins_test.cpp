@@ -1,0 +1,63 @@
+// The built-in puzzle's files: written beside the program, named after the package, reported when the
+// folder cannot take them, and gone when the program ends.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Resources.h"
+#include "platform/fake/FakeHost.h"
+#include "shell/BuiltIns.h"
+#include "shell/Globals.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BuiltInsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        folder = fs::temp_directory_path() / ("tolvi-builtins-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        programDirectory = folder.string() + "/";
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        SetHost(nullptr);
+    }
+
+    FakeHost host;
+    fs::path folder;
+};
+
+TEST_F(BuiltInsTest, WritesThePictureUnderItsTemporaryNameAndRemovesEverythingAtTheEnd) {
+    {
+        StartupPuzzle startup;
+        ASSERT_TRUE(ExtractBuiltIns(startup));
+        EXPECT_EQ(startup.filesWritten, 1u);
+        EXPECT_EQ(startup.header.PictureName(), "~~tmp~pzq.jpg");
+        EXPECT_EQ(startup.header.BackgroundName(), "~~~tmp_bmp.bmp");
+        PuzzleHeader packaged;
+        ASSERT_TRUE(ReadPuzzleHeader(FindResource("JIGSAW", 175), packaged));
+        EXPECT_EQ(fs::file_size(folder / "~~tmp~pzq.jpg"), packaged.pictureLength);
+        EXPECT_EQ(fs::file_size(folder / "~~~tmp_bmp.bmp"), 0u);  // the package has no background
+        // Files the help viewer may leave are removed with the rest.
+        std::ofstream(folder / "Tolvi! Jigsaw.gid") << "index";
+        EXPECT_TRUE(host.messageBoxes.empty());
+    }
+    EXPECT_TRUE(fs::is_empty(folder));
+}
+
+TEST_F(BuiltInsTest, AFolderThatCannotBeWrittenStopsTheStartWithThePath) {
+    programDirectory = (folder / "missing").string() + "/";
+    StartupPuzzle startup;
+    EXPECT_FALSE(ExtractBuiltIns(startup));
+    EXPECT_EQ(startup.filesWritten, 0u);
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].text, programDirectory + "~~tmp~pzq.jpg not writeble");
+    EXPECT_EQ(host.messageBoxes[0].caption, "error");
+    EXPECT_FALSE(host.messageBoxes[0].owned);
+}
+
+}  // namespace
