@@ -18,6 +18,7 @@
 namespace {
 
 constexpr const char* ProgramCaption = "Tolvi!Jigsaw";
+constexpr int JoinSoundId = 159;  // the "WAVE" resource of the click
 
 CursorId savedCursor = CursorId::Normal;
 
@@ -78,6 +79,9 @@ bool Init() {
         DirectDrawFailed();
         return false;
     }
+    soundSystem.StartSound(WindowId::PlayField);
+    soundSystem.LoadJoinSound(JoinSoundId);
+    soundSystem.PlayJoinSound();
 
     AllocateImage(pictureImage, pictureWidth, pictureHeight, pictureWidth * 2, 16);
     AllocateImage(shadowMask, playFieldWidth + 16, playFieldHeight + 16, playFieldWidth + 16, 8);
@@ -101,6 +105,7 @@ void Shutdown() {
     TheHost().StopFrameTimer();
     delete puzzle.pictureSource;
     puzzle.pictureSource = nullptr;
+    soundSystem.RemoveAllSounds();
     FreeImage(pictureImage);
     puzzle.active = 0;
 }

@@ -1,6 +1,7 @@
 // The sound system: the device, the join sound and stream buffers.
 #include "sound/SoundSystem.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/Host.h"
