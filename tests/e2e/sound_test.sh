@@ -20,11 +20,15 @@ rm -f "$stream"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" &
 pid=$!
 
+# The window is found by its class: its caption changes with every tick of the clock.
+id=""
 for _ in $(seq 1 100); do
-    xwininfo -name 'Tolvi!Jigsaw' >/dev/null 2>&1 && break
+    id=$(xwininfo -root -tree 2>/dev/null | grep '("tolvi-jigsaw" ' | awk '{print $1}' | head -1)
+    [ -n "$id" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
     sleep 0.1
 done
+[ -n "$id" ] || fail "no window of class tolvi-jigsaw"
 sleep 1.5  # the click and some stream after it
 
 kill -TERM "$pid"

@@ -1,5 +1,5 @@
 // Makes the join click: a RIFF wave, PCM, 1 channel, 22000 samples a second, 8 bits, 3080 samples.
-// Build and run: g++ -std=c++20 -O2 tools/sounds/make_click.cpp -o make_click && ./make_click resources/sounds/click.wav
+// Built with the rest; run: build/make_click resources/sounds/click.wav
 //
 // The click is a small wooden knock: two damped partials (a body near 1250 Hz and a brighter one near
 // 2900 Hz) with a brief breath of noise at the onset, eased in over a few samples so it never pops.
