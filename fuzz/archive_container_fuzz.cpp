@@ -24,8 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Every byte of the delivered size must be there to read.
         std::uint8_t sum = 0;
         for (std::uint32_t i = 0; i < loaded.size; ++i) sum = static_cast<std::uint8_t>(sum + loaded.data[i]);
-        static volatile std::uint8_t sink;
-        sink = sum;
+        volatile std::uint8_t sink = sum;
+        (void)sink;
         for (int i = 0; i < 4 && lines.NextLine(name); ++i) {
         }
         archive.ReleaseEntry(name);
