@@ -1,6 +1,8 @@
 // File and resource reads with a sticky failure, and stored blocks read through them.
 #include "pictures/ArchiveStream.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -51,11 +53,33 @@ std::size_t ArchiveStream::ReadAt(std::uint64_t offset, std::uint8_t* destinatio
     return got;
 }
 
+bool ArchiveStream::Holds(std::uint64_t offset, std::uint64_t n) const {
+    std::uint64_t size = resourceBytes.size();
+    if (kind == Kind::File) {
+        struct stat status;
+        if (file == nullptr || fstat(fileno(file), &status) != 0 || status.st_size < 0) return false;
+        size = static_cast<std::uint64_t>(status.st_size);
+    }
+    return offset <= size && n <= size - offset;
+}
+
+void ArchiveStream::Fail() {
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+    failed = true;
+}
+
 std::uint32_t ArchiveStream::ReadBlockAt(std::uint64_t offset, std::uint8_t* destination, std::uint32_t unpackedSize,
                                          std::uint32_t storedSize) {
     if (unpackedSize > kMaxBlockSize || storedSize > kMaxBlockSize) return 0;
     if (storedSize == unpackedSize) {
         return ReadAt(offset, destination, unpackedSize) == unpackedSize ? unpackedSize : 0;
+    }
+    // A damaged size claiming more bytes than the archive holds fails here, before a buffer of the
+    // claimed size is made for it.
+    if (!Holds(offset, storedSize)) {
+        Fail();
+        return 0;
     }
     const std::unique_ptr<std::uint8_t[]> stored(new (std::nothrow) std::uint8_t[storedSize]);
     if (!stored) return 0;

@@ -30,6 +30,11 @@ public:
 private:
     enum class Kind { File, Resource };
 
+    // Whether n bytes at offset lie inside the resource or the file as it is now.
+    bool Holds(std::uint64_t offset, std::uint64_t n) const;
+    // Sets the sticky failure and lets the file go, as a short read does.
+    void Fail();
+
     std::FILE* file = nullptr;
     bool failed = false;
     Kind kind;
