@@ -299,7 +299,7 @@ TEST(ArchiveStream, CompressedBlocksMustLieInsideTheStream) {
             EXPECT_EQ(beyond->ReadBlockAt(7, out.data(), unpacked, stored), 0u) << fromFile << " " << claimed;
         }
         const auto pastTheEnd = open();
-        EXPECT_EQ(pastTheEnd->ReadBlockAt(bytes.size() + 1, out.data(), unpacked, 0), 0u) << fromFile;
+        EXPECT_EQ(pastTheEnd->ReadBlockAt(bytes.size(), out.data(), unpacked, 1), 0u) << fromFile;
         EXPECT_TRUE(pastTheEnd->Failed()) << fromFile;
     }
 }

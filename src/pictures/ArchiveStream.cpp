@@ -53,20 +53,17 @@ std::size_t ArchiveStream::ReadAt(std::uint64_t offset, std::uint8_t* destinatio
     return got;
 }
 
-bool ArchiveStream::Holds(std::uint64_t offset, std::uint64_t n) const {
+bool ArchiveStream::RequireBytes(std::uint64_t offset, std::uint64_t n) {
+    if (n == 0) return true;
+    if (failed) return false;
     std::uint64_t size = resourceBytes.size();
-    if (kind == Kind::File) {
-        struct stat status;
-        if (file == nullptr || fstat(fileno(file), &status) != 0 || status.st_size < 0) return false;
-        size = static_cast<std::uint64_t>(status.st_size);
-    }
-    return offset <= size && n <= size - offset;
-}
-
-void ArchiveStream::Fail() {
+    struct stat status;
+    if (kind == Kind::File) size = fstat(fileno(file), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    if (offset <= size && n <= size - offset) return true;
     if (file != nullptr) std::fclose(file);
     file = nullptr;
     failed = true;
+    return false;
 }
 
 std::uint32_t ArchiveStream::ReadBlockAt(std::uint64_t offset, std::uint8_t* destination, std::uint32_t unpackedSize,
@@ -75,12 +72,7 @@ std::uint32_t ArchiveStream::ReadBlockAt(std::uint64_t offset, std::uint8_t* des
     if (storedSize == unpackedSize) {
         return ReadAt(offset, destination, unpackedSize) == unpackedSize ? unpackedSize : 0;
     }
-    // A damaged size claiming more bytes than the archive holds fails here, before a buffer of the
-    // claimed size is made for it.
-    if (!Holds(offset, storedSize)) {
-        Fail();
-        return 0;
-    }
+    if (!RequireBytes(offset, storedSize)) return 0;
     const std::unique_ptr<std::uint8_t[]> stored(new (std::nothrow) std::uint8_t[storedSize]);
     if (!stored) return 0;
     if (ReadAt(offset, stored.get(), storedSize) != storedSize) return 0;
