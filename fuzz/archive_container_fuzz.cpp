@@ -13,12 +13,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Archive archive(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(data, size)), 0);
     if (!archive.directory) return 0;
     EntryLineReader lines(archive);
+    // A few bytes can describe thousands of large entries; loading the first 64, of up to 1 MiB each,
+    // reaches every kind of block without spending seconds on one input.
+    std::size_t loads = 0;
     for (const DirectoryEntry& entry : *archive.directory) {
         const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
         archive.HasEntry(name);
         archive.EntryType(name);
-        // Large entries only slow the search down; their blocks are read like small ones.
-        if (archive.EntrySize(name) > (1u << 20)) continue;
+        if (archive.EntrySize(name) > (1u << 20) || ++loads > 64) continue;
         const LoadedEntry loaded = archive.LoadEntry(name);
         if (loaded.data == nullptr) continue;
         // Every byte of the delivered size must be there to read.
