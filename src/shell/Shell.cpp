@@ -7,6 +7,7 @@
 
 #include "platform/Host.h"
 #include "pictures/PictureSource.h"
+#include "play/Clock.h"
 #include "puzzle/NewGame.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
@@ -92,6 +93,8 @@ bool Init() {
     if (!ExtractBuiltIns(startupPuzzle))
         return false;
     NewGame(startupPuzzle.header);
+    SetElapsed(0, 0);
+    SetLastTick(host.TickCount());
     host.ShowMainWindow();
     return true;
 }
@@ -129,6 +132,7 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
                 host.SetCursor(savedCursor);
                 inactive = 0;
             }
+            SetLastTick(host.TickCount());  // time without the focus is not counted
         }
         break;
     case MsgKillFocus:
@@ -137,6 +141,7 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
                 savedCursor = host.CurrentCursor();
                 inactive = 1;
             }
+            UpdateClock();
         }
         break;
     case MsgEraseBackground:

@@ -16,3 +16,5 @@ struct SubCommand {
 };
 
 int RunArchiveCommand(std::span<const std::string_view> args);
+int RunPictureCommand(std::span<const std::string_view> args);
+int RunCutCommand(std::span<const std::string_view> args);

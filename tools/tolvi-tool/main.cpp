@@ -14,6 +14,12 @@ constexpr SubCommand kCommands[] = {
      "archive list FILE               name, type, unpacked size, stored size and method of each entry\n"
      "archive extract FILE NAME OUT   write an entry's unpacked bytes to OUT\n",
      RunArchiveCommand},
+    {"picture",
+     "picture render FILE OUT.png [--size WxH]   the first frame of a picture the game can open, as PNG\n",
+     RunPictureCommand},
+    {"cut",
+     "cut --cols C --rows R --nodes N --knobs K --seed S --size WxH OUT.png   the cut masks as an image\n",
+     RunCutCommand},
 };
 
 void PrintUsage(std::FILE* to) {
