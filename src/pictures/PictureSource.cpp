@@ -7,6 +7,7 @@
 #include "display/ImageOps.h"
 #include "pictures/AnimationButtons.h"
 #include "platform/Resources.h"
+#include "shell/Globals.h"
 
 namespace {
 
@@ -55,10 +56,11 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
     switch (PictureFileTypeOf(name)) {
     case PictureFileType::Jpeg:
         return LoadJpeg();
-    case PictureFileType::Video:
-    case PictureFileType::Archive:
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
+        return LoadMetafile(PictureFileTypeOf(name));
+    case PictureFileType::Video:
+    case PictureFileType::Archive:
         return false;  // no loader for this kind in this build
     case PictureFileType::None:
         break;
@@ -80,6 +82,23 @@ bool PictureSource::LoadJpeg() {
     return true;
 }
 
+bool PictureSource::LoadMetafile(PictureFileType type) {
+    // A failed load leaves width and height as they were.
+    std::unique_ptr<MetafilePicture> metafile(new (std::nothrow) MetafilePicture);
+    if (!metafile)
+        return false;
+    const bool loaded = type == PictureFileType::WindowsMetafile ? metafile->LoadWindows(fileName, pictureWidth, pictureHeight)
+                                                                 : metafile->LoadEnhanced(fileName, pictureWidth, pictureHeight);
+    if (!loaded)
+        return false;
+    width = metafile->width;
+    height = metafile->height;
+    kind = kindEWMF;
+    picture = std::move(metafile);
+    EnableAnimationButtons(false);
+    return true;
+}
+
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
 void PictureSource::DrawPicture(Image* destination) {
@@ -96,6 +115,9 @@ void PictureSource::DrawPicture(Image* destination) {
             ScaleImage(destination, &decoded);
         }
     }
+    if (kind == kindEWMF)
+        if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
+            (*metafile)->Draw(destination);
     DrawOverlay(overlay, *destination);
 }
 

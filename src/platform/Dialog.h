@@ -3,6 +3,13 @@
 
 #include <cstdint>
 
+// 8-bit red, green and blue, as the desktop's colour chooser gives them.
+struct ColourRgb {
+    std::uint8_t red = 0;
+    std::uint8_t green = 0;
+    std::uint8_t blue = 0;
+};
+
 // What a dialog's logic may ask of its widgets, by control id.
 class DialogControls {
 public:

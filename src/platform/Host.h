@@ -2,12 +2,16 @@
 // posted messages, time, message boxes and the shell. The Qt front end and the fake host implement it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Dialog.h"
 #include "platform/Messages.h"
+#include "platform/Metafile.h"
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
 enum class CursorId { Normal = 105, Busy = 107, Move = 110 };
@@ -113,6 +117,23 @@ public:
     virtual bool CodePageAvailable(int codePage) = 0;
     // Opens a web address in the desktop's browser.
     virtual void OpenAddress(std::string_view url) = 0;
+
+    // Background dialog, its choosers and metafile pictures.
+    // Shows the modal dialog of a template id (150 or 182: "Set Background") over the play field, bound
+    // to procedure; returns the result the procedure ended it with (0 when the desktop closed it).
+    virtual int RunModalDialog(int templateId, DialogProcedure& procedure) = 0;
+    // The desktop's colour chooser, fully open, no owner, started on colour, showing and updating the
+    // 16 custom colours (0x00BBGGRR each). True, with colour set, when the player confirmed.
+    virtual bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) = 0;
+    // The open-file chooser over the play field with one filter (its name, its pattern such as "*.bmp"),
+    // the default extension added to a name typed without one, and no read-only box. path holds the last
+    // choice on entry and the chosen file on return. True when a file was chosen.
+    virtual bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
+                                  std::string& path) = 0;
+    // Plays a whole metafile file into the width x height RGB565 image at bits on white; the pixels the
+    // metafile leaves untouched stay white. False, with the image in any state, when it is refused.
+    virtual bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
+                                int height, int pitch) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

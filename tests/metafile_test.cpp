@@ -1,0 +1,206 @@
+// Metafile pictures: the sizes their headers give, rendering on white through the real players, and
+// clean refusals of corrupt files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "display/MetafileHeaders.h"
+#include "display/MetafilePicture.h"
+#include "jpeg_test_support.h"
+#include "pictures/PictureSource.h"
+#include "platform/fake/FakeHost.h"
+#include "shell/Globals.h"
+
+using namespace jpegtest;
+
+namespace {
+
+void PutU16(std::vector<std::uint8_t>& b, std::size_t at, unsigned v) {
+    b[at] = static_cast<std::uint8_t>(v);
+    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
+}
+void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
+    PutU16(b, at, v & 0xFFFF);
+    PutU16(b, at + 2, v >> 16);
+}
+
+// A placeable header with the given box and units per inch (the checksum is not read).
+std::vector<std::uint8_t> Placeable(int left, int top, int right, int bottom, unsigned unitsPerInch) {
+    std::vector<std::uint8_t> b(22, 0);
+    PutU32(b, 0, placeableKey);
+    PutU16(b, 6, static_cast<std::uint16_t>(left));
+    PutU16(b, 8, static_cast<std::uint16_t>(top));
+    PutU16(b, 10, static_cast<std::uint16_t>(right));
+    PutU16(b, 12, static_cast<std::uint16_t>(bottom));
+    PutU16(b, 14, unitsPerInch);
+    return b;
+}
+
+TEST(MetafileHeaders, PlaceableBoxAtNinetySixPixelsPerInch) {
+    struct Case {
+        int left, top, right, bottom;
+        unsigned unitsPerInch;
+        int width, height;
+    };
+    const Case cases[] = {
+        {0, 0, 1440, 720, 1440, 96, 48},  // a twip box
+        {0, 0, 1440, 720, 0, 1440, 720},  // 0 counts as 96
+        {0, 0, 1440, 720, 96, 1440, 720},
+        {-100, -50, 100, 50, 96, 200, 100},  // negative corners
+        {0, 0, 1369, 1369, 1200, 110, 110},  // 109.52 rounds up
+        {0, 0, 1001, 3, 1000, 96, 0},  // 96.096 and 0.288 round down
+        {0, 0, 2000, 15, 1920, 100, 1},  // 0.75 rounds up
+        {100, 0, 0, 10, 96, -99, 10},  // reversed: -99.5 cuts toward zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.right << "x" << c.bottom << " at " << c.unitsPerInch);
+        const std::vector<std::uint8_t> bytes = Placeable(c.left, c.top, c.right, c.bottom, c.unitsPerInch);
+        const std::optional<PlaceableHeader> header = ReadPlaceableHeader(bytes.data(), bytes.size());
+        ASSERT_TRUE(header);
+        EXPECT_EQ(header->width, c.width);
+        EXPECT_EQ(header->height, c.height);
+    }
+    std::vector<std::uint8_t> bytes = Placeable(0, 0, 10, 10, 96);
+    EXPECT_FALSE(ReadPlaceableHeader(bytes.data(), 21));
+    bytes[0] ^= 1;
+    EXPECT_FALSE(ReadPlaceableHeader(bytes.data(), bytes.size()));
+}
+
+TEST(MetafileHeaders, EnhancedBoxAndSize) {
+    std::vector<std::uint8_t> bytes(100, 0);
+    PutU32(bytes, 8, 10);
+    PutU32(bytes, 12, 20);
+    PutU32(bytes, 16, 410);
+    PutU32(bytes, 20, 320);
+    PutU32(bytes, 48, 12345);
+    const std::optional<EnhancedHeader> header = ReadEnhancedHeader(bytes.data(), bytes.size());
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->width, 400);
+    EXPECT_EQ(header->height, 300);
+    EXPECT_EQ(header->totalSize, 12345u);
+    EXPECT_FALSE(ReadEnhancedHeader(bytes.data(), 99));
+    // Extreme corners do not overflow.
+    PutU32(bytes, 8, 0x80000000u);
+    PutU32(bytes, 16, 0x7FFFFFFFu);
+    EXPECT_EQ(ReadEnhancedHeader(bytes.data(), bytes.size())->width, 0xFFFFFFFFll);
+}
+
+TEST(MetafileHeaders, WindowsRecordsEndAtTheEndRecord) {
+    // Header (18 bytes), one 4-word record, the 3-word end record, then stray bytes.
+    std::vector<std::uint8_t> bytes(18 + 8 + 6 + 5, 0);
+    PutU32(bytes, 6, 1000);  // claims far more than there is
+    PutU32(bytes, 18, 4);
+    PutU16(bytes, 22, 0x0103);
+    PutU32(bytes, 26, 3);
+    PutU16(bytes, 30, 0);
+    EXPECT_EQ(WindowsMetafileSize(bytes.data(), bytes.size()), 2000u);
+    EXPECT_EQ(WindowsRecordsEnd(bytes.data(), bytes.size()), 32u);
+    EXPECT_FALSE(WindowsRecordsEnd(bytes.data(), 31));  // end record cut
+    PutU32(bytes, 18, 0x7FFFFFFF);  // a record larger than the bytes
+    EXPECT_FALSE(WindowsRecordsEnd(bytes.data(), bytes.size()));
+    PutU32(bytes, 18, 2);  // a record smaller than its own fields
+    EXPECT_FALSE(WindowsRecordsEnd(bytes.data(), bytes.size()));
+}
+
+std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TestData(folder)))
+        if (entry.is_regular_file())
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class MetafileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&fake);
+        folder = std::filesystem::temp_directory_path() /
+                 ("tolvi-metafile-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        SetHost(nullptr);
+    }
+    std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
+        const std::string path = (folder / name).string();
+        WriteBytes(path, bytes);
+        return path;
+    }
+public:
+    static std::vector<std::uint16_t> Pixels(const Image& image) {
+        std::vector<std::uint16_t> out;
+        for (int y = 0; y < image.height; ++y)
+            out.insert(out.end(), image.Row16(y), image.Row16(y) + image.width);
+        return out;
+    }
+protected:
+
+    FakeHost fake;
+    std::filesystem::path folder;
+};
+
+// Loads every file of a folder; those that load must show something, the others must leave no image.
+// Returns the names that did not load.
+template <typename Load>
+std::vector<std::string> RenderAll(const std::string& folder, Load load) {
+    std::vector<std::string> refused;
+    for (const std::string& name : FilesIn(folder)) {
+        SCOPED_TRACE(name);
+        MetafilePicture picture;
+        if (!load(picture, TestData(folder + "/" + name))) {
+            EXPECT_EQ(picture.image, nullptr);
+            refused.push_back(name);
+            continue;
+        }
+        EXPECT_EQ(picture.image->width, picture.width);
+        EXPECT_EQ(picture.image->height, picture.height);
+        const std::vector<std::uint16_t> p = MetafileTest::Pixels(*picture.image);
+        const auto ink = std::count_if(p.begin(), p.end(), [](std::uint16_t v) { return v != 0xFFFF; });
+        EXPECT_GT(ink, static_cast<long>(p.size() / 1000));
+        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](std::uint16_t v) { return v != p[0]; }));
+    }
+    return refused;
+}
+
+TEST_F(MetafileTest, GoodWindowsMetafilesRenderWithVisibleContent) {
+    const std::vector<std::string> refused =
+        RenderAll("wmf", [](MetafilePicture& m, const std::string& path) { return m.LoadWindows(path.c_str(), 320, 240); });
+    // libwmf refuses these; they must fail cleanly.
+    EXPECT_EQ(refused, (std::vector<std::string>{"libwmf-text.wmf", "uemf-test_libuemf_ref.wmf", "wmf2svg-fulltest.wmf",
+                                                 "wmf2svg-symbol-font-tables.wmf"}));
+}
+
+TEST_F(MetafileTest, GoodEnhancedMetafilesRenderWithVisibleContent) {
+    const std::vector<std::string> refused =
+        RenderAll("emf", [](MetafilePicture& m, const std::string& path) { return m.LoadEnhanced(path.c_str(), 320, 240); });
+    // emf2svg-test-030 has empty bounds and emf2svg-test-118 is 4718 pixels wide, past the bound;
+    // libemf2svg or QtSvg refuses the others; they must fail cleanly.
+    EXPECT_EQ(refused, (std::vector<std::string>{
+                           "dotnet-milkmateya01.emf", "emf2svg-test-001.emf", "emf2svg-test-030.emf", "emf2svg-test-082.emf",
+                           "emf2svg-test-118.emf", "emf2svg-test-182.emf", "emf2svg-test-183.emf", "emf2svg-test-186.emf",
+                           "uemf-test_libuemf_p_ref.emf", "uemf-test_libuemf_ref.emf", "uemf-test_mm_anisotropic_ref.emf",
+                           "uemf-test_mm_twips_ref.emf", "wmf2svg-fulltest.emf"}));
+}
+
+TEST_F(MetafileTest, CorruptFilesFailCleanly) {
+    for (const std::string& folderName : {std::string("wmf/bad"), std::string("emf/bad")}) {
+        for (const std::string& name : FilesIn(folderName)) {
+            SCOPED_TRACE(name);
+            MetafilePicture picture;
+            const std::string path = TestData(folderName + "/" + name);
+            const bool loaded = folderName == "wmf/bad" ? picture.LoadWindows(path.c_str(), 320, 240)
+                                                        : picture.LoadEnhanced(path.c_str(), 320, 240);
+            EXPECT_EQ(loaded, picture.image != nullptr);
+            if (loaded) {
+                EXPECT_LE(picture.width, MetafilePicture::MaxSide);
+                EXPECT_LE(picture.height, MetafilePicture::MaxSide);
+            }
+        }
+    }
+}
+}  // namespace
