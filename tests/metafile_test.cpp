@@ -203,4 +203,155 @@ TEST_F(MetafileTest, CorruptFilesFailCleanly) {
         }
     }
 }
+
+// A plain Windows metafile: header, window origin (0, 0) and extent 100 x 100, a black brush, two
+// squares in opposite corners with nothing between them, and the end record.
+std::vector<std::uint8_t> PlainWindowsMetafile() {
+    std::vector<std::uint8_t> b(18, 0);
+    auto record = [&](unsigned function, std::vector<int> params) {
+        const std::size_t at = b.size();
+        b.resize(at + 6 + params.size() * 2);
+        PutU32(b, at, static_cast<std::uint32_t>(3 + params.size()));
+        PutU16(b, at + 4, function);
+        for (std::size_t i = 0; i < params.size(); ++i)
+            PutU16(b, at + 6 + 2 * i, static_cast<std::uint16_t>(params[i]));
+    };
+    record(0x020B, {0, 0});  // window origin
+    record(0x020C, {100, 100});  // window extent
+    record(0x02FC, {0, 0, 0, 0});  // a solid black brush, object 0
+    record(0x012D, {0});  // selected
+    record(0x041B, {20, 20, 0, 0});  // rectangles: bottom, right, top, left
+    record(0x041B, {100, 100, 80, 80});
+    record(0x0000, {});
+    PutU16(b, 0, 1);
+    PutU16(b, 2, 9);
+    PutU16(b, 4, 0x0300);
+    PutU32(b, 6, static_cast<std::uint32_t>(b.size() / 2));
+    PutU16(b, 10, 1);  // objects
+    PutU32(b, 12, 7);  // largest record, in words
+    return b;
+}
+
+TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
+    const std::vector<std::uint8_t> plain = ReadBytes(TestData("wmf/libwmf-p0000001.wmf"));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> prefix;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"twips", Placeable(0, 0, 1440, 720, 1440), 96, 48},
+        {"no units per inch", Placeable(0, 0, 1440, 720, 0), 1440, 720},
+        {"no placeable header", {}, 123, 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = c.prefix;
+        bytes.insert(bytes.end(), plain.begin(), plain.end());
+        MetafilePicture picture;
+        ASSERT_TRUE(picture.LoadWindows(Write("p.wmf", bytes).c_str(), 123, 77));
+        EXPECT_EQ(picture.width, c.width);
+        EXPECT_EQ(picture.height, c.height);
+        EXPECT_EQ(picture.image->width, c.width);
+        EXPECT_EQ(picture.image->height, c.height);
+    }
+
+    std::vector<std::uint8_t> enhanced = ReadBytes(TestData("emf/pillow-drawing.emf"));
+    PutU32(enhanced, 8, 10);
+    PutU32(enhanced, 12, 20);
+    PutU32(enhanced, 16, 410);
+    PutU32(enhanced, 20, 320);
+    MetafilePicture picture;
+    ASSERT_TRUE(picture.LoadEnhanced(Write("box.emf", enhanced).c_str(), 640, 480));
+    EXPECT_EQ(picture.width, 400);
+    EXPECT_EQ(picture.height, 300);
+}
+
+TEST_F(MetafileTest, UndrawnPartsAreWhite) {
+    MetafilePicture picture;
+    ASSERT_TRUE(picture.LoadWindows(Write("half.wmf", PlainWindowsMetafile()).c_str(), 40, 40));
+    const Image& image = *picture.image;
+    EXPECT_EQ(image.Row16(3)[3], 0);  // inside the squares
+    EXPECT_EQ(image.Row16(36)[36], 0);
+    EXPECT_EQ(image.Row16(20)[20], 0xFFFF);  // between them
+    EXPECT_EQ(image.Row16(3)[36], 0xFFFF);
+    EXPECT_EQ(image.Row16(36)[3], 0xFFFF);
+}
+
+TEST_F(MetafileTest, ShortAndOversizedFilesAreRefused) {
+    const std::vector<std::uint8_t> plain = PlainWindowsMetafile();
+    std::vector<std::uint8_t> enhanced = ReadBytes(TestData("emf/pillow-drawing.emf"));
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool enhanced;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}, false});
+    cases.push_back({"Windows header cut", {plain.begin(), plain.begin() + 20}, false});
+    cases.push_back({"end record cut", {plain.begin(), plain.end() - 1}, false});
+    std::vector<std::uint8_t> huge = plain;
+    PutU32(huge, 6, 0x7FFFFFFF);  // claims 4 GB, records run past the bytes after the cut
+    huge.resize(huge.size() - 2);
+    cases.push_back({"claimed size far past the file", huge, false});
+    std::vector<std::uint8_t> wide = Placeable(0, 0, 30000, 100, 96);
+    wide.insert(wide.end(), plain.begin(), plain.end());
+    cases.push_back({"placeable box past the bound", wide, false});
+    std::vector<std::uint8_t> reversed = Placeable(100, 0, 0, 100, 96);
+    reversed.insert(reversed.end(), plain.begin(), plain.end());
+    cases.push_back({"reversed placeable box", reversed, false});
+    cases.push_back({"enhanced header cut", {enhanced.begin(), enhanced.begin() + 99}, true});
+    cases.push_back({"enhanced data cut", {enhanced.begin(), enhanced.end() - 1}, true});
+    std::vector<std::uint8_t> big = enhanced;
+    PutU32(big, 16, 5000);
+    cases.push_back({"enhanced box past the bound", big, true});
+    std::vector<std::uint8_t> flat = enhanced;
+    PutU32(flat, 20, 0);
+    PutU32(flat, 12, 0);
+    cases.push_back({"enhanced box of no height", flat, true});
+    std::vector<std::uint8_t> tiny = enhanced;
+    PutU32(tiny, 48, 40);
+    cases.push_back({"enhanced size smaller than its header", tiny, true});
+    std::vector<std::uint8_t> garbage = enhanced;
+    std::fill(garbage.begin() + 100, garbage.end(), 0xAB);
+    cases.push_back({"enhanced records garbage", garbage, true});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafilePicture picture;
+        const std::string path = Write("bad.mf", c.bytes);
+        EXPECT_FALSE(c.enhanced ? picture.LoadEnhanced(path.c_str(), 64, 48) : picture.LoadWindows(path.c_str(), 64, 48));
+        EXPECT_EQ(picture.image, nullptr);
+    }
+    MetafilePicture missing;
+    EXPECT_FALSE(missing.LoadWindows((folder / "none.wmf").c_str(), 64, 48));
+    EXPECT_FALSE(missing.LoadEnhanced(nullptr, 64, 48));
+}
+
+TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
+    pictureWidth = 200;
+    pictureHeight = 100;
+    PictureSource source;
+    ASSERT_TRUE(source.LoadPicture(Write("half.WMF", PlainWindowsMetafile()).c_str(), 0, true));
+    EXPECT_EQ(source.kind, kindEWMF);
+    EXPECT_EQ(source.width, 200);  // no placeable header: the current picture size
+    EXPECT_EQ(source.height, 100);
+    EXPECT_FALSE(fake.buttons[23].enabled);
+    EXPECT_FALSE(fake.buttons[24].enabled);
+    Image destination;
+    ASSERT_TRUE(AllocateImage(destination, 20, 10, 40, 16));
+    source.DrawPicture(&destination);
+    EXPECT_EQ(destination.Row16(0)[0], 0);
+    EXPECT_EQ(destination.Row16(9)[19], 0);
+    EXPECT_EQ(destination.Row16(5)[10], 0xFFFF);
+
+    ASSERT_TRUE(source.LoadPicture(TestData("emf/pillow-drawing.emf").c_str(), 0, true));
+    EXPECT_EQ(source.kind, kindEWMF);
+    const int emfWidth = source.width;
+    EXPECT_GT(emfWidth, 0);
+    // A failed load leaves the previous size and no picture.
+    EXPECT_FALSE(source.LoadPicture(TestData("wmf/bad/libwmf-Readme.wmf").c_str(), 0, true));
+    EXPECT_FALSE(source.HasPicture());
+    EXPECT_EQ(source.width, emfWidth);
+}
+
 }  // namespace
