@@ -150,6 +150,8 @@ template <typename Load>
 std::vector<std::string> RenderAll(const std::string& folder, Load load) {
     std::vector<std::string> refused;
     for (const std::string& name : FilesIn(folder)) {
+        // It holds only EMF+ records, which libemf2svg does not draw: it loads, all white.
+        const bool blank = name == "uemf-test_libuemf_p_ref.emf";
         SCOPED_TRACE(name);
         MetafilePicture picture;
         if (!load(picture, TestData(folder + "/" + name))) {
@@ -161,6 +163,10 @@ std::vector<std::string> RenderAll(const std::string& folder, Load load) {
         EXPECT_EQ(picture.image->height, picture.height);
         const std::vector<std::uint16_t> p = MetafileTest::Pixels(*picture.image);
         const auto ink = std::count_if(p.begin(), p.end(), [](std::uint16_t v) { return v != 0xFFFF; });
+        if (blank) {
+            EXPECT_EQ(ink, 0);
+            continue;
+        }
         EXPECT_GT(ink, static_cast<long>(p.size() / 1000));
         EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](std::uint16_t v) { return v != p[0]; }));
     }
@@ -178,13 +184,8 @@ TEST_F(MetafileTest, GoodWindowsMetafilesRenderWithVisibleContent) {
 TEST_F(MetafileTest, GoodEnhancedMetafilesRenderWithVisibleContent) {
     const std::vector<std::string> refused =
         RenderAll("emf", [](MetafilePicture& m, const std::string& path) { return m.LoadEnhanced(path.c_str(), 320, 240); });
-    // emf2svg-test-030 has empty bounds and emf2svg-test-118 is 4718 pixels wide, past the bound;
-    // libemf2svg or QtSvg refuses the others; they must fail cleanly.
-    EXPECT_EQ(refused, (std::vector<std::string>{
-                           "dotnet-milkmateya01.emf", "emf2svg-test-001.emf", "emf2svg-test-030.emf", "emf2svg-test-082.emf",
-                           "emf2svg-test-118.emf", "emf2svg-test-182.emf", "emf2svg-test-183.emf", "emf2svg-test-186.emf",
-                           "uemf-test_libuemf_p_ref.emf", "uemf-test_libuemf_ref.emf", "uemf-test_mm_anisotropic_ref.emf",
-                           "uemf-test_mm_twips_ref.emf", "wmf2svg-fulltest.emf"}));
+    // Its bounds are empty: nothing to render.
+    EXPECT_EQ(refused, (std::vector<std::string>{"emf2svg-test-030.emf"}));
 }
 
 TEST_F(MetafileTest, CorruptFilesFailCleanly) {
@@ -265,6 +266,20 @@ TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
     ASSERT_TRUE(picture.LoadEnhanced(Write("box.emf", enhanced).c_str(), 640, 480));
     EXPECT_EQ(picture.width, 400);
     EXPECT_EQ(picture.height, 300);
+
+    // Boxes past the largest rendering shrink to fit it with their aspect kept.
+    PutU32(enhanced, 8, 0);
+    PutU32(enhanced, 12, 0);
+    PutU32(enhanced, 16, 10000);
+    PutU32(enhanced, 20, 2500);
+    ASSERT_TRUE(picture.LoadEnhanced(Write("big.emf", enhanced).c_str(), 640, 480));
+    EXPECT_EQ(picture.width, 4096);
+    EXPECT_EQ(picture.height, 1024);
+    std::vector<std::uint8_t> tall = Placeable(0, 0, 100, 30000, 96);
+    tall.insert(tall.end(), plain.begin(), plain.end());
+    ASSERT_TRUE(picture.LoadWindows(Write("tall.wmf", tall).c_str(), 640, 480));
+    EXPECT_EQ(picture.width, 13);
+    EXPECT_EQ(picture.height, 4096);
 }
 
 TEST_F(MetafileTest, UndrawnPartsAreWhite) {
@@ -294,7 +309,7 @@ TEST_F(MetafileTest, ShortAndOversizedFilesAreRefused) {
     PutU32(huge, 6, 0x7FFFFFFF);  // claims 4 GB, records run past the bytes after the cut
     huge.resize(huge.size() - 2);
     cases.push_back({"claimed size far past the file", huge, false});
-    std::vector<std::uint8_t> wide = Placeable(0, 0, 30000, 100, 96);
+    std::vector<std::uint8_t> wide = Placeable(-30000, 0, 30000, 100, 1);
     wide.insert(wide.end(), plain.begin(), plain.end());
     cases.push_back({"placeable box past the bound", wide, false});
     std::vector<std::uint8_t> reversed = Placeable(100, 0, 0, 100, 96);
@@ -303,7 +318,7 @@ TEST_F(MetafileTest, ShortAndOversizedFilesAreRefused) {
     cases.push_back({"enhanced header cut", {enhanced.begin(), enhanced.begin() + 99}, true});
     cases.push_back({"enhanced data cut", {enhanced.begin(), enhanced.end() - 1}, true});
     std::vector<std::uint8_t> big = enhanced;
-    PutU32(big, 16, 5000);
+    PutU32(big, 16, 70000);
     cases.push_back({"enhanced box past the bound", big, true});
     std::vector<std::uint8_t> flat = enhanced;
     PutU32(flat, 20, 0);

@@ -41,7 +41,20 @@ std::optional<std::vector<std::uint8_t>> ReadBytes(std::FILE* f, long offset, st
     return bytes;
 }
 
-bool SizeAccepted(std::int64_t w, std::int64_t h) { return w > 0 && h > 0 && w <= MetafilePicture::MaxSide && h <= MetafilePicture::MaxSide; }
+// The rendering's size for a box of w x h: the box itself, or scaled down to fit MaxSide with its
+// aspect kept. False for an empty box or one larger than MaxBox.
+bool RenderingSize(std::int64_t w, std::int64_t h, std::int32_t& width, std::int32_t& height) {
+    if (w <= 0 || h <= 0 || w > MetafilePicture::MaxBox || h > MetafilePicture::MaxBox)
+        return false;
+    const std::int64_t longer = w > h ? w : h;
+    if (longer > MetafilePicture::MaxSide) {
+        w = w * MetafilePicture::MaxSide / longer;
+        h = h * MetafilePicture::MaxSide / longer;
+    }
+    width = static_cast<std::int32_t>(w > 0 ? w : 1);
+    height = static_cast<std::int32_t>(h > 0 ? h : 1);
+    return true;
+}
 
 }  // namespace
 
@@ -59,10 +72,7 @@ bool MetafilePicture::LoadEnhanced(const char* path, std::int32_t, std::int32_t)
     const std::optional<EnhancedHeader> header = head ? ReadEnhancedHeader(head->data(), head->size()) : std::nullopt;
     if (!header)
         return false;
-    const bool fits = SizeAccepted(header->width, header->height);
-    width = fits ? static_cast<std::int32_t>(header->width) : 0;
-    height = fits ? static_cast<std::int32_t>(header->height) : 0;
-    if (!fits || header->totalSize < enhancedHeaderRead)
+    if (!RenderingSize(header->width, header->height, width, height) || header->totalSize < enhancedHeaderRead)
         return false;
     const std::optional<std::vector<std::uint8_t>> data = ReadBytes(file.get(), 0, header->totalSize);
     file.reset();
@@ -88,18 +98,17 @@ bool MetafilePicture::LoadWindows(const char* path, std::int32_t givenWidth, std
         return false;
     long start = 0;
     std::optional<std::uint64_t> claimed;
+    std::int64_t boxWidth = givenWidth, boxHeight = givenHeight;
     if (const std::optional<PlaceableHeader> placeable = ReadPlaceableHeader(head->data(), head->size())) {
         start = static_cast<long>(placeableHeaderSize);
-        width = placeable->width;
-        height = placeable->height;
+        boxWidth = placeable->width;
+        boxHeight = placeable->height;
         const std::optional<std::vector<std::uint8_t>> windows = ReadBytes(file.get(), start, windowsHeaderSize);
         claimed = windows ? WindowsMetafileSize(windows->data(), windows->size()) : std::nullopt;
     } else {
-        width = givenWidth;
-        height = givenHeight;
         claimed = WindowsMetafileSize(head->data(), head->size());
     }
-    if (!claimed || *claimed < windowsHeaderSize || !SizeAccepted(width, height))
+    if (!claimed || *claimed < windowsHeaderSize || !RenderingSize(boxWidth, boxHeight, width, height))
         return false;
     std::optional<std::vector<std::uint8_t>> data = ReadBytes(file.get(), start, *claimed);
     if (!data) {
