@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Messages.h"
+#include "platform/Video.h"
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
 enum class CursorId { Normal = 105, Busy = 107, Move = 110 };
@@ -113,6 +115,10 @@ public:
     virtual bool CodePageAvailable(int codePage) = 0;
     // Opens a web address in the desktop's browser.
     virtual void OpenAddress(std::string_view url) = 0;
+
+    // Video: opens the video file at path; null when it is missing, not an AVI file, or its picture
+    // cannot be decoded. The caller owns the file.
+    virtual std::unique_ptr<VideoFile> OpenVideo(const std::string& path) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

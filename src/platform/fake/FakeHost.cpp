@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/video/FfmpegVideo.h"
+
 LParam FakeHost::Send(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     return handler ? handler(window, message, wParam, lParam) : 0;
 }
@@ -136,4 +138,9 @@ void FakeHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
     if (menuChoice != 0)
         Send(WindowId::Main, MsgCommand, static_cast<WParam>(menuChoice));
     menuChoice = 0;
+}
+
+std::unique_ptr<VideoFile> FakeHost::OpenVideo(const std::string& path) {
+    openedVideos.push_back(path);
+    return OpenFfmpegVideo(path);
 }

@@ -114,4 +114,8 @@ public:
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+
+    // Video: the real FFmpeg reader; every path asked for is recorded.
+    std::vector<std::string> openedVideos;
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 };

@@ -20,6 +20,7 @@
 
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
+#include "platform/video/FfmpegVideo.h"
 
 namespace {
 
@@ -309,3 +310,5 @@ bool QtHost::CodePageAvailable(int codePage) {
 }
 
 void QtHost::OpenAddress(std::string_view url) { QDesktopServices::openUrl(QUrl(FromUtf8(url))); }
+
+std::unique_ptr<VideoFile> QtHost::OpenVideo(const std::string& path) { return OpenFfmpegVideo(path); }

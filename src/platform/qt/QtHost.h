@@ -66,6 +66,7 @@ public:
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
     bool CodePageAvailable(int codePage) override;
     void OpenAddress(std::string_view url) override;
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 
 private:
     MessageHandler handler_ = nullptr;
