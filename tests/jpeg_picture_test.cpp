@@ -173,6 +173,15 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
+// The library's warnings and errors are never printed: a damaged picture is not the user's business.
+TEST(JpegBadInput, DecodingSaysNothing) {
+    testing::internal::CaptureStderr();
+    for (const char* name : {"jpeg/bad/pillow-truncated_jpeg.jpg", "jpeg/bad/jdec-mjpeg.jpg", "jpeg/bad/jdec-missing-sos.jpg",
+                             "jpeg/bad/pillow-junk_jpeg_header.jpg", "jpeg/unsupported/ljt-monkey12.jpg"})
+        Decode(ReadBytes(TestData(name)));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 TEST(JpegBadInput, NotAJpegFails) {
     const std::string text = "this is not a picture at all";
     const std::vector<std::vector<std::uint8_t>> inputs = {
@@ -259,8 +268,16 @@ TEST(JpegMemorySource, SkipsLongMarkersAcrossRefills) {
     for (std::size_t i = 0; i < samples.size(); ++i)
         samples[i] = static_cast<std::uint8_t>(i * 7 % 251);
     const std::vector<std::uint8_t> plain = EncodeJpeg(samples, 48, 24, 3, JCS_RGB);
+    // The comments are full of end-of-image markers: reading any of them instead of skipping it ends
+    // the file before its picture.
+    const auto markers = [](std::size_t size) {
+        std::vector<std::uint8_t> bytes(size);
+        for (std::size_t i = 0; i < size; ++i)
+            bytes[i] = i % 2 == 0 ? 0xFF : 0xD9;
+        return bytes;
+    };
     EncodeOptions options;
-    options.comments = {std::vector<std::uint8_t>(65533, 'a'), std::vector<std::uint8_t>(4095, 'b'), std::vector<std::uint8_t>(1, 'c')};
+    options.comments = {markers(65533), markers(4095), markers(1), markers(9000)};
     const std::vector<std::uint8_t> commented = EncodeJpeg(samples, 48, 24, 3, JCS_RGB, options);
     ASSERT_GT(commented.size(), plain.size() + 65533 + 4095);
 

@@ -1,6 +1,7 @@
 // JPEG decoding through libjpeg from a memory buffer into RGB565, with an error manager that returns.
 #include "pictures/JpegPicture.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -85,7 +86,7 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
     c.source.bytes_in_buffer -= left;
 }
 
-void ConvertRow(const JSAMPLE* samples, std::uint16_t* out, std::int32_t width, int components) {
+void ConvertRow(const JSAMPLE* __restrict samples, std::uint16_t* __restrict out, std::int32_t width, int components) {
     switch (components) {
     case 3:
         for (std::int32_t x = 0; x < width; ++x, samples += 3)
@@ -96,11 +97,13 @@ void ConvertRow(const JSAMPLE* samples, std::uint16_t* out, std::int32_t width, 
             out[x] = PackPixel(samples[x], samples[x], samples[x]);
         break;
     case 4:
+        // The first three samples are taken as blue, green and red; the fourth is ignored.
         for (std::int32_t x = 0; x < width; ++x, samples += 4)
             out[x] = PackPixel(samples[2], samples[1], samples[0]);
         break;
     default:
-        break;  // no colour rule for other counts: the row stays as allocated (black)
+        std::fill(out, out + width, std::uint16_t{0});  // no colour rule for other counts: a black row
+        break;
     }
 }
 
@@ -124,15 +127,18 @@ bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
         return false;
     c.width = static_cast<std::int32_t>(cinfo.image_width);
     c.height = static_cast<std::int32_t>(cinfo.image_height);
-    c.pixels = new (std::nothrow) std::uint16_t[static_cast<std::size_t>(pixelCount)]();
+    c.pixels = new (std::nothrow) std::uint16_t[static_cast<std::size_t>(pixelCount)];
     if (!c.pixels)
         return false;
 
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width != cinfo.image_width || cinfo.output_height != cinfo.image_height)
         return false;
+    // The row starts one byte past the library's alignment: its vector colour conversion writes an
+    // aligned row with stores that bypass the cache, and this row is read again at once.
     JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                                cinfo.output_width * cinfo.output_components, 1);
+                                                cinfo.output_width * cinfo.output_components + 1, 1);
+    row[0] += 1;
     while (cinfo.output_scanline < cinfo.output_height) {
         std::uint16_t* out = c.pixels + static_cast<std::size_t>(cinfo.output_scanline) * cinfo.output_width;
         if (jpeg_read_scanlines(&cinfo, row, 1) != 1)

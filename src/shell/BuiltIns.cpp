@@ -18,7 +18,7 @@ void Complain(const std::string& path, const char* what) { TheHost().MessageBox(
 
 // Writes bytes to a new or truncated file; false when fewer than all were written.
 bool WriteWhole(std::FILE* file, std::span<const std::uint8_t> bytes) {
-    const bool complete = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const bool complete = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return std::fclose(file) == 0 && complete;
 }
 
