@@ -247,6 +247,42 @@ TEST_F(VideoPictureTest, TheStepFollowsTheSoundClock) {
     EXPECT_EQ(video.step, 1);
 }
 
+TEST_F(VideoPictureTest, TheStepChangesOnlyBeyondFourFramesOfDrift) {
+    StartSound();
+    VideoSpec spec;
+    spec.audioCodec = "pcm_s16le";  // 22050 bytes per second: a frame of sound is 1470 bytes
+    spec.frames = 300;
+    VideoPicture video;
+    ASSERT_TRUE(video.Open(Make(spec).c_str()));
+    video.playing = 1;
+    video.SetSound(1);  // the sound clock stands where the case puts it
+    struct Case {
+        std::int32_t frame, step;
+        std::uint32_t playedBytes;  // the sound clock
+        std::int32_t stepAfter;
+    };
+    const Case cases[] = {
+        {33, 2, 30 * 1470, 1},  // frame 35 is 5 ahead of 30
+        {32, 2, 30 * 1470, 2},  // 4 ahead: no change
+        {23, 2, 30 * 1470, 3},  // frame 25 is 5 behind
+        {24, 2, 30 * 1470, 2},  // 4 behind: no change
+        {24, 2, 31 * 1470 - 1, 2},  // the sound's frame is truncated, not rounded: still 30
+        {10, 15, 100 * 1470, 15},  // far behind, at the largest step
+        {20, 1, 0, 1},  // far ahead, at the smallest step
+        {2, 2, 0, 2},  // 4 ahead of a clock at 0: no change
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " step " << c.step << " clock " << c.playedBytes);
+        video.frame = c.frame;
+        video.step = c.step;
+        video.playedBytes = c.playedBytes;
+        video.Draw(&destination);
+        EXPECT_EQ(video.nextFrame, c.frame + c.step);
+        EXPECT_EQ(video.step, c.stepAfter);
+        EXPECT_EQ(video.playedBytes, c.playedBytes);
+    }
+}
+
 TEST_F(VideoPictureTest, SoundOffStopsAtOnceAndOnRestartsAtTheWholeSecond) {
     StartSound();
     VideoSpec spec;
@@ -425,6 +461,7 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
     const std::string path = Make(spec, "Clip.AVI");
     PictureSource source;
     ASSERT_TRUE(source.LoadPicture(path.c_str(), -1, true));
+    EXPECT_EQ(host.openedVideos, std::vector<std::string>{path});
     EXPECT_EQ(source.kind, kindAVI0);
     EXPECT_EQ(source.width, frameWidth);
     EXPECT_EQ(source.height, frameHeight);
@@ -443,7 +480,7 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
     source.ControlPicture(commandStSt, 0, false);
     EXPECT_EQ(source.playing, 0);
-    EXPECT_TRUE(host.buttons[commandPlayAnimation].hidden == false);
+    EXPECT_FALSE(host.buttons[commandPlayAnimation].hidden);
     for (int draw = 0; draw < 2; ++draw) {
         source.DrawPicture(&destination);
         EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 3);
