@@ -6,11 +6,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <string>
-#include <vector>
 
+#include "Baseline.h"
 #include "display/Image.h"
 #include "display/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
@@ -34,21 +33,6 @@ const std::string& MjpegPath() {
         return std::system(command.c_str()) == 0 ? out : std::string();
     }();
     return path;
-}
-
-double MemcpyNanoseconds(std::size_t bytes) {
-    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
-    long copies = 0;
-    const auto start = BenchClock::now();
-    auto now = start;
-    do {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        ++copies;
-        now = BenchClock::now();
-    } while (now - start < std::chrono::milliseconds(100));
-    return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(copies);
 }
 
 void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
