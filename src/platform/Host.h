@@ -113,6 +113,10 @@ public:
     virtual bool CodePageAvailable(int codePage) = 0;
     // Opens a web address in the desktop's browser.
     virtual void OpenAddress(std::string_view url) = 0;
+
+    // Shows the help document (HTML) at path in the program's own help window, which stays open beside
+    // the game; a later call shows its document in the same window.
+    virtual void OpenHelp(std::string_view path) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

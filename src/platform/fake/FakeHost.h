@@ -60,6 +60,7 @@ public:
     std::string linkText;
     std::vector<Box> messageBoxes;
     std::vector<std::string> openedAddresses;
+    std::vector<std::string> openedHelp;  // every help document shown, by path
     struct Menu {
         int x, y;
         std::vector<MenuItem> items;
@@ -114,4 +115,5 @@ public:
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+    void OpenHelp(std::string_view path) override { openedHelp.emplace_back(path); }
 };

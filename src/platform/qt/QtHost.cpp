@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 
@@ -309,3 +310,9 @@ bool QtHost::CodePageAvailable(int codePage) {
 }
 
 void QtHost::OpenAddress(std::string_view url) { QDesktopServices::openUrl(QUrl(FromUtf8(url))); }
+
+void QtHost::OpenHelp(std::string_view path) {
+    if (!help_)
+        help_ = std::make_unique<HelpWindow>();
+    help_->Open(FromUtf8(path));
+}

@@ -15,6 +15,7 @@ class QToolButton;
 class QWidget;
 class MainWindow;
 class PlayFieldWidget;
+class HelpWindow;
 
 class QtHost : public QObject, public Host {
 public:
@@ -66,6 +67,7 @@ public:
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
     bool CodePageAvailable(int codePage) override;
     void OpenAddress(std::string_view url) override;
+    void OpenHelp(std::string_view path) override;
 
 private:
     MessageHandler handler_ = nullptr;
@@ -77,4 +79,5 @@ private:
     QTimer frameTimer_;
     CursorId cursor_ = CursorId::Normal;
     bool destroying_ = false;
+    std::unique_ptr<HelpWindow> help_;  // made when the help is first opened
 };
