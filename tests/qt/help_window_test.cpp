@@ -137,23 +137,26 @@ TEST_F(HelpWindowTest, TheProgramIconIsDrawnAtEverySizeTheDesktopAsksFor) {
     }
 }
 
-TEST_F(HelpWindowTest, MessagesShowPathsAsTheyAreAndLetThemBeCopied) {
+TEST_F(HelpWindowTest, MessagesAreWarningsThatShowPathsAsTheyAreAndLetThemBeCopied) {
     const QString path = "/home/<b>player</b>/a&b/~~tmp~pzq.jpg not writeble";
     QString shown;
     Qt::TextFormat format = Qt::AutoText;
     Qt::TextInteractionFlags flags;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         shown = box->text();
         format = box->textFormat();
         flags = box->textInteractionFlags();
+        icon = box->icon();
         box->accept();
     });
     host.MessageBox(path.toStdString(), "error", false);
     EXPECT_EQ(shown, path);
     EXPECT_EQ(format, Qt::PlainText);
     EXPECT_TRUE(flags.testFlag(Qt::TextSelectableByMouse));
+    EXPECT_EQ(icon, QMessageBox::Warning);
 }
 
 }  // namespace

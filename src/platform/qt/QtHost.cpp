@@ -320,9 +320,10 @@ void QtHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
 }
 
 void QtHost::MessageBox(std::string_view text, std::string_view caption, bool owned) {
-    QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);
-    // The texts carry file paths: shown as they are (a '<' or '&' in a folder name is no markup), and
-    // selectable, so that the player can copy the path of a folder that cannot be written.
+    // Every message the game shows reports a failure, so each gets the desktop's warning sign. The texts
+    // carry file paths: shown as they are (a '<' or '&' in a folder name is no markup), and selectable, so
+    // that the player can copy the path of a folder that cannot be written.
+    QMessageBox box(QMessageBox::Warning, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
