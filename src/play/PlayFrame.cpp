@@ -8,6 +8,7 @@
 #include "display/ImageOps.h"
 #include "display/Piece.h"
 #include "pictures/PictureSource.h"
+#include "play/Clock.h"
 #include "play/PlayGlobals.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -69,6 +70,7 @@ void DrawPlayField(Image* backBuffer) {
 }
 
 void DrawFrame() {
+    UpdateClock();
     Image* back = display.BackBuffer();
     Piece::PaintBackground(back, nullptr, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
                            puzzle.backgroundTiled);
