@@ -10,6 +10,8 @@
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <algorithm>
 
 namespace {
 
@@ -32,7 +34,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     return QByteArray::fromPercentEncoding(payload);
 }
 
-HelpWindow::HelpWindow() : contents_(new QTreeWidget), browser_(new HelpBrowser) {
+HelpWindow::HelpWindow() : splitter_(new QSplitter(Qt::Horizontal)), contents_(new QTreeWidget), browser_(new HelpBrowser) {
     setWindowFlag(Qt::Window);
     setObjectName("helpWindow");
     contents_->setHeaderHidden(true);
@@ -41,15 +43,13 @@ HelpWindow::HelpWindow() : contents_(new QTreeWidget), browser_(new HelpBrowser)
     browser_->setOpenLinks(true);
     browser_->setOpenExternalLinks(true);
 
-    auto* splitter = new QSplitter(Qt::Horizontal);
-    splitter->addWidget(contents_);
-    splitter->addWidget(browser_);
-    splitter->setStretchFactor(0, 0);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({240, 720});
+    splitter_->addWidget(contents_);
+    splitter_->addWidget(browser_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
     resize(960, 720);
 
     connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ShowHeading(item); });
@@ -86,6 +86,15 @@ void HelpWindow::FillContents() {
             chapter = item;
     }
     contents_->expandAll();
+    // The pane is as wide as its longest title (Russian ones are longer), within reason.
+    const QFontMetrics metrics(contents_->font());
+    int widest = 0;
+    for (QTreeWidgetItemIterator it(contents_); *it; ++it) {
+        const int depth = (*it)->parent() ? 2 : 1;
+        widest = std::max(widest, depth * contents_->indentation() + metrics.horizontalAdvance((*it)->text(0)));
+    }
+    const int pane = std::clamp(widest + 2 * contents_->frameWidth() + metrics.averageCharWidth() * 4, 160, width() / 3);
+    splitter_->setSizes({pane, width() - pane});
 }
 
 void HelpWindow::ShowHeading(QTreeWidgetItem* item) {

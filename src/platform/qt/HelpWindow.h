@@ -4,6 +4,7 @@
 #include <QTextBrowser>
 #include <QWidget>
 
+class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -29,6 +30,7 @@ private:
     void FillContents();
     void ShowHeading(QTreeWidgetItem* item);
 
+    QSplitter* splitter_;
     QTreeWidget* contents_;
     HelpBrowser* browser_;
 };
