@@ -42,7 +42,7 @@ protected:
     QtHost host;
 };
 
-TEST_F(HelpWindowTest, HelpCommandShowsTheDocumentOfTheLanguageInOneWindow) {
+TEST_F(HelpWindowTest, HelpCommandShowsTheDocumentOfTheLanguageInOneWindowUntilTheGameEnds) {
     ASSERT_TRUE(Init());  // English: the entry point's Cyrillic check is not made here
     host.Deliver(WindowId::Main, MsgCommand, 13);
     QApplication::processEvents();
@@ -62,7 +62,9 @@ TEST_F(HelpWindowTest, HelpCommandShowsTheDocumentOfTheLanguageInOneWindow) {
     EXPECT_EQ(help->windowTitle(), QString::fromUtf8("Справка Tolvi! Jigsaw"));
     EXPECT_TRUE(help->Browser()->toPlainText().contains(QString::fromUtf8("Автоматическая сборка")));
     EXPECT_EQ(help->Contents()->topLevelItem(0)->text(0), QString::fromUtf8("Начало игры"));
-    Shutdown();
+    // The help goes with the game's window (closing it runs the orderly stop).
+    host.DestroyMainWindow();
+    EXPECT_FALSE(help->isVisible());
 }
 
 TEST_F(HelpWindowTest, EveryImageOfBothDocumentsLoadsAtItsShownSize) {

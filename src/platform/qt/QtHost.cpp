@@ -180,6 +180,8 @@ void QtHost::DestroyMainWindow() {
     Deliver(WindowId::Main, MsgDestroy);
     frameTimer_.stop();
     window_->hide();
+    if (help_)
+        help_->close();  // its document is removed with the program's other files
     window_->deleteLater();
     window_ = nullptr;
     playField_ = nullptr;
