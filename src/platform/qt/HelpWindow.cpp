@@ -4,7 +4,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -36,7 +35,6 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
 
 HelpWindow::HelpWindow() : splitter_(new QSplitter(Qt::Horizontal)), contents_(new QTreeWidget), browser_(new HelpBrowser) {
     setWindowFlag(Qt::Window);
-    setObjectName("helpWindow");
     contents_->setHeaderHidden(true);
     contents_->setRootIsDecorated(true);
     contents_->setUniformRowHeights(true);

@@ -23,6 +23,7 @@ public:
     // window unchanged) when the file cannot be read.
     bool Open(const QString& path);
 
+    // The two panes, for tests.
     HelpBrowser* Browser() const { return browser_; }
     QTreeWidget* Contents() const { return contents_; }
 
