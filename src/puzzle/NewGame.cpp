@@ -15,6 +15,9 @@
 #include "shell/Toolbars.h"
 
 void PreparePieces(int cols, int rows) {
+    // Selected groups are out of groupOrder: put them back so that they are destroyed with the others
+    // and no selection outlives its array.
+    puzzle.ReleaseSelection();
     delete[] puzzle.selection;
     puzzle.selection = nullptr;
     if (puzzle.groupOrder) {

@@ -1,0 +1,140 @@
+// Join-neighbour and automatic assembly through the fake host: the choice of the neighbour, the free
+// turns before the flight, the flight's steps, the toolbar, stopping, and a whole puzzle assembled.
+#include <gtest/gtest.h>
+
+#include "play_fixture.h"
+
+namespace {
+
+class AssemblyTest : public PlayFixture {
+protected:
+    // Ticks and posted messages as the message loop would deliver them, until nothing flies and nothing
+    // is posted; returns the number of frames, or -1 when that did not happen within `limit` frames.
+    int RunUntilQuiet(int limit) {
+        for (int frame = 0; frame < limit; ++frame) {
+            host.RunPosted();
+            if (!flightActive && host.posted.empty())
+                return frame;
+            host.Tick();
+        }
+        return -1;
+    }
+    void ExpectToolbarIdle() {
+        for (int command : {11, 12, 13, 16, 17, 18, 21, 22, 23, 24})
+            EXPECT_TRUE(host.buttons[command].enabled) << command;
+        EXPECT_FALSE(host.buttons[19].hidden);
+        EXPECT_TRUE(host.buttons[20].hidden);
+    }
+};
+
+TEST_F(AssemblyTest, FlightTurnsFreeAtOnceThenFliesAtMostAHundredPixelsPerAxis) {
+    Start(3, 3);
+    Piece* top = GroupOf(4);  // the centre: neighbours 1, 3, 5 and 7
+    Raise(top);
+    TurnTo(top, 0);
+    PlaceAt(top, 300, 200);
+    Piece* lowest = GroupOf(1);
+    TurnTo(lowest, 2);
+
+    KeyUp('J');
+    // Nine pieces make one word: the lowest-numbered neighbour is taken.
+    ASSERT_EQ(puzzle.groupOrder[0], lowest);
+    EXPECT_EQ(puzzle.groupOrder[1], top);
+    EXPECT_EQ(lowest->record->rotation, 0);
+    EXPECT_EQ(Seconds(), 14u);  // 7 x trunc(ln 9); the two turns cost nothing
+    EXPECT_EQ(flightActive, 1);
+    ASSERT_EQ(lowest->command, CommandMove);
+    EXPECT_EQ(lowest->targetX, 300 + lowest->record->homeX - top->record->homeX);
+    EXPECT_EQ(lowest->targetY, 200 + lowest->record->homeY - top->record->homeY);
+
+    // Start it 250 right of and 30 below its target.
+    PlaceAt(lowest, lowest->targetX + 250, lowest->targetY + 30);
+    const Point start = Position(lowest);
+    const Point steps[] = {{-100, -30}, {-200, -30}, {-250, -30}};
+    for (const Point& s : steps) {
+        host.Tick();
+        EXPECT_EQ(Position(lowest), Point(start.first + s.first, start.second + s.second));
+        EXPECT_EQ(puzzle.groupCount, 9);
+    }
+    host.Tick();  // arrival: the join
+    EXPECT_EQ(puzzle.groupCount, 8);
+    EXPECT_EQ(puzzle.groupOrder[0], lowest);
+    EXPECT_EQ(lowest->groupSize, 2);
+    EXPECT_EQ(lowest->command, 0u);
+    EXPECT_EQ(flightActive, 0);
+    EXPECT_TRUE(host.posted.empty());  // a manual join starts no next one
+    ExpectToolbarIdle();
+}
+
+TEST_F(AssemblyTest, ManualJoinLeavesTheToolbarAloneUntilItsArrivalEnablesIt) {
+    Start(7, 7);
+    const auto before = host.buttons;  // a still picture has its animation buttons disabled
+    ASSERT_FALSE(before.at(23).enabled);
+    KeyUp('J');
+    ASSERT_EQ(flightActive, 1);
+    EXPECT_EQ(Seconds(), 21u);
+    for (const auto& [command, button] : before) {
+        EXPECT_EQ(host.buttons[command].enabled, button.enabled) << command;
+        EXPECT_EQ(host.buttons[command].hidden, button.hidden) << command;
+    }
+    KeyUp('J');  // one flight at a time
+    EXPECT_EQ(Seconds(), 21u);
+    ASSERT_GE(RunUntilQuiet(100), 0);
+    EXPECT_EQ(puzzle.groupCount, 48);
+    ExpectToolbarIdle();
+}
+
+TEST_F(AssemblyTest, AssemblesAWholePuzzleOntoItsOutline) {
+    Start(7, 7);
+    KeyUp('A');
+    ASSERT_GE(RunUntilQuiet(5000), 0);
+    ASSERT_EQ(puzzle.groupCount, 1);
+    host.Tick();  // the frame after the last arrival lays the picture down
+    const Piece* whole = puzzle.groupOrder[0];
+    EXPECT_EQ(whole->groupSize, 49);
+    for (const Piece* p = whole; p; p = p->next.get()) {
+        EXPECT_EQ(p->record->rotation, 0);
+        EXPECT_EQ(p->record->x, pictureLeft + p->record->homeX);
+        EXPECT_EQ(p->record->y, pictureTop + p->record->homeY);
+    }
+    // 60 s for the start and 21 s for each of the 48 joins.
+    EXPECT_EQ(Seconds(), 60u + 48u * 21u);
+    EXPECT_EQ(autoAssembling, 0);
+    ExpectToolbarIdle();
+}
+
+TEST_F(AssemblyTest, StoppingDuringAFlightLetsItJoinThenStops) {
+    Start(7, 7);
+    KeyUp('A');
+    EXPECT_FALSE(host.buttons[11].enabled);
+    EXPECT_TRUE(host.buttons[19].hidden);
+    host.RunPosted();
+    ASSERT_EQ(flightActive, 1);
+    EXPECT_EQ(Seconds(), 81u);
+
+    KeyUp('A');  // stop while flying
+    EXPECT_EQ(autoAssembling, 0);
+    EXPECT_EQ(Seconds(), 81u);
+    EXPECT_FALSE(host.buttons[11].enabled);  // the toolbar waits for the arrival
+    ASSERT_GE(RunUntilQuiet(100), 0);
+    EXPECT_EQ(puzzle.groupCount, 48);
+    EXPECT_TRUE(host.posted.empty());
+    ExpectToolbarIdle();
+
+    KeyUp('A');
+    EXPECT_EQ(Seconds(), 141u);
+}
+
+TEST_F(AssemblyTest, NoNeighbourLeftStartsNoFlightAndCostsNothing) {
+    Start(2, 1);
+    KeyUp('J');
+    ASSERT_GE(RunUntilQuiet(100), 0);
+    ASSERT_EQ(puzzle.groupCount, 1);
+    puzzle.elapsedMs = 0;
+    KeyUp('J');
+    EXPECT_EQ(flightActive, 0);
+    EXPECT_EQ(puzzle.groupOrder[0]->command, 0u);
+    EXPECT_EQ(Seconds(), 0u);
+}
+
+}  // namespace
