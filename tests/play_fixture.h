@@ -28,12 +28,14 @@ protected:
     }
     void TearDown() override { SetHost(nullptr); }
 
-    // The built-in puzzle again, cut cols x rows with a fixed seed; the clock starts at zero.
+    // The built-in puzzle again, cut cols x rows with a fixed seed. It is untimed, so that elapsedMs
+    // holds the help commands' penalties alone.
     void Start(int cols, int rows, bool turning = true, std::uint32_t seed = 7) {
         PuzzleHeader header = startupPuzzle.header;
         header.cols = cols;
         header.rows = rows;
         header.rotationAllowed = turning ? 1 : 0;
+        header.clockShown = 0;
         SeedRandom(seed);
         NewGame(header);
         puzzle.elapsedMs = 0;

@@ -9,6 +9,7 @@
 #include "display/Piece.h"
 #include "pictures/PictureSource.h"
 #include "play/Assembly.h"
+#include "play/Clock.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
 #include "shell/GlobalObjects.h"
@@ -85,6 +86,7 @@ void DrawPlayField(Image* backBuffer) {
 }
 
 void DrawFrame() {
+    UpdateClock();
     Image* back = display.BackBuffer();
     Piece::PaintBackground(back, nullptr, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
                            puzzle.backgroundTiled);

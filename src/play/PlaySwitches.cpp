@@ -4,6 +4,7 @@
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
+#include "play/Clock.h"
 #include "puzzle/Puzzle.h"
 
 namespace {
@@ -26,7 +27,7 @@ void Puzzle::AddPenalty(int kind) {
     case 3: seconds = 60; break;
     default: return;
     }
-    elapsedMs += static_cast<std::uint32_t>(seconds * 1000);
+    AddElapsed(seconds * 1000);
 }
 
 void Puzzle::SoundUp() {

@@ -7,6 +7,8 @@
 
 #include "platform/Host.h"
 #include "pictures/PictureSource.h"
+#include "play/Clock.h"
+#include "play/RecordTable.h"
 #include "puzzle/NewGame.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
@@ -92,6 +94,9 @@ bool Init() {
     if (!ExtractBuiltIns(startupPuzzle))
         return false;
     NewGame(startupPuzzle.header);
+    LoadRecords();
+    SetElapsed(0, 0);
+    SetLastTick(host.TickCount());
     host.ShowMainWindow();
     return true;
 }
@@ -129,6 +134,7 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
                 host.SetCursor(savedCursor);
                 inactive = 0;
             }
+            SetLastTick(host.TickCount());  // time without the focus is not counted
         }
         break;
     case MsgKillFocus:
@@ -137,6 +143,7 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
                 savedCursor = host.CurrentCursor();
                 inactive = 1;
             }
+            UpdateClock();
         }
         break;
     case MsgEraseBackground:

@@ -1,0 +1,22 @@
+// Fuzz target: the Huffman decoder on a method 1/3 block (method byte, unpacked size, stream), and
+// the encoder's round trip of the same bytes.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "archive/HuffmanEncoder.h"
+#include "pictures/ArchiveFormat.h"
+#include "pictures/HuffmanDecoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size >= kBlockPrefixSize) {
+        std::vector<std::uint8_t> out(std::min<std::uint32_t>(ReadLe32(data + 1), 1u << 20));
+        DecodeHuffman({data + kBlockPrefixSize, size - kBlockPrefixSize}, out);
+    }
+    const std::vector<std::uint8_t> input(data, data + size);
+    std::vector<std::uint8_t> back(size);
+    // Small blocks put several block headers into short inputs.
+    if (!DecodeHuffman(EncodeHuffman(input, {257, 200}), back) || back != input) __builtin_trap();
+    return 0;
+}

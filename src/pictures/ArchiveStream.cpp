@@ -1,0 +1,65 @@
+// File and resource reads with a sticky failure, and stored blocks read through them.
+#include "pictures/ArchiveStream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "pictures/ArchiveFormat.h"
+#include "pictures/StoredBlock.h"
+
+ArchiveStream::ArchiveStream(const std::string& path) : kind(Kind::File) {
+    file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) failed = true;
+}
+
+ArchiveStream::ArchiveStream(std::span<const std::uint8_t> resource) : kind(Kind::Resource), resourceBytes(resource) {
+    if (resource.empty()) failed = true;
+}
+
+ArchiveStream::~ArchiveStream() {
+    if (file != nullptr) std::fclose(file);
+}
+
+std::size_t ArchiveStream::ReadAt(std::uint64_t offset, std::uint8_t* destination, std::size_t n) {
+    if (failed || n == 0) return 0;
+    if (kind == Kind::Resource) {
+        if (offset >= resourceBytes.size()) {
+            failed = true;
+            return 0;
+        }
+        const std::size_t available = resourceBytes.size() - static_cast<std::size_t>(offset);
+        const std::size_t copied = std::min(n, available);
+        std::memcpy(destination, resourceBytes.data() + offset, copied);
+        if (copied < n) failed = true;
+        return copied;
+    }
+    if (offset > static_cast<std::uint64_t>(INT64_MAX) ||
+        fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0 || ftello(file) != static_cast<off_t>(offset)) {
+        std::fclose(file);
+        file = nullptr;
+        failed = true;
+        return 0;
+    }
+    const std::size_t got = std::fread(destination, 1, n, file);
+    if (got < n) {
+        std::fclose(file);
+        file = nullptr;
+        failed = true;
+    }
+    return got;
+}
+
+std::uint32_t ArchiveStream::ReadBlockAt(std::uint64_t offset, std::uint8_t* destination, std::uint32_t unpackedSize,
+                                         std::uint32_t storedSize) {
+    if (unpackedSize > kMaxBlockSize || storedSize > kMaxBlockSize) return 0;
+    if (storedSize == unpackedSize) {
+        return ReadAt(offset, destination, unpackedSize) == unpackedSize ? unpackedSize : 0;
+    }
+    const std::unique_ptr<std::uint8_t[]> stored(new (std::nothrow) std::uint8_t[storedSize]);
+    if (!stored) return 0;
+    if (ReadAt(offset, stored.get(), storedSize) != storedSize) return 0;
+    if (!UnpackStoredBlock({stored.get(), storedSize}, {destination, unpackedSize})) return 0;
+    return unpackedSize;
+}

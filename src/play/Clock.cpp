@@ -1,0 +1,65 @@
+// The clock and its caption texts in both languages.
+#include "play/Clock.h"
+
+#include <cstdio>
+
+#include "display/Piece.h"
+#include "platform/Host.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+struct CaptionTexts {
+    const char* running;
+    const char* complete;
+    const char* hours;
+    const char* minutes;
+    const char* seconds;
+};
+
+constexpr CaptionTexts english{"Tolvi! Jigsaw  time:", "Tolvi! Jigsaw Total time:", "%2d hour %2d min %2d sek", "%2d min %2d sek",
+                               "%2d sek"};
+constexpr CaptionTexts russian{"Tolvi! Jigsaw  время:", "Tolvi! Jigsaw время сбора:", "%2d ч %2d мин %2d сек", "%2d мин %2d сек",
+                               "%2d сек"};
+constexpr const char* UntimedCaption = "Tolvi! Jigsaw";
+
+}  // namespace
+
+std::string ClockCaption(std::uint32_t s, bool complete) {
+    const CaptionTexts& texts = uiLanguage == LanguageEnglish ? english : russian;
+    const int hours = static_cast<int>(s / 3600), minutes = static_cast<int>(s % 3600 / 60), seconds = static_cast<int>(s % 60);
+    char time[64];
+    if (s > 3600)
+        std::snprintf(time, sizeof time, texts.hours, hours, minutes, seconds);
+    else if (s > 60)
+        std::snprintf(time, sizeof time, texts.minutes, static_cast<int>(s / 60), seconds);
+    else
+        std::snprintf(time, sizeof time, texts.seconds, static_cast<int>(s));
+    return std::string(complete ? texts.complete : texts.running) + time;
+}
+
+void UpdateClock() {
+    Host& host = TheHost();
+    if (!puzzle.clockShown) {
+        host.SetCaption(UntimedCaption);
+        return;
+    }
+    const Piece* top = puzzle.groupOrder ? puzzle.groupOrder[0] : nullptr;
+    const int pieces = puzzle.cols * puzzle.rows;
+    const bool complete = top && top->groupSize == pieces;
+    if (!complete) {
+        // Unsigned subtraction also counts the interval across a wrap of the tick counter.
+        const std::uint32_t now = host.TickCount();
+        puzzle.elapsedMs += static_cast<std::uint32_t>(now - puzzle.lastTick);
+        puzzle.lastTick = now;
+    }
+    const auto seconds = static_cast<std::uint32_t>(puzzle.elapsedMs / 1000);
+    host.SetCaption(ClockCaption(seconds, complete));
+}
+
+void AddElapsed(std::uint32_t milliseconds) { puzzle.elapsedMs += milliseconds; }
+
+void SetElapsed(std::uint32_t low, std::uint32_t high) { puzzle.elapsedMs = (static_cast<std::uint64_t>(high) << 32) | low; }
+
+void SetLastTick(std::uint32_t tick) { puzzle.lastTick = tick; }

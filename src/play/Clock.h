@@ -1,0 +1,14 @@
+// The game clock: play time in milliseconds, counted only while frames are drawn, shown in the caption.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Adds the time since the last update (unless the puzzle is complete) and shows the clock in the caption.
+void UpdateClock();
+void AddElapsed(std::uint32_t milliseconds);
+// elapsedMs = high x 2^32 + low.
+void SetElapsed(std::uint32_t low, std::uint32_t high);
+void SetLastTick(std::uint32_t tick);
+// The caption for `seconds` of play in the current language, running or complete.
+std::string ClockCaption(std::uint32_t seconds, bool complete);

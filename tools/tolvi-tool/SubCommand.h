@@ -1,0 +1,20 @@
+// The shape of a tolvi-tool sub-command and the program's exit codes.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;  // the input could not be loaded or the output not written
+constexpr int kExitUsage = 2;
+
+struct SubCommand {
+    std::string_view name;
+    std::string_view usage;  // the lines of help, each starting with the sub-command's name
+    // Runs with the words after the sub-command's name; returns an exit code.
+    int (*run)(std::span<const std::string_view> args);
+};
+
+int RunArchiveCommand(std::span<const std::string_view> args);
+int RunPictureCommand(std::span<const std::string_view> args);
+int RunCutCommand(std::span<const std::string_view> args);
