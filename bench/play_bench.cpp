@@ -4,9 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
 
+#include "Baseline.h"
 #include "display/Piece.h"
 #include "platform/fake/FakeHost.h"
 #include "puzzle/NewGame.h"
@@ -18,21 +17,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-double MemcpyNanoseconds(std::size_t bytes) {
-    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
-    long copies = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    do {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        ++copies;
-        now = Clock::now();
-    } while (now - start < std::chrono::milliseconds(100));
-    return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(copies);
-}
 
 // The program started on the fake host with the built-in picture cut 40 x 30 on a 1920 x 1080 field.
 FakeHost& StartBigGame() {

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "play/Assembly.h"
+#include "sound/SoundSystem.h"
 #include "play_fixture.h"
 #include "puzzle/Layout.h"
 
@@ -106,6 +107,32 @@ TEST_F(JoinTest, TurnedNeighboursMeetAtTheStatedBoxEdges) {
     ASSERT_EQ(puzzle.groupCount, 48);
     EXPECT_EQ(rb.y, ra.y + (rb.homeX - ra.homeX));
     EXPECT_EQ(rb.x + rb.width - 1, right);
+}
+
+TEST_F(JoinTest, EveryJoinClicksAlsoWithTheSoundSwitchedOff) {
+    ASSERT_TRUE(soundSystem.joinSound);
+    std::vector<std::int16_t> mixed(2 * 8000);
+    host.audio.Mix(mixed.data(), 8000);  // the start-up click has died away
+    ASSERT_FALSE(soundSystem.joinSound->Playing());
+    if (puzzle.soundOn)
+        KeyUp('S');
+    ASSERT_EQ(puzzle.soundOn, 0);
+
+    Piece* a = GroupOf(40);
+    Piece* b = GroupOf(41);
+    Isolate({a, b});
+    LayTogether(a, b, 300, 300);
+    b->MoveBy(3, 0);
+    Raise(b);
+    puzzle.JoinCheck();  // out of tolerance: silent
+    ASSERT_EQ(puzzle.groupCount, 49);
+    EXPECT_FALSE(soundSystem.joinSound->Playing());
+    b->MoveBy(-1, 0);
+    puzzle.JoinCheck();
+    ASSERT_EQ(puzzle.groupCount, 48);
+    EXPECT_TRUE(soundSystem.joinSound->Playing());
+    host.audio.Mix(mixed.data(), 2000);
+    EXPECT_GT(*std::max_element(mixed.begin(), mixed.begin() + 4000), 20000);
 }
 
 TEST_F(JoinTest, OnlyGridNeighboursOfTheSameRotationJoin) {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Messages.h"
 
 class NameEntryDialog;
@@ -121,6 +123,9 @@ public:
     // the commands; the host shows widgets bound to it and returns once a command has closed it.
     virtual void RunNameEntry(NameEntryDialog& dialog, WindowId owner) = 0;
     virtual void RunTopTen(TopTenDialog& dialog, WindowId owner) = 0;
+    // Sound: opens the desktop's default output device. Null when there is none; the game then runs
+    // silently. The caller owns the output.
+    virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

@@ -5,6 +5,7 @@
 
 #include "display/Piece.h"
 #include "puzzle/Puzzle.h"
+#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -95,6 +96,7 @@ void Puzzle::JoinCheck() {
 
         if (ex != 0 || ey != 0)
             top->MoveBy(ex, ey);
+        soundSystem.PlayJoinSound();  // heard whatever the sound switch says
         joinFlash.ArmJoinFlash(playFieldWidth, playFieldHeight, top, group);
         top->groupSize += group->groupSize;
         Piece* last = top;

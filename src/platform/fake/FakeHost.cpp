@@ -158,3 +158,10 @@ void FakeHost::RunTopTen(TopTenDialog& dialog, WindowId owner) {
     }
     dialog.Command(DialogCancel);
 }
+
+std::unique_ptr<AudioOutput> FakeHost::StartAudio() {
+    if (audioDeviceMissing)
+        return nullptr;
+    ++audioStarts;
+    return std::make_unique<Mixer>(audio);
+}

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/audio/Mixer.h"
 
 class FakeHost : public Host {
 public:
@@ -141,4 +142,11 @@ public:
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+
+    // Sound: a real mixer without a device. Every output handed out shares `audio`, so tests pull
+    // the mixed samples from it (audio.Mix); with `audioDeviceMissing` there is no output.
+    Mixer audio{44100};
+    bool audioDeviceMissing = false;
+    int audioStarts = 0;  // outputs handed out
+    std::unique_ptr<AudioOutput> StartAudio() override;
 };

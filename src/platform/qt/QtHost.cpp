@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/qt/QtRecordDialogs.h"
+#include "platform/audio/SdlAudio.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 
@@ -320,3 +321,5 @@ QWidget* QtHost::Owner(WindowId owner) const {
 void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) { ExecNameEntry(dialog, Owner(owner)); }
 
 void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog, Owner(owner)); }
+
+std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }

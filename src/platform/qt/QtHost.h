@@ -69,6 +69,8 @@ public:
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
 
+    std::unique_ptr<AudioOutput> StartAudio() override;
+
 private:
     QWidget* Owner(WindowId owner) const;
 
