@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play_fixture.h"
+#include "shell/Random.h"
 
 namespace {
 
@@ -64,6 +65,50 @@ TEST_F(AssemblyTest, FlightTurnsFreeAtOnceThenFliesAtMostAHundredPixelsPerAxis) 
     EXPECT_EQ(flightActive, 0);
     EXPECT_TRUE(host.posted.empty());  // a manual join starts no next one
     ExpectToolbarIdle();
+}
+
+TEST_F(AssemblyTest, NeighbourIsTheLowestOfARandomWord) {
+    // Piece 31 of 7 x 7 has neighbours 24 and 30 in word 0 and 32 and 38 in word 1.
+    for (const int expectedWord : {0, 1}) {
+        SCOPED_TRACE(expectedWord);
+        Start(7, 7);
+        Piece* top = GroupOf(31);
+        Raise(top);
+        std::uint32_t seed = 1;
+        for (;; ++seed) {
+            SeedRandom(seed);
+            if (Random() % 2 == expectedWord)
+                break;
+        }
+        SeedRandom(seed);
+        KeyUp('J');
+        ASSERT_EQ(puzzle.groupOrder[1], top);
+        EXPECT_EQ(puzzle.groupOrder[0]->record->index, expectedWord == 0 ? 24 : 32);
+    }
+}
+
+TEST_F(AssemblyTest, NewGameDuringAFlightLeavesNoFlightBehind) {
+    for (const char* key : {"J", "A"}) {
+        SCOPED_TRACE(key);
+        Start(7, 7);
+        KeyUp(key[0]);
+        host.RunPosted();
+        ASSERT_EQ(flightActive, 1);
+        Start(7, 7);
+        EXPECT_EQ(flightActive, 0);
+        EXPECT_EQ(autoAssembling, 0);
+        EXPECT_TRUE(host.buttons[16].enabled);
+        EXPECT_FALSE(host.buttons[19].hidden);
+        // The mouse works again.
+        Piece* group = puzzle.groupOrder[0];
+        Isolate({group});
+        PlaceAt(group, 300, 300);
+        const Point at = InsidePoint(group);
+        LeftDown(at.first, at.second);
+        Move(at.first + 10, at.second);
+        LeftUp(at.first + 10, at.second);
+        EXPECT_EQ(Position(group), Point(310, 300));
+    }
 }
 
 TEST_F(AssemblyTest, ManualJoinLeavesTheToolbarAloneUntilItsArrivalEnablesIt) {

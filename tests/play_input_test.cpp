@@ -200,6 +200,31 @@ TEST_F(PlayInputTest, PreviewCostsTwoSecondsOnlyWhenSwitchedOn) {
     EXPECT_EQ(Seconds(), 4u);
 }
 
+TEST_F(PlayInputTest, PreviewLiesAboveEveryGroupButTheTopOne) {
+    Piece* top = puzzle.groupOrder[0];
+    Piece* below = puzzle.groupOrder[1];
+    Isolate({top, below});
+    TurnTo(top, 0);
+    PlaceAt(below, pictureLeft + 300, pictureTop + 200);
+    PlaceAt(top, pictureLeft + 100, pictureTop + 100);
+    const Point onBelow = InsidePoint(below);
+    const Point onTop = InsidePoint(top);
+    auto picturePixel = [](int x, int y) { return pictureImage.Row16(y)[x]; };
+    KeyDown('V');
+    host.Tick();
+    EXPECT_EQ(FramePixel(onBelow.first, onBelow.second), picturePixel(onBelow.first - pictureLeft, onBelow.second - pictureTop));
+    // The top group shows its own piece of the picture, not the place it covers.
+    const PieceRecord& r = *top->record;
+    const std::uint16_t own = r.mask[static_cast<std::size_t>(onTop.second - r.y) * r.width + (onTop.first - r.x)] == 160
+                                  ? 0
+                                  : picturePixel(r.homeX + onTop.first - r.x, r.homeY + onTop.second - r.y);
+    ASSERT_NE(own, picturePixel(onTop.first - pictureLeft, onTop.second - pictureTop));
+    EXPECT_EQ(FramePixel(onTop.first, onTop.second), own);
+    KeyDown('V');
+    host.Tick();
+    EXPECT_NE(FramePixel(onBelow.first, onBelow.second), picturePixel(onBelow.first - pictureLeft, onBelow.second - pictureTop));
+}
+
 TEST_F(PlayInputTest, UprightKeyCostsFiveSecondsPerQuarterTurn) {
     struct Case {
         int rotation;

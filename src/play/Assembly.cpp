@@ -6,6 +6,7 @@
 
 #include "display/Piece.h"
 #include "platform/Host.h"
+#include "play/PlayGlobals.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Random.h"
 
@@ -16,6 +17,13 @@ void SetToolbarBusy(int enable) {
         host.EnableButton(command, on);
     host.HideButton(19, !on);
     host.HideButton(20, on);
+}
+
+void CancelAssembly() {
+    if (autoAssembling)
+        SetToolbarBusy(1);
+    autoAssembling = 0;
+    flightActive = 0;
 }
 
 Piece* Puzzle::JoinNeighbour() {
