@@ -2,6 +2,7 @@
 // turns before the flight, the flight's steps, the toolbar, stopping, and a whole puzzle assembled.
 #include <gtest/gtest.h>
 
+#include "display/PixelFormat.h"
 #include "play_fixture.h"
 #include "shell/Random.h"
 
@@ -168,6 +169,30 @@ TEST_F(AssemblyTest, StoppingDuringAFlightLetsItJoinThenStops) {
 
     KeyUp('A');
     EXPECT_EQ(Seconds(), 141u);
+}
+
+TEST_F(AssemblyTest, TopGroupCastsNoShadowWhileAssembling) {
+    Start(7, 7);
+    Piece* top = puzzle.groupOrder[0];
+    Isolate({top});
+    TurnTo(top, 0);
+    PlaceAt(top, 300, 300);
+    // A spot of the shadow: the piece's centre moved by the shadow's offset, off the piece itself.
+    const int d = 16 * 48 / 49;
+    const Point centre = InsidePoint(top);
+    int x = centre.first + d, y = centre.second + d;
+    while (top->HitTest(x, y)) {
+        ++x;
+        ++y;
+    }
+    ASSERT_TRUE(top->HitTest(x - d, y - d));
+    host.Tick();
+    const std::uint16_t shadowed = FramePixel(x, y);
+    KeyUp('A');  // its first join waits in the queue
+    host.Tick();
+    const std::uint16_t plain = FramePixel(x, y);
+    EXPECT_NE(shadowed, plain);
+    EXPECT_EQ(shadowed, Halve(plain));
 }
 
 TEST_F(AssemblyTest, NoNeighbourLeftStartsNoFlightAndCostsNothing) {
