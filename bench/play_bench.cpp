@@ -22,8 +22,8 @@ using Clock = std::chrono::steady_clock;
 FakeHost& StartBigGame() {
     static FakeHost host;
     static bool started = false;
+    SetHost(&host);  // other benchmarks set hosts of their own
     if (!started) {
-        SetHost(&host);
         host.SetMessageHandler(&DispatchMessage);
         host.metrics = {3, 3, 19, 2560, 1440};
         started = Init();
