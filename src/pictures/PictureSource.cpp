@@ -56,10 +56,11 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
     switch (PictureFileTypeOf(name)) {
     case PictureFileType::Jpeg:
         return LoadJpeg();
+    case PictureFileType::Video:
+        return LoadVideo();
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
         return LoadMetafile(PictureFileTypeOf(name));
-    case PictureFileType::Video:
     case PictureFileType::Archive:
         return false;  // no loader for this kind in this build
     case PictureFileType::None:
@@ -79,6 +80,22 @@ bool PictureSource::LoadJpeg() {
     kind = kindJPEG;
     picture = std::move(jpeg);
     EnableAnimationButtons(false);
+    return true;
+}
+
+bool PictureSource::LoadVideo() {
+    std::unique_ptr<VideoPicture> video(new (std::nothrow) VideoPicture);
+    if (!video || !video->Open(fileName)) {
+        width = height = 0;
+        return false;
+    }
+    width = video->width;
+    height = video->height;
+    kind = kindAVI0;
+    video->SetSound(soundValue);
+    EnableAnimationButtons(true);
+    video->playing = playing;
+    picture = std::move(video);
     return true;
 }
 
@@ -114,19 +131,28 @@ void PictureSource::DrawPicture(Image* destination) {
             decoded.bitsPerPixel = 16;
             ScaleImage(destination, &decoded);
         }
-    }
-    if (kind == kindEWMF)
+    } else if (kind == kindAVI0) {
+        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture))
+            (*video)->Draw(destination);
+    } else if (kind == kindEWMF) {
         if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
             (*metafile)->Draw(destination);
+    }
     DrawOverlay(overlay, *destination);
 }
 
 int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying) {
     if (!HasPicture())
         return 0;
+    auto* video = kind == kindAVI0 ? std::get_if<std::unique_ptr<VideoPicture>>(&picture) : nullptr;
     // Still pictures take no commands; of StSt they keep only the flag.
-    if (command == commandStSt)
+    if (command == commandStSt) {
         playing = value != 0 ? 1 : 0;
+        if (video)
+            (*video)->playing = playing;
+    } else if (video) {
+        (*video)->Command(command, value);
+    }
     ShowAnimationButtons(animationPlaying);
     return 0;
 }

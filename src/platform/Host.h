@@ -5,13 +5,19 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Dialog.h"
 #include "platform/Messages.h"
 #include "platform/Metafile.h"
+#include "platform/Video.h"
+
+class NameEntryDialog;
+class TopTenDialog;
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
 enum class CursorId { Normal = 105, Busy = 107, Move = 110 };
@@ -117,6 +123,21 @@ public:
     virtual bool CodePageAvailable(int codePage) = 0;
     // Opens a web address in the desktop's browser.
     virtual void OpenAddress(std::string_view url) = 0;
+
+    // The record dialogs, modal over the owner window. The dialog object holds the state and answers
+    // the commands; the host shows widgets bound to it and returns once a command has closed it.
+    virtual void RunNameEntry(NameEntryDialog& dialog, WindowId owner) = 0;
+    virtual void RunTopTen(TopTenDialog& dialog, WindowId owner) = 0;
+    // Sound: opens the desktop's default output device. Null when there is none; the game then runs
+    // silently. The caller owns the output.
+    virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
+
+    // Video: opens the video file at path; null when it is missing, not an AVI file, or its picture
+    // cannot be decoded. The caller owns the file.
+    virtual std::unique_ptr<VideoFile> OpenVideo(const std::string& path) = 0;
+    // Shows the help document (HTML) at path in the program's own help window, which stays open beside
+    // the game; a later call shows its document in the same window.
+    virtual void OpenHelp(std::string_view path) = 0;
 
     // Background dialog, its choosers and metafile pictures.
     // Shows the modal dialog of a template id (150 or 182: "Set Background") over the play field, bound

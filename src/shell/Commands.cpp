@@ -6,6 +6,7 @@
 
 #include "dialogs/BackgroundDialog.h"
 #include "platform/Host.h"
+#include "play/Records.h"
 #include "puzzle/Layout.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
@@ -79,6 +80,11 @@ void UseEnglishInterface() {
 void Command(int id) {
     Host& host = TheHost();
     switch (id) {
+    case 10: ShowTopTen(WindowId::PlayField); break;
+    case 13:
+        host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? "Tolvi! Jigsaw.hlp" : "Tolvi! JigsawR.hlp"));
+        host.Sleep(300);
+        break;
     case 16: SendKey(MsgKeyDown, 'V'); break;
     case 17: SendKey(MsgKeyUp, 'R'); break;
     case 18: SendKey(MsgKeyUp, 'J'); break;

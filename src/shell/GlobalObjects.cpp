@@ -4,6 +4,7 @@
 #include "shell/GlobalObjects.h"
 
 Display display;
+SoundSystem soundSystem;
 Puzzle puzzle;
 StartupPuzzle startupPuzzle;
 Background dialogBackground;

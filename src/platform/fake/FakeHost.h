@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/audio/Mixer.h"
 
 class FakeHost : public Host {
 public:
@@ -62,6 +63,7 @@ public:
     std::string linkText;
     std::vector<Box> messageBoxes;
     std::vector<std::string> openedAddresses;
+    std::vector<std::string> openedHelp;  // every help document shown, by path
     struct Menu {
         int x, y;
         std::vector<MenuItem> items;
@@ -72,6 +74,31 @@ public:
     int framesPresented = 0;
     std::vector<std::uint8_t> lastFrame;  // the last frame presented, rows packed (width x 2 bytes)
     int lastFrameWidth = 0, lastFrameHeight = 0;
+
+    // The record dialogs. Each name entry takes the next scripted answer: the whole text of the edit
+    // line and the command that closes the dialog; with none left the user presses Escape at once.
+    struct NameAnswer {
+        std::string typed;
+        int command = 1;  // 1 Enter, 2 Escape or the close box
+    };
+    std::deque<NameAnswer> nameAnswers;
+    struct NameEntryShown {
+        std::string title;
+        std::string offered;  // what the edit line showed on opening
+        WindowId owner;
+    };
+    std::vector<NameEntryShown> nameEntries;
+    // Each Top 10 shown, with its list on opening; when topTenPressClear is set the user presses Clear
+    // once before closing, and the list after that is kept too.
+    bool topTenPressClear = false;
+    struct TopTenShown {
+        std::string title;
+        std::string clearText;
+        WindowId owner;
+        std::vector<std::string> lines;
+        std::vector<std::string> linesAfterClear;
+    };
+    std::vector<TopTenShown> topTens;
 
     // Background dialog, choosers and metafiles.
     // The widgets of a running modal dialog as recorded; Click drives its procedure as a player would.
@@ -149,6 +176,20 @@ public:
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+    void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
+    void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+
+    // Sound: a real mixer without a device. Every output handed out shares `audio`, so tests pull
+    // the mixed samples from it (audio.Mix); with `audioDeviceMissing` there is no output.
+    Mixer audio{44100};
+    bool audioDeviceMissing = false;
+    int audioStarts = 0;  // outputs handed out
+    std::unique_ptr<AudioOutput> StartAudio() override;
+
+    // Video: the real FFmpeg reader; every path asked for is recorded.
+    std::vector<std::string> openedVideos;
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
+    void OpenHelp(std::string_view path) override { openedHelp.emplace_back(path); }
 
     int RunModalDialog(int templateId, DialogProcedure& procedure) override;
     bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;

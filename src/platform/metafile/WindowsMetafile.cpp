@@ -20,32 +20,56 @@ struct Session {
     }
 };
 
-// libwmf needs the thirteen standard PostScript faces as font files. Its own choice, the URW fonts,
-// is often not installed; the DejaVu faces that come with the desktop stand in for them.
+// libwmf maps every font to one of the 35 standard PostScript faces and needs font files for them. Its
+// own choice, the URW fonts, is often not installed; the DejaVu faces that come with the desktop stand
+// in for them.
 struct StandardFaces {
+    std::vector<std::string> names;
     std::vector<std::string> files;
     std::vector<wmfMapping> mappings;  // end marked by a null name
     bool found = false;
 
     StandardFaces() {
-        static const char* const faces[][2] = {
-            {"Times-Roman", "DejaVuSerif.ttf"},       {"Times-Italic", "DejaVuSerif-Italic.ttf"},
-            {"Times-Bold", "DejaVuSerif-Bold.ttf"},   {"Times-BoldItalic", "DejaVuSerif-BoldItalic.ttf"},
-            {"Helvetica", "DejaVuSans.ttf"},          {"Helvetica-Oblique", "DejaVuSans-Oblique.ttf"},
-            {"Helvetica-Bold", "DejaVuSans-Bold.ttf"}, {"Helvetica-BoldOblique", "DejaVuSans-BoldOblique.ttf"},
-            {"Courier", "DejaVuSansMono.ttf"},        {"Courier-Oblique", "DejaVuSansMono-Oblique.ttf"},
-            {"Courier-Bold", "DejaVuSansMono-Bold.ttf"}, {"Courier-BoldOblique", "DejaVuSansMono-BoldOblique.ttf"},
-            {"Symbol", "DejaVuSans.ttf"},
+        // Each family in its regular, italic, bold and bold italic face, and the DejaVu family standing in.
+        struct Family {
+            const char* faces[4];
+            const char* dejaVu;
+        };
+        static const Family families[] = {
+            {{"Times-Roman", "Times-Italic", "Times-Bold", "Times-BoldItalic"}, "DejaVuSerif"},
+            {{"Helvetica", "Helvetica-Oblique", "Helvetica-Bold", "Helvetica-BoldOblique"}, "DejaVuSans"},
+            {{"Courier", "Courier-Oblique", "Courier-Bold", "Courier-BoldOblique"}, "DejaVuSansMono"},
+            {{"Helvetica-Narrow", "Helvetica-Narrow-Oblique", "Helvetica-Narrow-Bold", "Helvetica-Narrow-BoldOblique"},
+             "DejaVuSansCondensed"},
+            {{"AvantGarde-Book", "AvantGarde-BookOblique", "AvantGarde-Demi", "AvantGarde-DemiOblique"}, "DejaVuSans"},
+            {{"Bookman-Light", "Bookman-LightItalic", "Bookman-Demi", "Bookman-DemiItalic"}, "DejaVuSerif"},
+            {{"NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic", "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic"},
+             "DejaVuSerif"},
+            {{"Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic"}, "DejaVuSerif"},
         };
         const std::string folder = "/usr/share/fonts/truetype/dejavu/";
-        for (const auto& face : faces) {
+        auto add = [&](const char* name, const std::string& file) {
             struct stat info;
-            if (::stat((folder + face[1]).c_str(), &info) != 0)
-                return;  // without all of them libwmf is better off with its own search
-            files.push_back(folder + face[1]);
+            if (::stat(file.c_str(), &info) != 0)
+                return false;
+            names.emplace_back(name);
+            files.push_back(file);
+            return true;
+        };
+        for (const Family& family : families) {
+            const std::string base = folder + family.dejaVu;
+            const bool serif = std::string(family.dejaVu) == "DejaVuSerif";
+            const std::string styles[4] = {base + ".ttf", base + (serif ? "-Italic.ttf" : "-Oblique.ttf"), base + "-Bold.ttf",
+                                           base + (serif ? "-BoldItalic.ttf" : "-BoldOblique.ttf")};
+            for (int i = 0; i < 4; ++i)
+                if (!add(family.faces[i], styles[i]))
+                    return;  // without all of them libwmf is better off with its own search
         }
+        if (!add("ZapfChancery-MediumItalic", folder + "DejaVuSerif-Italic.ttf") || !add("Symbol", folder + "DejaVuSans.ttf") ||
+            !add("ZapfDingbats", folder + "DejaVuSans.ttf"))
+            return;
         for (std::size_t i = 0; i < files.size(); ++i)
-            mappings.push_back({const_cast<char*>(faces[i][0]), files[i].data(), FT_ENCODING_NONE});
+            mappings.push_back({names[i].data(), files[i].data(), FT_ENCODING_NONE});
         mappings.push_back({nullptr, nullptr, FT_ENCODING_NONE});
         found = true;
     }

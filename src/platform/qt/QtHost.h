@@ -15,6 +15,7 @@ class QToolButton;
 class QWidget;
 class MainWindow;
 class PlayFieldWidget;
+class HelpWindow;
 
 class QtHost : public QObject, public Host {
 public:
@@ -66,6 +67,13 @@ public:
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
     bool CodePageAvailable(int codePage) override;
     void OpenAddress(std::string_view url) override;
+    void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
+    void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+
+    std::unique_ptr<AudioOutput> StartAudio() override;
+    void OpenHelp(std::string_view path) override;
+
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 
     int RunModalDialog(int templateId, DialogProcedure& procedure) override;
     bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
@@ -75,6 +83,8 @@ public:
                         int pitch) override;
 
 private:
+    QWidget* Owner(WindowId owner) const;
+
     MessageHandler handler_ = nullptr;
     MainWindow* window_ = nullptr;  // owned; deleted when destroyed
     PlayFieldWidget* playField_ = nullptr;  // child of window_
@@ -84,4 +94,5 @@ private:
     QTimer frameTimer_;
     CursorId cursor_ = CursorId::Normal;
     bool destroying_ = false;
+    std::unique_ptr<HelpWindow> help_;  // made when the help is first opened
 };
