@@ -8,7 +8,7 @@ packages=(
   # windows, toolbars, dialogs, event loop; SVG for EMF rendering and icons
   qt6-base-dev qt6-svg-dev
   # metafile pictures
-  libemf2svg-dev libwmf-dev
+  libemf2svg-dev libwmf-dev fonts-dejavu-core
   # JPEG pictures and raw DEFLATE
   libjpeg62-turbo-dev zlib1g-dev
   # AVI video and its sound track
@@ -17,12 +17,14 @@ packages=(
   libsdl2-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # the real window under a virtual display, and screenshots of it
-  xvfb xauth x11-utils imagemagick
+  # the real window under a virtual display, screenshots of it, and keys and clicks sent to it
+  xvfb xauth x11-utils imagemagick xdotool
   # test fixtures: videos made with ffmpeg, lh5 streams made with jlha
   ffmpeg jlha-utils
   # fuzzing with libFuzzer and the sanitizers
   clang-14 libclang-rt-14-dev
+  # checks of the installed desktop file and AppStream data
+  desktop-file-utils appstream
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "display/ImageOps.h"
 #include "pictures/AnimationButtons.h"
 #include "platform/Resources.h"
+#include "shell/Globals.h"
 
 namespace {
 
@@ -56,9 +57,11 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
     case PictureFileType::Jpeg:
         return LoadJpeg();
     case PictureFileType::Video:
-    case PictureFileType::Archive:
+        return LoadVideo();
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
+        return LoadMetafile(PictureFileTypeOf(name));
+    case PictureFileType::Archive:
         return false;  // no loader for this kind in this build
     case PictureFileType::None:
         break;
@@ -80,6 +83,39 @@ bool PictureSource::LoadJpeg() {
     return true;
 }
 
+bool PictureSource::LoadVideo() {
+    std::unique_ptr<VideoPicture> video(new (std::nothrow) VideoPicture);
+    if (!video || !video->Open(fileName)) {
+        width = height = 0;
+        return false;
+    }
+    width = video->width;
+    height = video->height;
+    kind = kindAVI0;
+    video->SetSound(soundValue);
+    EnableAnimationButtons(true);
+    video->playing = playing;
+    picture = std::move(video);
+    return true;
+}
+
+bool PictureSource::LoadMetafile(PictureFileType type) {
+    // A failed load leaves width and height as they were.
+    std::unique_ptr<MetafilePicture> metafile(new (std::nothrow) MetafilePicture);
+    if (!metafile)
+        return false;
+    const bool loaded = type == PictureFileType::WindowsMetafile ? metafile->LoadWindows(fileName, pictureWidth, pictureHeight)
+                                                                 : metafile->LoadEnhanced(fileName, pictureWidth, pictureHeight);
+    if (!loaded)
+        return false;
+    width = metafile->width;
+    height = metafile->height;
+    kind = kindEWMF;
+    picture = std::move(metafile);
+    EnableAnimationButtons(false);
+    return true;
+}
+
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
 void PictureSource::DrawPicture(Image* destination) {
@@ -95,6 +131,12 @@ void PictureSource::DrawPicture(Image* destination) {
             decoded.bitsPerPixel = 16;
             ScaleImage(destination, &decoded);
         }
+    } else if (kind == kindAVI0) {
+        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture))
+            (*video)->Draw(destination);
+    } else if (kind == kindEWMF) {
+        if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
+            (*metafile)->Draw(destination);
     }
     DrawOverlay(overlay, *destination);
 }
@@ -102,9 +144,15 @@ void PictureSource::DrawPicture(Image* destination) {
 int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying) {
     if (!HasPicture())
         return 0;
+    auto* video = kind == kindAVI0 ? std::get_if<std::unique_ptr<VideoPicture>>(&picture) : nullptr;
     // Still pictures take no commands; of StSt they keep only the flag.
-    if (command == commandStSt)
+    if (command == commandStSt) {
         playing = value != 0 ? 1 : 0;
+        if (video)
+            (*video)->playing = playing;
+    } else if (video) {
+        (*video)->Command(command, value);
+    }
     ShowAnimationButtons(animationPlaying);
     return 0;
 }

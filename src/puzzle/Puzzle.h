@@ -7,7 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include "dialogs/Background.h"
 #include "display/Image.h"
+#include "play/JoinFlash.h"
 #include "puzzle/ShapeCutter.h"
 #include "platform/Messages.h"
 
@@ -39,6 +41,39 @@ public:
     // Clears the selection state and installs the PlayHandler.
     void ResetPlayState();
 
+    // Adds a help command's time to the clock: kind 0 preview (2 s), 1 a quarter turn (5 s), 2 a join
+    // flight (7 x trunc(ln N) s for N pieces), 3 the start of automatic assembly (60 s).
+    void AddPenalty(int kind);
+    // The sound switch steps soundCounter, sound being on while it is >= 0; the animation switch steps
+    // it too, so stopping the animation silences it by one step and playing it gives the step back.
+    void SoundUp();
+    void SoundDown();
+    void ShowSoundButtons();
+    void AnimationStart();
+    void AnimationStop();
+    // A quarter turn of the top group about the mouse, then the join check.
+    void TurnTopGroupAtMouse();
+    // Turns a top group that no longer fits the field once more, then moves it back inside.
+    void FitTopGroup();
+    // Joins the top group to the first group below it that lies within two pixels of its place against
+    // it and holds one of its grid neighbours: the top group snaps, the other joins its chain.
+    void JoinCheck();
+    // Sets the bit of every grid neighbour of the top group's pieces in neighbourBits.
+    void CollectNeighbours();
+    // The top group's bounding box from its pieces.
+    void RecomputeGroupBox();
+    // Raises a group holding a grid neighbour of the top group, turns it to match and sends it flying to
+    // its place against it. Returns that group, or null when there is none.
+    Piece* JoinNeighbour();
+    // Takes the groups lying mostly inside selectionRect out of groupOrder into selection.
+    void SelectInRect();
+    // Puts the selected groups back on top of all others and ends selection mode.
+    void ReleaseSelection();
+    // Lays the selected groups out in a grid of cells inside selectionRect.
+    void ArrangeSelection();
+    // Moves groupOrder[index] to the top; the groups above it each go one place down.
+    void RaiseGroup(int index);
+
     // Words neighbourBits needs for cols x rows pieces, one bit each: (cols x rows + 31) / 32; 0 for a
     // grid with a side that is not positive.
     std::size_t NeighbourWordCount() const;
@@ -63,6 +98,7 @@ public:
     std::uint32_t backgroundSolid = 1;  // the background is the solid colour, not the picture
     std::uint32_t backgroundTiled = 1;  // a background picture is tiled, not stretched
     std::uint32_t backgroundColour = 0;  // RGB565
+    Background background;  // the background picture, drawn unless backgroundSolid
     PictureSource* pictureSource = nullptr;  // created on first use, destroyed at Shutdown
     std::uint8_t empty = 1;  // no puzzle has been started yet, or the last one was closed
     std::int32_t soundCounter = 0;  // sound is on while this is >= 0
@@ -87,4 +123,5 @@ public:
     std::int32_t groupCount = 4;
     std::int32_t magnifierZoom = 0;  // 2..5
     std::uint8_t magnifierShown = 0;
+    JoinFlash joinFlash;  // the white seam of the last join
 };

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialogs/BackgroundDialog.h"
 #include "platform/Host.h"
 #include "play/Records.h"
 #include "puzzle/Layout.h"
@@ -80,6 +81,10 @@ void Command(int id) {
     Host& host = TheHost();
     switch (id) {
     case 10: ShowTopTen(WindowId::PlayField); break;
+    case 13:
+        host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? "Tolvi! Jigsaw.hlp" : "Tolvi! JigsawR.hlp"));
+        host.Sleep(300);
+        break;
     case 16: SendKey(MsgKeyDown, 'V'); break;
     case 17: SendKey(MsgKeyUp, 'R'); break;
     case 18: SendKey(MsgKeyUp, 'J'); break;
@@ -93,6 +98,7 @@ void Command(int id) {
     case 26: ShrinkWindow(); break;
     case 27: GrowPicture(); break;
     case 28: ShrinkPicture(); break;
+    case 29: OpenBackgroundDialog(); break;
     case 30:
         puzzle.magnifierShown = !puzzle.magnifierShown;
         host.CheckButton(30, puzzle.magnifierShown != 0);

@@ -15,6 +15,7 @@ class QToolButton;
 class QWidget;
 class MainWindow;
 class PlayFieldWidget;
+class HelpWindow;
 
 class QtHost : public QObject, public Host {
 public:
@@ -70,6 +71,16 @@ public:
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
 
     std::unique_ptr<AudioOutput> StartAudio() override;
+    void OpenHelp(std::string_view path) override;
+
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
+
+    int RunModalDialog(int templateId, DialogProcedure& procedure) override;
+    bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
+    bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
+                          std::string& path) override;
+    bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                        int pitch) override;
 
 private:
     QWidget* Owner(WindowId owner) const;
@@ -83,4 +94,5 @@ private:
     QTimer frameTimer_;
     CursorId cursor_ = CursorId::Normal;
     bool destroying_ = false;
+    std::unique_ptr<HelpWindow> help_;  // made when the help is first opened
 };
