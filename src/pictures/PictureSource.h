@@ -7,14 +7,9 @@
 #include <variant>
 
 #include "display/Image.h"
+#include "pictures/FourCharCode.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureOverlay.h"
-
-constexpr std::uint32_t FourCharCode(char a, char b, char c, char d) {
-    return (static_cast<std::uint32_t>(static_cast<unsigned char>(a)) << 24) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 16) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 8) | static_cast<unsigned char>(d);
-}
 
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
