@@ -6,6 +6,7 @@
 
 #include "display/ImageOps.h"
 #include "pictures/AnimationButtons.h"
+#include "pictures/Archive.h"
 #include "platform/Resources.h"
 
 namespace {
@@ -55,8 +56,9 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
     switch (PictureFileTypeOf(name)) {
     case PictureFileType::Jpeg:
         return LoadJpeg();
-    case PictureFileType::Video:
     case PictureFileType::Archive:
+        return LoadArchive();
+    case PictureFileType::Video:
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
         return false;  // no loader for this kind in this build
@@ -80,6 +82,22 @@ bool PictureSource::LoadJpeg() {
     return true;
 }
 
+bool PictureSource::LoadArchive() {
+    auto still = std::make_unique<ArchivePicture>(Archive::OpenArchiveFile(fileName, 0), EntryTag("fons"));
+    still->Prepare();
+    // An entry that is there but holds no readable picture cannot be cut either.
+    if (!still->Ready()) {
+        width = height = 0;
+        return false;
+    }
+    width = still->width;
+    height = still->height;
+    kind = kindPICT;
+    picture = std::move(still);
+    EnableAnimationButtons(false);
+    return true;
+}
+
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
 void PictureSource::DrawPicture(Image* destination) {
@@ -95,6 +113,8 @@ void PictureSource::DrawPicture(Image* destination) {
             decoded.bitsPerPixel = 16;
             ScaleImage(destination, &decoded);
         }
+    } else if (kind == kindPICT) {
+        if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) (*still)->DrawInto(*destination);
     }
     DrawOverlay(overlay, *destination);
 }
@@ -102,9 +122,12 @@ void PictureSource::DrawPicture(Image* destination) {
 int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying) {
     if (!HasPicture())
         return 0;
-    // Still pictures take no commands; of StSt they keep only the flag.
-    if (command == commandStSt)
+    // Still pictures keep only the flag of StSt; an archive's still element takes the others.
+    if (command == commandStSt) {
         playing = value != 0 ? 1 : 0;
+    } else if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) {
+        (*still)->Command(command, value);
+    }
     ShowAnimationButtons(animationPlaying);
     return 0;
 }

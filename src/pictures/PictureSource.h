@@ -8,6 +8,7 @@
 
 #include "display/Image.h"
 #include "pictures/FourCharCode.h"
+#include "pictures/ArchivePicture.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureOverlay.h"
 
@@ -62,7 +63,9 @@ public:
 
 private:
     bool LoadJpeg();
+    // A "zvk" file: its still "fons" picture.
+    bool LoadArchive();
 
     // The loaded picture object; while one is loaded its alternative matches kind.
-    std::variant<std::monostate, std::unique_ptr<JpegPicture>> picture;
+    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<ArchivePicture>> picture;
 };
