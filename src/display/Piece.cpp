@@ -92,6 +92,7 @@ void Piece::FrameStep(PieceContext& context) {
 }
 
 Piece* Piece::HitTest(int x, int y) {
+    if (!record) return nullptr;
     const int rotation = record->rotation;
     for (const Piece* p = this; p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
@@ -168,11 +169,11 @@ bool Piece::MostlyInside(int x0, int y0, int x1, int y1) const {
 }
 
 void Piece::Draw(Image* destination, const Image* picture) const {
-    if (!destination || !picture || !destination->bits || !picture->bits) return;
+    if (!record || !destination || !picture || !destination->bits || !picture->bits) return;
     RoutinesFor(record->rotation).drawPieces(*this, *destination, *picture);
 }
 
 void Piece::MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag) const {
-    if (!map) return;
+    if (!record || !map) return;
     RoutinesFor(record->rotation).markOutline(*this, map, x0, y0, x1, y1, pitch, flag);
 }

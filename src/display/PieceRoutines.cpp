@@ -1,6 +1,7 @@
 // The pixel routines of a group in their four rotation variants: drawing, shadow silhouette, outline.
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "display/Piece.h"
 #include "puzzle/MaskCodes.h"
@@ -65,24 +66,105 @@ void ForEachRun(const PieceRecord& r, int px, int py, int clipX0, int clipY0, in
     }
 }
 
+// Asks for a block of memory ahead of use.
+void PrefetchBytes(const std::uint8_t* bytes, std::size_t n) {
+    for (std::size_t at = 0; at < n; at += 64) __builtin_prefetch(bytes + at);
+}
+
+// Asks for the rows of a rectangle of a 16-bit image ahead of use: a piece's rows lie a pitch apart at
+// places no prefetcher foresees, so without this every row waits for memory in turn.
+void Prefetch(const Image& image, int x, int y, int w, int h) {
+    const int x0 = std::max(x, 0), x1 = std::min(x + w, image.width);
+    const int y0 = std::max(y, 0), y1 = std::min(y + h, image.height);
+    if (x0 >= x1) return;
+    for (int row = y0; row < y1; ++row) {
+        const std::uint8_t* start = image.bits + static_cast<std::ptrdiff_t>(row) * image.pitch + x0 * 2;
+        for (std::ptrdiff_t at = 0; at < (x1 - x0) * 2; at += 64) __builtin_prefetch(start + at);
+        __builtin_prefetch(start + (x1 - x0) * 2 - 1);
+    }
+}
+
+// Eight pixels at a time, in the compiler's portable vectors (SSE2 or NEON underneath).
+using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
+using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
+
+inline Pixels8 Load8(const std::uint16_t* p) {
+    Pixels8 v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline void Store8(std::uint16_t* p, Pixels8 v) { std::memcpy(p, &v, sizeof v); }
+
+inline Pixels8 Reverse(Pixels8 v) {
+#if defined(__clang__)
+    return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
+#else
+    return __builtin_shuffle(v, Pixels8{7, 6, 5, 4, 3, 2, 1, 0});
+#endif
+}
+
+// One mask row of a piece onto the destination: n pixels, the first at d, each next one `step` pixels
+// on (Step gives the step when it is fixed: +1 or -1 along a row). Eight mask bytes are taken together;
+// most of a piece's box is wholly outside or wholly inside the piece.
+template <std::ptrdiff_t Step>
+void DrawRun(const std::uint8_t* mask, const std::uint16_t* source, std::uint16_t* d, std::ptrdiff_t step, int n) {
+    if constexpr (Step != 0) step = Step;
+    int c = 0;
+    for (; c + 8 <= n; c += 8, d += 8 * step) {
+        std::uint64_t block;
+        std::memcpy(&block, mask + c, sizeof block);
+        if (block == 0) continue;
+        Pixels8 out = Load8(source + c);
+        if (block != ~std::uint64_t{0}) {
+            Bytes8 bytes;
+            std::memcpy(&bytes, &block, sizeof bytes);
+            const Pixels8 m = __builtin_convertvector(bytes, Pixels8);
+            Pixels8 old;
+            if constexpr (Step == 1) {
+                old = Load8(d);
+            } else if constexpr (Step == -1) {
+                old = Reverse(Load8(d - 7));
+            } else {
+                for (int j = 0; j < 8; ++j) old[j] = d[j * step];
+            }
+            const Pixels8 keep = reinterpret_cast<Pixels8>(m == 0);
+            const Pixels8 take = reinterpret_cast<Pixels8>((m != 0) & (m != MaskOutline));
+            out = (old & keep) | (out & take);
+        }
+        if constexpr (Step == 1) {
+            Store8(d, out);
+        } else if constexpr (Step == -1) {
+            Store8(d - 7, Reverse(out));
+        } else {
+            for (int j = 0; j < 8; ++j) d[j * step] = out[j];
+        }
+    }
+    for (; c < n; ++c, d += step) {
+        const std::uint8_t m = mask[c];
+        if (m != MaskOutside) *d = m == MaskOutline ? 0 : source[c];
+    }
+}
+
 template <int K>
 void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
     const std::ptrdiff_t rowPixels = destination.pitch / 2;
     const std::ptrdiff_t step = Turn<K>::Step(rowPixels);
+    constexpr std::ptrdiff_t fixedStep = K == 0 ? 1 : K == 2 ? -1 : 0;
     for (const Piece* p = &head; p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
+        if (!r.mask) continue;
         const int w0 = (K & 1) ? r.height : r.width;
         const int h0 = (K & 1) ? r.width : r.height;
         // Masks made for another picture size must not read past the picture.
         if (r.homeX < 0 || r.homeY < 0 || r.homeX + w0 > picture.width || r.homeY + h0 > picture.height) continue;
+        Prefetch(picture, r.homeX, r.homeY, w0, h0);
+        Prefetch(destination, r.x, r.y, r.width, r.height);
+        PrefetchBytes(r.mask.get(), static_cast<std::size_t>(w0) * h0);
         ForEachRun<K>(r, r.x, r.y, 0, 0, destination.width, destination.height,
                       [&](const std::uint8_t* mask, int row, int c0, int c1, int dx, int dy) {
                           const std::uint16_t* source = picture.Row16(r.homeY + row) + r.homeX;
-                          std::uint16_t* d = destination.Row16(dy) + dx;
-                          for (int c = c0; c < c1; ++c, d += step) {
-                              const std::uint8_t m = mask[c];
-                              if (m != MaskOutside) *d = m == MaskOutline ? 0 : source[c];
-                          }
+                          DrawRun<fixedStep>(mask + c0, source + c0, destination.Row16(dy) + dx, step, c1 - c0);
                       });
     }
 }

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Messages.h"
+
+class NameEntryDialog;
+class TopTenDialog;
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
 enum class CursorId { Normal = 105, Busy = 107, Move = 110 };
@@ -113,6 +118,14 @@ public:
     virtual bool CodePageAvailable(int codePage) = 0;
     // Opens a web address in the desktop's browser.
     virtual void OpenAddress(std::string_view url) = 0;
+
+    // The record dialogs, modal over the owner window. The dialog object holds the state and answers
+    // the commands; the host shows widgets bound to it and returns once a command has closed it.
+    virtual void RunNameEntry(NameEntryDialog& dialog, WindowId owner) = 0;
+    virtual void RunTopTen(TopTenDialog& dialog, WindowId owner) = 0;
+    // Sound: opens the desktop's default output device. Null when there is none; the game then runs
+    // silently. The caller owns the output.
+    virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

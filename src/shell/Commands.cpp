@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/Host.h"
+#include "play/Records.h"
 #include "puzzle/Layout.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
@@ -78,6 +79,7 @@ void UseEnglishInterface() {
 void Command(int id) {
     Host& host = TheHost();
     switch (id) {
+    case 10: ShowTopTen(WindowId::PlayField); break;
     case 16: SendKey(MsgKeyDown, 'V'); break;
     case 17: SendKey(MsgKeyUp, 'R'); break;
     case 18: SendKey(MsgKeyUp, 'J'); break;

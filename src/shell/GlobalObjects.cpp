@@ -3,5 +3,6 @@
 #include "shell/GlobalObjects.h"
 
 Display display;
+SoundSystem soundSystem;
 Puzzle puzzle;
 StartupPuzzle startupPuzzle;

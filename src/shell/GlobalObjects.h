@@ -5,7 +5,9 @@
 #include "display/Display.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
+#include "sound/SoundSystem.h"
 
 extern Display display;
+extern SoundSystem soundSystem;
 extern Puzzle puzzle;
 extern StartupPuzzle startupPuzzle;

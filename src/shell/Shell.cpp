@@ -8,6 +8,7 @@
 #include "platform/Host.h"
 #include "pictures/PictureSource.h"
 #include "play/Clock.h"
+#include "play/RecordTable.h"
 #include "puzzle/NewGame.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
@@ -19,6 +20,7 @@
 namespace {
 
 constexpr const char* ProgramCaption = "Tolvi!Jigsaw";
+constexpr int JoinSoundId = 159;  // the "WAVE" resource of the click
 
 CursorId savedCursor = CursorId::Normal;
 
@@ -79,6 +81,9 @@ bool Init() {
         DirectDrawFailed();
         return false;
     }
+    soundSystem.StartSound(WindowId::PlayField);
+    soundSystem.LoadJoinSound(JoinSoundId);
+    soundSystem.PlayJoinSound();
 
     AllocateImage(pictureImage, pictureWidth, pictureHeight, pictureWidth * 2, 16);
     AllocateImage(shadowMask, playFieldWidth + 16, playFieldHeight + 16, playFieldWidth + 16, 8);
@@ -93,6 +98,7 @@ bool Init() {
     if (!ExtractBuiltIns(startupPuzzle))
         return false;
     NewGame(startupPuzzle.header);
+    LoadRecords();
     SetElapsed(0, 0);
     SetLastTick(host.TickCount());
     host.ShowMainWindow();
@@ -104,6 +110,7 @@ void Shutdown() {
     TheHost().StopFrameTimer();
     delete puzzle.pictureSource;
     puzzle.pictureSource = nullptr;
+    soundSystem.RemoveAllSounds();
     FreeImage(pictureImage);
     puzzle.active = 0;
 }

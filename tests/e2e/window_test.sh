@@ -18,21 +18,26 @@ fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 
 "$program" &
 pid=$!
 
-info=""
+# The window is found by its class: its caption changes with every tick of the clock.
+id=""
 for _ in $(seq 1 100); do
-    info=$(xwininfo -name 'Tolvi!Jigsaw' 2>/dev/null) && break
+    id=$(xwininfo -root -tree 2>/dev/null | grep '("tolvi-jigsaw" ' | awk '{print $1}' | head -1)
+    [ -n "$id" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
     sleep 0.1
 done
-[ -n "$info" ] || fail "no window captioned Tolvi!Jigsaw"
+[ -n "$id" ] || fail "no window of class tolvi-jigsaw"
 sleep 1  # let the first frames arrive
+info=$(xwininfo -id "$id")
+caption=$(sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p' <<<"$info")
+grep -Eq '^Tolvi! Jigsaw  (time|время):' <<<"$caption" || fail "caption '$caption' shows no running clock"
 
 width=$(sed -n 's/^ *Width: //p' <<<"$info")
 height=$(sed -n 's/^ *Height: //p' <<<"$info")
 [ "$width" = 800 ] || fail "window width $width, expected 800"
 [ "$height" = 622 ] || fail "window height $height, expected 622 (22 toolbar + 600 play field)"
 
-import -window 'Tolvi!Jigsaw' "$out/window.png" 2>/dev/null || import -window root "$out/window.png" || fail "no screenshot"
+import -window "$id" "$out/window.png" || fail "no screenshot"
 # The strip right of the toolbars is the window's light grey.
 strip=$(convert "$out/window.png" -crop 1x1+600+1 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)
 [ "$strip" = "#C0C0C0" ] || fail "toolbar strip colour $strip, expected #C0C0C0"
@@ -52,4 +57,4 @@ code=$?
 [ "$code" = 0 ] || fail "exit code $code, expected 0"
 left=$(ls "$(dirname "$program")" | grep -E '^~~tmp~pzq|^~~~tmp_bmp' || true)
 [ -z "$left" ] || fail "temporary files left behind: $left"
-echo "PASS: window ${width}x${height}, screenshot $out/window.png"
+echo "PASS: window ${width}x${height} '$caption', screenshot $out/window.png"

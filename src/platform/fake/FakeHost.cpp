@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "play/RecordDialogs.h"
+
 LParam FakeHost::Send(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     return handler ? handler(window, message, wParam, lParam) : 0;
 }
@@ -136,4 +138,30 @@ void FakeHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
     if (menuChoice != 0)
         Send(WindowId::Main, MsgCommand, static_cast<WParam>(menuChoice));
     menuChoice = 0;
+}
+
+void FakeHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) {
+    nameEntries.push_back({dialog.Title(), dialog.OfferedName(), owner});
+    NameAnswer answer{dialog.OfferedName(), DialogCancel};
+    if (!nameAnswers.empty()) {
+        answer = nameAnswers.front();
+        nameAnswers.pop_front();
+    }
+    dialog.Command(answer.command, answer.typed);
+}
+
+void FakeHost::RunTopTen(TopTenDialog& dialog, WindowId owner) {
+    topTens.push_back({dialog.Title(), dialog.ClearText(), owner, dialog.Lines(), {}});
+    if (topTenPressClear) {
+        dialog.Command(TopTenDialog::ClearId);
+        topTens.back().linesAfterClear = dialog.Lines();
+    }
+    dialog.Command(DialogCancel);
+}
+
+std::unique_ptr<AudioOutput> FakeHost::StartAudio() {
+    if (audioDeviceMissing)
+        return nullptr;
+    ++audioStarts;
+    return std::make_unique<Mixer>(audio);
 }

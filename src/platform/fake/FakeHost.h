@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/audio/Mixer.h"
 
 class FakeHost : public Host {
 public:
@@ -71,6 +72,31 @@ public:
     std::vector<std::uint8_t> lastFrame;  // the last frame presented, rows packed (width x 2 bytes)
     int lastFrameWidth = 0, lastFrameHeight = 0;
 
+    // The record dialogs. Each name entry takes the next scripted answer: the whole text of the edit
+    // line and the command that closes the dialog; with none left the user presses Escape at once.
+    struct NameAnswer {
+        std::string typed;
+        int command = 1;  // 1 Enter, 2 Escape or the close box
+    };
+    std::deque<NameAnswer> nameAnswers;
+    struct NameEntryShown {
+        std::string title;
+        std::string offered;  // what the edit line showed on opening
+        WindowId owner;
+    };
+    std::vector<NameEntryShown> nameEntries;
+    // Each Top 10 shown, with its list on opening; when topTenPressClear is set the user presses Clear
+    // once before closing, and the list after that is kept too.
+    bool topTenPressClear = false;
+    struct TopTenShown {
+        std::string title;
+        std::string clearText;
+        WindowId owner;
+        std::vector<std::string> lines;
+        std::vector<std::string> linesAfterClear;
+    };
+    std::vector<TopTenShown> topTens;
+
     // Delivering messages, as the desktop would.
     LParam Send(WindowId window, std::uint32_t message, WParam wParam = 0, LParam lParam = 0);
     void Tick(std::uint32_t elapsedMs = 66);  // advances the tick count and delivers one timer message
@@ -114,4 +140,13 @@ public:
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
+    void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
+    void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+
+    // Sound: a real mixer without a device. Every output handed out shares `audio`, so tests pull
+    // the mixed samples from it (audio.Mix); with `audioDeviceMissing` there is no output.
+    Mixer audio{44100};
+    bool audioDeviceMissing = false;
+    int audioStarts = 0;  // outputs handed out
+    std::unique_ptr<AudioOutput> StartAudio() override;
 };

@@ -18,6 +18,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/qt/QtRecordDialogs.h"
+#include "platform/audio/SdlAudio.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 
@@ -309,3 +311,15 @@ bool QtHost::CodePageAvailable(int codePage) {
 }
 
 void QtHost::OpenAddress(std::string_view url) { QDesktopServices::openUrl(QUrl(FromUtf8(url))); }
+
+QWidget* QtHost::Owner(WindowId owner) const {
+    if (owner == WindowId::PlayField && playField_)
+        return playField_;
+    return window_;
+}
+
+void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) { ExecNameEntry(dialog, Owner(owner)); }
+
+void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog, Owner(owner)); }
+
+std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }

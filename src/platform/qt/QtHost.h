@@ -66,8 +66,14 @@ public:
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
     bool CodePageAvailable(int codePage) override;
     void OpenAddress(std::string_view url) override;
+    void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
+    void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+
+    std::unique_ptr<AudioOutput> StartAudio() override;
 
 private:
+    QWidget* Owner(WindowId owner) const;
+
     MessageHandler handler_ = nullptr;
     MainWindow* window_ = nullptr;  // owned; deleted when destroyed
     PlayFieldWidget* playField_ = nullptr;  // child of window_

@@ -1,0 +1,101 @@
+// Cutting and masking a new puzzle, and drawing one frame of a 1200-piece puzzle against a memcpy of
+// the frame's bytes measured in the same run (counter vs_memcpy).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <vector>
+
+#include "display/Image.h"
+#include "display/Piece.h"
+#include "puzzle/ShapeCutter.h"
+#include "shell/Random.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Nanoseconds of one memcpy of `bytes`, averaged over a tenth of a second.
+double MemcpyNanoseconds(std::size_t bytes) {
+    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
+    long copies = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    do {
+        std::memcpy(to.data(), from.data(), bytes);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+        ++copies;
+        now = Clock::now();
+    } while (now - start < std::chrono::milliseconds(100));
+    return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(copies);
+}
+
+struct Puzzle {
+    ShapeCutter cutter;
+    Piece** pieces = nullptr;
+    ~Puzzle() {
+        for (int i = 0; i < cutter.count; ++i) delete pieces[i];
+        delete[] pieces;
+    }
+};
+
+void CutAndMask(benchmark::State& state, int cols, int rows, int width, int height) {
+    Puzzle puzzle;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        SeedRandom(seed++);
+        puzzle.pieces = puzzle.cutter.CutShapes(100, 100, cols, rows, puzzle.pieces);
+        puzzle.cutter.MakeMasks(width, height, cols * rows, puzzle.pieces);
+        benchmark::DoNotOptimize(puzzle.pieces[0]->record->mask.get());
+    }
+}
+
+void BM_CutAndMask_7x7_640x480(benchmark::State& state) { CutAndMask(state, 7, 7, 640, 480); }
+void BM_CutAndMask_40x30_1900x1060(benchmark::State& state) { CutAndMask(state, 40, 30, 1900, 1060); }
+BENCHMARK(BM_CutAndMask_7x7_640x480)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CutAndMask_40x30_1900x1060)->Unit(benchmark::kMillisecond);
+
+// One frame of a dealt 40 x 30 puzzle on a 1920 x 1080 field: background, every group from the
+// picture, and the top group's shadow.
+void BM_Frame_40x30_1920x1080(benchmark::State& state) {
+    constexpr int fieldWidth = 1920, fieldHeight = 1080, cols = 40, rows = 30;
+    constexpr int pictureWidth = fieldWidth - 20, pictureHeight = fieldHeight - 20;
+    Image back, picture, shadow;
+    AllocateImage(back, fieldWidth, fieldHeight, (fieldWidth + 3) / 4 * 8, 16);
+    AllocateImage(picture, pictureWidth, pictureHeight, pictureWidth * 2, 16);
+    AllocateImage(shadow, fieldWidth + ShadowMargin, fieldHeight + ShadowMargin, fieldWidth + ShadowMargin, 8);
+    std::uint32_t pattern = 7;
+    for (int y = 0; y < pictureHeight; ++y)
+        for (int x = 0; x < pictureWidth; ++x) picture.Row16(y)[x] = static_cast<std::uint16_t>(pattern = pattern * 1103515245u + 12345u);
+
+    Puzzle puzzle;
+    SeedRandom(2024);
+    puzzle.pieces = puzzle.cutter.CutShapes(100, 100, cols, rows);
+    puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, cols * rows, puzzle.pieces);
+    // Dealt as a new game deals: shuffled, turned at random, one per cell over the field.
+    const int n = cols * rows;
+    for (int i = 0; i < n; ++i) std::swap(puzzle.pieces[i], puzzle.pieces[Random() % n]);
+    for (int i = 0; i < n; ++i) {
+        Piece* p = puzzle.pieces[i];
+        const int turns = Random() & 3;
+        while (p->record->rotation != turns) p->Rotate();
+        p->MoveBy((i % cols) * fieldWidth / cols + Random() * 4 / 32767 - p->record->x,
+                  (i / cols) * fieldHeight / rows + Random() * 4 / 32767 - p->record->y);
+    }
+
+    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(fieldWidth) * fieldHeight * 2);
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1);
+        for (int i = n - 1; i >= 1; --i) puzzle.pieces[i]->Draw(&back, &picture);
+        puzzle.pieces[0]->DrawShadow(&back, &shadow, n);
+        puzzle.pieces[0]->Draw(&back, &picture);
+        benchmark::ClobberMemory();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    state.counters["vs_memcpy"] = ns / memcpyNs;
+}
+BENCHMARK(BM_Frame_40x30_1920x1080)->Unit(benchmark::kMillisecond);
+
+}  // namespace

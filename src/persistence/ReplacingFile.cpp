@@ -1,0 +1,100 @@
+// Temporary file, sync and rename: the safe way to replace a file on POSIX systems.
+#include "persistence/ReplacingFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+unsigned temporaryCounter = 0;
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself durable; a folder that cannot be opened or synced costs only durability.
+void SyncFolder(const std::string& path) {
+    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0)
+        return;
+    ::fsync(folder);
+    ::close(folder);
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
+    // The process id and a counter make the name unique among live writers; a name left behind by a
+    // crashed run is skipped.
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = target_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
+        fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd_ < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd_ < 0) {
+        temp_.clear();  // never created, so never ours to remove
+        failed_ = true;
+        return;
+    }
+    struct stat old;
+    if (::stat(target_.c_str(), &old) == 0)
+        ::fchmod(fd_, old.st_mode & 07777);
+}
+
+ReplacingFile::~ReplacingFile() {
+    if (!committed_)
+        Discard();
+}
+
+bool ReplacingFile::Write(const void* data, std::size_t n) {
+    if (failed_ || committed_)
+        return false;
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    while (n > 0) {
+        const ssize_t written = ::write(fd_, bytes, n);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            failed_ = true;
+            return false;
+        }
+        bytes += written;
+        n -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool ReplacingFile::Commit() {
+    if (committed_)
+        return true;
+    if (failed_ || ::fsync(fd_) != 0) {
+        Discard();
+        return false;
+    }
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0 || std::rename(temp_.c_str(), target_.c_str()) != 0) {
+        Discard();
+        return false;
+    }
+    committed_ = true;
+    SyncFolder(target_);
+    return true;
+}
+
+void ReplacingFile::Discard() {
+    failed_ = true;
+    if (fd_ >= 0)
+        ::close(std::exchange(fd_, -1));
+    if (!temp_.empty())
+        ::unlink(temp_.c_str());
+    temp_.clear();
+}

@@ -1,0 +1,32 @@
+// A file written under a temporary name beside its target, which it replaces only when every byte
+// reached the disk: a failed or interrupted write never costs the old file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class ReplacingFile {
+public:
+    // Creates the temporary file; Opened tells whether that worked.
+    explicit ReplacingFile(std::string target);
+    // Removes the temporary file unless Commit succeeded.
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool Opened() const { return fd_ >= 0 || committed_; }
+    // Appends n bytes; false (and from then on always false) on any short write.
+    bool Write(const void* data, std::size_t n);
+    // Syncs, closes and renames the temporary file over the target. False when anything failed; the
+    // target is then untouched and the temporary file gone.
+    bool Commit();
+
+private:
+    void Discard();
+
+    std::string target_;
+    std::string temp_;
+    int fd_ = -1;
+    bool failed_ = false;
+    bool committed_ = false;
+};

@@ -1,0 +1,45 @@
+// What the name-entry and Top 10 dialogs do, without widgets: their texts, their state and their
+// commands. The host shows widgets bound to these objects (Host::RunNameEntry, Host::RunTopTen).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Command ids of the dialogs' controls, as Enter, Escape and the close box send them.
+constexpr int DialogOk = 1;
+constexpr int DialogCancel = 2;
+
+// One edit line, no buttons; Enter, Escape and closing all keep what was typed.
+class NameEntryDialog {
+public:
+    static constexpr int EditId = 1065;
+    static constexpr std::size_t MaxNameBytes = 259;  // the record's 260-byte field with its terminator
+
+    std::string Title() const;  // by the name-entry template in dialogIds
+    // What the edit line shows on opening: the name typed last in this run (UTF-8).
+    const std::string& OfferedName() const;
+    // DialogOk or DialogCancel: stores the edit line's text (cut to MaxNameBytes on a character
+    // boundary) as the name typed last; returns true, the dialog closes. Other ids are ignored.
+    bool Command(int id, std::string_view editText);
+};
+
+// The table as a list of lines (no selection) and a Clear button.
+class TopTenDialog {
+public:
+    static constexpr int ListId = 1066;
+    static constexpr int ClearId = 1067;
+
+    std::string Title() const;  // by the Top 10 template in dialogIds
+    std::string ClearText() const;
+    // Fills the list from recordTable: one line per entry, or the single line of an empty table.
+    void Open();
+    // The list as it stands, UTF-8.
+    const std::vector<std::string>& Lines() const { return lines; }
+    // ClearId empties the list and the table (saved at once) and keeps the dialog open; DialogOk and
+    // DialogCancel empty the list and return true: the dialog closes.
+    bool Command(int id);
+
+private:
+    std::vector<std::string> lines;
+};

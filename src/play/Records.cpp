@@ -1,0 +1,99 @@
+// Placing a result in the table, the exchange sort, and the Top 10 lines.
+#include "play/Records.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "play/RecordDialogs.h"
+#include "play/RecordText.h"
+#include "shell/Globals.h"
+
+namespace {
+
+template <std::size_t N>
+void StoreText(char (&field)[N], std::string_view text) {
+    const std::size_t length = text.size() < N ? text.size() : N - 1;
+    std::memcpy(field, text.data(), length);
+    std::memset(field + length, 0, N - length);
+}
+
+template <typename... Values>
+std::string Format(const char* format, Values... values) {
+    char text[128];
+    const int length = std::snprintf(text, sizeof text, format, values...);
+    return length < 0 ? std::string() : std::string(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1));
+}
+
+}  // namespace
+
+std::uint32_t RecordPoints(std::uint32_t seconds, std::uint32_t pieces) { return seconds * 2500u / pieces; }
+
+std::string FinishedAtText(const LocalTime& time) {
+    std::string text = Format("%2d.%2d.%4d %2d:%2d:%2d) ", time.day, time.month, time.year, time.hour, time.minute, time.second);
+    if (text.size() >= sizeof RecordEntry::finishedAt)
+        text.resize(sizeof RecordEntry::finishedAt - 1);
+    return text;
+}
+
+std::string TopTenLine(const RecordEntry& entry, int rank, std::uint32_t language) {
+    const bool russian = language == LanguageRussian;
+    const std::uint32_t s = entry.seconds;
+    std::string line = Format(russian ? "%2d. %7u пунктов " : "%2d. %7u points ", rank, entry.points);
+    if (s > 3600)
+        line += Format(russian ? "(%2u ч %2u мин %2u сек" : "(%2u hour %2u min %2u sec", s / 3600, s % 3600 / 60, s % 60);
+    else if (s > 60)
+        line += Format(russian ? "(%2u мин %2u сек" : "(%2u min %2u sec", s / 60, s % 60);
+    else
+        line += Format(russian ? "(%2u сек" : "(%2u sec", s);
+    line += Format(russian ? " - %4u части  " : " - %4u pies  ", entry.pieces);
+    line += DisplayText(entry.FinishedAt());
+    line += DisplayText(entry.PlayerName());
+    return line;
+}
+
+void RecordResult(WindowId owner, std::uint32_t seconds, std::uint32_t pieces) {
+    if (pieces == 0)
+        return;  // no score without pieces
+    Host& host = TheHost();
+    const std::string finishedAt = FinishedAtText(host.Now());
+    const std::uint32_t points = RecordPoints(seconds, pieces);
+
+    RecordTable& table = recordTable;
+    int k = table.count;
+    if (table.count < RecordSlots) {
+        table.entries[k] = RecordEntry{};
+        ++table.count;
+    } else {
+        k = 0;
+        while (k < RecordSlots && table.entries[k].points < points)
+            ++k;
+        if (k == RecordSlots)
+            return;
+        // Equal scores go before the older ones; the tenth entry drops out.
+        for (int i = RecordSlots - 1; i > k; --i)
+            table.entries[i] = table.entries[i - 1];
+    }
+    RecordEntry& entry = table.entries[k];
+    entry.seconds = seconds;
+    entry.pieces = pieces;
+    entry.points = points;
+    StoreText(entry.finishedAt, finishedAt);
+
+    NameEntryDialog dialog;
+    host.RunNameEntry(dialog, owner);
+    StoreText(entry.playerName, playerNameBuffer);
+
+    for (int i = 0; i < table.count - 1; ++i)
+        for (int j = i + 1; j < table.count; ++j)
+            if (table.entries[i].points > table.entries[j].points)
+                std::swap(table.entries[i], table.entries[j]);
+    SaveRecords();
+}
+
+void ShowTopTen(WindowId owner) {
+    TopTenDialog dialog;
+    dialog.Open();
+    TheHost().RunTopTen(dialog, owner);
+}

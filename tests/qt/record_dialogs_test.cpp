@@ -1,0 +1,164 @@
+// The record dialogs' Qt widgets on the offscreen platform: titles, the offered name, Enter, Escape and
+// the close box all storing the typed name, and the Top 10 list without selection with its Clear button.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+#include "platform/qt/QtHost.h"
+#include "play/RecordDialogs.h"
+#include "play/RecordTable.h"
+#include "play/Records.h"
+#include "shell/Commands.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+
+namespace {
+
+void PressKey(QWidget* widget, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+class RecordDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        char pattern[] = "/tmp/tolvi-qt-records-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        programDirectory = folder + "/";
+        recordTable = RecordTable{};
+        playerNameBuffer.clear();
+        UseEnglishInterface();
+    }
+    void TearDown() override {
+        SetHost(nullptr);
+        std::filesystem::remove_all(folder);
+    }
+
+    // Runs action on the modal dialog once it is up; the dialog must close by it.
+    void WhenShown(std::function<void(QDialog&)> action) {
+        QTimer::singleShot(0, [action] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            action(*dialog);
+            // Close it anyway so that a failed check cannot hang the test.
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[1] = {name};
+    QApplication app{argc, argv};
+    QtHost host;
+    std::string folder;
+};
+
+TEST_F(RecordDialogsTest, NameEntryKeepsTheTypedNameWhicheverWayItCloses) {
+    const struct {
+        const char* how;
+        std::function<void(QDialog&, QLineEdit&)> close;
+    } cases[] = {
+        {"Enter", [](QDialog&, QLineEdit& edit) { PressKey(&edit, Qt::Key_Return); }},
+        {"Escape", [](QDialog&, QLineEdit& edit) { PressKey(&edit, Qt::Key_Escape); }},
+        {"close box", [](QDialog& dialog, QLineEdit&) { dialog.close(); }},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        const std::string typed = "Иван " + std::to_string(++round);
+        QString title, offered;
+        bool hasButtons = true;
+        const auto close = c.close;
+        WhenShown([&, close](QDialog& dialog) {
+            title = dialog.windowTitle();
+            auto* edit = dialog.findChild<QLineEdit*>("edit1065");
+            ASSERT_NE(edit, nullptr);
+            offered = edit->text();
+            hasButtons = !dialog.findChildren<QPushButton*>().empty();
+            edit->setText(QString::fromStdString(typed));
+            close(dialog, *edit);
+        });
+        const std::string before = playerNameBuffer;
+        NameEntryDialog logic;
+        host.RunNameEntry(logic, WindowId::Main);
+        EXPECT_EQ(title, "Enter you name") << c.how;
+        EXPECT_EQ(offered.toStdString(), before) << c.how;
+        EXPECT_FALSE(hasButtons);
+        EXPECT_EQ(playerNameBuffer, typed) << c.how;
+    }
+}
+
+TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
+    UseRussianInterface();
+    recordTable.count = 2;
+    for (int i = 0; i < 2; ++i) {
+        recordTable.entries[i].points = 100u * static_cast<unsigned>(i + 1);
+        recordTable.entries[i].seconds = 30;
+        recordTable.entries[i].pieces = 49;
+        std::strcpy(recordTable.entries[i].playerName, i == 0 ? "Ann" : "Bob");
+    }
+    QString title, clearText;
+    QStringList lines, afterClear;
+    bool selectable = true;
+    WhenShown([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        auto* list = dialog.findChild<QListWidget*>("list1066");
+        auto* clear = dialog.findChild<QPushButton*>("button1067");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(clear, nullptr);
+        clearText = clear->text();
+        selectable = list->selectionMode() != QAbstractItemView::NoSelection;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        clear->click();
+        for (int i = 0; i < list->count(); ++i)
+            afterClear << list->item(i)->text();
+        EXPECT_TRUE(dialog.isVisible());  // Clear keeps the dialog open
+        PressKey(&dialog, Qt::Key_Return);
+    });
+    ShowTopTen(WindowId::PlayField);
+    EXPECT_EQ(title, "Первая десятка");
+    EXPECT_EQ(clearText, "Очистить");
+    EXPECT_FALSE(selectable);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(" 1.     100 пунктов (30 сек -   49 части  "));
+    EXPECT_TRUE(lines[1].endsWith("Bob"));
+    EXPECT_TRUE(afterClear.isEmpty());
+    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_EQ(std::filesystem::file_size(RecordFilePath()), 3124u);
+}
+
+TEST_F(RecordDialogsTest, TheTopTenCommandOpensTheDialogOverThePlayField) {
+    host.SetMessageHandler(&DispatchMessage);
+    ASSERT_TRUE(Init());
+    recordTable = RecordTable{};
+    QWidget* parent = nullptr;
+    QStringList lines;
+    WhenShown([&](QDialog& dialog) {
+        parent = dialog.parentWidget();
+        auto* list = dialog.findChild<QListWidget*>("list1066");
+        ASSERT_NE(list, nullptr);
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+        PressKey(&dialog, Qt::Key_Escape);
+    });
+    host.Deliver(WindowId::Main, MsgCommand, 10, 0);
+    EXPECT_EQ(parent, host.PlayField());
+    EXPECT_EQ(lines, QStringList{uiLanguage == LanguageRussian ? "Нет записей" : "Not record"});
+}
+
+}  // namespace

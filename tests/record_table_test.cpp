@@ -1,0 +1,163 @@
+// The record file: the byte layout of the table, loading with its clamps and short files, and saving
+// that never loses the old file.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "file_size_limit.h"
+#include "play/RecordTable.h"
+#include "shell/Globals.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+void PutU32(Bytes& bytes, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+// A table image whose every byte tells where it is, with a given count.
+Bytes PatternImage(std::uint32_t count, std::size_t size = RecordTableSize) {
+    Bytes image(size);
+    for (std::size_t i = 0; i < size; ++i)
+        image[i] = static_cast<unsigned char>(i * 7 + i / 256);
+    PutU32(image, 0, count);
+    return image;
+}
+
+Bytes Image(const RecordTable& table) {
+    Bytes image(RecordTableSize);
+    WriteRecordTable(table, std::span<std::uint8_t, RecordTableSize>(image.data(), RecordTableSize));
+    return image;
+}
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        programDirectory = folder.Path();
+        recordTable = RecordTable{};
+    }
+
+    TempFolder folder;
+    std::string path = folder.File("Tolvi! Jigsaw.rcrd");
+};
+
+TEST(RecordTableLayout, FieldsSitAtTheirOffsetsLittleEndian) {
+    RecordTable table;
+    table.count = 2;
+    RecordEntry& second = table.entries[1];
+    second.points = 0x11223344;
+    second.seconds = 0x55667788;
+    second.pieces = 49;
+    std::strcpy(second.playerName, "Ann");
+    std::strcpy(second.finishedAt, "18.12.2026 12: 0: 0) ");
+    const Bytes image = Image(table);
+    ASSERT_EQ(image.size(), 3124u);
+    EXPECT_EQ(image[0], 2);
+    const std::size_t at = 4 + 312;
+    EXPECT_EQ((Bytes(image.begin() + at, image.begin() + at + 12)),
+              (Bytes{0x44, 0x33, 0x22, 0x11, 0x88, 0x77, 0x66, 0x55, 49, 0, 0, 0}));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[at + 12])), "Ann");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&image[at + 272])), "18.12.2026 12: 0: 0) ");
+    EXPECT_EQ(image[at + 311], 0);
+    EXPECT_EQ(image[at + 312], 0);  // the third slot starts zeroed
+}
+
+TEST(RecordTableLayout, EveryByteRoundTrips) {
+    const Bytes image = PatternImage(7);
+    RecordTable table;
+    ReadRecordTable(image, table);
+    EXPECT_EQ(table.count, 7);
+    EXPECT_EQ(Image(table), image);
+}
+
+TEST(RecordTableLayout, TextsFillingTheirFieldsAreReadWithinThem) {
+    Bytes image(RecordTableSize, 'x');
+    PutU32(image, 0, 1);
+    RecordTable table;
+    ReadRecordTable(image, table);
+    EXPECT_EQ(table.entries[0].PlayerName(), std::string(260, 'x'));
+    EXPECT_EQ(table.entries[9].FinishedAt(), std::string(40, 'x'));
+}
+
+TEST(RecordTableLayout, CountsOutsideTheTableAreClamped) {
+    const struct {
+        std::uint32_t stored;
+        std::int32_t count;
+    } cases[] = {{0, 0}, {1, 1}, {10, 10}, {11, 10}, {0x7FFFFFFF, 10}, {0xFFFFFFFF, 0}, {0x80000000, 0}};
+    for (const auto& c : cases) {
+        RecordTable table;
+        ReadRecordTable(PatternImage(c.stored), table);
+        EXPECT_EQ(table.count, c.count) << c.stored;
+    }
+}
+
+TEST(RecordTableLayout, AShortImageLeavesTheRestZero) {
+    const Bytes image = PatternImage(3, 4 + 312 + 20);
+    RecordTable table;
+    table.entries[5].points = 99;
+    ReadRecordTable(image, table);
+    EXPECT_EQ(table.count, 3);
+    Bytes expected(RecordTableSize, 0);
+    std::copy(image.begin(), image.end(), expected.begin());
+    EXPECT_EQ(Image(table), expected);
+}
+
+TEST_F(RecordFileTest, AMissingFileIsCreatedEmpty) {
+    recordTable.count = 4;
+    LoadRecords();
+    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_EQ(ReadWholeFile(path), Bytes(3124, 0));
+}
+
+TEST_F(RecordFileTest, LoadsTheFileAndReadsNothingPastTheTenthSlot) {
+    Bytes file = PatternImage(12, RecordTableSize + 400);
+    WriteWholeFile(path, file);
+    LoadRecords();
+    EXPECT_EQ(recordTable.count, 10);
+    file.resize(RecordTableSize);
+    PutU32(file, 0, 10);
+    EXPECT_EQ(Image(recordTable), file);
+}
+
+TEST_F(RecordFileTest, AShortFileLoadsWhatItHas) {
+    WriteWholeFile(path, {2, 0});
+    LoadRecords();
+    EXPECT_EQ(recordTable.count, 2);
+    EXPECT_EQ(recordTable.entries[0].points, 0u);
+    EXPECT_EQ(ReadWholeFile(path), (Bytes{2, 0}));  // loading never rewrites an existing file
+}
+
+TEST_F(RecordFileTest, SaveWritesTheWholeTable) {
+    ReadRecordTable(PatternImage(5), recordTable);
+    EXPECT_TRUE(SaveRecords());
+    EXPECT_EQ(ReadWholeFile(path), PatternImage(5));
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tolvi! Jigsaw.rcrd"});
+}
+
+TEST_F(RecordFileTest, AFailedSaveKeepsTheOldFileAndTheTable) {
+    const Bytes old = PatternImage(3);
+    WriteWholeFile(path, old);
+    LoadRecords();
+    recordTable.count = 0;
+    ASSERT_TRUE(LimitFileSize(1000));
+    EXPECT_FALSE(SaveRecords());
+    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tolvi! Jigsaw.rcrd"});
+}
+
+TEST_F(RecordFileTest, AFolderThatCannotBeWrittenLeavesNoFile) {
+    programDirectory = folder.Path() + "missing/";
+    LoadRecords();
+    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_FALSE(SaveRecords());
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+}  // namespace

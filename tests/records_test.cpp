@@ -1,0 +1,297 @@
+// Offering results to the Top 10 table through the fake host: points, placement, the exchange sort,
+// the name entry, the Top 10 lines in both languages and Clear.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/fake/FakeHost.h"
+#include "play/RecordDialogs.h"
+#include "play/RecordTable.h"
+#include "play/RecordText.h"
+#include "play/Records.h"
+#include "shell/Commands.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+class RecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        programDirectory = folder.Path();
+        recordTable = RecordTable{};
+        playerNameBuffer.clear();
+        UseEnglishInterface();
+    }
+    void TearDown() override { SetHost(nullptr); }
+
+    // A table of the given points, named "p<points>", with seconds = points so entries stay telling.
+    void FillTable(const std::vector<std::uint32_t>& points) {
+        recordTable = RecordTable{};
+        recordTable.count = static_cast<std::int32_t>(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            RecordEntry& entry = recordTable.entries[i];
+            entry.points = points[i];
+            entry.seconds = points[i];
+            entry.pieces = 2500;
+            std::snprintf(entry.playerName, sizeof entry.playerName, "p%u", points[i]);
+        }
+    }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (int i = 0; i < recordTable.count; ++i)
+            names.emplace_back(recordTable.entries[i].PlayerName());
+        return names;
+    }
+    // A result of exactly these points (pieces 2500, so points = seconds), named as typed.
+    void Offer(std::uint32_t points, const std::string& name) {
+        host.nameAnswers.push_back({name, DialogOk});
+        RecordResult(WindowId::Main, points, 2500);
+    }
+
+    FakeHost host;
+    TempFolder folder;
+    std::string path = folder.File("Tolvi! Jigsaw.rcrd");
+};
+
+TEST(RecordPoints, TimePerPieceScaledBy2500Truncating) {
+    const struct {
+        std::uint32_t seconds, pieces, points;
+    } cases[] = {
+        {100, 4, 62500}, {300, 49, 15306}, {312, 49, 15918}, {0, 9, 0}, {1, 3, 833},
+        {2000000, 1, 2000000u * 2500u},  // the product wraps in 32 bits, as the table always counted it
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RecordPoints(c.seconds, c.pieces), c.points) << c.seconds << " / " << c.pieces;
+}
+
+TEST(RecordTexts, FinishTimeIsPaddedAndFitsItsField) {
+    EXPECT_EQ(FinishedAtText({2026, 12, 18, 12, 0, 0}), "18.12.2026 12: 0: 0) ");
+    EXPECT_EQ(FinishedAtText({2027, 1, 2, 9, 5, 3}), " 2. 1.2027  9: 5: 3) ");
+    EXPECT_EQ(FinishedAtText({-2147483647, -2147483647, -2147483647, -2147483647, -2147483647, -2147483647}).size(), 39u);
+}
+
+TEST(RecordTexts, TopTenLinesInBothLanguages) {
+    RecordEntry entry;
+    entry.pieces = 49;
+    std::strcpy(entry.finishedAt, "18.12.2026 12: 0: 0) ");
+    std::strcpy(entry.playerName, "Ann");
+    const struct {
+        std::uint32_t seconds;
+        int rank;
+        const char* english;
+        const char* russian;
+    } cases[] = {
+        {312, 1, " 1.   15918 points ( 5 min 12 sec -   49 pies  18.12.2026 12: 0: 0) Ann",
+         " 1.   15918 пунктов ( 5 мин 12 сек -   49 части  18.12.2026 12: 0: 0) Ann"},
+        {60, 2, " 2.    3061 points (60 sec -   49 pies  18.12.2026 12: 0: 0) Ann",
+         " 2.    3061 пунктов (60 сек -   49 части  18.12.2026 12: 0: 0) Ann"},
+        {61, 3, " 3.    3112 points ( 1 min  1 sec -   49 pies  18.12.2026 12: 0: 0) Ann",
+         " 3.    3112 пунктов ( 1 мин  1 сек -   49 части  18.12.2026 12: 0: 0) Ann"},
+        {3600, 10, "10.  183673 points (60 min  0 sec -   49 pies  18.12.2026 12: 0: 0) Ann",
+         "10.  183673 пунктов (60 мин  0 сек -   49 части  18.12.2026 12: 0: 0) Ann"},
+        {3601, 4, " 4.  183724 points ( 1 hour  0 min  1 sec -   49 pies  18.12.2026 12: 0: 0) Ann",
+         " 4.  183724 пунктов ( 1 ч  0 мин  1 сек -   49 части  18.12.2026 12: 0: 0) Ann"},
+    };
+    for (const auto& c : cases) {
+        entry.seconds = c.seconds;
+        entry.points = RecordPoints(c.seconds, 49);
+        EXPECT_EQ(TopTenLine(entry, c.rank, LanguageEnglish), c.english);
+        EXPECT_EQ(TopTenLine(entry, c.rank, LanguageRussian), c.russian);
+    }
+}
+
+TEST(RecordTexts, NamesThatAreNotUtf8AreShownAsCp1251) {
+    const struct {
+        std::string stored, shown;
+    } cases[] = {
+        {"Ann", "Ann"},
+        {"Иван", "Иван"},
+        {"\xC8\xE2\xE0\xED", "Иван"},  // CP1251 bytes of a file from another system
+        {"Ann \xB9 1", "Ann № 1"},
+        {"\x98", "\xEF\xBF\xBD"},  // a byte CP1251 leaves undefined
+        {"\xC0\x80", "АЂ"},  // an overlong form is not UTF-8
+        {"\xED\xA0\x80", "н\u00A0Ђ"},  // nor is a surrogate
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DisplayText(c.stored), c.shown) << c.stored;
+        EXPECT_TRUE(IsUtf8(DisplayText(c.stored)));
+    }
+}
+
+TEST(RecordTexts, NamesAreCutOnACharacterBoundary) {
+    const std::string cyrillic = "ЖЖЖ";  // two bytes each
+    EXPECT_EQ(FitUtf8(cyrillic, 6), cyrillic);
+    EXPECT_EQ(FitUtf8(cyrillic, 5), "ЖЖ");
+    EXPECT_EQ(FitUtf8(cyrillic, 1), "");
+    EXPECT_EQ(FitUtf8("abc", 2), "ab");
+}
+
+TEST_F(RecordsTest, TheFirstTenResultsAllEnterWhateverTheirPoints) {
+    const std::vector<std::uint32_t> points = {90000, 10, 500000, 7, 7, 123456, 1, 1700000, 42, 3000};
+    for (std::uint32_t p : points)
+        Offer(p, "p" + std::to_string(p));
+    ASSERT_EQ(recordTable.count, 10);
+    for (int i = 0; i + 1 < 10; ++i)
+        EXPECT_LE(recordTable.entries[i].points, recordTable.entries[i + 1].points);
+    EXPECT_EQ(host.nameEntries.size(), 10u);
+    EXPECT_EQ(Names().front(), "p1");
+    EXPECT_EQ(Names().back(), "p1700000");
+}
+
+TEST_F(RecordsTest, PlacementInAFullTable) {
+    const std::vector<std::uint32_t> full = {1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000, 20000};
+    const struct {
+        std::uint32_t points;
+        bool enters;
+        std::vector<std::string> names;
+    } cases[] = {
+        {20000, true, {"p1000", "p2000", "p3000", "p4000", "p5000", "p6000", "p7000", "p8000", "p9000", "new"}},
+        {20001, false, {"p1000", "p2000", "p3000", "p4000", "p5000", "p6000", "p7000", "p8000", "p9000", "p20000"}},
+        {5000, true, {"p1000", "p2000", "p3000", "p4000", "new", "p5000", "p6000", "p7000", "p8000", "p9000"}},
+        {0, true, {"new", "p1000", "p2000", "p3000", "p4000", "p5000", "p6000", "p7000", "p8000", "p9000"}},
+    };
+    for (const auto& c : cases) {
+        FillTable(full);
+        ASSERT_TRUE(SaveRecords());
+        const Bytes before = ReadWholeFile(path);
+        host.nameEntries.clear();
+        host.nameAnswers.clear();
+        Offer(c.points, "new");
+        EXPECT_EQ(Names(), c.names) << c.points;
+        EXPECT_EQ(host.nameEntries.size(), c.enters ? 1u : 0u) << c.points;
+        if (!c.enters) {
+            EXPECT_EQ(ReadWholeFile(path), before);
+        }
+    }
+}
+
+TEST_F(RecordsTest, TheExchangeSortMayReorderEqualScores) {
+    FillTable({5000, 5000});
+    std::strcpy(recordTable.entries[0].playerName, "older");
+    std::strcpy(recordTable.entries[1].playerName, "newer");
+    Offer(3000, "best");
+    EXPECT_EQ(Names(), (std::vector<std::string>{"best", "newer", "older"}));
+}
+
+TEST_F(RecordsTest, AnEnteredResultIsSavedWithItsFinishTime) {
+    host.now = {2027, 3, 4, 5, 6, 7};
+    host.nameAnswers.push_back({"Ann", DialogOk});
+    RecordResult(WindowId::Main, 312, 49);
+    const Bytes file = ReadWholeFile(path);
+    ASSERT_EQ(file.size(), 3124u);
+    RecordTable saved;
+    ReadRecordTable(file, saved);
+    ASSERT_EQ(saved.count, 1);
+    EXPECT_EQ(saved.entries[0].points, 15918u);
+    EXPECT_EQ(saved.entries[0].seconds, 312u);
+    EXPECT_EQ(saved.entries[0].pieces, 49u);
+    EXPECT_EQ(saved.entries[0].PlayerName(), "Ann");
+    EXPECT_EQ(saved.entries[0].FinishedAt(), " 4. 3.2027  5: 6: 7) ");
+}
+
+TEST_F(RecordsTest, NameEntryOffersTheLastNameAndEscapeStillStoresTheTypedOne) {
+    host.nameAnswers.push_back({"Ann", DialogOk});
+    host.nameAnswers.push_back({"Bob", DialogCancel});
+    RecordResult(WindowId::Main, 100, 4);
+    RecordResult(WindowId::PlayField, 200, 4);
+    RecordResult(WindowId::Main, 300, 4);  // no answer left: Escape over the offered name
+    ASSERT_EQ(host.nameEntries.size(), 3u);
+    EXPECT_EQ(host.nameEntries[0].offered, "");
+    EXPECT_EQ(host.nameEntries[1].offered, "Ann");
+    EXPECT_EQ(host.nameEntries[2].offered, "Bob");
+    EXPECT_EQ(host.nameEntries[0].title, "Enter you name");
+    EXPECT_EQ(host.nameEntries[1].owner, WindowId::PlayField);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Ann", "Bob", "Bob"}));
+}
+
+TEST_F(RecordsTest, ALongNameIsCutToItsFieldOnACharacterBoundary) {
+    Offer(10, std::string(258, 'a') + "Ж");  // the letter's second byte would be the 260th
+    EXPECT_EQ(recordTable.entries[0].PlayerName(), std::string(258, 'a'));
+    EXPECT_EQ(playerNameBuffer, std::string(258, 'a'));
+    Offer(20, std::string(300, 'b'));
+    EXPECT_EQ(recordTable.entries[1].PlayerName(), std::string(259, 'b'));
+}
+
+TEST_F(RecordsTest, AResultWithoutPiecesIsNotRanked) {
+    RecordResult(WindowId::Main, 100, 0);
+    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_TRUE(host.nameEntries.empty());
+}
+
+TEST_F(RecordsTest, TopTenListsTheTableInTheInterfaceLanguage) {
+    FillTable({});
+    ShowTopTen(WindowId::Main);
+    UseRussianInterface();
+    ShowTopTen(WindowId::Main);
+    host.now = {2026, 12, 18, 12, 0, 0};
+    host.nameAnswers.push_back({"Иван", DialogOk});
+    RecordResult(WindowId::Main, 312, 49);
+    ShowTopTen(WindowId::PlayField);
+    ASSERT_EQ(host.topTens.size(), 3u);
+    EXPECT_EQ(host.topTens[0].title, "Tolvi! Jigsaw Top 10");
+    EXPECT_EQ(host.topTens[0].clearText, "Clear");
+    EXPECT_EQ(host.topTens[0].lines, std::vector<std::string>{"Not record"});
+    EXPECT_EQ(host.topTens[1].title, "Первая десятка");
+    EXPECT_EQ(host.topTens[1].clearText, "Очистить");
+    EXPECT_EQ(host.topTens[1].lines, std::vector<std::string>{"Нет записей"});
+    EXPECT_EQ(host.topTens[2].owner, WindowId::PlayField);
+    EXPECT_EQ(host.topTens[2].lines,
+              std::vector<std::string>{" 1.   15918 пунктов ( 5 мин 12 сек -   49 части  18.12.2026 12: 0: 0) Иван"});
+    EXPECT_EQ(host.nameEntries.back().title, "Ваше имя ?");
+}
+
+TEST_F(RecordsTest, ClearEmptiesTheListAndSavesACountOfZeroOverTheSameSlots) {
+    FillTable({100, 200, 300});
+    ASSERT_TRUE(SaveRecords());
+    const Bytes before = ReadWholeFile(path);
+    host.topTenPressClear = true;
+    ShowTopTen(WindowId::Main);
+    ASSERT_EQ(host.topTens.size(), 1u);
+    EXPECT_EQ(host.topTens[0].lines.size(), 3u);
+    EXPECT_TRUE(host.topTens[0].linesAfterClear.empty());
+    EXPECT_EQ(recordTable.count, 0);
+    const Bytes after = ReadWholeFile(path);
+    ASSERT_EQ(after.size(), 3124u);
+    EXPECT_EQ(Bytes(after.begin(), after.begin() + 4), (Bytes{0, 0, 0, 0}));
+    EXPECT_EQ(Bytes(after.begin() + 4, after.end()), Bytes(before.begin() + 4, before.end()));
+    // The next result takes the first slot again.
+    Offer(500, "next");
+    EXPECT_EQ(Names(), std::vector<std::string>{"next"});
+}
+
+TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {
+    FillTable({100, 200});
+    Command(10);
+    ASSERT_EQ(host.topTens.size(), 1u);
+    EXPECT_EQ(host.topTens[0].owner, WindowId::PlayField);
+    EXPECT_EQ(host.topTens[0].lines.size(), 2u);
+}
+
+// Start-up reads the table from the real program folder; the file found there is put back afterwards.
+TEST_F(RecordsTest, StartUpLoadsTheTableBesideTheProgram) {
+    DetermineProgramDirectory();
+    const std::string real = RecordFilePath();
+    const bool existed = std::filesystem::exists(real);
+    const Bytes kept = existed ? ReadWholeFile(real) : Bytes{};
+    FillTable({100, 200, 300});
+    ASSERT_TRUE(SaveRecords());
+    recordTable = RecordTable{};
+    host.codePage1251 = false;
+    const bool started = Init();
+    const std::int32_t loaded = recordTable.count;
+    if (existed)
+        WriteWholeFile(real, kept);
+    else
+        std::filesystem::remove(real);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(loaded, 3);
+}
+
+}  // namespace
