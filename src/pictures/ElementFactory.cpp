@@ -6,6 +6,7 @@
 #include "pictures/SceneAnimation.h"
 #include "pictures/SceneCutout.h"
 #include "pictures/SceneElement.h"
+#include "pictures/SceneSoundAnimation.h"
 
 SceneElement* Archive::GetElement(std::string_view name) {
     if (SceneElement* registered = FindElement(name)) return registered;
@@ -19,6 +20,8 @@ SceneElement* Archive::GetElement(std::string_view name) {
         element = std::make_unique<SceneElement>(this, entryName);
     } else if (type == EntryTag("ani0")) {
         element = std::make_unique<SceneAnimation>(this, entryName);
+    } else if (type == EntryTag("aniW")) {
+        element = std::make_unique<SceneSoundAnimation>(this, entryName);
     } else if (type == EntryTag("bitm")) {
         element = std::make_unique<SceneCutout>(this, entryName);
     } else {

@@ -2,6 +2,7 @@
 #include "pictures/PictureSource.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 
 #include "display/ImageOps.h"
@@ -83,7 +84,26 @@ bool PictureSource::LoadJpeg() {
 }
 
 bool PictureSource::LoadArchive() {
-    auto still = std::make_unique<ArchivePicture>(Archive::OpenArchiveFile(fileName, 0), EntryTag("fons"));
+    // The script is named after the file: the part after the last separator less its last four
+    // characters (the dot and the extension).
+    const std::string_view path(fileName);
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    base = base.substr(0, base.size() >= 4 ? base.size() - 4 : 0);
+    const std::string scriptName = std::string(base) + ".scn";
+    std::unique_ptr<Archive> archive = Archive::OpenArchiveFile(fileName, 0);
+    if (archive->HasEntry(scriptName)) {
+        kind = kindMOTI;
+        auto scene = std::make_unique<Scene>(scriptName, std::move(archive), soundValue);
+        if (scene->FrameWidth() == 0 || scene->FrameHeight() == 0) return false;
+        width = scene->FrameWidth();
+        height = scene->FrameHeight();
+        EnableAnimationButtons(true);
+        scene->CommandScene(commandStSt, playing);
+        picture = std::move(scene);
+        return true;
+    }
+    auto still = std::make_unique<ArchivePicture>(std::move(archive), EntryTag("fons"));
     still->Prepare();
     // An entry that is there but holds no readable picture cannot be cut either.
     if (!still->Ready()) {
@@ -113,6 +133,8 @@ void PictureSource::DrawPicture(Image* destination) {
             decoded.bitsPerPixel = 16;
             ScaleImage(destination, &decoded);
         }
+    } else if (kind == kindMOTI) {
+        if (const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture)) (*scene)->DrawScene(*destination);
     } else if (kind == kindPICT) {
         if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) (*still)->DrawInto(*destination);
     }
@@ -122,9 +144,13 @@ void PictureSource::DrawPicture(Image* destination) {
 int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying) {
     if (!HasPicture())
         return 0;
+    const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture);
     // Still pictures keep only the flag of StSt; an archive's still element takes the others.
     if (command == commandStSt) {
         playing = value != 0 ? 1 : 0;
+        if (scene != nullptr) (*scene)->CommandScene(command, value);
+    } else if (scene != nullptr) {
+        (*scene)->CommandScene(command, value);
     } else if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) {
         (*still)->Command(command, value);
     }

@@ -10,6 +10,7 @@
 #include "pictures/FourCharCode.h"
 #include "pictures/ArchivePicture.h"
 #include "pictures/JpegPicture.h"
+#include "pictures/Scene.h"
 #include "pictures/PictureOverlay.h"
 
 // Which kind of object a loaded picture is.
@@ -63,9 +64,9 @@ public:
 
 private:
     bool LoadJpeg();
-    // A "zvk" file: its still "fons" picture.
+    // A "zvk" file: the scene of its script named after the file, else its still "fons" picture.
     bool LoadArchive();
 
     // The loaded picture object; while one is loaded its alternative matches kind.
-    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<ArchivePicture>> picture;
+    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<ArchivePicture>, std::unique_ptr<Scene>> picture;
 };
