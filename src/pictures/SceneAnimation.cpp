@@ -57,8 +57,8 @@ bool SceneAnimation::TakeFrameTable(std::uint64_t recordsAt) {
     if (recordsAt + kFrameRecordSize * count > dataSize) return false;
     frameCount = static_cast<std::int32_t>(count);
     frameRecords = data + recordsAt;
-    slots.clear();
-    slots.resize(count);
+    frameSlots.clear();
+    frameSlots.resize(count);
     return true;
 }
 
@@ -70,7 +70,7 @@ bool SceneAnimation::PrepareFrames() {
 bool SceneAnimation::LoadFrame(std::int32_t index) {
     if (!PrepareFrames() || frameCount <= 0) return false;
     index = Limited(index);
-    FrameSlot& slot = slots[static_cast<std::size_t>(index)];
+    FrameSlot& slot = frameSlots[static_cast<std::size_t>(index)];
     if (slot.state == stateOK) return true;
     const std::uint8_t* record = frameRecords + kFrameRecordSize * static_cast<std::uint64_t>(index);
     const std::uint32_t offset = ReadLe32(record), unpacked = ReadLe32(record + 4), stored = ReadLe32(record + 8);
@@ -90,7 +90,7 @@ void SceneAnimation::Load() {
     if (Loaded() || !PrepareFrames()) return;
     currentFrame = Limited(currentFrame);
     if (!LoadFrame(currentFrame)) return;
-    TakePicture(slots[static_cast<std::size_t>(currentFrame)].picture);
+    TakePicture(frameSlots[static_cast<std::size_t>(currentFrame)].picture);
     UseTransparentRoutines();
     type = EntryTag("ani0");
     state = stateOK;
@@ -100,7 +100,7 @@ void SceneAnimation::SetFrame(std::int32_t index) {
     if (index == currentFrame || !Loaded()) return;
     index = Limited(index);
     if (!LoadFrame(index)) return;
-    TakePicture(slots[static_cast<std::size_t>(index)].picture);
+    TakePicture(frameSlots[static_cast<std::size_t>(index)].picture);
     currentFrame = index;
 }
 
@@ -127,7 +127,7 @@ void SceneAnimation::Advance() {
             break;
         case 4:
             if (n == f && Loaded() && LoadFrame(f - 1)) {
-                const FrameHeader last = slots[static_cast<std::size_t>(f - 1)].picture.header;
+                const FrameHeader last = frameSlots[static_cast<std::size_t>(f - 1)].picture.header;
                 SetFrame(0);
                 if (currentFrame == 0) {
                     MoveBy(WrappingSum({last.x, last.dx, -frameHeader.x, -frameHeader.dx}),
@@ -143,7 +143,7 @@ void SceneAnimation::Advance() {
 }
 
 void SceneAnimation::Unload() {
-    slots.clear();
+    frameSlots.clear();
     frameRecords = nullptr;
     frameCount = 0;
     SceneElement::Unload();

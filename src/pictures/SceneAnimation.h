@@ -41,7 +41,7 @@ public:
         std::uint32_t state = 0;  // _OK_ once read
     };
 
-    std::vector<FrameSlot> slots;  // one per frame while prepared, else empty
+    std::vector<FrameSlot> frameSlots;  // one per frame while prepared, else empty
     std::int32_t step = 1;
     std::int32_t cycleMode = 0;
     const std::uint8_t* frameRecords = nullptr;  // 12 bytes per frame inside the entry's data
