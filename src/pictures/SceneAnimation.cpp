@@ -1,6 +1,8 @@
 // Animation frames read on demand, frame changes, and the cycle modes of Advance.
 #include "pictures/SceneAnimation.h"
 
+#include <algorithm>
+#include <climits>
 #include <initializer_list>
 #include <new>
 
@@ -105,8 +107,9 @@ void SceneAnimation::SetFrame(std::int32_t index) {
 }
 
 void SceneAnimation::Advance() {
-    std::int32_t n = currentFrame + step;
-    const std::int32_t f = frameCount;
+    // Wide, so no step or frame count read from a damaged entry can overflow.
+    std::int64_t n = std::int64_t{currentFrame} + step;
+    const std::int64_t f = frameCount;
     switch (cycleMode) {
         case 0:
             if (n > f) n = f - 1;
@@ -126,8 +129,8 @@ void SceneAnimation::Advance() {
             }
             break;
         case 4:
-            if (n == f && Loaded() && LoadFrame(f - 1)) {
-                const FrameHeader last = frameSlots[static_cast<std::size_t>(f - 1)].picture.header;
+            if (n == f && Loaded() && LoadFrame(frameCount - 1)) {
+                const FrameHeader last = frameSlots[static_cast<std::size_t>(frameCount - 1)].picture.header;
                 SetFrame(0);
                 if (currentFrame == 0) {
                     MoveBy(WrappingSum({last.x, last.dx, -frameHeader.x, -frameHeader.dx}),
@@ -139,7 +142,7 @@ void SceneAnimation::Advance() {
             break;
         default: break;
     }
-    SetFrame(n);
+    SetFrame(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX)));
 }
 
 void SceneAnimation::Unload() {

@@ -21,8 +21,12 @@ SceneSoundAnimation::SceneSoundAnimation(Archive* owner, const char* entryName) 
     const LoadedEntry entry = owner->LoadEntry(name);
     if (entry.data == nullptr) return;
     if (entry.size >= kCuesAt) {
-        frameCount = static_cast<std::int32_t>(ReadLe32(entry.data + 8));
-        cueCount = static_cast<std::int32_t>(ReadLe32(entry.data + 12));
+        const std::uint64_t frames = ReadLe32(entry.data + 8), cueTotal = ReadLe32(entry.data + 12);
+        // Counts whose tables would run past the entry are not taken.
+        if (kCuesAt + kCueSize * cueTotal + 12 * frames <= entry.size) {
+            frameCount = static_cast<std::int32_t>(frames);
+            cueCount = static_cast<std::int32_t>(cueTotal);
+        }
     }
     owner->ReleaseEntry(name);
 }
