@@ -57,9 +57,10 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
     switch (PictureFileTypeOf(name)) {
     case PictureFileType::Jpeg:
         return LoadJpeg();
+    case PictureFileType::Video:
+        return LoadVideo();
     case PictureFileType::Archive:
         return LoadArchive();
-    case PictureFileType::Video:
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
         return false;  // no loader for this kind in this build
@@ -80,6 +81,22 @@ bool PictureSource::LoadJpeg() {
     kind = kindJPEG;
     picture = std::move(jpeg);
     EnableAnimationButtons(false);
+    return true;
+}
+
+bool PictureSource::LoadVideo() {
+    std::unique_ptr<VideoPicture> video(new (std::nothrow) VideoPicture);
+    if (!video || !video->Open(fileName)) {
+        width = height = 0;
+        return false;
+    }
+    width = video->width;
+    height = video->height;
+    kind = kindAVI0;
+    video->SetSound(soundValue);
+    EnableAnimationButtons(true);
+    video->playing = playing;
+    picture = std::move(video);
     return true;
 }
 
@@ -133,6 +150,9 @@ void PictureSource::DrawPicture(Image* destination) {
             decoded.bitsPerPixel = 16;
             ScaleImage(destination, &decoded);
         }
+    } else if (kind == kindAVI0) {
+        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture))
+            (*video)->Draw(destination);
     } else if (kind == kindMOTI) {
         if (const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture)) (*scene)->DrawScene(*destination);
     } else if (kind == kindPICT) {
@@ -144,11 +164,16 @@ void PictureSource::DrawPicture(Image* destination) {
 int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying) {
     if (!HasPicture())
         return 0;
+    auto* video = kind == kindAVI0 ? std::get_if<std::unique_ptr<VideoPicture>>(&picture) : nullptr;
     const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture);
-    // Still pictures keep only the flag of StSt; an archive's still element takes the others.
+    // Still pictures keep only the flag of StSt; an archive's still element takes the other commands.
     if (command == commandStSt) {
         playing = value != 0 ? 1 : 0;
+        if (video)
+            (*video)->playing = playing;
         if (scene != nullptr) (*scene)->CommandScene(command, value);
+    } else if (video) {
+        (*video)->Command(command, value);
     } else if (scene != nullptr) {
         (*scene)->CommandScene(command, value);
     } else if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) {

@@ -7,8 +7,9 @@
 #include <variant>
 
 #include "display/Image.h"
-#include "pictures/FourCharCode.h"
+#include "display/VideoPicture.h"
 #include "pictures/ArchivePicture.h"
+#include "pictures/FourCharCode.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/Scene.h"
 #include "pictures/PictureOverlay.h"
@@ -64,9 +65,12 @@ public:
 
 private:
     bool LoadJpeg();
+    bool LoadVideo();
     // A "zvk" file: the scene of its script named after the file, else its still "fons" picture.
     bool LoadArchive();
 
     // The loaded picture object; while one is loaded its alternative matches kind.
-    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<ArchivePicture>, std::unique_ptr<Scene>> picture;
+    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<VideoPicture>, std::unique_ptr<ArchivePicture>,
+                 std::unique_ptr<Scene>>
+        picture;
 };

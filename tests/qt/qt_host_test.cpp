@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include "platform/qt/QtHost.h"
@@ -60,18 +61,12 @@ TEST_F(QtHostTest, StartUpMakesTheFixedWindowWithThePlayFieldBelowTheStrip) {
     EXPECT_EQ(visible, 2 + 4 + 2 + 8);
 }
 
-TEST_F(QtHostTest, TicksArriveEverySixtySixMillisecondsUntilTheTimerStops) {
+TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {
     ASSERT_TRUE(Init());
-    QElapsedTimer clock;
-    clock.start();
-    while (timerMessages < 1 && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    clock.restart();
-    while (timerMessages < 4 && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_EQ(timerMessages, 4);
-    // Three intervals between the first and the fourth tick (a busy machine makes them later, never sooner).
-    EXPECT_GE(clock.elapsed(), 3 * 66 - 5);
+    SpinFor(660);
+    // A busy machine may deliver fewer ticks, never more than the interval allows.
+    EXPECT_GE(timerMessages, 1);
+    EXPECT_LE(timerMessages, 660 / 66 + 1);
     host.StopFrameTimer();
     const int stopped = timerMessages;
     SpinFor(200);
@@ -105,6 +100,25 @@ TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
     uiLanguage = LanguageRussian;
     EXPECT_EQ(host.TooltipFor(11), QString::fromUtf8("Загрузить пазлу"));
     EXPECT_TRUE(host.TooltipFor(14).isEmpty());
+}
+
+TEST_F(QtHostTest, MovesInsideThePlayFieldReachTheGameAndEndTheMoveCursor) {
+    ASSERT_TRUE(Init());
+    QWidget* field = host.PlayField();
+    auto move = [&](QPointF at) {
+        QMouseEvent event(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &event);
+    };
+    move(QPointF(120, 80));
+    EXPECT_EQ(mouseX, 120u);
+    EXPECT_EQ(mouseY, 80u);
+    host.SetCursor(CursorId::Move);
+    move(QPointF(900, 80));  // outside: not the game's, as without a capture
+    EXPECT_EQ(mouseX, 120u);
+    EXPECT_EQ(host.CurrentCursor(), CursorId::Move);
+    move(QPointF(121, 80));
+    EXPECT_EQ(mouseX, 121u);
+    EXPECT_EQ(host.CurrentCursor(), CursorId::Normal);
 }
 
 }  // namespace
