@@ -2,7 +2,6 @@
 #include "pictures/SceneAnimation.h"
 
 #include <algorithm>
-#include <climits>
 #include <initializer_list>
 #include <new>
 
