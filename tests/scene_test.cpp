@@ -249,3 +249,24 @@ TEST(SceneScript, ZvkFilesOpenAsScenesOrStillPictures) {
         std::remove(path.c_str());
     }
 }
+
+TEST_F(SoundScene, ACueOnTheFirstFramePlaysWhenTheTrackStartsUnlessSoundIsOff) {
+    struct Case {
+        std::int32_t soundValue;
+        bool playingAtStart;
+    } const cases[] = {{0, true}, {-1, false}};
+    for (const Case& c : cases) {
+        PackedArchive packed(With({PictureEntry("back", "fon0", Solid(2, 1, kBlue), {}, PackMethod::Stored),
+                                   StripAnimation("frog", 2, {{0, "croak"}}), Sound("croak")},
+                                  "aniw frog 1\n0\nfon0 back 1\n0\n"));
+        auto scene = MakeScene(packed, c.soundValue);
+        EXPECT_EQ(Playing("croak"), c.playingAtStart) << c.soundValue;
+        soundSystem.StopSound("croak", scene->archive.get());
+        Image picture = Canvas(2, 1);
+        scene->DrawScene(picture);  // on to frame 1
+        scene->CommandScene(commandSOON, 0);
+        scene->CommandScene(commandFaze, 0);
+        EXPECT_EQ(Playing("croak"), c.soundValue + 1 == 0) << "frame 0 again with the balance at " << c.soundValue + 1;
+        scene.reset();
+    }
+}
