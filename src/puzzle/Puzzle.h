@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/Image.h"
+#include "play/Magnifier.h"
 #include "puzzle/ShapeCutter.h"
 #include "platform/Messages.h"
 
@@ -85,6 +86,8 @@ public:
     std::int32_t cols = 2;
     std::int32_t rows = 2;
     std::int32_t groupCount = 4;
-    std::int32_t magnifierZoom = 0;  // 2..5
-    std::uint8_t magnifierShown = 0;
+    Magnifier magnifier;
+    // The magnifier's zoom (2..5) and shown flag, under the names the commands use.
+    std::int32_t& magnifierZoom = magnifier.zoom;
+    std::uint8_t& magnifierShown = magnifier.shown;
 };
