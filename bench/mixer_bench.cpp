@@ -3,6 +3,8 @@
 // output bytes measured in the same run.
 #include <benchmark/benchmark.h>
 
+#include "Baseline.h"
+
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -45,21 +47,6 @@ std::vector<std::unique_ptr<SoundBuffer>> LoopingSounds(Mixer& mixer) {
         sounds.push_back(std::move(sound));
     }
     return sounds;
-}
-
-double MemcpyNanoseconds(std::size_t bytes) {
-    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
-    long copies = 0;
-    const auto start = BenchClock::now();
-    auto now = start;
-    do {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        ++copies;
-        now = BenchClock::now();
-    } while (now - start < std::chrono::milliseconds(100));
-    return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(copies);
 }
 
 void BM_MixSixteenLoopingSounds(benchmark::State& state) {

@@ -10,6 +10,7 @@
 
 #include "platform/Audio.h"
 #include "platform/Messages.h"
+#include "platform/Video.h"
 
 class NameEntryDialog;
 class TopTenDialog;
@@ -126,6 +127,10 @@ public:
     // Sound: opens the desktop's default output device. Null when there is none; the game then runs
     // silently. The caller owns the output.
     virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
+
+    // Video: opens the video file at path; null when it is missing, not an AVI file, or its picture
+    // cannot be decoded. The caller owns the file.
+    virtual std::unique_ptr<VideoFile> OpenVideo(const std::string& path) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

@@ -4,28 +4,24 @@
 #include <algorithm>
 #include <cstring>
 
+#include "persistence/LittleEndian.h"
+
 namespace {
 
 constexpr std::size_t RiffHeaderSize = 12;
 constexpr std::size_t ChunkHeaderSize = 8;
 constexpr std::size_t FormatBytes = 16;
 
-std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
-
-std::uint32_t U32(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
-
 bool TagIs(const std::uint8_t* p, const char* tag) { return std::memcmp(p, tag, 4) == 0; }
 
 WaveFormat FormatAt(const std::uint8_t* p) {
     WaveFormat f;
-    f.formatTag = U16(p);
-    f.channels = U16(p + 2);
-    f.samplesPerSec = U32(p + 4);
-    f.avgBytesPerSec = U32(p + 8);
-    f.blockAlign = U16(p + 12);
-    f.bitsPerSample = U16(p + 14);
+    f.formatTag = ReadLe16(p);
+    f.channels = ReadLe16(p + 2);
+    f.samplesPerSec = ReadLe32(p + 4);
+    f.avgBytesPerSec = ReadLe32(p + 8);
+    f.blockAlign = ReadLe16(p + 12);
+    f.bitsPerSample = ReadLe16(p + 14);
     return f;
 }
 
@@ -39,7 +35,7 @@ std::optional<WaveSound> ReadWave(std::span<const std::uint8_t> bytes) {
     while (bytes.size() - at >= ChunkHeaderSize) {
         const std::uint8_t* chunk = bytes.data() + at;
         const std::size_t left = bytes.size() - at - ChunkHeaderSize;
-        const std::uint32_t size = U32(chunk + 4);
+        const std::uint32_t size = ReadLe32(chunk + 4);
         if (TagIs(chunk, "data")) {
             if (!format)
                 return std::nullopt;
@@ -65,8 +61,8 @@ std::optional<ArchiveSoundEntry> ReadArchiveSoundEntry(std::span<const std::uint
     const std::uint8_t* p = entry.data();
     ArchiveSoundEntry sound;
     sound.format = FormatAt(p);
-    sound.offset = U32(p + 18);
-    sound.unpackedSize = U32(p + 22);
-    sound.storedSize = U32(p + 26);
+    sound.offset = ReadLe32(p + 18);
+    sound.unpackedSize = ReadLe32(p + 22);
+    sound.storedSize = ReadLe32(p + 26);
     return sound;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "play/RecordDialogs.h"
+#include "platform/video/FfmpegVideo.h"
 
 LParam FakeHost::Send(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     return handler ? handler(window, message, wParam, lParam) : 0;
@@ -164,4 +165,9 @@ std::unique_ptr<AudioOutput> FakeHost::StartAudio() {
         return nullptr;
     ++audioStarts;
     return std::make_unique<Mixer>(audio);
+}
+
+std::unique_ptr<VideoFile> FakeHost::OpenVideo(const std::string& path) {
+    openedVideos.push_back(path);
+    return OpenFfmpegVideo(path);
 }

@@ -149,4 +149,8 @@ public:
     bool audioDeviceMissing = false;
     int audioStarts = 0;  // outputs handed out
     std::unique_ptr<AudioOutput> StartAudio() override;
+
+    // Video: the real FFmpeg reader; every path asked for is recorded.
+    std::vector<std::string> openedVideos;
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 };

@@ -22,6 +22,7 @@
 #include "platform/audio/SdlAudio.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
+#include "platform/video/FfmpegVideo.h"
 
 namespace {
 
@@ -323,3 +324,5 @@ void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) { ExecNameEnt
 void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog, Owner(owner)); }
 
 std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }
+
+std::unique_ptr<VideoFile> QtHost::OpenVideo(const std::string& path) { return OpenFfmpegVideo(path); }

@@ -71,6 +71,8 @@ public:
 
     std::unique_ptr<AudioOutput> StartAudio() override;
 
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
+
 private:
     QWidget* Owner(WindowId owner) const;
 
