@@ -131,6 +131,9 @@ public:
     // Video: opens the video file at path; null when it is missing, not an AVI file, or its picture
     // cannot be decoded. The caller owns the file.
     virtual std::unique_ptr<VideoFile> OpenVideo(const std::string& path) = 0;
+    // Shows the help document (HTML) at path in the program's own help window, which stays open beside
+    // the game; a later call shows its document in the same window.
+    virtual void OpenHelp(std::string_view path) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

@@ -61,6 +61,7 @@ public:
     std::string linkText;
     std::vector<Box> messageBoxes;
     std::vector<std::string> openedAddresses;
+    std::vector<std::string> openedHelp;  // every help document shown, by path
     struct Menu {
         int x, y;
         std::vector<MenuItem> items;
@@ -153,4 +154,5 @@ public:
     // Video: the real FFmpeg reader; every path asked for is recorded.
     std::vector<std::string> openedVideos;
     std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
+    void OpenHelp(std::string_view path) override { openedHelp.emplace_back(path); }
 };

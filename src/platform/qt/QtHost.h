@@ -15,6 +15,7 @@ class QToolButton;
 class QWidget;
 class MainWindow;
 class PlayFieldWidget;
+class HelpWindow;
 
 class QtHost : public QObject, public Host {
 public:
@@ -70,6 +71,7 @@ public:
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
 
     std::unique_ptr<AudioOutput> StartAudio() override;
+    void OpenHelp(std::string_view path) override;
 
     std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 
@@ -85,4 +87,5 @@ private:
     QTimer frameTimer_;
     CursorId cursor_ = CursorId::Normal;
     bool destroying_ = false;
+    std::unique_ptr<HelpWindow> help_;  // made when the help is first opened
 };
