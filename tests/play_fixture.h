@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -25,13 +26,22 @@ protected:
         host.SetMessageHandler(&DispatchMessage);
         host.metrics = {3, 3, 19, 1280, 1024};
         ASSERT_TRUE(Init());
+        // A still picture beside the program, so that frames differ only by what the play did.
+        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", programDirectory + StillPicture,
+                                   std::filesystem::copy_options::overwrite_existing);
     }
-    void TearDown() override { SetHost(nullptr); }
+    void TearDown() override {
+        std::filesystem::remove(programDirectory + StillPicture);
+        SetHost(nullptr);
+    }
 
-    // The built-in puzzle again, cut cols x rows with a fixed seed. It is untimed, so that elapsedMs
-    // holds the help commands' penalties alone.
+    static constexpr const char* StillPicture = "~~play~still.jpg";
+
+    // The built-in puzzle's settings on a still 640 x 480 photo, cut cols x rows with a fixed seed. It is
+    // untimed, so that elapsedMs holds the help commands' penalties alone.
     void Start(int cols, int rows, bool turning = true, std::uint32_t seed = 7) {
         PuzzleHeader header = startupPuzzle.header;
+        header.SetPictureName(StillPicture);
         header.cols = cols;
         header.rows = rows;
         header.rotationAllowed = turning ? 1 : 0;
