@@ -112,6 +112,16 @@ TEST_F(MagnifierPlay, ALeftPressOnTheRimDragsTheMagnifierAndLeavesThePieceBeneat
     EXPECT_EQ(puzzle.dragging, 1);
 }
 
+TEST_F(MagnifierPlay, DuringAFlightOnlyItsMenuAnswersThePointer) {
+    const Point rim{puzzle.magnifier.x + 150, puzzle.magnifier.y + 15};
+    flightActive = 1;
+    LeftDown(rim.first, rim.second);
+    EXPECT_EQ(puzzle.magnifier.grabbed, 0);
+    RightDown(rim.first, rim.second);
+    EXPECT_EQ(host.menus.size(), 1u);
+    flightActive = 0;
+}
+
 TEST_F(MagnifierPlay, TheFrameShowsTheFieldWithItsSelectionEnlargedUnderTheGlassAndTheRimAboveIt) {
     // A selection rectangle being drawn across the field from a spot between the pieces; its blinking
     // outline stays away from the magnifier.
