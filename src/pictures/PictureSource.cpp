@@ -7,6 +7,7 @@
 #include "display/ImageOps.h"
 #include "pictures/AnimationButtons.h"
 #include "platform/Resources.h"
+#include "shell/Globals.h"
 
 namespace {
 
@@ -57,9 +58,10 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
         return LoadJpeg();
     case PictureFileType::Video:
         return LoadVideo();
-    case PictureFileType::Archive:
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
+        return LoadMetafile(PictureFileTypeOf(name));
+    case PictureFileType::Archive:
         return false;  // no loader for this kind in this build
     case PictureFileType::None:
         break;
@@ -97,6 +99,23 @@ bool PictureSource::LoadVideo() {
     return true;
 }
 
+bool PictureSource::LoadMetafile(PictureFileType type) {
+    // A failed load leaves width and height as they were.
+    std::unique_ptr<MetafilePicture> metafile(new (std::nothrow) MetafilePicture);
+    if (!metafile)
+        return false;
+    const bool loaded = type == PictureFileType::WindowsMetafile ? metafile->LoadWindows(fileName, pictureWidth, pictureHeight)
+                                                                 : metafile->LoadEnhanced(fileName, pictureWidth, pictureHeight);
+    if (!loaded)
+        return false;
+    width = metafile->width;
+    height = metafile->height;
+    kind = kindEWMF;
+    picture = std::move(metafile);
+    EnableAnimationButtons(false);
+    return true;
+}
+
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
 void PictureSource::DrawPicture(Image* destination) {
@@ -115,6 +134,9 @@ void PictureSource::DrawPicture(Image* destination) {
     } else if (kind == kindAVI0) {
         if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture))
             (*video)->Draw(destination);
+    } else if (kind == kindEWMF) {
+        if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
+            (*metafile)->Draw(destination);
     }
     DrawOverlay(overlay, *destination);
 }
