@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 
 class NameEntryDialog;
+class RestoreDialog;
 class TopTenDialog;
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
@@ -121,6 +122,12 @@ public:
     // the commands; the host shows widgets bound to it and returns once a command has closed it.
     virtual void RunNameEntry(NameEntryDialog& dialog, WindowId owner) = 0;
     virtual void RunTopTen(TopTenDialog& dialog, WindowId owner) = 0;
+
+    // Saved puzzles. The save-file chooser over the play field for "pzq" files, with the overwrite
+    // prompt, opened on the proposed path; true with the chosen path in path, false when cancelled.
+    virtual bool ChooseSaveFile(std::string& path) = 0;
+    // The "Restore Puzzles" dialog, modal over the owner window, bound to its logic as above.
+    virtual void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "dialogs/RestoreDialog.h"
+#include "persistence/SaveRestore.h"
 #include "platform/Host.h"
 #include "play/Records.h"
 #include "puzzle/Layout.h"
@@ -80,6 +82,12 @@ void Command(int id) {
     Host& host = TheHost();
     switch (id) {
     case 10: ShowTopTen(WindowId::PlayField); break;
+    case 11: {
+        RestoreDialog dialog(fileBrowser);
+        host.RunRestoreDialog(dialog, WindowId::PlayField);
+        break;
+    }
+    case 12: SavePuzzle(); break;
     case 16: SendKey(MsgKeyDown, 'V'); break;
     case 17: SendKey(MsgKeyUp, 'R'); break;
     case 18: SendKey(MsgKeyUp, 'J'); break;

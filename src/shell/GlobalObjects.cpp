@@ -3,5 +3,6 @@
 #include "shell/GlobalObjects.h"
 
 Display display;
+FileBrowser fileBrowser;
 Puzzle puzzle;
 StartupPuzzle startupPuzzle;

@@ -2,10 +2,12 @@
 // the reverse order at exit.
 #pragma once
 
+#include "dialogs/FileBrowser.h"
 #include "display/Display.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
 
 extern Display display;
+extern FileBrowser fileBrowser;
 extern Puzzle puzzle;
 extern StartupPuzzle startupPuzzle;

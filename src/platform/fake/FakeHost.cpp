@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dialogs/RestoreDialog.h"
 #include "play/RecordDialogs.h"
 
 LParam FakeHost::Send(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
@@ -157,4 +158,22 @@ void FakeHost::RunTopTen(TopTenDialog& dialog, WindowId owner) {
         topTens.back().linesAfterClear = dialog.Lines();
     }
     dialog.Command(DialogCancel);
+}
+
+bool FakeHost::ChooseSaveFile(std::string& path) {
+    saveOffers.push_back(path);
+    if (saveCancels)
+        return false;
+    if (!saveAnswer.empty())
+        path = saveAnswer;
+    return true;
+}
+
+void FakeHost::RunRestoreDialog(RestoreDialog& dialog, WindowId) {
+    ++restoreDialogsShown;
+    dialog.Open();
+    if (restoreScript)
+        restoreScript(dialog);
+    else
+        dialog.Command(DialogCancel);
 }

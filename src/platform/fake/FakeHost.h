@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -96,6 +97,15 @@ public:
     };
     std::vector<TopTenShown> topTens;
 
+    // Saved puzzles. The save chooser records the name it offered and answers with saveAnswer (the
+    // offered name when empty), or cancels when saveCancels is set. The restore dialog is opened and
+    // then driven by restoreScript, which closes it with a command; without a script it is cancelled.
+    std::vector<std::string> saveOffers;
+    std::string saveAnswer;
+    bool saveCancels = false;
+    std::function<void(RestoreDialog&)> restoreScript;
+    int restoreDialogsShown = 0;
+
     // Delivering messages, as the desktop would.
     LParam Send(WindowId window, std::uint32_t message, WParam wParam = 0, LParam lParam = 0);
     void Tick(std::uint32_t elapsedMs = 66);  // advances the tick count and delivers one timer message
@@ -141,4 +151,6 @@ public:
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+    bool ChooseSaveFile(std::string& path) override;
+    void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) override;
 };

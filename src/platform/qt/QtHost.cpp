@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "platform/qt/QtRecordDialogs.h"
+#include "platform/qt/QtRestoreDialog.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 
@@ -320,3 +321,7 @@ QWidget* QtHost::Owner(WindowId owner) const {
 void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) { ExecNameEntry(dialog, Owner(owner)); }
 
 void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog, Owner(owner)); }
+
+bool QtHost::ChooseSaveFile(std::string& path) { return ExecSaveFileChooser(path, Owner(WindowId::PlayField)); }
+
+void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) { ExecRestoreDialog(dialog, Owner(owner)); }

@@ -68,6 +68,8 @@ public:
     void OpenAddress(std::string_view url) override;
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+    bool ChooseSaveFile(std::string& path) override;
+    void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) override;
 
 private:
     QWidget* Owner(WindowId owner) const;
