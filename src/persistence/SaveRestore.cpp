@@ -23,9 +23,14 @@ namespace {
 constexpr int PreviewWidth = 200;
 constexpr int PreviewHeight = 150;
 
-// Position of a head from its saved fraction of the field; the cast cuts toward zero.
+// Position of a head from its saved fraction of the field, cut toward zero. A fraction written as x
+// divided by the field size comes back within float rounding of x, on either side of it; cutting
+// 399.99998 down to 399 would move half the pieces a pixel with every save, so such a product is x.
 int FromFraction(int fieldSize, float fraction) {
-    return static_cast<int>(static_cast<double>(fieldSize) * static_cast<double>(fraction));
+    const double position = static_cast<double>(fieldSize) * static_cast<double>(fraction);
+    const double nearest = std::round(position);
+    if (std::fabs(position - nearest) < 1e-3) return static_cast<int>(nearest);
+    return static_cast<int>(position);
 }
 
 // The box of a whole chain, grown from its first piece so that no field size limits it.
@@ -159,5 +164,6 @@ bool RestorePuzzle(const std::string& path) {
     SetElapsed(static_cast<std::uint32_t>(saved->elapsedMs), static_cast<std::uint32_t>(saved->elapsedMs >> 32));
     SetLastTick(host.TickCount());
     finishShown = 0;
+    flightActive = 0;  // the group that was flying is gone
     return true;
 }
