@@ -20,6 +20,7 @@ constexpr SubCommand kCommands[] = {
     {"cut",
      "cut --cols C --rows R --nodes N --knobs K --seed S --size WxH OUT.png   the cut masks as an image\n",
      RunCutCommand},
+    {"pzq", "pzq info FILE [--preview OUT.png]   picture, grid, flags, play time and groups of a saved puzzle\n", RunSavedPuzzleCommand},
 };
 
 void PrintUsage(std::FILE* to) {
