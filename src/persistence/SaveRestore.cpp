@@ -85,6 +85,8 @@ void InstallGroups(SavedPuzzle& saved) {
     puzzle.groupOrder = new Piece*[static_cast<std::size_t>(pieceCount)]();
     for (std::size_t i = 0; i < saved.groups.size(); ++i)
         puzzle.groupOrder[i] = saved.groups[i].head.release();
+    puzzle.cutter.pieces = puzzle.groupOrder;  // the cutter's last array is the group order, as after a cut
+    puzzle.cutter.count = pieceCount;
     puzzle.selection = new Piece*[static_cast<std::size_t>(pieceCount)]();
     puzzle.AllocateNeighbourBits();
 }
