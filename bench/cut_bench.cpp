@@ -2,6 +2,8 @@
 // the frame's bytes measured in the same run (counter vs_memcpy).
 #include <benchmark/benchmark.h>
 
+#include "Baseline.h"
+
 #include <chrono>
 #include <cstring>
 #include <vector>
@@ -14,22 +16,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Nanoseconds of one memcpy of `bytes`, averaged over a tenth of a second.
-double MemcpyNanoseconds(std::size_t bytes) {
-    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
-    long copies = 0;
-    const auto start = Clock::now();
-    auto now = start;
-    do {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        ++copies;
-        now = Clock::now();
-    } while (now - start < std::chrono::milliseconds(100));
-    return std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(copies);
-}
 
 struct Puzzle {
     ShapeCutter cutter;

@@ -2,9 +2,10 @@
 // measured in the same run; the counter vs_memcpy is the operation's time over that memcpy's time.
 #include <benchmark/benchmark.h>
 
+#include "Baseline.h"
+
 #include <chrono>
 #include <cstring>
-#include <map>
 #include <vector>
 
 #include "display/Image.h"
@@ -15,28 +16,6 @@ using BenchClock = std::chrono::steady_clock;
 
 static constexpr int kWidth = 1920;
 static constexpr int kHeight = 1080;
-
-// Nanoseconds of one memcpy of `bytes` between two buffers, averaged over a tenth of a second.
-static double MemcpyNanoseconds(std::size_t bytes) {
-    static std::map<std::size_t, double> measured;
-    if (auto found = measured.find(bytes); found != measured.end())
-        return found->second;
-    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes);
-    std::memcpy(to.data(), from.data(), bytes);
-    long copies = 0;
-    const auto start = BenchClock::now();
-    auto now = start;
-    do {
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-        ++copies;
-        now = BenchClock::now();
-    } while (now - start < std::chrono::milliseconds(100));
-    const double ns = std::chrono::duration<double, std::nano>(now - start).count() / static_cast<double>(copies);
-    measured[bytes] = ns;
-    return ns;
-}
 
 // Runs the timed loop and reports throughput and the ratio to memcpy of the same bytes.
 template <typename Operation>

@@ -23,6 +23,8 @@ packages=(
   ffmpeg jlha-utils
   # fuzzing with libFuzzer and the sanitizers
   clang-14 libclang-rt-14-dev
+  # checks of the installed desktop file and AppStream data
+  desktop-file-utils appstream
 )
 
 missing=()

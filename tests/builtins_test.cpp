@@ -36,11 +36,11 @@ TEST_F(BuiltInsTest, WritesThePictureUnderItsTemporaryNameAndRemovesEverythingAt
         StartupPuzzle startup;
         ASSERT_TRUE(ExtractBuiltIns(startup));
         EXPECT_EQ(startup.filesWritten, 1u);
-        EXPECT_EQ(startup.header.PictureName(), "~~tmp~pzq.jpg");
+        EXPECT_EQ(startup.header.PictureName(), "~~tmp~pzq.avi");
         EXPECT_EQ(startup.header.BackgroundName(), "~~~tmp_bmp.bmp");
         PuzzleHeader packaged;
         ASSERT_TRUE(ReadPuzzleHeader(FindResource("JIGSAW", 175), packaged));
-        EXPECT_EQ(fs::file_size(folder / "~~tmp~pzq.jpg"), packaged.pictureLength);
+        EXPECT_EQ(fs::file_size(folder / "~~tmp~pzq.avi"), packaged.pictureLength);
         EXPECT_EQ(fs::file_size(folder / "~~~tmp_bmp.bmp"), 0u);  // the package has no background
         // Files the help viewer may leave are removed with the rest.
         std::ofstream(folder / "Tolvi! Jigsaw.gid") << "index";
@@ -55,7 +55,7 @@ TEST_F(BuiltInsTest, AFolderThatCannotBeWrittenStopsTheStartWithThePath) {
     EXPECT_FALSE(ExtractBuiltIns(startup));
     EXPECT_EQ(startup.filesWritten, 0u);
     ASSERT_EQ(host.messageBoxes.size(), 1u);
-    EXPECT_EQ(host.messageBoxes[0].text, programDirectory + "~~tmp~pzq.jpg not writeble");
+    EXPECT_EQ(host.messageBoxes[0].text, programDirectory + "~~tmp~pzq.avi not writeble");
     EXPECT_EQ(host.messageBoxes[0].caption, "error");
     EXPECT_FALSE(host.messageBoxes[0].owned);
 }

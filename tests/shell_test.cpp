@@ -179,12 +179,12 @@ TEST_F(ShellTest, StartsTheBuiltInPuzzleWithEveryToolbarShown) {
     EXPECT_EQ(puzzle.empty, 0);
     EXPECT_EQ(puzzle.groupCount, 49);
     EXPECT_EQ(startupPuzzle.filesWritten, 1u);
-    EXPECT_EQ(startupPuzzle.header.PictureName(), "~~tmp~pzq.jpg");
+    EXPECT_EQ(startupPuzzle.header.PictureName(), "~~tmp~pzq.avi");
     for (int id : {40, 43, 44, 45, 47})
         EXPECT_TRUE(host.toolbarShown[id]) << "toolbar " << id;
     EXPECT_TRUE(host.buttons[12].enabled);
     EXPECT_EQ(host.cursor, CursorId::Normal);
-    EXPECT_EQ(host.linkText, "Mountain Lake");
+    EXPECT_EQ(host.linkText, "Frog Puzzle");
 }
 
 TEST_F(ShellTest, WithoutCyrillicThereIsNoLanguageToolbarAndTheInterfaceIsEnglish) {

@@ -7,21 +7,8 @@
 #include <cstring>
 
 #include "persistence/Deflate.h"
+#include "persistence/LittleEndian.h"
 #include "persistence/ReplacingFile.h"
-
-namespace {
-
-void PutU32(std::uint8_t* at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t GetU32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
-}  // namespace
 
 PuzzleStream::PuzzleStream(const std::string& streamPath, bool forWriting)
     : path(streamPath), buffer(BlockSize, 0), writing(forWriting) {
@@ -113,8 +100,8 @@ bool PuzzleStream::WriteBlock() {
     rawSize = BlockSize;
     storedSize = static_cast<std::uint32_t>(stream->size());
     std::uint8_t header[BlockHeaderSize];
-    PutU32(header, rawSize);
-    PutU32(header + 4, storedSize);
+    WriteLe32(header, rawSize);
+    WriteLe32(header + 4, storedSize);
     return output->Write(header, sizeof header) && output->Write(stream->data(), stream->size());
 }
 
@@ -123,8 +110,8 @@ bool PuzzleStream::ReadBlock() {
     if (inputLeft < sizeof header || std::fread(header, 1, sizeof header, input) != sizeof header)
         return false;
     inputLeft -= sizeof header;
-    rawSize = GetU32(header);
-    storedSize = GetU32(header + 4);
+    rawSize = ReadLe32(header);
+    storedSize = ReadLe32(header + 4);
     // A stored size beyond the end of the file is refused before anything is allocated for it.
     if (rawSize != BlockSize || storedSize == 0 || storedSize > inputLeft)
         return false;

@@ -41,6 +41,7 @@ Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : 
 }
 
 Archive::~Archive() {
+    if (onDestroy != nullptr) onDestroy(this);
     // An element's destruction may release other elements or entries of this archive, so each is
     // unlinked before it is deleted and the entry cache outlives them all.
     while (!elements.empty()) {

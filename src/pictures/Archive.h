@@ -51,6 +51,9 @@ public:
     // every lookup fails.
     Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset);
     ~Archive();
+    // Run first in every archive's destruction, while its entries are still there: the sound system
+    // sets it to forget the sounds it holds from the archive (the archive knows nothing of sound).
+    static inline void (*onDestroy)(Archive* archive) = nullptr;
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 

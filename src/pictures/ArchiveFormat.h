@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "persistence/LittleEndian.h"
+
 constexpr std::size_t kArchiveHeaderSize = 40;
 constexpr std::size_t kDirectoryEntrySize = 40;
 constexpr std::size_t kEntryNameSize = 16;
@@ -24,12 +26,6 @@ constexpr std::uint32_t EntryTag(const char (&text)[5]) {
            static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[1])) << 8 |
            static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[2])) << 16 |
            static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[3])) << 24;
-}
-
-// The caller guarantees four readable bytes.
-inline std::uint32_t ReadLe32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 // Whether the zero-terminated name in a 16-byte field equals `name` (which ends at its first zero

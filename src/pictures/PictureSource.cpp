@@ -56,6 +56,7 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
     case PictureFileType::Jpeg:
         return LoadJpeg();
     case PictureFileType::Video:
+        return LoadVideo();
     case PictureFileType::Archive:
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
@@ -80,6 +81,22 @@ bool PictureSource::LoadJpeg() {
     return true;
 }
 
+bool PictureSource::LoadVideo() {
+    std::unique_ptr<VideoPicture> video(new (std::nothrow) VideoPicture);
+    if (!video || !video->Open(fileName)) {
+        width = height = 0;
+        return false;
+    }
+    width = video->width;
+    height = video->height;
+    kind = kindAVI0;
+    video->SetSound(soundValue);
+    EnableAnimationButtons(true);
+    video->playing = playing;
+    picture = std::move(video);
+    return true;
+}
+
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
 void PictureSource::DrawPicture(Image* destination) {
@@ -95,6 +112,9 @@ void PictureSource::DrawPicture(Image* destination) {
             decoded.bitsPerPixel = 16;
             ScaleImage(destination, &decoded);
         }
+    } else if (kind == kindAVI0) {
+        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture))
+            (*video)->Draw(destination);
     }
     DrawOverlay(overlay, *destination);
 }
@@ -102,9 +122,15 @@ void PictureSource::DrawPicture(Image* destination) {
 int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying) {
     if (!HasPicture())
         return 0;
+    auto* video = kind == kindAVI0 ? std::get_if<std::unique_ptr<VideoPicture>>(&picture) : nullptr;
     // Still pictures take no commands; of StSt they keep only the flag.
-    if (command == commandStSt)
+    if (command == commandStSt) {
         playing = value != 0 ? 1 : 0;
+        if (video)
+            (*video)->playing = playing;
+    } else if (video) {
+        (*video)->Command(command, value);
+    }
     ShowAnimationButtons(animationPlaying);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "display/Image.h"
+#include "display/VideoPicture.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureOverlay.h"
 
@@ -67,7 +68,8 @@ public:
 
 private:
     bool LoadJpeg();
+    bool LoadVideo();
 
     // The loaded picture object; while one is loaded its alternative matches kind.
-    std::variant<std::monostate, std::unique_ptr<JpegPicture>> picture;
+    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<VideoPicture>> picture;
 };

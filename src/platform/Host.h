@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/Audio.h"
 #include "platform/Messages.h"
+#include "platform/Video.h"
 
 class NameEntryDialog;
 class RestoreDialog;
@@ -128,6 +131,17 @@ public:
     virtual bool ChooseSaveFile(std::string& path) = 0;
     // The "Restore Puzzles" dialog, modal over the owner window, bound to its logic as above.
     virtual void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) = 0;
+
+    // Sound: opens the desktop's default output device. Null when there is none; the game then runs
+    // silently. The caller owns the output.
+    virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
+
+    // Video: opens the video file at path; null when it is missing, not an AVI file, or its picture
+    // cannot be decoded. The caller owns the file.
+    virtual std::unique_ptr<VideoFile> OpenVideo(const std::string& path) = 0;
+    // Shows the help document (HTML) at path in the program's own help window, which stays open beside
+    // the game; a later call shows its document in the same window.
+    virtual void OpenHelp(std::string_view path) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

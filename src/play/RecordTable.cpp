@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "persistence/LittleEndian.h"
 #include "persistence/ReplacingFile.h"
 #include "shell/Globals.h"
 
@@ -14,28 +15,18 @@ std::string playerNameBuffer;
 
 namespace {
 
-void PutU32(std::uint8_t* at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i)
-        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-std::uint32_t GetU32(const std::uint8_t* at) {
-    return static_cast<std::uint32_t>(at[0]) | static_cast<std::uint32_t>(at[1]) << 8 |
-           static_cast<std::uint32_t>(at[2]) << 16 | static_cast<std::uint32_t>(at[3]) << 24;
-}
-
 void PutEntry(std::uint8_t* at, const RecordEntry& entry) {
-    PutU32(at, entry.points);
-    PutU32(at + 4, entry.seconds);
-    PutU32(at + 8, entry.pieces);
+    WriteLe32(at, entry.points);
+    WriteLe32(at + 4, entry.seconds);
+    WriteLe32(at + 8, entry.pieces);
     std::memcpy(at + 12, entry.playerName, sizeof entry.playerName);
     std::memcpy(at + 272, entry.finishedAt, sizeof entry.finishedAt);
 }
 
 void GetEntry(const std::uint8_t* at, RecordEntry& entry) {
-    entry.points = GetU32(at);
-    entry.seconds = GetU32(at + 4);
-    entry.pieces = GetU32(at + 8);
+    entry.points = ReadLe32(at);
+    entry.seconds = ReadLe32(at + 4);
+    entry.pieces = ReadLe32(at + 8);
     std::memcpy(entry.playerName, at + 12, sizeof entry.playerName);
     std::memcpy(entry.finishedAt, at + 272, sizeof entry.finishedAt);
 }
@@ -43,7 +34,7 @@ void GetEntry(const std::uint8_t* at, RecordEntry& entry) {
 }  // namespace
 
 void WriteRecordTable(const RecordTable& table, std::span<std::uint8_t, RecordTableSize> bytes) {
-    PutU32(bytes.data(), static_cast<std::uint32_t>(table.count));
+    WriteLe32(bytes.data(), static_cast<std::uint32_t>(table.count));
     for (int i = 0; i < RecordSlots; ++i)
         PutEntry(bytes.data() + 4 + static_cast<std::size_t>(i) * RecordEntrySize, table.entries[i]);
 }
@@ -51,7 +42,7 @@ void WriteRecordTable(const RecordTable& table, std::span<std::uint8_t, RecordTa
 void ReadRecordTable(std::span<const std::uint8_t> bytes, RecordTable& table) {
     std::uint8_t image[RecordTableSize] = {};
     std::memcpy(image, bytes.data(), std::min(bytes.size(), RecordTableSize));
-    const auto count = static_cast<std::int32_t>(GetU32(image));
+    const auto count = static_cast<std::int32_t>(ReadLe32(image));
     table.count = count < 0 ? 0 : count > RecordSlots ? RecordSlots : count;
     for (int i = 0; i < RecordSlots; ++i)
         GetEntry(image + 4 + static_cast<std::size_t>(i) * RecordEntrySize, table.entries[i]);

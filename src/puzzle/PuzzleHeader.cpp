@@ -1,12 +1,12 @@
 // Reading and writing the puzzle header's byte image, field by field, little-endian.
 #include "puzzle/PuzzleHeader.h"
 
+#include "persistence/LittleEndian.h"
+
 // Cursor helpers over the image; callers have checked that all PuzzleHeaderSize bytes are there.
 static std::uint32_t TakeU32(const std::uint8_t* bytes, std::size_t& at) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) {
-        value |= static_cast<std::uint32_t>(bytes[at++]) << (8 * i);
-    }
+    const std::uint32_t value = ReadLe32(bytes + at);
+    at += 4;
     return value;
 }
 
@@ -22,9 +22,8 @@ static void TakeText(const std::uint8_t* bytes, std::size_t& at, char (&field)[N
 }
 
 static void PutU32(std::uint8_t* bytes, std::size_t& at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-        bytes[at++] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
+    WriteLe32(bytes + at, value);
+    at += 4;
 }
 
 static void PutI32(std::uint8_t* bytes, std::size_t& at, std::int32_t value) {

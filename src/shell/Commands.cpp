@@ -88,6 +88,10 @@ void Command(int id) {
         break;
     }
     case 12: SavePuzzle(); break;
+    case 13:
+        host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? "Tolvi! Jigsaw.hlp" : "Tolvi! JigsawR.hlp"));
+        host.Sleep(300);
+        break;
     case 16: SendKey(MsgKeyDown, 'V'); break;
     case 17: SendKey(MsgKeyUp, 'R'); break;
     case 18: SendKey(MsgKeyUp, 'J'); break;

@@ -3,6 +3,7 @@
 #include "shell/GlobalObjects.h"
 
 Display display;
+SoundSystem soundSystem;
 FileBrowser fileBrowser;
 Puzzle puzzle;
 StartupPuzzle startupPuzzle;

@@ -6,8 +6,10 @@
 #include "display/Display.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
+#include "sound/SoundSystem.h"
 
 extern Display display;
+extern SoundSystem soundSystem;
 extern FileBrowser fileBrowser;
 extern Puzzle puzzle;
 extern StartupPuzzle startupPuzzle;

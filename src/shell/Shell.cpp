@@ -20,6 +20,7 @@
 namespace {
 
 constexpr const char* ProgramCaption = "Tolvi!Jigsaw";
+constexpr int JoinSoundId = 159;  // the "WAVE" resource of the click
 
 CursorId savedCursor = CursorId::Normal;
 
@@ -80,6 +81,9 @@ bool Init() {
         DirectDrawFailed();
         return false;
     }
+    soundSystem.StartSound(WindowId::PlayField);
+    soundSystem.LoadJoinSound(JoinSoundId);
+    soundSystem.PlayJoinSound();
 
     AllocateImage(pictureImage, pictureWidth, pictureHeight, pictureWidth * 2, 16);
     AllocateImage(shadowMask, playFieldWidth + 16, playFieldHeight + 16, playFieldWidth + 16, 8);
@@ -107,6 +111,7 @@ void Shutdown() {
     TheHost().StopFrameTimer();
     delete puzzle.pictureSource;
     puzzle.pictureSource = nullptr;
+    soundSystem.RemoveAllSounds();
     FreeImage(pictureImage);
     puzzle.active = 0;
 }

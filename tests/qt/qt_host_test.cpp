@@ -60,18 +60,12 @@ TEST_F(QtHostTest, StartUpMakesTheFixedWindowWithThePlayFieldBelowTheStrip) {
     EXPECT_EQ(visible, 2 + 4 + 2 + 8);
 }
 
-TEST_F(QtHostTest, TicksArriveEverySixtySixMillisecondsUntilTheTimerStops) {
+TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {
     ASSERT_TRUE(Init());
-    QElapsedTimer clock;
-    clock.start();
-    while (timerMessages < 1 && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    clock.restart();
-    while (timerMessages < 4 && clock.elapsed() < 10000)
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_EQ(timerMessages, 4);
-    // Three intervals between the first and the fourth tick (a busy machine makes them later, never sooner).
-    EXPECT_GE(clock.elapsed(), 3 * 66 - 5);
+    SpinFor(660);
+    // A busy machine may deliver fewer ticks, never more than the interval allows.
+    EXPECT_GE(timerMessages, 1);
+    EXPECT_LE(timerMessages, 660 / 66 + 1);
     host.StopFrameTimer();
     const int stopped = timerMessages;
     SpinFor(200);

@@ -10,7 +10,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 size() { identify -format '%wx%h' "$1"; }
 
 "$tool" picture render "$picture" "$work/native.png" || fail "render at the native size"
-[ "$(size "$work/native.png")" = 640x480 ] || fail "native render is $(size "$work/native.png")"
+[ "$(size "$work/native.png")" = "$(size "$picture")" ] || fail "native render is $(size "$work/native.png")"
 "$tool" picture render "$picture" "$work/small.png" --size 200x150 || fail "render at 200x150"
 [ "$(size "$work/small.png")" = 200x150 ] || fail "small render is $(size "$work/small.png")"
 

@@ -5,6 +5,7 @@
 
 #include "dialogs/RestoreDialog.h"
 #include "play/RecordDialogs.h"
+#include "platform/video/FfmpegVideo.h"
 
 LParam FakeHost::Send(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     return handler ? handler(window, message, wParam, lParam) : 0;
@@ -176,4 +177,16 @@ void FakeHost::RunRestoreDialog(RestoreDialog& dialog, WindowId) {
         restoreScript(dialog);
     else
         dialog.Command(DialogCancel);
+}
+
+std::unique_ptr<AudioOutput> FakeHost::StartAudio() {
+    if (audioDeviceMissing)
+        return nullptr;
+    ++audioStarts;
+    return std::make_unique<Mixer>(audio);
+}
+
+std::unique_ptr<VideoFile> FakeHost::OpenVideo(const std::string& path) {
+    openedVideos.push_back(path);
+    return OpenFfmpegVideo(path);
 }

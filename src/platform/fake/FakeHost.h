@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Host.h"
+#include "platform/audio/Mixer.h"
 
 class FakeHost : public Host {
 public:
@@ -61,6 +62,7 @@ public:
     std::string linkText;
     std::vector<Box> messageBoxes;
     std::vector<std::string> openedAddresses;
+    std::vector<std::string> openedHelp;  // every help document shown, by path
     struct Menu {
         int x, y;
         std::vector<MenuItem> items;
@@ -153,4 +155,16 @@ public:
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
     bool ChooseSaveFile(std::string& path) override;
     void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) override;
+
+    // Sound: a real mixer without a device. Every output handed out shares `audio`, so tests pull
+    // the mixed samples from it (audio.Mix); with `audioDeviceMissing` there is no output.
+    Mixer audio{44100};
+    bool audioDeviceMissing = false;
+    int audioStarts = 0;  // outputs handed out
+    std::unique_ptr<AudioOutput> StartAudio() override;
+
+    // Video: the real FFmpeg reader; every path asked for is recorded.
+    std::vector<std::string> openedVideos;
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
+    void OpenHelp(std::string_view path) override { openedHelp.emplace_back(path); }
 };

@@ -7,8 +7,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
 #include <QScreen>
 #include <QSocketNotifier>
+#include <QSvgRenderer>
 #include <QThread>
 #include <QUrl>
 #include <algorithm>
@@ -18,14 +20,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/Resources.h"
+#include "platform/audio/SdlAudio.h"
+#include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtRecordDialogs.h"
 #include "platform/qt/QtRestoreDialog.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
+#include "platform/video/FfmpegVideo.h"
 
 namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+constexpr int ProgramIconId = 101;
 
 // The write end of the pipe through which a termination signal reaches the event loop.
 int signalPipe[2] = {-1, -1};
@@ -35,9 +43,28 @@ void OnTerminationSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
+// The program's icon (resource 101, an SVG) drawn at the sizes desktops ask for, so that none is scaled.
+QIcon ProgramIcon() {
+    QIcon icon;
+    const std::span<const std::uint8_t> svg = FindResource("ICON", ProgramIconId);
+    QSvgRenderer renderer(QByteArray(reinterpret_cast<const char*>(svg.data()), static_cast<qsizetype>(svg.size())));
+    if (!renderer.isValid())
+        return icon;
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 }  // namespace
 
 QtHost::QtHost() {
+    QApplication::setWindowIcon(ProgramIcon());
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { Deliver(WindowId::PlayField, MsgTimer, 1, 0); });
 }
@@ -155,6 +182,8 @@ void QtHost::DestroyMainWindow() {
     Deliver(WindowId::Main, MsgDestroy);
     frameTimer_.stop();
     window_->hide();
+    if (help_)
+        help_->close();  // its document is removed with the program's other files
     window_->deleteLater();
     window_ = nullptr;
     playField_ = nullptr;
@@ -297,7 +326,12 @@ void QtHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
 }
 
 void QtHost::MessageBox(std::string_view text, std::string_view caption, bool owned) {
-    QMessageBox box(QMessageBox::NoIcon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);
+    // Every message the game shows reports a failure, so each gets the desktop's warning sign. The texts
+    // carry file paths: shown as they are (a '<' or '&' in a folder name is no markup), and selectable, so
+    // that the player can copy the path of a folder that cannot be written.
+    QMessageBox box(QMessageBox::Warning, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
 }
 
@@ -325,3 +359,13 @@ void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog
 bool QtHost::ChooseSaveFile(std::string& path) { return ExecSaveFileChooser(path, Owner(WindowId::PlayField)); }
 
 void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) { ExecRestoreDialog(dialog, Owner(owner)); }
+
+std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }
+
+std::unique_ptr<VideoFile> QtHost::OpenVideo(const std::string& path) { return OpenFfmpegVideo(path); }
+
+void QtHost::OpenHelp(std::string_view path) {
+    if (!help_)
+        help_ = std::make_unique<HelpWindow>();
+    help_->Open(FromUtf8(path));
+}

@@ -15,6 +15,7 @@ class QToolButton;
 class QWidget;
 class MainWindow;
 class PlayFieldWidget;
+class HelpWindow;
 
 class QtHost : public QObject, public Host {
 public:
@@ -71,6 +72,11 @@ public:
     bool ChooseSaveFile(std::string& path) override;
     void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) override;
 
+    std::unique_ptr<AudioOutput> StartAudio() override;
+    void OpenHelp(std::string_view path) override;
+
+    std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
+
 private:
     QWidget* Owner(WindowId owner) const;
 
@@ -83,4 +89,5 @@ private:
     QTimer frameTimer_;
     CursorId cursor_ = CursorId::Normal;
     bool destroying_ = false;
+    std::unique_ptr<HelpWindow> help_;  // made when the help is first opened
 };

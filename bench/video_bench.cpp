@@ -1,0 +1,75 @@
+// One draw of a playing 640 x 480 video into the picture image (decode, conversion to RGB565, scaling):
+// the counter frame_percent is its share of the 66 ms frame period (target: a draw under 5 ms, 7.5%);
+// vs_memcpy is the time over a memcpy of the frame's bytes measured in the same run. The built-in frog
+// video (MPEG-4 Part 2) and an MJPEG copy of it, into a picture image of the same size and one enlarged.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Baseline.h"
+#include "display/Image.h"
+#include "display/VideoPicture.h"
+#include "platform/fake/FakeHost.h"
+
+namespace {
+
+using BenchClock = std::chrono::steady_clock;
+
+constexpr double framePeriodNs = 66e6;
+
+const std::string& FrogPath() {
+    static const std::string path = std::string(TOLVI_SOURCE_DIR) + "/resources/builtin/frog.avi";
+    return path;
+}
+
+// The frog video's picture re-encoded as MJPEG, made once per run in the temporary folder.
+const std::string& MjpegPath() {
+    static const std::string path = [] {
+        const std::string out = (std::filesystem::temp_directory_path() / "tolvi-bench-frog-mjpeg.avi").string();
+        const std::string command = "ffmpeg -v error -y -i '" + FrogPath() + "' -an -c:v mjpeg -q:v 3 '" + out + "'";
+        return std::system(command.c_str()) == 0 ? out : std::string();
+    }();
+    return path;
+}
+
+void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
+    FakeHost host;
+    SetHost(&host);
+    VideoPicture video;
+    if (path.empty() || !video.Open(path.c_str())) {
+        state.SkipWithError("the video does not open");
+        SetHost(nullptr);
+        return;
+    }
+    video.playing = 1;
+    Image picture;
+    const int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
+    AllocateImage(picture, width, height, PlainPitch16(width), 16);
+    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(video.width) * video.height * 2);
+
+    const auto start = BenchClock::now();
+    for (auto _ : state) {
+        video.Draw(&picture);
+        benchmark::DoNotOptimize(picture.bits);
+        benchmark::ClobberMemory();
+    }
+    const double ns =
+        std::chrono::duration<double, std::nano>(BenchClock::now() - start).count() / static_cast<double>(state.iterations());
+    state.counters["ms_per_draw"] = ns / 1e6;
+    state.counters["frame_percent"] = 100.0 * ns / framePeriodNs;
+    state.counters["vs_memcpy"] = ns / memcpyNs;
+    video.Close();
+    SetHost(nullptr);
+}
+
+void BM_DrawFrogVideo(benchmark::State& state) { DrawPlayingVideo(state, FrogPath()); }
+void BM_DrawMjpegVideo(benchmark::State& state) { DrawPlayingVideo(state, MjpegPath()); }
+
+// Whole loops of the 180-frame video, so the seek back at its end is counted in its share.
+BENCHMARK(BM_DrawFrogVideo)->Arg(640)->Arg(800)->Iterations(540)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMjpegVideo)->Arg(640)->Arg(800)->Iterations(540)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix and checks what a desktop finds there: the program, its desktop
+# file, the icon that file names and the AppStream data that launches it, each valid.
+# Usage: check_install.sh BUILD_DIR PREFIX
+set -u
+build=$1
+prefix=$2
+fail() { echo "FAIL: $*"; exit 1; }
+
+rm -rf "$prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+
+[ -x "$prefix/bin/tolvi-jigsaw" ] || fail "no executable bin/tolvi-jigsaw"
+desktop="$prefix/share/applications/tolvi-jigsaw.desktop"
+[ -f "$desktop" ] || fail "no share/applications/tolvi-jigsaw.desktop"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon $icon.svg"
+exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
+[ -x "$prefix/bin/$exec_name" ] || fail "Exec=$exec_name is not the installed program"
+
+metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null)
+[ "$(wc -w <<<"$metainfo")" = 1 ] || fail "expected one metainfo file, found: $metainfo"
+id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
+[ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "metainfo file $(basename "$metainfo") is not named after its id $id"
+grep -q "<launchable type=\"desktop-id\">tolvi-jigsaw.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch tolvi-jigsaw.desktop"
+
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$desktop" || fail "desktop-file-validate"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$metainfo" >/dev/null || { appstreamcli validate --no-net "$metainfo"; fail "appstreamcli validate"; }
+fi
+echo "PASS: installed into $prefix"

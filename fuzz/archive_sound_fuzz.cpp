@@ -1,0 +1,46 @@
+// Fuzz target: any bytes opened as an archive whose every entry is loaded and played as a sound, through
+// the real sound system on the fake host's mixer; then the archive goes and must take its sounds along.
+// Build: see fuzz/README.md.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "pictures/Archive.h"
+#include "platform/fake/FakeHost.h"
+#include "sound/SoundSystem.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FakeHost host;
+    SetHost(&host);
+    {
+        SoundSystem sounds;
+        sounds.StartSound(WindowId::PlayField);
+        auto archive = std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span(data, size)), 0);
+        std::vector<std::string> names;
+        if (archive->directory)
+            for (const DirectoryEntry& entry : *archive->directory) {
+                std::size_t length = 0;
+                while (length < sizeof entry.name && entry.name[length] != '\0')
+                    ++length;
+                names.emplace_back(entry.name, length);
+            }
+        for (std::size_t i = 0; i < names.size() && i < 64; ++i) {
+            if (ArchiveSound* sound = i % 2 ? sounds.PlayLooping(names[i], archive.get(), 100) : sounds.PlayOnce(names[i], archive.get(), 100))
+                if (sound->archive != archive.get())
+                    std::abort();
+        }
+        std::int16_t out[2 * 512];
+        host.audio.Mix(out, 512);
+        if (!names.empty())
+            sounds.RemoveSound(names.front(), archive.get());
+        archive.reset();
+        if (sounds.sounds != nullptr)
+            std::abort();
+    }
+    SetHost(nullptr);
+    return 0;
+}
