@@ -17,8 +17,8 @@ packages=(
   libsdl2-dev
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  # the real window under a virtual display, and screenshots of it
-  xvfb xauth x11-utils imagemagick
+  # the real window under a virtual display, screenshots of it, and keys and clicks sent to it
+  xvfb xauth x11-utils imagemagick xdotool
   # test fixtures: videos made with ffmpeg, lh5 streams made with jlha
   ffmpeg jlha-utils
   # fuzzing with libFuzzer and the sanitizers

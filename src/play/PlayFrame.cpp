@@ -8,8 +8,10 @@
 #include "display/ImageOps.h"
 #include "display/Piece.h"
 #include "pictures/PictureSource.h"
+#include "play/Assembly.h"
 #include "play/Clock.h"
 #include "play/PlayGlobals.h"
+#include "play/Selection.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
@@ -35,6 +37,19 @@ void VerticalLine(Image* image, int x, int y0, int y1, std::uint16_t colour) {
     for (int y = y0; y <= y1; ++y)
         image->Row16(y)[x] = colour;
 }
+
+// What the top group's per-frame step needs of the play: flights end in a join and a fit, completion ends
+// automatic assembly.
+class PlayContext : public PieceContext {
+public:
+    int TotalPieces() const override { return puzzle.cols * puzzle.rows; }
+    bool AutoAssembling() const override { return autoAssembling != 0; }
+    void SetAutoAssembling(bool on) override { autoAssembling = on ? 1 : 0; }
+    void SetFlightActive(bool on) override { flightActive = on ? 1 : 0; }
+    void JoinCheck() override { puzzle.JoinCheck(); }
+    void FitTopGroup() override { puzzle.FitTopGroup(); }
+    void SetToolbarBusy(int enable) override { ::SetToolbarBusy(enable); }
+};
 
 }  // namespace
 
@@ -67,6 +82,7 @@ void DrawPlayField(Image* backBuffer) {
             top->DrawShadow(backBuffer, &shadowMask, puzzle.cols * puzzle.rows);
         top->Draw(backBuffer, &pictureImage);
     }
+    puzzle.joinFlash.DrawJoinFlash(backBuffer);
 }
 
 void DrawFrame() {
@@ -75,7 +91,13 @@ void DrawFrame() {
     Piece::PaintBackground(back, nullptr, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
                            puzzle.backgroundTiled);
     DrawFrameRect(back, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1, pictureTop + pictureHeight - 1, PictureOutlineColour);
-    if (puzzle.active)
+    if (puzzle.active) {
+        if (puzzle.groupOrder && puzzle.groupCount > 0) {
+            PlayContext context;
+            puzzle.groupOrder[0]->FrameStep(context);
+        }
         DrawPlayField(back);
+        DrawSelection(back);
+    }
     display.Present();
 }

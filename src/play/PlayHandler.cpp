@@ -1,10 +1,213 @@
-// The play handler: what the play field's messages do while a puzzle runs.
-#include "play/PlayFrame.h"
-#include "puzzle/Puzzle.h"
+// The play handler: the play field's mouse and key messages while a puzzle runs, and its frame.
+#include <utility>
 
-LParam Puzzle::PlayHandler(std::uint32_t message, WParam, LParam) {
-    if (message == MsgTimer)
+#include "display/Piece.h"
+#include "play/Assembly.h"
+#include "play/PlayFrame.h"
+#include "play/PlayGlobals.h"
+#include "platform/Host.h"
+#include "puzzle/Puzzle.h"
+#include "shell/Globals.h"
+
+namespace {
+
+// Every mouse handler reads the position of the last mouse move, not its own message's.
+int MouseX() { return static_cast<int>(mouseX); }
+int MouseY() { return static_cast<int>(mouseY); }
+
+bool StrictlyInside(const std::int32_t* rect, int x, int y) {
+    return rect[0] < x && x < rect[2] && rect[1] < y && y < rect[3];
+}
+
+}  // namespace
+
+void Puzzle::TurnTopGroupAtMouse() {
+    groupOrder[0]->RotateAbout(MouseX(), MouseY());
+    JoinCheck();
+}
+
+void Puzzle::FitTopGroup() {
+    if (!groupOrder || groupCount <= 0)
+        return;
+    const Piece* top = groupOrder[0];
+    if (top->boxHeight > playFieldHeight || top->boxWidth > playFieldWidth)
+        TurnTopGroupAtMouse();
+    groupOrder[0]->KeepInField();
+}
+
+LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
+    const int x = MouseX();
+    const int y = MouseY();
+    const bool selecting = selectionCount > 0 || rubberBand;
+    switch (message) {
+    case MsgTimer:
         DrawFrame();
+        break;
+
+    case MsgLeftButtonDown:
+        if (!groupOrder || flightActive || rubberBand)
+            break;
+        lastMouseX = x;
+        lastMouseY = y;
+        if (selectionCount != 0) {
+            if (StrictlyInside(selectionRect, x, y)) {
+                selectionDrag = 1;
+                TheHost().SetCursor(CursorId::Move);
+            } else {
+                ReleaseSelection();
+            }
+        }
+        if (selectionDrag)
+            break;
+        // The top group first, then the others in stacking order: the visible piece is the one taken.
+        for (int i = 0; i < groupCount; ++i)
+            if (groupOrder[i]->HitTest(x, y)) {
+                RaiseGroup(i);
+                dragging = 1;
+                break;
+            }
+        break;
+
+    case MsgMouseMove:
+        if (!groupOrder || flightActive)
+            break;
+        if (rubberBand) {
+            selectionRect[2] = x;
+            selectionRect[3] = y;
+            break;
+        }
+        if (selectionDrag) {
+            int dx = x - lastMouseX;
+            int dy = y - lastMouseY;
+            // A move that would push the rectangle out of the field is refused as a whole.
+            if (selectionRect[0] + dx < 0 || selectionRect[1] + dy < 0 || selectionRect[2] + dx > playFieldWidth ||
+                selectionRect[3] + dy > playFieldHeight)
+                dx = dy = 0;
+            selectionRect[0] += dx;
+            selectionRect[1] += dy;
+            selectionRect[2] += dx;
+            selectionRect[3] += dy;
+            for (int k = 0; k < selectionCount; ++k)
+                selection[k]->MoveBy(dx, dy);
+            lastMouseX = x;
+            lastMouseY = y;
+            break;
+        }
+        if (dragging && groupCount > 0) {
+            groupOrder[0]->MoveBy(x - lastMouseX, y - lastMouseY);
+            JoinCheck();
+        }
+        lastMouseX = x;
+        lastMouseY = y;
+        break;
+
+    case MsgLeftButtonUp:
+        // Carrying a selection goes on after the release, until the selection is released.
+        dragging = 0;
+        break;
+
+    case MsgRightButtonDown:
+        if (!groupOrder || flightActive)
+            break;
+        if (selectionCount > 0) {
+            if (StrictlyInside(selectionRect, x, y))
+                ArrangeSelection();
+            ReleaseSelection();
+        }
+        lastMouseX = x;
+        lastMouseY = y;
+        for (int i = 0; i < groupCount; ++i)
+            if (groupOrder[i]->HitTest(x, y)) {
+                RaiseGroup(i);
+                if (rotationAllowed)
+                    TurnTopGroupAtMouse();
+                return 0;
+            }
+        rubberBand = 1;
+        selectionRect[0] = selectionRect[2] = x;
+        selectionRect[1] = selectionRect[3] = y;
+        break;
+
+    case MsgRightButtonUp:
+        if (!groupOrder)
+            break;
+        if (rubberBand) {
+            selectionRect[2] = x;
+            selectionRect[3] = y;
+            if (selectionRect[0] > selectionRect[2])
+                std::swap(selectionRect[0], selectionRect[2]);
+            if (selectionRect[1] > selectionRect[3])
+                std::swap(selectionRect[1], selectionRect[3]);
+            SelectInRect();
+        }
+        rubberBand = 0;
+        break;
+
+    case MsgKeyDown:
+        if (wParam == 'V' && !selecting) {
+            if (!previewShown) {
+                previewShown = 1;
+                AddPenalty(0);
+            } else {
+                previewShown = 0;
+            }
+        }
+        break;
+
+    case MsgKeyUp:
+        if (selecting || !groupOrder)
+            break;
+        switch (wParam) {
+        case 'A':
+            if (autoAssembling) {
+                autoAssembling = 0;  // stops at the next arrival
+            } else if (!flightActive) {
+                SetToolbarBusy(0);
+                autoAssembling = 1;
+                AddPenalty(3);
+                TheHost().PostMessage(MsgKeyUp, 'J', 0);
+            }
+            break;
+        case 'J':
+            if (flightActive)
+                break;
+            flightActive = 1;
+            if (!JoinNeighbour())
+                flightActive = 0;
+            else
+                AddPenalty(2);
+            break;
+        case 'P':
+            animationPlaying = !animationPlaying;
+            if (animationPlaying)
+                AnimationStart();
+            else
+                AnimationStop();
+            break;
+        case 'R':
+            if (flightActive || !rotationAllowed || groupCount <= 0)
+                break;
+            while (groupOrder[0]->record->rotation != 0) {
+                AddPenalty(1);
+                groupOrder[0]->Rotate();
+            }
+            FitTopGroup();
+            break;
+        case 'S':
+            soundOn = !soundOn;
+            if (soundOn)
+                SoundUp();
+            else
+                SoundDown();
+            break;
+        default:
+            break;
+        }
+        break;
+
+    default:
+        break;
+    }
     return 0;
 }
 

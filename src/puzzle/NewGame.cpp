@@ -8,6 +8,7 @@
 #include "display/Piece.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
+#include "play/Assembly.h"
 #include "puzzle/Layout.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -15,6 +16,11 @@
 #include "shell/Toolbars.h"
 
 void PreparePieces(int cols, int rows) {
+    // Selected groups are out of groupOrder: put them back so that they are destroyed with the others
+    // and no selection outlives its array. A flight, an assembly or a drag ends with the pieces it moves.
+    puzzle.ReleaseSelection();
+    CancelAssembly();
+    puzzle.dragging = 0;
     delete[] puzzle.selection;
     puzzle.selection = nullptr;
     if (puzzle.groupOrder) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "display/Image.h"
+#include "play/JoinFlash.h"
 #include "puzzle/ShapeCutter.h"
 #include "platform/Messages.h"
 
@@ -38,6 +39,39 @@ public:
     LParam PlayHandler(std::uint32_t message, WParam wParam, LParam lParam);
     // Clears the selection state and installs the PlayHandler.
     void ResetPlayState();
+
+    // Adds a help command's time to the clock: kind 0 preview (2 s), 1 a quarter turn (5 s), 2 a join
+    // flight (7 x trunc(ln N) s for N pieces), 3 the start of automatic assembly (60 s).
+    void AddPenalty(int kind);
+    // The sound switch steps soundCounter, sound being on while it is >= 0; the animation switch steps
+    // it too, so stopping the animation silences it by one step and playing it gives the step back.
+    void SoundUp();
+    void SoundDown();
+    void ShowSoundButtons();
+    void AnimationStart();
+    void AnimationStop();
+    // A quarter turn of the top group about the mouse, then the join check.
+    void TurnTopGroupAtMouse();
+    // Turns a top group that no longer fits the field once more, then moves it back inside.
+    void FitTopGroup();
+    // Joins the top group to the first group below it that lies within two pixels of its place against
+    // it and holds one of its grid neighbours: the top group snaps, the other joins its chain.
+    void JoinCheck();
+    // Sets the bit of every grid neighbour of the top group's pieces in neighbourBits.
+    void CollectNeighbours();
+    // The top group's bounding box from its pieces.
+    void RecomputeGroupBox();
+    // Raises a group holding a grid neighbour of the top group, turns it to match and sends it flying to
+    // its place against it. Returns that group, or null when there is none.
+    Piece* JoinNeighbour();
+    // Takes the groups lying mostly inside selectionRect out of groupOrder into selection.
+    void SelectInRect();
+    // Puts the selected groups back on top of all others and ends selection mode.
+    void ReleaseSelection();
+    // Lays the selected groups out in a grid of cells inside selectionRect.
+    void ArrangeSelection();
+    // Moves groupOrder[index] to the top; the groups above it each go one place down.
+    void RaiseGroup(int index);
 
     // Words neighbourBits needs for cols x rows pieces, one bit each: (cols x rows + 31) / 32; 0 for a
     // grid with a side that is not positive.
@@ -87,4 +121,5 @@ public:
     std::int32_t groupCount = 4;
     std::int32_t magnifierZoom = 0;  // 2..5
     std::uint8_t magnifierShown = 0;
+    JoinFlash joinFlash;  // the white seam of the last join
 };

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include "platform/qt/QtHost.h"
@@ -99,6 +100,25 @@ TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
     uiLanguage = LanguageRussian;
     EXPECT_EQ(host.TooltipFor(11), QString::fromUtf8("Загрузить пазлу"));
     EXPECT_TRUE(host.TooltipFor(14).isEmpty());
+}
+
+TEST_F(QtHostTest, MovesInsideThePlayFieldReachTheGameAndEndTheMoveCursor) {
+    ASSERT_TRUE(Init());
+    QWidget* field = host.PlayField();
+    auto move = [&](QPointF at) {
+        QMouseEvent event(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(field, &event);
+    };
+    move(QPointF(120, 80));
+    EXPECT_EQ(mouseX, 120u);
+    EXPECT_EQ(mouseY, 80u);
+    host.SetCursor(CursorId::Move);
+    move(QPointF(900, 80));  // outside: not the game's, as without a capture
+    EXPECT_EQ(mouseX, 120u);
+    EXPECT_EQ(host.CurrentCursor(), CursorId::Move);
+    move(QPointF(121, 80));
+    EXPECT_EQ(mouseX, 121u);
+    EXPECT_EQ(host.CurrentCursor(), CursorId::Normal);
 }
 
 }  // namespace

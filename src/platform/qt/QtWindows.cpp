@@ -89,6 +89,10 @@ void PlayFieldWidget::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
     if (!rect().contains(p))
         return;
+    // The desktop the game was written for asks for the cursor on every move and gets the class cursor
+    // back: the move cursor of a press inside the selection lasts until the pointer moves.
+    if (host_.CurrentCursor() == CursorId::Move)
+        host_.SetCursor(CursorId::Normal);
     host_.Deliver(WindowId::PlayField, MsgMouseMove, 0, PackPoint(p.x(), p.y()));
 }
 

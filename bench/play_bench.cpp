@@ -1,0 +1,130 @@
+// The join check after a drag move, with 1200 single pieces and with one large group among many small
+// ones, and a whole play frame during a drag of a 1200-piece puzzle against a memcpy of the frame's
+// bytes measured in the same run (counter vs_memcpy).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "Baseline.h"
+#include "display/Piece.h"
+#include "platform/fake/FakeHost.h"
+#include "puzzle/NewGame.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Random.h"
+#include "shell/Shell.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The program started on the fake host with the built-in picture cut 40 x 30 on a 1920 x 1080 field.
+FakeHost& StartBigGame() {
+    static FakeHost host;
+    static bool started = false;
+    SetHost(&host);  // other benchmarks set hosts of their own
+    if (!started) {
+        host.SetMessageHandler(&DispatchMessage);
+        host.metrics = {3, 3, 19, 2560, 1440};
+        started = Init();
+    }
+    PuzzleHeader header = startupPuzzle.header;
+    header.cols = 40;
+    header.rows = 30;
+    header.fieldWidth = 1920;
+    header.fieldHeight = 1080;
+    header.pictureWidth = 1440;
+    header.pictureHeight = 1060;
+    header.clockShown = 0;
+    SeedRandom(2024);
+    NewGame(header);
+    return host;
+}
+
+// Lays the pieces of the first `rows` rows upright on their places and joins them into one group.
+void JoinFirstRows(int rows) {
+    for (int index = 0; index < 40 * rows; ++index) {
+        int at = 0;
+        while (puzzle.groupOrder[at]->record->index != index)
+            ++at;
+        Piece* p = puzzle.groupOrder[at];
+        while (p->record->rotation != 0)
+            p->Rotate();
+        p->MoveBy(pictureLeft + p->record->homeX - p->record->x, pictureTop + p->record->homeY - p->record->y);
+        puzzle.RaiseGroup(at);
+        puzzle.JoinCheck();
+    }
+}
+
+// Moves the top group back and forth by a pixel, running the check after every move as a drag does.
+void DragAndCheck(benchmark::State& state) {
+    Piece* top = puzzle.groupOrder[0];
+    int step = 1;
+    for (auto _ : state) {
+        top->MoveBy(step, 0);
+        puzzle.JoinCheck();
+        step = -step;
+    }
+    if (puzzle.groupOrder[0] != top)
+        state.SkipWithError("the dragged group joined");
+}
+
+void BM_JoinCheck_1200Singles(benchmark::State& state) {
+    StartBigGame();
+    // Keep the dragged piece away from any place where it would join.
+    puzzle.groupOrder[0]->MoveBy(3000, 3000);
+    DragAndCheck(state);
+}
+BENCHMARK(BM_JoinCheck_1200Singles)->Unit(benchmark::kMicrosecond);
+
+void BM_JoinCheck_LargeGroupAmongSingles(benchmark::State& state) {
+    StartBigGame();
+    JoinFirstRows(15);  // 600 pieces in one group, 600 single pieces
+    Piece* large = puzzle.groupOrder[0];
+    // A piece that is no neighbour lies within the tolerance of the large group: every move pays for
+    // the neighbour pass over the large group's pieces.
+    for (int i = 1; i < puzzle.groupCount; ++i) {
+        Piece* p = puzzle.groupOrder[i];
+        if (p->record->index == 40 * 29 + 39) {
+            while (p->record->rotation != 0)
+                p->Rotate();
+            p->MoveBy(large->record->x + p->record->homeX - large->record->homeX - p->record->x,
+                      large->record->y + p->record->homeY - large->record->homeY - p->record->y);
+        }
+    }
+    state.counters["groups"] = puzzle.groupCount;
+    DragAndCheck(state);
+}
+BENCHMARK(BM_JoinCheck_LargeGroupAmongSingles)->Unit(benchmark::kMicrosecond);
+
+// A frame as the timer draws it while the player drags the top piece: one mouse move with its join
+// check, then background, outline, every group, the shadow and the present.
+void BM_DragFrame_40x30_1920x1080(benchmark::State& state) {
+    FakeHost& host = StartBigGame();
+    Piece* top = puzzle.groupOrder[0];
+    top->MoveBy(900 - top->record->x, 500 - top->record->y);
+    int x = 0, y = 0;
+    for (int dy = 0; dy < top->record->height && !x; ++dy)
+        for (int dx = 0; dx < top->record->width && !x; ++dx)
+            if (top->HitTest(900 + dx, 500 + dy)) {
+                x = 900 + dx;
+                y = 500 + dy;
+            }
+    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
+    host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(x, y));
+    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(playFieldWidth) * playFieldHeight * 2);
+    int step = 1;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        x += step;
+        step = -step;
+        host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
+        host.Tick();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    state.counters["vs_memcpy"] = ns / memcpyNs;
+    host.Send(WindowId::PlayField, MsgLeftButtonUp, 0, PackPoint(x, y));
+}
+BENCHMARK(BM_DragFrame_40x30_1920x1080)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,81 @@
+// Join-neighbour: choosing a neighbour group of the top group, turning it to match and aiming its
+// flight; and the toolbar while automatic assembly runs.
+#include "play/Assembly.h"
+
+#include <bit>
+
+#include "display/Piece.h"
+#include "platform/Host.h"
+#include "play/PlayGlobals.h"
+#include "puzzle/Puzzle.h"
+#include "shell/Random.h"
+
+void SetToolbarBusy(int enable) {
+    Host& host = TheHost();
+    const bool on = enable != 0;
+    for (int command : {11, 12, 13, 16, 17, 18, 21, 22, 23, 24})
+        host.EnableButton(command, on);
+    host.HideButton(19, !on);
+    host.HideButton(20, on);
+}
+
+void CancelAssembly() {
+    if (autoAssembling)
+        SetToolbarBusy(1);
+    autoAssembling = 0;
+    flightActive = 0;
+}
+
+Piece* Puzzle::JoinNeighbour() {
+    if (!groupOrder || groupCount <= 0 || !neighbourBits)
+        return nullptr;
+    Piece* top = groupOrder[0];
+    CollectNeighbours();
+    const std::size_t words = NeighbourWordCount();
+    if (words == 0)
+        return nullptr;
+    for (const Piece* p = top; p; p = p->next.get()) {
+        const auto k = static_cast<std::uint32_t>(p->record->index);
+        if (k < words * 32)
+            neighbourBits[k / 32] &= ~(1u << (k % 32));
+    }
+    // Random only at word granularity: within a word the lowest-numbered piece wins.
+    std::size_t w = static_cast<std::size_t>(Random()) % words;
+    std::int32_t piece = -1;
+    for (std::size_t visited = 0; visited < words; ++visited, w = (w + 1) % words) {
+        if (neighbourBits[w] != 0) {
+            piece = static_cast<std::int32_t>(32 * w) + std::countr_zero(neighbourBits[w]);
+            break;
+        }
+    }
+    if (piece < 0)
+        return nullptr;
+
+    int found = -1;
+    for (int i = 1; i < groupCount && found < 0; ++i)
+        for (const Piece* p = groupOrder[i]; p; p = p->next.get())
+            if (p->record->index == piece) {
+                found = i;
+                break;
+            }
+    if (found < 0)
+        return nullptr;
+    RaiseGroup(found);
+    Piece* group = groupOrder[0];
+    const PieceRecord& t = *top->record;
+    const PieceRecord& g = *group->record;
+    while (g.rotation != t.rotation)
+        group->Rotate();  // turns on the way cost nothing
+
+    const int dhx = g.homeX - t.homeX;
+    const int dhy = g.homeY - t.homeY;
+    int x = 0, y = 0;
+    switch (t.rotation & 3) {
+    case 0: x = t.x + dhx; y = t.y + dhy; break;
+    case 1: x = t.x + t.width - g.width - dhy; y = t.y + dhx; break;
+    case 2: x = t.x + t.width - g.width - dhx; y = t.y + t.height - g.height - dhy; break;
+    default: x = t.x + dhy; y = t.y + t.height - g.height - dhx; break;
+    }
+    group->SetCommand(CommandMove, x, y);
+    return group;
+}

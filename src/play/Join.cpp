@@ -1,0 +1,120 @@
+// Joining: the check after every move or turn of the top group, the neighbour bit set and the merged
+// group's box.
+#include <algorithm>
+#include <cstdlib>
+
+#include "display/Piece.h"
+#include "puzzle/Puzzle.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+// How far the top group t must move to lie exactly right against g when both are turned `rotation`
+// quarter turns: x and y are measured from the box edges that correspond to the upright top-left.
+void Misalignment(const PieceRecord& t, const PieceRecord& g, int rotation, int& ex, int& ey) {
+    const int dhx = g.homeX - t.homeX;
+    const int dhy = g.homeY - t.homeY;
+    const int tR = t.x + t.width - 1;
+    const int tB = t.y + t.height - 1;
+    const int gR = g.x + g.width - 1;
+    const int gB = g.y + g.height - 1;
+    switch (rotation & 3) {
+    case 0: ex = (g.x - t.x) - dhx; ey = (g.y - t.y) - dhy; break;
+    case 1: ex = (gR - tR) + dhy; ey = (g.y - t.y) - dhx; break;
+    case 2: ex = (gR - tR) + dhx; ey = (gB - tB) + dhy; break;
+    default: ex = (g.x - t.x) - dhy; ey = (gB - tB) + dhx; break;
+    }
+}
+
+}  // namespace
+
+void Puzzle::CollectNeighbours() {
+    const std::size_t words = NeighbourWordCount();
+    if (!neighbourBits || !groupOrder || groupCount <= 0)
+        return;
+    for (std::size_t w = 0; w < words; ++w)
+        neighbourBits[w] = 0;
+    const std::uint32_t total = static_cast<std::uint32_t>(words * 32);
+    for (const Piece* p = groupOrder[0]; p; p = p->next.get()) {
+        const PieceRecord& r = *p->record;
+        for (const SideRecord& side : r.sides) {
+            const auto n = static_cast<std::uint32_t>(side.neighbour);
+            // A border side names the piece itself; a damaged index outside the set is no neighbour.
+            if (side.neighbour != r.index && n < total)
+                neighbourBits[n / 32] |= 1u << (n % 32);
+        }
+    }
+}
+
+void Puzzle::RecomputeGroupBox() {
+    Piece* top = groupOrder[0];
+    // Start from the first piece, not from fixed limits, so that a field of any size gives the right box.
+    int minX = top->record->x, minY = top->record->y;
+    int maxX = minX + top->record->width - 1, maxY = minY + top->record->height - 1;
+    for (const Piece* p = top->next.get(); p; p = p->next.get()) {
+        const PieceRecord& r = *p->record;
+        minX = std::min(minX, r.x);
+        minY = std::min(minY, r.y);
+        maxX = std::max(maxX, r.x + r.width - 1);
+        maxY = std::max(maxY, r.y + r.height - 1);
+    }
+    top->boxX = minX;
+    top->boxY = minY;
+    top->boxWidth = maxX - minX + 1;
+    top->boxHeight = maxY - minY + 1;
+}
+
+void Puzzle::JoinCheck() {
+    if (!groupOrder || groupCount < 2 || !neighbourBits)
+        return;
+    Piece* top = groupOrder[0];
+    const PieceRecord& t = *top->record;
+    const int rotation = t.rotation;
+    bool collected = false;
+    for (int i = 1; i < groupCount; ++i) {
+        Piece* group = groupOrder[i];
+        const PieceRecord& g = *group->record;
+        if (g.rotation != rotation)
+            continue;
+        int ex = 0, ey = 0;
+        Misalignment(t, g, rotation, ex, ey);
+        if (std::abs(ex) >= 3 || std::abs(ey) >= 3)
+            continue;
+        // The neighbour set depends on the top group alone: one pass serves every candidate.
+        if (!collected) {
+            CollectNeighbours();
+            collected = true;
+        }
+        bool touches = false;
+        for (const Piece* p = group; p && !touches; p = p->next.get()) {
+            const auto k = static_cast<std::uint32_t>(p->record->index);
+            touches = k < NeighbourWordCount() * 32 && (neighbourBits[k / 32] >> (k % 32) & 1u) != 0;
+        }
+        if (!touches)
+            continue;
+
+        if (ex != 0 || ey != 0)
+            top->MoveBy(ex, ey);
+        soundSystem.PlayJoinSound();  // heard whatever the sound switch says
+        joinFlash.ArmJoinFlash(playFieldWidth, playFieldHeight, top, group);
+        top->groupSize += group->groupSize;
+        Piece* last = top;
+        while (last->next)
+            last = last->next.get();
+        last->next.reset(group);  // the chain owns the joined group from now on
+        for (int j = i; j < groupCount - 1; ++j)
+            groupOrder[j] = groupOrder[j + 1];
+        --groupCount;
+        groupOrder[groupCount] = nullptr;
+        RecomputeGroupBox();
+        return;  // one join per check; the next move may bring the next
+    }
+}
+
+void Puzzle::RaiseGroup(int index) {
+    Piece* group = groupOrder[index];
+    for (int j = index; j > 0; --j)
+        groupOrder[j] = groupOrder[j - 1];
+    groupOrder[0] = group;
+}

@@ -1,0 +1,83 @@
+// Rectangle selection: taking the groups mostly inside out of the stacking order, putting them back on
+// top, laying them out in a grid, and drawing the rectangle.
+#include "play/Selection.h"
+
+#include <cmath>
+
+#include "display/ImageOps.h"
+#include "display/Piece.h"
+#include "play/PlayFrame.h"
+#include "play/PlayGlobals.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+void Puzzle::SelectInRect() {
+    selectionCount = 0;
+    if (!groupOrder || !selection)
+        return;
+    for (int i = groupCount - 1; i >= 0; --i) {
+        Piece* group = groupOrder[i];
+        if (!group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
+            continue;
+        selection[selectionCount++] = group;
+        for (int j = i; j < groupCount - 1; ++j)
+            groupOrder[j] = groupOrder[j + 1];
+        --groupCount;
+        groupOrder[groupCount] = nullptr;
+    }
+}
+
+void Puzzle::ReleaseSelection() {
+    while (selectionCount > 0) {
+        Piece* group = selection[--selectionCount];
+        for (int j = groupCount; j > 0; --j)
+            groupOrder[j] = groupOrder[j - 1];
+        groupOrder[0] = group;
+        ++groupCount;
+    }
+    rubberBand = 0;
+    selectionDrag = 0;
+}
+
+void Puzzle::ArrangeSelection() {
+    const int n = selectionCount;
+    if (n <= 0)
+        return;
+    const int left = selectionRect[0];
+    const int top = selectionRect[1];
+    const int w = selectionRect[2] - left + 1;
+    const int h = selectionRect[3] - top + 1;
+    if (w <= 0 || h <= 0)
+        return;
+    const int a = static_cast<int>(std::sqrt(static_cast<double>(w) * n / h));
+    const int b = static_cast<int>(std::sqrt(static_cast<double>(h) * n / w));
+    // Two ways of growing the grid until it holds n cells; the smaller grid wins, columns first on a tie.
+    int a1 = a, b1 = b;
+    if (a1 * b1 < n) ++a1;
+    if (a1 * b1 < n) ++b1;
+    int a2 = a, b2 = b;
+    if (a2 * b2 < n) ++b2;
+    if (a2 * b2 < n) ++a2;
+    const bool second = a2 * b2 < a1 * b1;
+    const int columns = second ? a2 : a1;
+    const int rowsOfCells = second ? b2 : b1;
+    for (int k = 0; k < n; ++k) {
+        const int column = k % columns;
+        const int row = k / columns;
+        Piece* group = selection[k];
+        const int x = left + column * w / columns;
+        const int y = top + row * h / rowsOfCells;
+        group->MoveBy(x - group->record->x, y - group->record->y);
+    }
+}
+
+void DrawSelection(Image* backBuffer) {
+    if (!puzzle.rubberBand && puzzle.selectionCount <= 0)
+        return;
+    const std::int32_t* r = puzzle.selectionRect;
+    DarkenRect(backBuffer, r[0], r[1], r[2], r[3]);
+    DrawFrameRect(backBuffer, r[0], r[1], r[2], r[3], static_cast<std::uint16_t>(blinkPhase * 0xFFFF));
+    blinkPhase = (blinkPhase + 1) % 2;
+    for (int k = puzzle.selectionCount - 1; k >= 0; --k)
+        puzzle.selection[k]->Draw(backBuffer, &pictureImage);
+}

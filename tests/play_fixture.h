@@ -1,0 +1,129 @@
+// A started program on the fake host with helpers to lay out pieces and play as a player would.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "display/Piece.h"
+#include "platform/fake/FakeHost.h"
+#include "play/PlayGlobals.h"
+#include "puzzle/NewGame.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Random.h"
+#include "shell/Shell.h"
+
+class PlayFixture : public ::testing::Test {
+protected:
+    using Point = std::pair<int, int>;
+
+    void SetUp() override {
+        SetHost(&host);
+        host.SetMessageHandler(&DispatchMessage);
+        host.metrics = {3, 3, 19, 1280, 1024};
+        ASSERT_TRUE(Init());
+        // A still picture beside the program, so that frames differ only by what the play did.
+        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", programDirectory + StillPicture,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    void TearDown() override {
+        std::filesystem::remove(programDirectory + StillPicture);
+        SetHost(nullptr);
+    }
+
+    static constexpr const char* StillPicture = "~~play~still.jpg";
+
+    // The built-in puzzle's settings on a still 640 x 480 photo, cut cols x rows with a fixed seed. It is
+    // untimed, so that elapsedMs holds the help commands' penalties alone.
+    void Start(int cols, int rows, bool turning = true, std::uint32_t seed = 7) {
+        PuzzleHeader header = startupPuzzle.header;
+        header.SetPictureName(StillPicture);
+        header.cols = cols;
+        header.rows = rows;
+        header.rotationAllowed = turning ? 1 : 0;
+        header.clockShown = 0;
+        SeedRandom(seed);
+        NewGame(header);
+        puzzle.elapsedMs = 0;
+    }
+
+    static int OrderOf(const Piece* group) {
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            if (puzzle.groupOrder[i] == group)
+                return i;
+        return -1;
+    }
+    // The head of the group in groupOrder holding piece `index`.
+    static Piece* GroupOf(int index) {
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+                if (p->record->index == index)
+                    return puzzle.groupOrder[i];
+        return nullptr;
+    }
+    static std::vector<Piece*> Order() { return {puzzle.groupOrder, puzzle.groupOrder + puzzle.groupCount}; }
+    static void Raise(Piece* group) { puzzle.RaiseGroup(OrderOf(group)); }
+    static void TurnTo(Piece* group, int rotation) {
+        while (group->record->rotation != rotation)
+            group->Rotate();
+    }
+    static void PlaceAt(Piece* group, int x, int y) { group->MoveBy(x - group->record->x, y - group->record->y); }
+    static Point Position(const Piece* group) { return {group->record->x, group->record->y}; }
+    // Moves every group but the given ones far off the field, so only these are hit, drawn and joined.
+    static void Isolate(const std::vector<Piece*>& kept) {
+        for (int i = 0; i < puzzle.groupCount; ++i) {
+            Piece* g = puzzle.groupOrder[i];
+            bool keep = false;
+            for (const Piece* k : kept)
+                keep |= k == g;
+            if (!keep)
+                PlaceAt(g, 5000 + 200 * i, 5000);
+        }
+    }
+    // A field point on the group's head piece (inside its mask), as near its box centre as there is one.
+    static Point InsidePoint(Piece* group) {
+        const PieceRecord& r = *group->record;
+        const int cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        for (int d = 0; d < r.width + r.height; ++d)
+            for (int dy = -d; dy <= d; ++dy)
+                for (int dx = -d; dx <= d; ++dx)
+                    if (group->HitTest(cx + dx, cy + dy))
+                        return {cx + dx, cy + dy};
+        ADD_FAILURE() << "no inside point";
+        return {0, 0};
+    }
+    // A point inside the head piece's box where its mask is empty.
+    static Point TransparentPoint(Piece* group) {
+        const PieceRecord& r = *group->record;
+        for (int y = r.y; y < r.y + r.height; ++y)
+            for (int x = r.x; x < r.x + r.width; ++x)
+                if (!group->HitTest(x, y))
+                    return {x, y};
+        ADD_FAILURE() << "no transparent point";
+        return {0, 0};
+    }
+
+    // What the player does. Presses and releases read the position of the last move, as the game does.
+    void Move(int x, int y) { host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y)); }
+    void Press(std::uint32_t message, int x, int y) {
+        Move(x, y);
+        host.Send(WindowId::PlayField, message, 0, PackPoint(x, y));
+    }
+    void LeftDown(int x, int y) { Press(MsgLeftButtonDown, x, y); }
+    void LeftUp(int x, int y) { Press(MsgLeftButtonUp, x, y); }
+    void RightDown(int x, int y) { Press(MsgRightButtonDown, x, y); }
+    void RightUp(int x, int y) { Press(MsgRightButtonUp, x, y); }
+    void KeyUp(std::uint32_t key) { host.Send(WindowId::Main, MsgKeyUp, key); }
+    void KeyDown(std::uint32_t key) { host.Send(WindowId::Main, MsgKeyDown, key); }
+    std::uint16_t FramePixel(int x, int y) const {
+        const std::size_t at = (static_cast<std::size_t>(y) * host.lastFrameWidth + x) * 2;
+        return static_cast<std::uint16_t>(host.lastFrame[at] | host.lastFrame[at + 1] << 8);
+    }
+    static std::uint64_t Seconds() { return puzzle.elapsedMs / 1000; }
+
+    FakeHost host;
+};
