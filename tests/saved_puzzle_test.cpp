@@ -9,6 +9,7 @@
 
 #include "display/ImageOps.h"
 #include "persistence/SaveRestore.h"
+#include "play/Assembly.h"
 #include "play/PlayGlobals.h"
 #include "puzzle/Layout.h"
 #include "puzzle/NewGame.h"
@@ -195,6 +196,30 @@ TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
     EXPECT_EQ(host.cursor, CursorId::Normal);
     for (int i = 0; i < puzzle.groupCount; ++i)
         for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get()) EXPECT_NE(p->record->mask, nullptr);
+}
+
+TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndAssembly) {
+    const int all[4] = {0, 0, playFieldWidth - 1, playFieldHeight - 1};
+    std::copy(all, all + 4, puzzle.selectionRect);
+    puzzle.SelectInRect();
+    ASSERT_GT(puzzle.selectionCount, 0);
+    const std::string path = Save();
+    const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->groups.size(), 49u);
+
+    puzzle.SelectInRect();
+    ASSERT_GT(puzzle.selectionCount, 0);
+    SetToolbarBusy(0);
+    autoAssembling = 1;
+    flightActive = 1;
+    ASSERT_TRUE(RestorePuzzle(path));
+    EXPECT_EQ(puzzle.selectionCount, 0);
+    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(autoAssembling, 0);
+    EXPECT_EQ(flightActive, 0);
+    EXPECT_TRUE(host.buttons[11].enabled);
+    EXPECT_FALSE(host.buttons[19].hidden);
 }
 
 TEST_F(SavedPuzzleTest, AGroupBeyondTwoThousandPixelsKeepsItsBox) {

@@ -12,6 +12,7 @@
 #include "persistence/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
+#include "play/Assembly.h"
 #include "play/Clock.h"
 #include "play/PlayGlobals.h"
 #include "shell/GlobalObjects.h"
@@ -51,6 +52,10 @@ void SetGroupBox(Piece& head) {
 }
 
 void DestroyGroups() {
+    // Selected groups are out of groupOrder: back with the others, so that they go too.
+    puzzle.ReleaseSelection();
+    CancelAssembly();
+    puzzle.dragging = 0;
     if (puzzle.groupOrder)
         for (int i = 0; i < puzzle.groupCount; ++i)
             delete puzzle.groupOrder[i];  // a head takes its whole chain with it
@@ -120,6 +125,8 @@ bool SavePuzzle() {
     if (!host.ChooseSaveFile(path))
         return false;
 
+    // Selected groups are out of groupOrder; a file without them could never be restored.
+    puzzle.ReleaseSelection();
     Image& preview = puzzle.thumbnail;
     if (!AllocateImage(preview, PreviewWidth, PreviewHeight, PreviewWidth * 2, 16))
         return false;
@@ -166,6 +173,5 @@ bool RestorePuzzle(const std::string& path) {
     SetElapsed(static_cast<std::uint32_t>(saved->elapsedMs), static_cast<std::uint32_t>(saved->elapsedMs >> 32));
     SetLastTick(host.TickCount());
     finishShown = 0;
-    flightActive = 0;  // the group that was flying is gone
     return true;
 }
