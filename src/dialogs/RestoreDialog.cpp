@@ -3,6 +3,7 @@
 #include "dialogs/RestoreDialog.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "persistence/PuzzleStream.h"
 #include "persistence/SaveRestore.h"

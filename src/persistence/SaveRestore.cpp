@@ -4,7 +4,7 @@
 
 #include <cmath>
 #include <optional>
-#include <utility>
+#include <memory>
 
 #include "display/ImageOps.h"
 #include "display/Piece.h"
@@ -119,6 +119,8 @@ std::string ProposedSaveName(const std::string& picturePath) {
 }
 
 bool SavePuzzle() {
+    if (!puzzle.groupOrder)
+        return false;  // no puzzle to save
     Host& host = TheHost();
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     std::string path = ProposedSaveName(picturePath);
