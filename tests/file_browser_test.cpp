@@ -154,6 +154,17 @@ TEST_F(BrowserFolders, ListsParentThenFilesThenFoldersAndRemembersTheChosenFile)
     EXPECT_EQ(browser.drives[0].chosenFile, "a.PZQ");
 }
 
+TEST_F(BrowserFolders, AnotherVolumeShowsItsRememberedFolderAndFile) {
+    browser.drives.push_back({"/media/usb", folder.File("Beta"), "x.pzq"});
+    Touch(folder.File("Beta/w.pzq"));
+    Touch(folder.File("Beta/x.pzq"));
+    EXPECT_EQ(browser.FillFileList(lines, 1, "*.pzq"), 2);
+    EXPECT_EQ(browser.currentDrive, 1);
+    EXPECT_EQ(Texts(lines), (std::vector<std::string>{"[..]", "w.pzq", "x.pzq"}));
+    EXPECT_EQ(browser.FillFileList(lines, 0, "*.pzq"), 1);  // and back: the first volume's own folder
+    EXPECT_EQ(lines[1].Text(), "a.PZQ");
+}
+
 TEST_F(BrowserFolders, AFolderWithoutFilesSelectsNothingAndForgetsTheChosenFile) {
     std::vector<std::string> combo;
     browser.drives[0].chosenFile = "b.pzq";
