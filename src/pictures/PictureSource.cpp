@@ -9,6 +9,7 @@
 #include "pictures/AnimationButtons.h"
 #include "pictures/Archive.h"
 #include "platform/Resources.h"
+#include "shell/Globals.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
         return LoadArchive();
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
-        return false;  // no loader for this kind in this build
+        return LoadMetafile(PictureFileTypeOf(name));
     case PictureFileType::None:
         break;
     }
@@ -97,6 +98,23 @@ bool PictureSource::LoadVideo() {
     EnableAnimationButtons(true);
     video->playing = playing;
     picture = std::move(video);
+    return true;
+}
+
+bool PictureSource::LoadMetafile(PictureFileType type) {
+    // A failed load leaves width and height as they were.
+    std::unique_ptr<MetafilePicture> metafile(new (std::nothrow) MetafilePicture);
+    if (!metafile)
+        return false;
+    const bool loaded = type == PictureFileType::WindowsMetafile ? metafile->LoadWindows(fileName, pictureWidth, pictureHeight)
+                                                                 : metafile->LoadEnhanced(fileName, pictureWidth, pictureHeight);
+    if (!loaded)
+        return false;
+    width = metafile->width;
+    height = metafile->height;
+    kind = kindEWMF;
+    picture = std::move(metafile);
+    EnableAnimationButtons(false);
     return true;
 }
 
@@ -153,6 +171,9 @@ void PictureSource::DrawPicture(Image* destination) {
     } else if (kind == kindAVI0) {
         if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture))
             (*video)->Draw(destination);
+    } else if (kind == kindEWMF) {
+        if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
+            (*metafile)->Draw(destination);
     } else if (kind == kindMOTI) {
         if (const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture)) (*scene)->DrawScene(*destination);
     } else if (kind == kindPICT) {

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "display/Image.h"
+#include "display/MetafilePicture.h"
 #include "display/VideoPicture.h"
 #include "pictures/ArchivePicture.h"
 #include "pictures/FourCharCode.h"
@@ -65,12 +66,13 @@ public:
 
 private:
     bool LoadJpeg();
+    bool LoadMetafile(PictureFileType type);
     bool LoadVideo();
     // A "zvk" file: the scene of its script named after the file, else its still "fons" picture.
     bool LoadArchive();
 
     // The loaded picture object; while one is loaded its alternative matches kind.
-    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<VideoPicture>, std::unique_ptr<ArchivePicture>,
-                 std::unique_ptr<Scene>>
+    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<MetafilePicture>, std::unique_ptr<VideoPicture>,
+                 std::unique_ptr<ArchivePicture>, std::unique_ptr<Scene>>
         picture;
 };

@@ -56,6 +56,8 @@ int NewGame(const PuzzleHeader& header) {
 
     SetPlayFieldSize(header.fieldWidth, header.fieldHeight);
     PreparePieces(header.cols, header.rows);
+    const std::string backgroundPath = programDirectory + std::string(header.BackgroundName());
+    puzzle.background.LoadBackground(backgroundPath.c_str());
 
     if (!puzzle.pictureSource)
         puzzle.pictureSource = new PictureSource();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "dialogs/Background.h"
 #include "display/Image.h"
 #include "play/JoinFlash.h"
 #include "puzzle/ShapeCutter.h"
@@ -97,6 +98,7 @@ public:
     std::uint32_t backgroundSolid = 1;  // the background is the solid colour, not the picture
     std::uint32_t backgroundTiled = 1;  // a background picture is tiled, not stretched
     std::uint32_t backgroundColour = 0;  // RGB565
+    Background background;  // the background picture, drawn unless backgroundSolid
     PictureSource* pictureSource = nullptr;  // created on first use, destroyed at Shutdown
     std::uint8_t empty = 1;  // no puzzle has been started yet, or the last one was closed
     std::int32_t soundCounter = 0;  // sound is on while this is >= 0

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialogs/BackgroundDialog.h"
 #include "platform/Host.h"
 #include "play/Records.h"
 #include "puzzle/Layout.h"
@@ -97,6 +98,7 @@ void Command(int id) {
     case 26: ShrinkWindow(); break;
     case 27: GrowPicture(); break;
     case 28: ShrinkPicture(); break;
+    case 29: OpenBackgroundDialog(); break;
     case 30:
         puzzle.magnifierShown = !puzzle.magnifierShown;
         host.CheckButton(30, puzzle.magnifierShown != 0);

@@ -2,6 +2,7 @@
 // the reverse order at exit.
 #pragma once
 
+#include "dialogs/Background.h"
 #include "display/Display.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
@@ -11,3 +12,4 @@ extern Display display;
 extern SoundSystem soundSystem;
 extern Puzzle puzzle;
 extern StartupPuzzle startupPuzzle;
+extern Background dialogBackground;  // the background the background dialog edits

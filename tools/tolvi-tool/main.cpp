@@ -20,6 +20,7 @@ constexpr SubCommand kCommands[] = {
     {"cut",
      "cut --cols C --rows R --nodes N --knobs K --seed S --size WxH OUT.png   the cut masks as an image\n",
      RunCutCommand},
+    {"bmp", "bmp render FILE OUT.png   a BMP as the background reader reads it, as PNG\n", RunBmpCommand},
 };
 
 void PrintUsage(std::FILE* to) {

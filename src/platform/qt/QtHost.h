@@ -75,6 +75,13 @@ public:
 
     std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 
+    int RunModalDialog(int templateId, DialogProcedure& procedure) override;
+    bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
+    bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
+                          std::string& path) override;
+    bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                        int pitch) override;
+
 private:
     QWidget* Owner(WindowId owner) const;
 
