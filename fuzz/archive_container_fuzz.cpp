@@ -1,4 +1,5 @@
 // Fuzz target: an archive's bytes through opening, every lookup, loading, line reading and release.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,14 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Archive archive(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(data, size)), 0);
     if (!archive.directory) return 0;
     EntryLineReader lines(archive);
-    // A few bytes can describe thousands of large entries; loading the first 64, of up to 1 MiB each,
-    // reaches every kind of block without spending seconds on one input.
-    std::size_t loads = 0;
-    for (const DirectoryEntry& entry : *archive.directory) {
+    // A few bytes can describe many thousands of large entries, and every lookup walks the directory;
+    // the first 64, loaded when up to 1 MiB, reach every kind of block without spending seconds on one input.
+    const std::size_t looked = std::min<std::size_t>(archive.directory->size(), 64);
+    for (const DirectoryEntry& entry : std::span(archive.directory->data(), looked)) {
         const std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
+        // A name filling its field matches nothing, so each of its lookups would walk the whole directory.
+        if (name.size() == sizeof entry.name) continue;
         archive.HasEntry(name);
         archive.EntryType(name);
-        if (archive.EntrySize(name) > (1u << 20) || ++loads > 64) continue;
+        if (archive.EntrySize(name) > (1u << 20)) continue;
         const LoadedEntry loaded = archive.LoadEntry(name);
         if (loaded.data == nullptr) continue;
         // Every byte of the delivered size must be there to read.
