@@ -17,12 +17,13 @@ fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 
 pid=$!
 id=""
 for _ in $(seq 1 100); do
-    id=$(xwininfo -name 'Tolvi!Jigsaw' 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
+    # By its caption, which shows the running clock after the first tick.
+    id=$(xwininfo -root -tree 2>/dev/null | grep -E '^ *0x[0-9a-f]+ "Tolvi! ?Jigsaw' | awk '{print $1}' | head -1)
     [ -n "$id" ] && break
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
     sleep 0.1
 done
-[ -n "$id" ] || fail "no window captioned Tolvi!Jigsaw"
+[ -n "$id" ] || fail "no window captioned Tolvi!Jigsaw or Tolvi! Jigsaw with the clock"
 
 name=$(basename "$desktop_file" .desktop)
 wm_class=$(xprop -id "$id" WM_CLASS)
