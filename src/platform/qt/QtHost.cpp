@@ -356,13 +356,32 @@ QWidget* QtHost::Owner(WindowId owner) const {
     return window_;
 }
 
-void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) { ExecNameEntry(dialog, Owner(owner)); }
+void QtHost::ReturnFocus() {
+    // Without a window manager nothing gives the keyboard back to the game when a modal window closes.
+    if (window_)
+        window_->activateWindow();
+}
 
-void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog, Owner(owner)); }
+void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) {
+    ExecNameEntry(dialog, Owner(owner));
+    ReturnFocus();
+}
 
-bool QtHost::ChooseSaveFile(std::string& path) { return ExecSaveFileChooser(path, Owner(WindowId::PlayField)); }
+void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) {
+    ExecTopTen(dialog, Owner(owner));
+    ReturnFocus();
+}
 
-void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) { ExecRestoreDialog(dialog, Owner(owner)); }
+bool QtHost::ChooseSaveFile(std::string& path) {
+    const bool chosen = ExecSaveFileChooser(path, Owner(WindowId::PlayField));
+    ReturnFocus();
+    return chosen;
+}
+
+void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) {
+    ExecRestoreDialog(dialog, Owner(owner));
+    ReturnFocus();
+}
 
 std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }
 
