@@ -21,6 +21,7 @@ constexpr SubCommand kCommands[] = {
      "cut --cols C --rows R --nodes N --knobs K --seed S --size WxH OUT.png   the cut masks as an image\n",
      RunCutCommand},
     {"bmp", "bmp render FILE OUT.png   a BMP as the background reader reads it, as PNG\n", RunBmpCommand},
+    {"pzq", "pzq info FILE [--preview OUT.png]   picture, grid, flags, play time and groups of a saved puzzle\n", RunSavedPuzzleCommand},
 };
 
 void PrintUsage(std::FILE* to) {
