@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -396,8 +397,14 @@ void QtHost::OpenHelp(std::string_view path) {
 int QtHost::RunModalDialog(int templateId, DialogProcedure& procedure) {
     if (templateId != 150 && templateId != 182)
         return 0;
-    QtBackgroundDialog dialog(procedure, templateId == 182, playField_);
-    return dialog.Run();
+    // Owned by the play field while it runs, so a window closed meanwhile takes the dialog with it.
+    const QPointer<QtBackgroundDialog> dialog = new QtBackgroundDialog(procedure, templateId == 182, playField_);
+    const int result = dialog->Run();
+    delete dialog.data();
+    // Without a window manager nothing gives the focus back, and the field pauses while it lacks it.
+    if (window_)
+        window_->activateWindow();
+    return result;
 }
 
 bool QtHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) {
