@@ -8,26 +8,14 @@ program=$1
 out=$2
 mkdir -p "$out"
 
-if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
-    export TOLVI_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/common.sh"
 
 # Colours in a part of the play field (below the 22-pixel toolbar strip) of a screenshot.
 colours() { convert "$1" -crop "$2" +repage -unique-colors txt:- | tail -n +2 | wc -l; }
 
 "$program" &
 pid=$!
-id=""
-for _ in $(seq 1 100); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep '("tolvi-jigsaw" ' | awk '{print $1}' | head -1)
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$id" ] || fail "no window of class tolvi-jigsaw"
+find_game_window
 sleep 1
 xdotool windowfocus "$id" 2>/dev/null
 
@@ -81,6 +69,5 @@ panel=$(convert "$out/finished.png" -crop 1x1+400+27 -depth 8 txt:- | grep -o '#
 sky=$(convert "$out/finished.png" -crop 1x1+400+200 -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | head -1)
 [ "$panel" != "$sky" ] || fail "no finish panel over the picture"
 
-kill -TERM "$pid"
-wait "$pid"
+stop_game
 echo "PASS: assembled, '$caption'"
