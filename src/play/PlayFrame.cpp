@@ -98,6 +98,7 @@ void DrawFrame() {
         }
         DrawPlayField(back);
         DrawSelection(back);
+        puzzle.magnifier.Draw(back);
     }
     display.Present();
 }
