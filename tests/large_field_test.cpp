@@ -1,5 +1,6 @@
 // A 2400 x 1500 play field, as today's large screens give: the stretched background and the picture
-// scale over the whole field, and a group lying wholly right of 2000 has its box, draws and is hit there.
+// scale over the whole field, a group lying wholly right of 2000 has its box, draws and is hit there, and
+// a saved puzzle comes back with every group where it lay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "persistence/SaveRestore.h"
 #include "pictures/JpegPicture.h"
 #include "play_fixture.h"
 #include "puzzle/Layout.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -192,5 +195,49 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotations, LargeFieldGroupTest, ::testing::Values(0, 1, 2, 3));
+
+TEST_F(LargeFieldTest, SaveAndRestoreKeepEveryGroupWhereItLayOverTheWholeField) {
+    // A joined pair wholly right of 2000, turned, and every group moved off its dealt place by a few
+    // pixels, so that positions up to the field's far edge take every remainder.
+    Piece* a = GroupOf(21);
+    Piece* b = GroupOf(22);
+    TurnTo(a, 0);
+    TurnTo(b, 0);
+    PlaceAt(a, 2030, 1100);
+    PlaceAt(b, 2030 + b->record->homeX - a->record->homeX, 1100 + b->record->homeY - a->record->homeY);
+    Raise(b);
+    puzzle.JoinCheck();
+    ASSERT_EQ(puzzle.groupCount, 159);
+    puzzle.groupOrder[0]->Rotate();
+    for (int i = 1; i < puzzle.groupCount; ++i)
+        puzzle.groupOrder[i]->MoveBy(i % 7, i % 5);
+
+    struct Group {
+        int x, y, rotation, boxX, boxY, boxWidth, boxHeight, size;
+        bool operator==(const Group&) const = default;
+    };
+    auto snapshot = [] {
+        std::vector<Group> groups;
+        for (int i = 0; i < puzzle.groupCount; ++i) {
+            const Piece* g = puzzle.groupOrder[i];
+            groups.push_back({g->record->x, g->record->y, g->record->rotation, g->boxX, g->boxY, g->boxWidth, g->boxHeight, g->groupSize});
+        }
+        return groups;
+    };
+    const std::vector<Group> before = snapshot();
+    ASSERT_GT(before[0].boxX, 2000);
+
+    TempFolder folder;
+    host.saveAnswer = folder.File("large.pzq");
+    host.Send(WindowId::Main, MsgCommand, 12);
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        puzzle.groupOrder[i]->MoveBy(-40, 25);
+    ASSERT_TRUE(RestorePuzzle(host.saveAnswer));
+    const std::vector<Group> after = snapshot();
+    ASSERT_EQ(after.size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_TRUE(after[i] == before[i]) << "group " << i << " at " << after[i].x << "," << after[i].y << ", was "
+                                           << before[i].x << "," << before[i].y;
+}
 
 }  // namespace
