@@ -133,9 +133,9 @@ void PlayFieldWidget::paintEvent(QPaintEvent*) {
         painter.drawImage(0, 0, frame_);
         return;
     }
-    // Enlarged here rather than by the painter: its smooth transform blurs the pieces, and its own
-    // nearest choice of pixels is not one the mouse could be mapped back through. Drawn at the screen's
-    // ratio, the enlarged frame lands one to one on the device pixels.
+    // Enlarged here, not left to the painter, whose choice of source pixels is its own and blends them
+    // under a smooth-transform hint: ScaleImage's choice is the one FieldPixelAt maps the mouse back
+    // through. Drawn at the screen's ratio, the enlarged frame lands one to one on the device pixels.
     const QSize shownSize = ShownSize();
     if (shownStale_ || shown_.size() != shownSize || shown_.devicePixelRatio() != scale) {
         if (shown_.size() != shownSize)
