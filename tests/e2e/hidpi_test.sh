@@ -10,24 +10,18 @@ factor=$2
 out=$3
 mkdir -p "$out"
 
+# The window at factor 2 is taller than the usual virtual screen: this test asks for a larger one.
 if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
     export TOLVI_E2E_INSIDE=1
     exec xvfb-run -a -s "-screen 0 2560x1600x24" "$0" "$@"
 fi
+source "$(dirname "$0")/common.sh"
 
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
 scaled() { awk -v n="$1" -v f="$factor" 'BEGIN { printf "%d", n * f + 0.5 }'; }
 
 QT_SCALE_FACTOR=$factor "$program" &
 pid=$!
-id=""
-for _ in $(seq 1 100); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep '("tolvi-jigsaw" ' | awk '{print $1}' | head -1)
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$id" ] || fail "no window of class tolvi-jigsaw"
+find_game_window
 sleep 1  # let the first frames arrive
 
 info=$(xwininfo -id "$id")
@@ -57,8 +51,5 @@ if [ "$(awk -v f="$factor" 'BEGIN { print (f == int(f)) }')" = 1 ]; then
     [ "$differ" = 0 ] || fail "$differ device pixels break the ${factor} x ${factor} blocks of the field pixels"
 fi
 
-kill -TERM "$pid"
-wait "$pid"
-code=$?
-[ "$code" = 0 ] || fail "exit code $code, expected 0"
+stop_game
 echo "PASS: scale $factor, window ${width}x${height}, no blended pixels, screenshot $shot"
