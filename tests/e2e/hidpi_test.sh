@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # End to end on a HiDPI desktop: under QT_SCALE_FACTOR the real window keeps its logical size (800 x 622
-# at the factor's device pixels), and the play field is shown crisply: every device pixel is an RGB565
+# at the factor's device pixels), the play field is shown crisply: every device pixel is an RGB565
 # colour as the frame holds it, never a blend of two, and at an integer factor each field pixel is a
-# square block of the factor's size.
+# square block of the factor's size; and a piece taken with the mouse follows it exactly.
 # Usage: hidpi_test.sh PROGRAM FACTOR OUTDIR   (the screenshot is left in OUTDIR/hidpi-FACTOR.png)
 set -u
 program=$1
@@ -51,5 +51,27 @@ if [ "$(awk -v f="$factor" 'BEGIN { print (f == int(f)) }')" = 1 ]; then
     [ "$differ" = 0 ] || fail "$differ device pixels break the ${factor} x ${factor} blocks of the field pixels"
 fi
 
+# The first piece dealt lies at the field's top-left corner, on top of the others, and (47, 47) is well
+# inside it whichever way it is turned. With the animation stopped, a drag of (60, 40) field pixels
+# carries what was under the pointer to the pointer's new place.
+xdotool windowfocus "$id" 2>/dev/null
+xdotool key --window "$id" p
+sleep 1  # a few frames, even on a busy machine
+x=$(scaled 47); y=$(scaled 69); dx=$(scaled 60); dy=$(scaled 40)
+patch() { convert "$1" -crop "7x7+$(($2 - 3))+$(($3 - 3))" +repage "$4"; }
+import -window "$id" "$out/before-$factor.png" || fail "no screenshot"
+xdotool mousemove --window "$id" "$x" "$y" mousedown 1 \
+        mousemove --window "$id" $((x + dx / 2)) $((y + dy / 2)) \
+        mousemove --window "$id" $((x + dx)) $((y + dy)) mouseup 1
+sleep 1  # a few frames, even on a busy machine
+import -window "$id" "$out/after-$factor.png" || fail "no screenshot"
+patch "$out/before-$factor.png" "$x" "$y" "$out/taken-$factor.png"
+patch "$out/before-$factor.png" $((x + dx)) $((y + dy)) "$out/there-$factor.png"
+patch "$out/after-$factor.png" $((x + dx)) $((y + dy)) "$out/carried-$factor.png"
+moved=$(compare -metric AE "$out/taken-$factor.png" "$out/there-$factor.png" null: 2>&1)
+[ "$moved" != 0 ] || fail "the drag's end already showed what lay under the press: nothing to tell"
+followed=$(compare -metric AE "$out/taken-$factor.png" "$out/carried-$factor.png" null: 2>&1)
+[ "$followed" = 0 ] || fail "$followed of 49 device pixels under the pointer changed with the drag: the piece did not follow it"
+
 stop_game
-echo "PASS: scale $factor, window ${width}x${height}, no blended pixels, screenshot $shot"
+echo "PASS: scale $factor, window ${width}x${height}, no blended pixels, the piece followed the pointer, screenshot $shot"
