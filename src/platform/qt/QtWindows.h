@@ -22,11 +22,16 @@ private:
 };
 
 // Child window in which the game's RGB565 frames are shown at (0, 0); forwards the mouse to the game.
+// The field keeps its size in the desktop's logical pixels; on a HiDPI screen each frame is enlarged to
+// the device pixels by nearest neighbour, and the mouse is mapped back through the same choice of pixels.
 class PlayFieldWidget : public QWidget {
 public:
     PlayFieldWidget(QtHost& host, QWidget* parent);
     void Show(const std::uint8_t* bits, int width, int height, int pitch);
     const QImage& Frame() const { return frame_; }
+    // The field pixel shown under a point given in the widget's logical coordinates (fractional at scale
+    // factors other than 1); outside the field the result lies outside 0..size - 1.
+    QPoint FieldPixelAt(QPointF position) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,8 +40,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QSize FieldSize() const;
+    // The field's size in device pixels at the current scale factor.
+    QSize ShownSize() const;
+
     QtHost& host_;
-    QImage frame_;
+    QImage frame_;  // the last frame, one pixel per field pixel
+    QImage shown_;  // frame_ at device resolution; remade when stale or when the scale factor changes
+    bool shownStale_ = true;
 };
 
 // Maps a Qt key to the game's virtual-key code; 0 for keys the game never looks at.
