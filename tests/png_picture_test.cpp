@@ -86,8 +86,8 @@ TEST(PngDecodeFailure, BadBytesGiveNullAndNoSize) {
     std::vector<std::uint8_t> cutData(good.begin(), good.end() - 20);  // the image data stops short
     // After the header, a text chunk that claims a gigabyte of data but holds four bytes.
     std::vector<std::uint8_t> hugeChunk(good.begin(), good.begin() + 33);
-    for (std::uint8_t b : {0x40, 0x00, 0x00, 0x00, 't', 'E', 'X', 't', 'a', 'b', 'c', 'd'})
-        hugeChunk.push_back(b);
+    for (int b : {0x40, 0x00, 0x00, 0x00, int{'t'}, int{'E'}, int{'X'}, int{'t'}, int{'a'}, int{'b'}, int{'c'}, int{'d'}})
+        hugeChunk.push_back(static_cast<std::uint8_t>(b));
     hugeChunk.insert(hugeChunk.end(), good.begin() + 33, good.end());
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
         {"empty", {}}, {"signature only", {good.begin(), good.begin() + 8}}, {"bad signature", badSignature},
