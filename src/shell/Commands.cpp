@@ -11,6 +11,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+#include "shell/Toolbars.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ constexpr TooltipTexts tooltips[] = {
     {28, "decrease picture size", "Уменьшить картинку"},
     {29, "Set background", "Установка фона"},
     {30, "Magnifying class", "Лупа"},
+    {NewPuzzleCommand, "New puzzle", "Новая пазла"},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.
@@ -55,7 +57,9 @@ const char* TooltipText(int id, std::uint32_t language) {
 }
 
 void Tooltip(TooltipRequest& request) {
-    if (request.code != TooltipNeedText || request.idFrom < 10 || request.idFrom > 30)
+    if (request.code != TooltipNeedText)
+        return;
+    if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand)
         return;
     const char* text = TooltipText(request.idFrom, uiLanguage);
     if (!text)

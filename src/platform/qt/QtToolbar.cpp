@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolTip>
+#include <algorithm>
 
 #include "platform/Resources.h"
 #include "platform/qt/QtHost.h"
@@ -34,8 +35,10 @@ std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int image
     QSvgRenderer renderer(QByteArray(reinterpret_cast<const char*>(svg.data()), static_cast<qsizetype>(svg.size())));
     if (!renderer.isValid())
         return icons;
+    // The strip is drawn whole at its own width: a toolbar may use only some of its images.
+    const int stripWidth = std::max(count * imageWidth, renderer.defaultSize().width());
     for (int scale : {1, 2}) {
-        QImage strip(count * imageWidth * scale, imageHeight * scale, QImage::Format_ARGB32_Premultiplied);
+        QImage strip(stripWidth * scale, imageHeight * scale, QImage::Format_ARGB32_Premultiplied);
         strip.fill(Qt::transparent);
         QPainter painter(&strip);
         renderer.render(&painter);
