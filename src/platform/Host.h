@@ -13,6 +13,7 @@
 #include "platform/Video.h"
 
 class NameEntryDialog;
+class NewPuzzleDialog;
 class TopTenDialog;
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
@@ -134,6 +135,11 @@ public:
     // Shows the help document (HTML) at path in the program's own help window, which stays open beside
     // the game; a later call shows its document in the same window.
     virtual void OpenHelp(std::string_view path) = 0;
+
+    // The new-puzzle dialog, modal over the owner window: widgets bound to the dialog object, which
+    // holds the settings and loads the pictures. Returns once it has closed, by Start (when the dialog
+    // accepted it) or by Cancel.
+    virtual void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

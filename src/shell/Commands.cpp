@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "dialogs/NewPuzzleDialog.h"
 #include "platform/Host.h"
 #include "play/Records.h"
 #include "puzzle/Layout.h"
@@ -115,6 +116,7 @@ void Command(int id) {
         host.HideButton(32, true);
         host.HideButton(31, false);
         break;
+    case NewPuzzleCommand: RunNewPuzzleDialog(); break;
     case 137:
     case 138:
     case 139:

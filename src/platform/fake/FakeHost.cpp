@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dialogs/NewPuzzleDialog.h"
 #include "play/RecordDialogs.h"
 #include "platform/video/FfmpegVideo.h"
 
@@ -170,4 +171,13 @@ std::unique_ptr<AudioOutput> FakeHost::StartAudio() {
 std::unique_ptr<VideoFile> FakeHost::OpenVideo(const std::string& path) {
     openedVideos.push_back(path);
     return OpenFfmpegVideo(path);
+}
+
+void FakeHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) {
+    newPuzzleDialogs.push_back({dialog.TextOf(NewPuzzleDialog::Text::Title), owner});
+    if (newPuzzlePlayers.empty())
+        return;
+    const auto player = std::move(newPuzzlePlayers.front());
+    newPuzzlePlayers.pop_front();
+    player(dialog);
 }

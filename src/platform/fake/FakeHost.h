@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -155,4 +156,15 @@ public:
     std::vector<std::string> openedVideos;
     std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
     void OpenHelp(std::string_view path) override { openedHelp.emplace_back(path); }
+
+    // The new-puzzle dialog: each one shown runs the next scripted player, who works the dialog's
+    // commands (choosing, setting, Start) as the widgets would; it closes when a Start is accepted or
+    // the script ends (Cancel). With no script left the player cancels at once.
+    std::deque<std::function<void(NewPuzzleDialog&)>> newPuzzlePlayers;
+    struct NewPuzzleShown {
+        std::string title;
+        WindowId owner;
+    };
+    std::vector<NewPuzzleShown> newPuzzleDialogs;
+    void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) override;
 };

@@ -23,6 +23,7 @@
 #include "platform/Resources.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/qt/HelpWindow.h"
+#include "platform/qt/QtNewPuzzleDialog.h"
 #include "platform/qt/QtRecordDialogs.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
@@ -364,3 +365,5 @@ void QtHost::OpenHelp(std::string_view path) {
         help_ = std::make_unique<HelpWindow>();
     help_->Open(FromUtf8(path));
 }
+
+void QtHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) { ExecNewPuzzle(dialog, Owner(owner)); }

@@ -75,6 +75,8 @@ public:
 
     std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 
+    void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) override;
+
 private:
     QWidget* Owner(WindowId owner) const;
 
