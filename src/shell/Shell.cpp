@@ -10,6 +10,7 @@
 #include "play/Clock.h"
 #include "play/RecordTable.h"
 #include "puzzle/NewGame.h"
+#include "puzzle/NewPuzzle.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
@@ -43,6 +44,18 @@ LParam Forward(std::uint32_t message, WParam wParam, LParam lParam) {
     return 0;
 }
 
+// The first puzzle from a file named on the command line: a picture, by its full path, with the
+// default settings. False when there is none or it cannot be opened.
+bool StartFromFile(std::string_view file) {
+    if (file.empty())
+        return false;
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(file), error);
+    NewPuzzleSettings settings;
+    settings.picturePath = error ? std::string(file) : path.lexically_normal().string();
+    return StartPuzzleFromPicture(settings);
+}
+
 }  // namespace
 
 void DetermineProgramDirectory() {
@@ -51,19 +64,19 @@ void DetermineProgramDirectory() {
     programDirectory = error || !exe.has_parent_path() ? std::string() : exe.parent_path().string() + "/";
 }
 
-int GameMain() {
+int GameMain(std::string_view startFile) {
     Host& host = TheHost();
     host.SetMessageHandler(&DispatchMessage);
     if (host.CodePageAvailable(1251)) {
         UseRussianInterface();
         russianAvailable = 1;
     }
-    if (!Init())
+    if (!Init(startFile))
         return 0;
     return host.RunMessageLoop();
 }
 
-bool Init() {
+bool Init(std::string_view startFile) {
     Host& host = TheHost();
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
 
@@ -97,7 +110,8 @@ bool Init() {
     CreateToolbars();
     if (!ExtractBuiltIns(startupPuzzle))
         return false;
-    NewGame(startupPuzzle.header);
+    if (!StartFromFile(startFile))
+        NewGame(startupPuzzle.header);
     LoadRecords();
     SetElapsed(0, 0);
     SetLastTick(host.TickCount());
