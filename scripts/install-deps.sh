@@ -8,7 +8,7 @@ packages=(
   # windows, toolbars, dialogs, event loop; SVG for EMF rendering and icons
   qt6-base-dev qt6-svg-dev
   # metafile pictures
-  libemf2svg-dev libwmf-dev
+  libemf2svg-dev libwmf-dev fonts-dejavu-core
   # JPEG pictures and raw DEFLATE
   libjpeg62-turbo-dev zlib1g-dev
   # PNG pictures

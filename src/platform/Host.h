@@ -2,6 +2,8 @@
 // posted messages, time, message boxes and the shell. The Qt front end and the fake host implement it.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,11 +11,14 @@
 #include <vector>
 
 #include "platform/Audio.h"
+#include "platform/Dialog.h"
 #include "platform/Messages.h"
+#include "platform/Metafile.h"
 #include "platform/Video.h"
 
 class NameEntryDialog;
 class NewPuzzleDialog;
+class RestoreDialog;
 class TopTenDialog;
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
@@ -125,6 +130,13 @@ public:
     // the commands; the host shows widgets bound to it and returns once a command has closed it.
     virtual void RunNameEntry(NameEntryDialog& dialog, WindowId owner) = 0;
     virtual void RunTopTen(TopTenDialog& dialog, WindowId owner) = 0;
+
+    // Saved puzzles. The save-file chooser over the play field for "pzq" files, with the overwrite
+    // prompt, opened on the proposed path; true with the chosen path in path, false when cancelled.
+    virtual bool ChooseSaveFile(std::string& path) = 0;
+    // The "Restore Puzzles" dialog, modal over the owner window, bound to its logic as above.
+    virtual void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) = 0;
+
     // Sound: opens the desktop's default output device. Null when there is none; the game then runs
     // silently. The caller owns the output.
     virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
@@ -140,6 +152,23 @@ public:
     // holds the settings and loads the pictures. Returns once it has closed, by Start (when the dialog
     // accepted it) or by Cancel.
     virtual void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) = 0;
+
+    // Background dialog, its choosers and metafile pictures.
+    // Shows the modal dialog of a template id (150 or 182: "Set Background") over the play field, bound
+    // to procedure; returns the result the procedure ended it with (0 when the desktop closed it).
+    virtual int RunModalDialog(int templateId, DialogProcedure& procedure) = 0;
+    // The desktop's colour chooser, fully open, no owner, started on colour, showing and updating the
+    // 16 custom colours (0x00BBGGRR each). True, with colour set, when the player confirmed.
+    virtual bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) = 0;
+    // The open-file chooser over the play field with one filter (its name, its pattern such as "*.bmp"),
+    // the default extension added to a name typed without one, and no read-only box. path holds the last
+    // choice on entry and the chosen file on return. True when a file was chosen.
+    virtual bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
+                                  std::string& path) = 0;
+    // Plays a whole metafile file into the width x height RGB565 image at bits on white; the pixels the
+    // metafile leaves untouched stay white. False, with the image in any state, when it is refused.
+    virtual bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
+                                int height, int pitch) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

@@ -88,7 +88,7 @@ void DrawPlayField(Image* backBuffer) {
 void DrawFrame() {
     UpdateClock();
     Image* back = display.BackBuffer();
-    Piece::PaintBackground(back, nullptr, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
+    Piece::PaintBackground(back, &puzzle.background.image, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
                            puzzle.backgroundTiled);
     DrawFrameRect(back, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1, pictureTop + pictureHeight - 1, PictureOutlineColour);
     if (puzzle.active) {
@@ -98,6 +98,7 @@ void DrawFrame() {
         }
         DrawPlayField(back);
         DrawSelection(back);
+        puzzle.magnifier.Draw(back);
     }
     display.Present();
 }

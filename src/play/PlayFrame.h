@@ -12,5 +12,6 @@ void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t c
 // but the top group, the top group with its shadow (none while assembling), and the join flash.
 void DrawPlayField(Image* backBuffer);
 // The whole frame of a timer tick: background, the outline of the picture's place, the top group's step
-// (its flight, or the finished picture's snap onto that outline), the play field and the selection.
+// (its flight, or the finished picture's snap onto that outline), the play field, the selection and, above
+// everything, the magnifier.
 void DrawFrame();

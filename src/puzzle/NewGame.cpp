@@ -60,6 +60,8 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded)
 
     SetPlayFieldSize(header.fieldWidth, header.fieldHeight);
     PreparePieces(header.cols, header.rows);
+    const std::string backgroundPath = programDirectory + std::string(header.BackgroundName());
+    puzzle.background.LoadBackground(backgroundPath.c_str());
 
     if (loaded) {
         delete puzzle.pictureSource;

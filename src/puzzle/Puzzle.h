@@ -7,8 +7,10 @@
 #include <memory>
 #include <string_view>
 
+#include "dialogs/Background.h"
 #include "display/Image.h"
 #include "play/JoinFlash.h"
+#include "play/Magnifier.h"
 #include "puzzle/ShapeCutter.h"
 #include "platform/Messages.h"
 
@@ -97,6 +99,7 @@ public:
     std::uint32_t backgroundSolid = 1;  // the background is the solid colour, not the picture
     std::uint32_t backgroundTiled = 1;  // a background picture is tiled, not stretched
     std::uint32_t backgroundColour = 0;  // RGB565
+    Background background;  // the background picture, drawn unless backgroundSolid
     PictureSource* pictureSource = nullptr;  // created on first use, destroyed at Shutdown
     std::uint8_t empty = 1;  // no puzzle has been started yet, or the last one was closed
     std::int32_t soundCounter = 0;  // sound is on while this is >= 0
@@ -119,7 +122,9 @@ public:
     std::int32_t cols = 2;
     std::int32_t rows = 2;
     std::int32_t groupCount = 4;
-    std::int32_t magnifierZoom = 0;  // 2..5
-    std::uint8_t magnifierShown = 0;
     JoinFlash joinFlash;  // the white seam of the last join
+    Magnifier magnifier;
+    // The magnifier's zoom (2..5) and shown flag, under the names the commands use.
+    std::int32_t& magnifierZoom = magnifier.zoom;
+    std::uint8_t& magnifierShown = magnifier.shown;
 };

@@ -4,7 +4,10 @@
 
 #include <cstring>
 
+#include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
+#include "dialogs/RestoreDialog.h"
+#include "persistence/SaveRestore.h"
 #include "platform/Host.h"
 #include "play/Records.h"
 #include "puzzle/Layout.h"
@@ -85,6 +88,12 @@ void Command(int id) {
     Host& host = TheHost();
     switch (id) {
     case 10: ShowTopTen(WindowId::PlayField); break;
+    case 11: {
+        RestoreDialog dialog(fileBrowser);
+        host.RunRestoreDialog(dialog, WindowId::PlayField);
+        break;
+    }
+    case 12: SavePuzzle(); break;
     case 13:
         host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? "Tolvi! Jigsaw.hlp" : "Tolvi! JigsawR.hlp"));
         host.Sleep(300);
@@ -102,6 +111,7 @@ void Command(int id) {
     case 26: ShrinkWindow(); break;
     case 27: GrowPicture(); break;
     case 28: ShrinkPicture(); break;
+    case 29: OpenBackgroundDialog(); break;
     case 30:
         puzzle.magnifierShown = !puzzle.magnifierShown;
         host.CheckButton(30, puzzle.magnifierShown != 0);

@@ -1,8 +1,11 @@
 // The global objects in their order of construction (one translation unit keeps the order fixed):
-// destroyed in reverse at exit, so the startup files go before the puzzle and the display last.
+// destroyed in reverse at exit, so the dialog's background goes first, then the startup files, the
+// puzzle and the display last.
 #include "shell/GlobalObjects.h"
 
 Display display;
 SoundSystem soundSystem;
+FileBrowser fileBrowser;
 Puzzle puzzle;
 StartupPuzzle startupPuzzle;
+Background dialogBackground;

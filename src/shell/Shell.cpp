@@ -107,6 +107,7 @@ bool Init(std::string_view startFile) {
     host.SetCursor(CursorId::Normal);
     puzzle.ViewHandler = &Puzzle::IdleHandler;
 
+    fileBrowser.SetStartFolder(programDirectory);
     CreateToolbars();
     if (!ExtractBuiltIns(startupPuzzle))
         return false;

@@ -18,3 +18,5 @@ struct SubCommand {
 int RunArchiveCommand(std::span<const std::string_view> args);
 int RunPictureCommand(std::span<const std::string_view> args);
 int RunCutCommand(std::span<const std::string_view> args);
+int RunBmpCommand(std::span<const std::string_view> args);
+int RunSavedPuzzleCommand(std::span<const std::string_view> args);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dialogs/NewPuzzleDialog.h"
+#include "dialogs/RestoreDialog.h"
 #include "play/RecordDialogs.h"
 #include "platform/video/FfmpegVideo.h"
 
@@ -161,6 +162,24 @@ void FakeHost::RunTopTen(TopTenDialog& dialog, WindowId owner) {
     dialog.Command(DialogCancel);
 }
 
+bool FakeHost::ChooseSaveFile(std::string& path) {
+    saveOffers.push_back(path);
+    if (saveCancels)
+        return false;
+    if (!saveAnswer.empty())
+        path = saveAnswer;
+    return true;
+}
+
+void FakeHost::RunRestoreDialog(RestoreDialog& dialog, WindowId) {
+    ++restoreDialogsShown;
+    dialog.Open();
+    if (restoreScript)
+        restoreScript(dialog);
+    else
+        dialog.Command(DialogCancel);
+}
+
 std::unique_ptr<AudioOutput> FakeHost::StartAudio() {
     if (audioDeviceMissing)
         return nullptr;
@@ -171,6 +190,55 @@ std::unique_ptr<AudioOutput> FakeHost::StartAudio() {
 std::unique_ptr<VideoFile> FakeHost::OpenVideo(const std::string& path) {
     openedVideos.push_back(path);
     return OpenFfmpegVideo(path);
+}
+
+void FakeHost::Dialog::CheckRadioButton(int first, int, int checked) { checkedRadio[first] = checked; }
+
+void FakeHost::Dialog::SetControlBitmap(int control, const std::uint8_t* bits, int width, int height, int pitch) {
+    Picture& picture = pictures[control];
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.resize(static_cast<std::size_t>(width) * height);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * width, bits + static_cast<std::ptrdiff_t>(y) * pitch,
+                    static_cast<std::size_t>(width) * 2);
+    ++picture.updates;
+}
+
+int FakeHost::RunModalDialog(int templateId, DialogProcedure& procedure) {
+    dialogsRun.push_back(templateId);
+    Dialog dialog;
+    dialog.templateId = templateId;
+    dialog.procedure = &procedure;
+    procedure.InitDialog(dialog);
+    if (onDialog)
+        onDialog(dialog);
+    if (!dialog.ended)
+        dialog.Click(2);
+    return dialog.result;
+}
+
+bool FakeHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>&) {
+    ++colourChoosers;
+    colourOffered = colour;
+    if (!colourAnswer)
+        return false;
+    colour = *colourAnswer;
+    return true;
+}
+
+bool FakeHost::ChooseFileToOpen(std::string_view, std::string_view pattern, std::string_view, std::string& path) {
+    fileOffered = path;
+    filePattern = pattern;
+    if (!fileAnswer)
+        return false;
+    path = *fileAnswer;
+    return true;
+}
+
+bool FakeHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
+                              int height, int pitch) {
+    return PlayMetafile(type, data, size, bits, width, height, pitch);
 }
 
 void FakeHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) {

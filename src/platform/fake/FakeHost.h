@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,48 @@ public:
     };
     std::vector<TopTenShown> topTens;
 
+    // Background dialog, choosers and metafiles.
+    // The widgets of a running modal dialog as recorded; Click drives its procedure as a player would.
+    struct Dialog : DialogControls {
+        struct Picture {
+            int width = 0, height = 0;
+            std::vector<std::uint16_t> pixels;  // rows packed
+            int updates = 0;  // how often the control got a picture
+        };
+        int templateId = 0;
+        DialogProcedure* procedure = nullptr;
+        std::map<int, int> checkedRadio;  // by the first button of a group: the one checked
+        std::map<int, Picture> pictures;  // by control id
+        bool ended = false;
+        int result = 0;
+
+        void Click(int id) { procedure->Command(*this, id); }
+        void CheckRadioButton(int first, int last, int checked) override;
+        void SetControlBitmap(int control, const std::uint8_t* bits, int width, int height, int pitch) override;
+        void EndDialog(int code) override {
+            ended = true;
+            result = code;
+        }
+    };
+    // Plays the player's part while a modal dialog runs; a dialog left open afterwards gets Escape.
+    std::function<void(Dialog&)> onDialog;
+    std::vector<int> dialogsRun;  // template ids, in order
+    std::optional<ColourRgb> colourAnswer;  // what the player confirms in the colour chooser; none cancels
+    ColourRgb colourOffered;  // the colour the last chooser started on
+    int colourChoosers = 0;
+    std::optional<std::string> fileAnswer;  // what the player picks in the open-file chooser; none cancels
+    std::string fileOffered;  // the last choice the chooser started on
+    std::string filePattern;
+
+    // Saved puzzles. The save chooser records the name it offered and answers with saveAnswer (the
+    // offered name when empty), or cancels when saveCancels is set. The restore dialog is opened and
+    // then driven by restoreScript, which closes it with a command; without a script it is cancelled.
+    std::vector<std::string> saveOffers;
+    std::string saveAnswer;
+    bool saveCancels = false;
+    std::function<void(RestoreDialog&)> restoreScript;
+    int restoreDialogsShown = 0;
+
     // Delivering messages, as the desktop would.
     LParam Send(WindowId window, std::uint32_t message, WParam wParam = 0, LParam lParam = 0);
     void Tick(std::uint32_t elapsedMs = 66);  // advances the tick count and delivers one timer message
@@ -144,6 +187,8 @@ public:
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+    bool ChooseSaveFile(std::string& path) override;
+    void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) override;
 
     // Sound: a real mixer without a device. Every output handed out shares `audio`, so tests pull
     // the mixed samples from it (audio.Mix); with `audioDeviceMissing` there is no output.
@@ -167,4 +212,11 @@ public:
     };
     std::vector<NewPuzzleShown> newPuzzleDialogs;
     void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) override;
+
+    int RunModalDialog(int templateId, DialogProcedure& procedure) override;
+    bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
+    bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
+                          std::string& path) override;
+    bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                        int pitch) override;
 };

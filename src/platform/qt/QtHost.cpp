@@ -2,6 +2,9 @@
 #include "platform/qt/QtHost.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +27,9 @@
 #include "platform/audio/SdlAudio.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtNewPuzzleDialog.h"
+#include "platform/qt/QtBackgroundDialog.h"
 #include "platform/qt/QtRecordDialogs.h"
+#include "platform/qt/QtRestoreDialog.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 #include "platform/video/FfmpegVideo.h"
@@ -356,6 +361,10 @@ void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) { ExecNameEnt
 
 void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog, Owner(owner)); }
 
+bool QtHost::ChooseSaveFile(std::string& path) { return ExecSaveFileChooser(path, Owner(WindowId::PlayField)); }
+
+void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) { ExecRestoreDialog(dialog, Owner(owner)); }
+
 std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }
 
 std::unique_ptr<VideoFile> QtHost::OpenVideo(const std::string& path) { return OpenFfmpegVideo(path); }
@@ -364,6 +373,46 @@ void QtHost::OpenHelp(std::string_view path) {
     if (!help_)
         help_ = std::make_unique<HelpWindow>();
     help_->Open(FromUtf8(path));
+}
+
+int QtHost::RunModalDialog(int templateId, DialogProcedure& procedure) {
+    if (templateId != 150 && templateId != 182)
+        return 0;
+    QtBackgroundDialog dialog(procedure, templateId == 182, playField_);
+    return dialog.Run();
+}
+
+bool QtHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) {
+    for (int i = 0; i < 16; ++i) {
+        const std::uint32_t c = customColours[static_cast<std::size_t>(i)];
+        QColorDialog::setCustomColor(i, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+    }
+    const QColor chosen = QColorDialog::getColor(QColor(colour.red, colour.green, colour.blue), nullptr);
+    for (int i = 0; i < 16; ++i) {
+        const QColor c = QColorDialog::customColor(i);
+        customColours[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+    }
+    if (!chosen.isValid())
+        return false;
+    colour = {static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()), static_cast<std::uint8_t>(chosen.blue())};
+    return true;
+}
+
+bool QtHost::ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
+                              std::string& path) {
+    const QString filter = FromUtf8(filterName) + " (" + FromUtf8(pattern) + ")";
+    QString chosen = QFileDialog::getOpenFileName(playField_, QString(), FromUtf8(path), filter);
+    if (chosen.isEmpty())
+        return false;
+    if (QFileInfo(chosen).suffix().isEmpty() && !QFileInfo::exists(chosen))
+        chosen += "." + FromUtf8(defaultExtension);
+    path = chosen.toStdString();
+    return true;
+}
+
+bool QtHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                            int pitch) {
+    return PlayMetafile(type, data, size, bits, width, height, pitch);
 }
 
 void QtHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) { ExecNewPuzzle(dialog, Owner(owner)); }

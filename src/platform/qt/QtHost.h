@@ -69,6 +69,8 @@ public:
     void OpenAddress(std::string_view url) override;
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+    bool ChooseSaveFile(std::string& path) override;
+    void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) override;
 
     std::unique_ptr<AudioOutput> StartAudio() override;
     void OpenHelp(std::string_view path) override;
@@ -76,6 +78,13 @@ public:
     std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 
     void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) override;
+
+    int RunModalDialog(int templateId, DialogProcedure& procedure) override;
+    bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
+    bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
+                          std::string& path) override;
+    bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                        int pitch) override;
 
 private:
     QWidget* Owner(WindowId owner) const;

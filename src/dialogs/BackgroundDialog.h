@@ -1,0 +1,60 @@
+// The "Set Background" dialog's logic: colour, bitmap and tiling chosen with previews, applied on "Set".
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/Dialog.h"
+
+// Control ids of the dialog's template.
+constexpr int idSolidColour = 1047;  // radio: use the colour
+constexpr int idBitmap = 1048;  // radio: use the bitmap
+constexpr int idChooseColour = 1049;
+constexpr int idChooseBitmap = 1050;
+constexpr int idColourSwatch = 1059;  // 16 x 16 picture of the colour
+constexpr int idTile = 1057;  // radio: tile the bitmap
+constexpr int idResize = 1058;  // radio: stretch it
+constexpr int idPreview = 1051;  // 270 x 200 picture of the field
+constexpr int idDefault = 1054;
+constexpr int idSet = 1;
+constexpr int idCancel = 2;
+
+constexpr int previewWidth = 270;
+constexpr int previewHeight = 200;
+constexpr int swatchSide = 16;
+constexpr std::uint16_t defaultBackgroundColour = 0xA514;  // red, green and blue 160
+constexpr const char* defaultBackgroundFile = "fon0.bmp";
+
+// The dialog's state, kept for the whole run; each opening starts again from the puzzle's settings.
+extern std::uint16_t dialogColour;  // RGB565
+extern std::uint32_t dialogSolid;
+extern std::uint32_t dialogTiled;
+extern std::array<std::uint32_t, 16> customColours;  // the colour chooser's, 0x00BBGGRR, zero at start
+extern std::string bitmapFileName;  // the bitmap chooser's last choice
+
+// The 5-6-5 fields of a pixel as 8-bit components, and back.
+ColourRgb RgbFromPixel(std::uint16_t pixel);
+std::uint16_t PixelFromRgb(const ColourRgb& colour);
+
+// Puts a 16 x 16 picture of the colour into the control.
+void ShowColourSwatch(DialogControls& dialog, int control, std::uint16_t colour);
+// The desktop's colour chooser started on colour; 1 with colour changed when confirmed, else 0.
+int ChooseBackgroundColour(std::uint16_t& colour);
+// The bitmap chooser; a chosen file is loaded into dialogBackground and, when it loads, previewed.
+// 1 when a file was loaded, else 0.
+int ChooseBackgroundBitmap(DialogControls& dialog);
+
+class BackgroundDialog : public DialogProcedure {
+public:
+    void InitDialog(DialogControls& dialog) override;
+    void Command(DialogControls& dialog, int id) override;
+
+private:
+    void DrawPreview(DialogControls& dialog);
+    void CheckRadioButtons(DialogControls& dialog);
+};
+
+// Toolbar command 29: the dialog over the play field in the interface's language. Returns its result:
+// 1 when "Set" applied the settings, 0 when it was cancelled.
+int OpenBackgroundDialog();

@@ -1,0 +1,118 @@
+// Builds the background dialog: a colour group, a bitmap group, the preview and the two buttons.
+#include "platform/qt/QtBackgroundDialog.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct Texts {
+    const char* title;
+    const char* solid;
+    const char* bitmap;
+    const char* choose;
+    const char* tile;
+    const char* resize;
+    const char* defaults;
+    const char* set;
+};
+
+constexpr Texts english{"Set Background", "Solid color", "Bitmap", "Choose", "Tile", "Resize", "Default", "Set"};
+constexpr Texts russian{"Выбор фона", "Фоновый цвет", "Картинка", "Выбор", "Черепица", "Полностью", "Стандарт", "Установить"};
+
+QLabel* PictureLabel(int width, int height) {
+    auto* label = new QLabel;
+    label->setFixedSize(width, height);
+    label->setFrameShape(QFrame::Box);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+}  // namespace
+
+QtBackgroundDialog::QtBackgroundDialog(DialogProcedure& procedure, bool inRussian, QWidget* owner)
+    : QDialog(owner), procedure_(procedure) {
+    const Texts& t = inRussian ? russian : english;
+    setWindowTitle(QString::fromUtf8(t.title));
+    setObjectName("backgroundDialog");
+
+    auto* colourBox = new QGroupBox;
+    auto* colourRow = new QHBoxLayout(colourBox);
+    auto* solid = Button(1047, new QRadioButton(QString::fromUtf8(t.solid)));
+    colourRow->addWidget(solid);
+    colourRow->addStretch();
+    pictures_[1059] = PictureLabel(16, 16);
+    pictures_[1059]->setFrameShape(QFrame::NoFrame);
+    colourRow->addWidget(pictures_[1059]);
+    colourRow->addWidget(Button(1049, new QPushButton(QString::fromUtf8(t.choose))));
+
+    auto* bitmapBox = new QGroupBox(QStringLiteral("name"));
+    auto* bitmapGrid = new QGridLayout(bitmapBox);
+    auto* bitmap = Button(1048, new QRadioButton(QString::fromUtf8(t.bitmap)));
+    auto* tile = Button(1057, new QRadioButton(QString::fromUtf8(t.tile)));
+    auto* resize = Button(1058, new QRadioButton(QString::fromUtf8(t.resize)));
+    bitmapGrid->addWidget(bitmap, 0, 0);
+    bitmapGrid->addWidget(Button(1050, new QPushButton(QString::fromUtf8(t.choose))), 0, 1);
+    bitmapGrid->addWidget(tile, 1, 0);
+    bitmapGrid->addWidget(resize, 1, 1);
+
+    // Two groups of radio buttons, each exclusive on its own.
+    auto* use = new QButtonGroup(this);
+    use->addButton(solid);
+    use->addButton(bitmap);
+    auto* lay = new QButtonGroup(this);
+    lay->addButton(tile);
+    lay->addButton(resize);
+
+    pictures_[1051] = PictureLabel(270, 200);
+    auto* defaults = Button(1054, new QPushButton(QString::fromUtf8(t.defaults)));
+    auto* set = static_cast<QPushButton*>(Button(1, new QPushButton(QString::fromUtf8(t.set))));
+    set->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(defaults);
+    buttons->addStretch();
+    buttons->addWidget(set);
+
+    auto* column = new QVBoxLayout(this);
+    column->addWidget(colourBox);
+    column->addWidget(bitmapBox);
+    column->addWidget(pictures_[1051], 0, Qt::AlignHCenter);
+    column->addLayout(buttons);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QAbstractButton* QtBackgroundDialog::Button(int id, QAbstractButton* button) {
+    buttons_[id] = button;
+    button->setObjectName(QString::number(id));
+    connect(button, &QAbstractButton::clicked, this, [this, id] { procedure_.Command(*this, id); });
+    return button;
+}
+
+int QtBackgroundDialog::Run() {
+    procedure_.InitDialog(*this);
+    return exec();
+}
+
+void QtBackgroundDialog::CheckRadioButton(int first, int last, int checked) {
+    for (int id = first; id <= last; ++id)
+        if (auto it = buttons_.find(id); it != buttons_.end())
+            it->second->setChecked(id == checked);
+}
+
+void QtBackgroundDialog::SetControlBitmap(int control, const std::uint8_t* bits, int width, int height, int pitch) {
+    const auto it = pictures_.find(control);
+    if (it == pictures_.end())
+        return;
+    const QImage view(bits, width, height, pitch, QImage::Format_RGB16);
+    it->second->setPixmap(QPixmap::fromImage(view.copy()));
+}
+
+void QtBackgroundDialog::reject() { procedure_.Command(*this, 2); }

@@ -1,0 +1,210 @@
+// The "Set Background" dialog driven through the fake host: colour conversions, each command, Default
+// with and without the default bitmap, Set and Cancel.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "dialogs/BackgroundDialog.h"
+#include "jpeg_test_support.h"
+#include "platform/fake/FakeHost.h"
+#include "shell/Commands.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+using namespace jpegtest;
+
+namespace {
+
+TEST(BackgroundColours, FiveSixFiveFieldsBothWays) {
+    struct Case {
+        std::uint16_t pixel;
+        ColourRgb rgb;
+    };
+    const Case cases[] = {
+        {0xA514, {160, 160, 160}}, {0x07E0, {0, 252, 0}}, {0xF800, {248, 0, 0}}, {0x001F, {0, 0, 248}}, {0xFFFF, {248, 252, 248}}, {0, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const ColourRgb rgb = RgbFromPixel(c.pixel);
+        EXPECT_EQ(rgb.red, c.rgb.red) << c.pixel;
+        EXPECT_EQ(rgb.green, c.rgb.green) << c.pixel;
+        EXPECT_EQ(rgb.blue, c.rgb.blue) << c.pixel;
+        EXPECT_EQ(PixelFromRgb(rgb), c.pixel);
+    }
+    EXPECT_EQ(PixelFromRgb({0, 255, 0}), 0x07E0);
+    EXPECT_EQ(PixelFromRgb({255, 255, 255}), 0xFFFF);
+    EXPECT_EQ(PixelFromRgb({7, 3, 7}), 0);  // the dropped low bits
+}
+
+class BackgroundDialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&fake);
+        folder = std::filesystem::temp_directory_path() /
+                 ("tolvi-bgdialog-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+        programDirectory = folder.string() + "/";
+        puzzle.backgroundColour = 0x001F;
+        puzzle.backgroundSolid = 0;
+        puzzle.backgroundTiled = 0;
+        ASSERT_EQ(puzzle.background.LoadBackground(TestData("bmp/pillow-rgb24.bmp").c_str()), 1);
+        dialogIds[0] = 150;
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        SetHost(nullptr);
+    }
+    void CopyDefaultBitmap() { std::filesystem::copy_file(TestData("bmp/pillow-pal8.bmp"), folder / "fon0.bmp"); }
+
+    FakeHost fake;
+    std::filesystem::path folder;
+};
+
+TEST_F(BackgroundDialogTest, OpensOnThePuzzlesSettings) {
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        EXPECT_EQ(d.checkedRadio[idSolidColour], idBitmap);
+        EXPECT_EQ(d.checkedRadio[idTile], idResize);
+        const auto& swatch = d.pictures[idColourSwatch];
+        EXPECT_EQ(swatch.width, 16);
+        EXPECT_EQ(swatch.pixels, std::vector<std::uint16_t>(256, 0x001F));
+        const auto& preview = d.pictures[idPreview];
+        EXPECT_EQ(preview.width, 270);
+        EXPECT_EQ(preview.height, 200);
+        // Stretched: the preview's corners are the bitmap's corners.
+        EXPECT_EQ(preview.pixels[0], puzzle.background.image.Row16(0)[0]);
+        EXPECT_EQ(preview.pixels.back(), puzzle.background.image.Row16(63)[126]);
+        EXPECT_EQ(dialogBackground.loaded, 1);
+    };
+    Command(29);
+    EXPECT_EQ(fake.dialogsRun, std::vector<int>{150});
+}
+
+TEST_F(BackgroundDialogTest, ABitmapThatNoLongerLoadsOpensOnTheColour) {
+    puzzle.background.LoadBackground((folder / "gone.bmp").c_str());
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        EXPECT_EQ(dialogSolid, 1u);
+        EXPECT_EQ(d.checkedRadio[idSolidColour], idSolidColour);
+        EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0x001F));
+    };
+    EXPECT_EQ(OpenBackgroundDialog(), 0);
+}
+
+TEST_F(BackgroundDialogTest, RadioButtonsRedrawThePreview) {
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        const int before = d.pictures[idPreview].updates;
+        d.Click(idSolidColour);
+        EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0x001F));
+        d.Click(idBitmap);
+        d.Click(idTile);
+        // Tiled: the bitmap's 127 columns repeat across.
+        EXPECT_EQ(d.pictures[idPreview].pixels[127], puzzle.background.image.Row16(0)[0]);
+        EXPECT_EQ(d.pictures[idPreview].pixels[270 * 64], puzzle.background.image.Row16(0)[0]);
+        d.Click(idResize);
+        EXPECT_EQ(d.pictures[idPreview].updates, before + 4);
+    };
+    OpenBackgroundDialog();
+}
+
+TEST_F(BackgroundDialogTest, ColourChooserStartsOnTheColourAndAppliesOnlyWhenConfirmed) {
+    puzzle.backgroundColour = 0xA514;
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        const int previews = d.pictures[idPreview].updates;
+        d.Click(idChooseColour);  // cancelled: nothing changes
+        EXPECT_EQ(fake.colourOffered.red, 160);
+        EXPECT_EQ(fake.colourOffered.green, 160);
+        EXPECT_EQ(fake.colourOffered.blue, 160);
+        EXPECT_EQ(dialogColour, 0xA514);
+        EXPECT_EQ(d.pictures[idPreview].updates, previews);
+        fake.colourAnswer = ColourRgb{0, 255, 0};
+        d.Click(idChooseColour);
+        EXPECT_EQ(dialogColour, 0x07E0);
+        EXPECT_EQ(d.pictures[idColourSwatch].pixels, std::vector<std::uint16_t>(256, 0x07E0));
+        EXPECT_EQ(d.pictures[idPreview].updates, previews + 1);
+        d.Click(idSet);
+    };
+    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(puzzle.backgroundColour, 0x07E0u);
+    EXPECT_EQ(fake.colourChoosers, 2);
+}
+
+TEST_F(BackgroundDialogTest, DefaultWithoutTheDefaultBitmapLeavesTheGreyColour) {
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        d.Click(idDefault);
+        EXPECT_EQ(dialogSolid, 1u);
+        EXPECT_EQ(dialogTiled, 1u);
+        EXPECT_EQ(dialogColour, 0xA514);
+        EXPECT_EQ(dialogBackground.loaded, 0);
+        EXPECT_EQ(d.checkedRadio[idSolidColour], idSolidColour);
+        EXPECT_EQ(d.pictures[idColourSwatch].pixels, std::vector<std::uint16_t>(256, 0xA514));
+        EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
+        d.Click(idSet);
+    };
+    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(puzzle.backgroundSolid, 1u);
+    EXPECT_EQ(puzzle.backgroundColour, 0xA514u);
+    EXPECT_EQ(puzzle.background.loaded, 1);  // nothing loaded in the dialog: the old bitmap stays
+}
+
+TEST_F(BackgroundDialogTest, DefaultWithTheDefaultBitmapLoadsItButKeepsTheColour) {
+    CopyDefaultBitmap();
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        d.Click(idDefault);
+        EXPECT_EQ(dialogBackground.loaded, 1);
+        EXPECT_EQ(dialogSolid, 1u);
+        EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
+        d.Click(idBitmap);
+        d.Click(idSet);
+    };
+    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_STREQ(puzzle.background.path, (folder / "fon0.bmp").c_str());
+    EXPECT_EQ(puzzle.background.loaded, 1);
+    EXPECT_EQ(puzzle.backgroundSolid, 0u);
+    EXPECT_EQ(puzzle.backgroundTiled, 1u);
+}
+
+TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackground) {
+    const std::vector<std::uint16_t> before(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127);
+    fake.fileAnswer = TestData("bmp/pillow-pal4.bmp");
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        const int previews = d.pictures[idPreview].updates;
+        d.Click(idChooseBitmap);
+        EXPECT_EQ(fake.filePattern, "*.bmp");
+        EXPECT_EQ(d.pictures[idPreview].updates, previews + 1);
+        EXPECT_STREQ(dialogBackground.path, TestData("bmp/pillow-pal4.bmp").c_str());
+        d.Click(idColourSwatch + 1000);  // an unknown id does nothing
+        EXPECT_FALSE(d.ended);
+    };
+    EXPECT_EQ(OpenBackgroundDialog(), 0);  // left open: Escape
+    EXPECT_STREQ(puzzle.background.path, TestData("bmp/pillow-rgb24.bmp").c_str());
+    EXPECT_EQ(std::vector<std::uint16_t>(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127), before);
+    EXPECT_EQ(puzzle.backgroundSolid, 0u);
+    EXPECT_EQ(puzzle.backgroundColour, 0x001Fu);
+
+    // The chooser starts on the last choice next time; a file that does not load redraws nothing.
+    fake.fileAnswer = TestData("bmp/unsupported/pillow-rgb32.bmp");
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        const int previews = d.pictures[idPreview].updates;
+        d.Click(idChooseBitmap);
+        EXPECT_EQ(fake.fileOffered, TestData("bmp/pillow-pal4.bmp"));
+        EXPECT_EQ(d.pictures[idPreview].updates, previews);
+        d.Click(idSet);
+    };
+    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_STREQ(puzzle.background.path, TestData("bmp/pillow-rgb24.bmp").c_str());  // not loaded: kept
+}
+
+TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
+    const std::string copy = (folder / "chosen.bmp").string();
+    std::filesystem::copy_file(TestData("bmp/pillow-pal4.bmp"), copy);
+    fake.fileAnswer = copy;
+    fake.onDialog = [&](FakeHost::Dialog& d) {
+        d.Click(idChooseBitmap);
+        std::filesystem::remove(copy);  // gone before Set: the puzzle's background ends up empty
+        d.Click(idSet);
+    };
+    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(puzzle.background.loaded, 0);
+    EXPECT_STREQ(puzzle.background.path, copy.c_str());
+}
+
+}  // namespace

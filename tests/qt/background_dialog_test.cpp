@@ -1,0 +1,106 @@
+// The background dialog's Qt widgets on the offscreen platform, driven by the game's dialog logic:
+// titles in both languages, the swatch and preview pictures, buttons reaching the logic, Escape.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+#include <functional>
+
+#include "dialogs/BackgroundDialog.h"
+#include "platform/qt/QtHost.h"
+#include "puzzle/Puzzle.h"
+#include "shell/Commands.h"
+#include "shell/Globals.h"
+
+// The global puzzle, declared here rather than through the header of all globals: X11, which a Qt
+// header brings in, has a type of the display's name.
+extern Puzzle puzzle;
+
+namespace {
+
+QRgb Rgb565AsQt(std::uint16_t pixel) {
+    QImage one(1, 1, QImage::Format_RGB16);
+    *reinterpret_cast<std::uint16_t*>(one.scanLine(0)) = pixel;
+    return one.pixel(0, 0);
+}
+
+class QtBackgroundDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        UseEnglishInterface();
+        puzzle.backgroundColour = 0x001F;
+        puzzle.backgroundSolid = 1;
+        puzzle.backgroundTiled = 0;
+    }
+    void TearDown() override { SetHost(nullptr); }
+
+    // Runs action on the modal dialog once it is up; it is closed afterwards should the action not.
+    void WhenShown(std::function<void(QDialog&)> action) {
+        QTimer::singleShot(0, [action] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            action(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+    }
+    static QImage Picture(QDialog& dialog, int id) {
+        QLabel* label = nullptr;
+        for (QLabel* candidate : dialog.findChildren<QLabel*>())
+            if (!candidate->pixmap().isNull() && candidate->pixmap().width() == (id == idPreview ? 270 : 16))
+                label = candidate;
+        return label ? label->pixmap().toImage() : QImage();
+    }
+    static QAbstractButton* Button(QDialog& dialog, int id) { return dialog.findChild<QAbstractButton*>(QString::number(id)); }
+
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[1] = {name};
+    QApplication app{argc, argv};
+    QtHost host;
+};
+
+TEST_F(QtBackgroundDialogTest, ShowsTheSettingsAndAppliesThemOnSet) {
+    WhenShown([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), "Set Background");
+        for (int id : {idSolidColour, idBitmap, idChooseColour, idChooseBitmap, idTile, idResize, idDefault, idSet})
+            EXPECT_NE(Button(dialog, id), nullptr) << id;
+        EXPECT_TRUE(Button(dialog, idSolidColour)->isChecked());
+        EXPECT_TRUE(Button(dialog, idResize)->isChecked());
+        EXPECT_EQ(Picture(dialog, idColourSwatch).pixel(8, 8), Rgb565AsQt(0x001F));
+        const QImage preview = Picture(dialog, idPreview);
+        ASSERT_EQ(preview.size(), QSize(270, 200));
+        EXPECT_EQ(preview.pixel(269, 199), Rgb565AsQt(0x001F));
+
+        Button(dialog, idDefault)->click();
+        EXPECT_TRUE(Button(dialog, idTile)->isChecked());
+        EXPECT_EQ(Picture(dialog, idColourSwatch).pixel(0, 0), Rgb565AsQt(0xA514));
+        EXPECT_EQ(Picture(dialog, idPreview).pixel(100, 100), Rgb565AsQt(0xA514));
+        Button(dialog, idSet)->click();
+    });
+    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(puzzle.backgroundColour, 0xA514u);
+    EXPECT_EQ(puzzle.backgroundTiled, 1u);
+}
+
+TEST_F(QtBackgroundDialogTest, EscapeCancelsAndRussianTextsFollowTheLanguage) {
+    UseRussianInterface();
+    WhenShown([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Выбор фона"));
+        EXPECT_EQ(Button(dialog, idDefault)->text(), QString::fromUtf8("Стандарт"));
+        Button(dialog, idResize)->click();  // a change that Escape must throw away
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&dialog, &escape);
+    });
+    puzzle.backgroundTiled = 1;
+    EXPECT_EQ(OpenBackgroundDialog(), 0);
+    EXPECT_EQ(puzzle.backgroundTiled, 1u);
+}
+
+}  // namespace
