@@ -3,11 +3,16 @@
 // before the built-in puzzle starts.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
+#include "persistence/SaveRestore.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "puzzle/NewPuzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
@@ -82,6 +87,55 @@ TEST_P(UnopenedFile, IsNamedAndTheBuiltInPuzzleStarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnopenedFile, testing::Values("missing.png", "notes.txt"));
+
+// Saves a 6 x 4 puzzle of the photo with 5 s on the clock in a program run of its own (a child
+// process, so that this one starts fresh). True when the file was written.
+bool SaveInAnotherRun(const std::string& photo, const std::string& saved) {
+    const pid_t child = fork();
+    if (child == 0) {
+        FakeHost other;
+        SetHost(&other);
+        other.SetMessageHandler(&DispatchMessage);
+        NewPuzzleSettings settings;
+        settings.picturePath = photo;
+        settings.cols = 6;
+        settings.rows = 4;
+        settings.rotationAllowed = false;
+        const bool started = Init() && StartPuzzleFromPicture(settings);
+        puzzle.elapsedMs = 5000;
+        other.saveAnswer = saved;
+        const bool written = started && SavePuzzle();
+        other.Close();
+        _exit(written ? 0 : 1);
+    }
+    int status = -1;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(CommandLineTest, ASavedPuzzleIsRestoredWithItsClock) {
+    const std::string photo = (folder / "photo.jpg").string();
+    const std::string saved = (folder / "Game.PZQ").string();
+    ASSERT_TRUE(SaveInAnotherRun(photo, saved));
+    ASSERT_TRUE(Init(saved));
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(puzzle.cols, 6);
+    EXPECT_EQ(puzzle.rows, 4);
+    EXPECT_EQ(puzzle.groupCount, 24);
+    EXPECT_EQ(puzzle.rotationAllowed, 0);
+    EXPECT_EQ(puzzle.elapsedMs, 5000u);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), photo);
+    EXPECT_TRUE(host.mainWindowShown);
+}
+
+TEST_F(CommandLineTest, ABrokenSavedPuzzleSaysSoOverTheBuiltInPuzzle) {
+    const std::string saved = (folder / "broken.pzq").string();
+    std::filesystem::copy_file(TOLVI_TESTDATA "/SOURCES.md", saved);
+    ASSERT_TRUE(Init(saved));
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].text, "Restore broking");
+    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(host.linkText, "Frog Puzzle");
+}
 
 TEST_F(CommandLineTest, WithoutAFileTheBuiltInPuzzleStarts) {
     EXPECT_EQ(GameMain(), 0);

@@ -3,12 +3,14 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/Host.h"
 #include "pictures/PictureSource.h"
 #include "play/Clock.h"
 #include "play/RecordTable.h"
+#include "persistence/SaveRestore.h"
 #include "puzzle/NewGame.h"
 #include "puzzle/NewPuzzle.h"
 #include "shell/BuiltIns.h"
@@ -44,16 +46,20 @@ LParam Forward(std::uint32_t message, WParam wParam, LParam lParam) {
     return 0;
 }
 
-// The first puzzle from a file named on the command line: a picture, by its full path, with the
-// default settings. False when there is none or it cannot be opened.
-bool StartFromFile(std::string_view file) {
-    if (file.empty())
-        return false;
+// A file named on the command line, by its full path.
+std::string FullPath(std::string_view file) {
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(file), error);
-    NewPuzzleSettings settings;
-    settings.picturePath = error ? std::string(file) : path.lexically_normal().string();
-    return StartPuzzleFromPicture(settings);
+    return error ? std::string(file) : path.lexically_normal().string();
+}
+
+// A saved puzzle is told by its name's last three characters, as pictures are.
+bool IsSavedPuzzle(std::string_view path) {
+    if (path.size() < 3)
+        return false;
+    const std::string_view tail = path.substr(path.size() - 3);
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(tail[0]) == 'p' && lower(tail[1]) == 'z' && lower(tail[2]) == 'q';
 }
 
 }  // namespace
@@ -111,11 +117,19 @@ bool Init(std::string_view startFile) {
     CreateToolbars();
     if (!ExtractBuiltIns(startupPuzzle))
         return false;
-    if (!StartFromFile(startFile))
+    // A picture named on the command line starts a new puzzle with the default settings instead of the
+    // built-in one; a saved puzzle is restored over the built-in one, as the restore command would.
+    const std::string file = startFile.empty() ? std::string() : FullPath(startFile);
+    const bool saved = IsSavedPuzzle(file);
+    NewPuzzleSettings settings;
+    settings.picturePath = file;
+    if (file.empty() || saved || !StartPuzzleFromPicture(settings))
         NewGame(startupPuzzle.header);
     LoadRecords();
     SetElapsed(0, 0);
     SetLastTick(host.TickCount());
+    if (saved)
+        RestorePuzzle(file);
     host.ShowMainWindow();
     return true;
 }

@@ -12,8 +12,9 @@
 int GameMain(std::string_view startFile = {});
 // Start-up: the windows, the display, the picture and shadow images, the timer and the toolbars. With
 // a startFile the first puzzle is a new puzzle of that picture with the default settings instead of the
-// built-in one (whose files are written all the same); a picture that cannot be opened is named in a
-// message and the built-in puzzle starts.
+// built-in one (whose files are written all the same; a picture that cannot be opened is named in a
+// message and the built-in puzzle starts), or, for a saved puzzle (".pzq"), the built-in puzzle
+// restored over from that file.
 bool Init(std::string_view startFile = {});
 // The orderly stop, run when the main window is destroyed.
 void Shutdown();
