@@ -52,6 +52,8 @@ TEST_F(CommandLineTest, APictureStartsAsANewPuzzleWithTheDefaultSettings) {
     EXPECT_EQ(puzzle.rotationAllowed, 1);
     EXPECT_EQ(puzzle.clockShown, 1);
     EXPECT_EQ(host.linkText, "photo");
+    EXPECT_EQ(puzzle.backgroundColour, startupPuzzle.header.backgroundColour);  // no puzzle had set one
+    EXPECT_EQ(puzzle.backgroundSolid, startupPuzzle.header.backgroundSolid);
     EXPECT_EQ(playFieldWidth, 800);
     EXPECT_EQ(playFieldHeight, 600);
     EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);

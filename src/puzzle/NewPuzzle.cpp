@@ -70,9 +70,11 @@ PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth,
     header.soundOn = puzzle.soundOn;
     header.rotationAllowed = settings.rotationAllowed ? 1 : 0;
     header.clockShown = settings.clockShown ? 1 : 0;
-    header.backgroundSolid = puzzle.backgroundSolid;
-    header.backgroundTiled = puzzle.backgroundTiled;
-    header.backgroundColour = puzzle.backgroundColour;
+    // The background stays as the player has it; before any puzzle it is the built-in puzzle's.
+    const bool started = puzzle.empty == 0;
+    header.backgroundSolid = started ? puzzle.backgroundSolid : startupPuzzle.header.backgroundSolid;
+    header.backgroundTiled = started ? puzzle.backgroundTiled : startupPuzzle.header.backgroundTiled;
+    header.backgroundColour = started ? puzzle.backgroundColour : startupPuzzle.header.backgroundColour;
     header.SetPictureName(FitText(FileName(settings.picturePath), sizeof header.pictureName - 1));
     header.SetTitle(FitText(BaseName(settings.picturePath), sizeof header.title - 1));
     // The built-in puzzle's background file, the one beside the program.

@@ -26,7 +26,8 @@ struct NewPuzzleSettings {
 
 // The header of the settings' puzzle of a nativeWidth x nativeHeight picture on the current play field:
 // the picture gets the largest size of its aspect inside four fifths of the field each way (as the
-// built-in 640 x 480 picture has of 800 x 600); the sound and the background stay as they are; the
+// built-in 640 x 480 picture has of 800 x 600); the sound and the background stay as they are (before
+// the first puzzle, the background is the built-in puzzle's); the
 // title is the picture's file name without its folder and extension. Grid and variations are clamped
 // to their ranges.
 PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth, int nativeHeight);
