@@ -13,6 +13,7 @@
 #include "display/PixelFormat.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "png_test_support.h"
 #include "play/PlayGlobals.h"
 #include "puzzle/NewGame.h"
 #include "puzzle/NewPuzzle.h"
@@ -22,6 +23,7 @@
 #include "shell/Random.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
+#include "jpeg_test_support.h"
 
 namespace {
 
@@ -404,5 +406,71 @@ TEST_F(NewPuzzleTest, TheButtonIsBusyWhileAssemblyRunsAsTheLoadButtonIs) {
     EXPECT_FALSE(host.buttons[NewPuzzleCommand].enabled);
     EXPECT_FALSE(host.buttons[11].enabled);
 }
+
+// Every kind of picture the game opens, as a new player would try them: chosen in the dialog, cut
+// 5 x 4 without turning, started, then assembled automatically onto its outline.
+struct KindCase {
+    const char* name;
+    std::uint32_t kind;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+
+class EveryKind : public NewPuzzleTest, public testing::WithParamInterface<KindCase> {
+protected:
+    std::string PicturePath() {
+        const std::string name = GetParam().name;
+        if (name == "jpg")
+            return Photo;
+        if (name == "png") {
+            // A 64 x 48 colour ramp with a half-transparent band, written here.
+            pngtest::PngSpec spec = pngtest::Spec(64, 48, PNG_COLOR_TYPE_RGBA, 8, {});
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    for (int c : {x * 4, y * 5, 255 - x * 2, y < 8 ? 128 : 255})
+                        spec.samples.push_back(static_cast<std::uint8_t>(c));
+            const std::string path = (folder / "drawing.png").string();
+            jpegtest::WriteBytes(path, pngtest::MakePng(spec));
+            return path;
+        }
+        if (name == "avi")
+            return programDirectory + std::string(startupPuzzle.header.PictureName());  // the built-in video
+        if (name == "zvk")
+            return programDirectory + "samples/pond.zvk";
+        return TOLVI_TESTDATA "/emf/dotnet-milkmateya01.emf";
+    }
+};
+
+TEST_P(EveryKind, StartsFromTheDialogAndAssemblesOntoItsOutline) {
+    const std::string path = PicturePath();
+    host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
+        ASSERT_TRUE(dialog.ChoosePicture(path)) << path;
+        EXPECT_TRUE(dialog.Preview().bits != nullptr);
+        dialog.SetColumns(5);
+        dialog.SetRows(4);
+        dialog.SetRotationAllowed(false);
+        ASSERT_TRUE(dialog.Start());
+    });
+    PressNewPuzzle();
+    ASSERT_TRUE(host.messageBoxes.empty());
+    ASSERT_EQ(puzzle.groupCount, 20);
+    EXPECT_EQ(puzzle.pictureSource->kind, GetParam().kind);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
+    host.Send(WindowId::PlayField, MsgKeyUp, 'A');
+    for (int frame = 0; frame < 3000 && puzzle.groupCount > 1; ++frame) {
+        host.RunPosted();
+        host.Tick();
+    }
+    ASSERT_EQ(puzzle.groupCount, 1);
+    host.Tick();  // the frame after the last arrival lays the picture down
+    for (const Piece* p = puzzle.groupOrder[0]; p; p = p->next.get()) {
+        EXPECT_EQ(p->record->x, pictureLeft + p->record->homeX);
+        EXPECT_EQ(p->record->y, pictureTop + p->record->homeY);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, EveryKind,
+                         testing::Values(KindCase{"jpg", kindJPEG}, KindCase{"png", kindPNG}, KindCase{"avi", kindAVI0},
+                                         KindCase{"zvk", kindMOTI}, KindCase{"emf", kindEWMF}));
 
 }  // namespace
