@@ -441,4 +441,7 @@ bool QtHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::si
     return PlayMetafile(type, data, size, bits, width, height, pitch);
 }
 
-void QtHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) { ExecNewPuzzle(dialog, Owner(owner)); }
+void QtHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) {
+    ExecNewPuzzle(dialog, Owner(owner));
+    ReturnFocus();
+}

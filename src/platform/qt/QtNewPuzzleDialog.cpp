@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -206,6 +207,8 @@ private:
 }  // namespace
 
 void ExecNewPuzzle(NewPuzzleDialog& dialog, QWidget* parent) {
-    NewPuzzleWindow window(dialog, parent);
-    window.exec();
+    // On the heap and watched: a main window closed meanwhile takes its children, this one too.
+    const QPointer<NewPuzzleWindow> window = new NewPuzzleWindow(dialog, parent);
+    window->exec();
+    delete window.data();
 }
