@@ -241,9 +241,13 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
         dialog.SetRotationAllowed(false);
         ASSERT_TRUE(dialog.Start());
     });
+    const std::size_t cursorsBefore = host.cursorsSet.size();
     PressNewPuzzle();
     ASSERT_EQ(host.newPuzzleDialogs.size(), 1u);
     EXPECT_EQ(host.newPuzzleDialogs[0].owner, WindowId::PlayField);
+    // The busy cursor while the pieces are cut, the arrow again once they are dealt.
+    const std::vector<CursorId> cursors(host.cursorsSet.begin() + static_cast<std::ptrdiff_t>(cursorsBefore), host.cursorsSet.end());
+    EXPECT_EQ(cursors, (std::vector<CursorId>{CursorId::Busy, CursorId::Normal}));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(puzzle.cols, 20);
     EXPECT_EQ(puzzle.rows, 15);

@@ -51,6 +51,7 @@ public:
     std::string caption;
     std::vector<std::string> captions;  // every caption set, in order
     CursorId cursor = CursorId::Normal;
+    std::vector<CursorId> cursorsSet;  // every cursor set, in order
     int timerInterval = 0;  // 0 while the frame timer is stopped
     std::deque<Posted> posted;
     bool quitPosted = false;
@@ -164,7 +165,10 @@ public:
     void ResizePlayField(int width, int height) override;
     void DestroyMainWindow() override;
     void SetCaption(std::string_view text) override;
-    void SetCursor(CursorId c) override { cursor = c; }
+    void SetCursor(CursorId c) override {
+        cursor = c;
+        cursorsSet.push_back(c);
+    }
     CursorId CurrentCursor() override { return cursor; }
     int ScreenDepth() override { return playFieldCreated ? screenDepth : 0; }
     void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
