@@ -217,6 +217,10 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
     EXPECT_EQ(pixels(), first);
     EXPECT_EQ(RandomState(), before);
     EXPECT_GT(few, 2 * (270 + 300));  // at least the inner lines of a 4 x 3 grid
+    // The largest grid still has room for its lines in the small preview: cells of 6 x 4 pixels.
+    dialog.SetColumns(60);
+    dialog.SetRows(60);
+    EXPECT_GT(lines(), dialog.Preview().width * dialog.Preview().height / 3);
 }
 
 TEST_F(NewPuzzleTest, APictureThatDoesNotLoadKeepsTheOneChosenBefore) {
