@@ -10,6 +10,13 @@ mkdir -p "$out"
 
 source "$(dirname "$0")/common.sh"
 
+# A fresh Top 10, so the result always places and the name is asked; the player's table comes back after.
+records="$(dirname "$program")/Tolvi! Jigsaw.rcrd"
+kept="$out/records.kept"
+rm -f "$kept"
+[ -f "$records" ] && mv "$records" "$kept"
+cleanup() { rm -f "$records"; [ -f "$kept" ] && mv "$kept" "$records"; }
+
 # Colours in a part of the play field (below the 22-pixel toolbar strip) of a screenshot.
 colours() { convert "$1" -crop "$2" +repage -unique-colors txt:- | tail -n +2 | wc -l; }
 
@@ -70,4 +77,5 @@ sky=$(convert "$out/finished.png" -crop 1x1+400+200 -depth 8 txt:- | grep -o '#[
 [ "$panel" != "$sky" ] || fail "no finish panel over the picture"
 
 stop_game
+cleanup
 echo "PASS: assembled, '$caption'"
