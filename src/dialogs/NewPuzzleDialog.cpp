@@ -24,6 +24,7 @@ constexpr Texts texts[] = {
     {"Picture:", "Картинка:"},
     {"(none chosen)", "(не выбрана)"},
     {"Choose...", "Выбрать..."},
+    {"This file does not open as a picture.", "Этот файл не открывается как картинка."},
     {"Picture for the puzzle", "Картинка для пазлы"},
     {"Pictures", "Картинки"},
     {"Columns:", "Столбцы:"},

@@ -29,6 +29,7 @@ public:
         Picture,  // the label of the picture line
         NoPicture,  // the picture line before one is chosen
         Browse,
+        NotAPicture,  // shown when a file chosen does not open as a picture
         ChooserTitle,
         PictureKinds,  // the chooser's filter name
         Columns,

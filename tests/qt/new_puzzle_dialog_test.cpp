@@ -111,6 +111,14 @@ TEST_F(NewPuzzleDialogTest, ATypedPathThatDoesNotLoadLeavesStartOffAndCancelKeep
         emit path->editingFinished();
         EXPECT_FALSE(Child<QPushButton>(dialog, "startButton")->isEnabled());
         EXPECT_TRUE(Child<QLabel>(dialog, "preview")->pixmap().isNull());
+        auto* status = Child<QLabel>(dialog, "pictureStatus");
+        EXPECT_TRUE(status->isVisibleTo(&dialog));
+        EXPECT_TRUE(status->text().contains("/nowhere/picture.jpg"));
+        EXPECT_TRUE(path->text().isEmpty());  // no picture is chosen
+        path->setText(Photo());
+        emit path->editingFinished();
+        EXPECT_FALSE(status->isVisibleTo(&dialog));
+        EXPECT_TRUE(Child<QPushButton>(dialog, "startButton")->isEnabled());
         Child<QPushButton>(dialog, "cancelButton")->click();
         EXPECT_FALSE(dialog.isVisible());
     });

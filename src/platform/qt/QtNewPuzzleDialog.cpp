@@ -53,6 +53,11 @@ public:
         pathLine->addWidget(path_, 1);
         pathLine->addWidget(choose);
         form->addRow(Tr(Text::Picture), pathLine);
+        status_ = new QLabel(this);
+        status_->setObjectName("pictureStatus");
+        status_->setStyleSheet("color: #B00000");
+        status_->hide();
+        form->addRow(QString(), status_);
 
         cols_ = GridBox("columns");
         rows_ = GridBox("rows");
@@ -167,8 +172,12 @@ private:
 
     void Choose(const QString& path) {
         const std::string text = path.toUtf8().toStdString();
-        if (text != dialog_.Settings().picturePath && !text.empty())
-            dialog_.ChoosePicture(text);  // a picture that does not load leaves the one before
+        if (text != dialog_.Settings().picturePath && !text.empty()) {
+            // A picture that does not load leaves the one before, and the player is told.
+            const bool loaded = dialog_.ChoosePicture(text);
+            status_->setText(loaded ? QString() : Tr(Text::NotAPicture) + "\n" + path);
+            status_->setVisible(!loaded);
+        }
         Show();
     }
 
@@ -192,6 +201,7 @@ private:
 
     NewPuzzleDialog& dialog_;
     QLineEdit* path_ = nullptr;
+    QLabel* status_ = nullptr;
     QSpinBox* cols_ = nullptr;
     QSpinBox* rows_ = nullptr;
     QLabel* count_ = nullptr;
