@@ -1,7 +1,7 @@
 // Fuzz target: decoding any bytes as a PNG ends in pixels of the size reported or in a clean failure.
 // Build and run from the top of the tree:
 //   clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isrc fuzz/png_fuzz.cpp \
-//       src/pictures/PngPicture.cpp -lpng -o png_fuzz && ./png_fuzz -max_total_time=60 fuzz/corpus/png_fuzz_fuzz
+//       src/pictures/PngPicture.cpp -lpng -o png_fuzz && ./png_fuzz -max_total_time=60 fuzz/corpus/png_fuzz
 #include <cstddef>
 #include <cstdint>
 
