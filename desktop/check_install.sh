@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop finds there: the program, its desktop
-# file, the icon that file names and the AppStream data that launches it, each valid.
+# file with the file types it opens, the icon that file names and the AppStream data that launches it,
+# each valid.
 # Usage: check_install.sh BUILD_DIR PREFIX
 set -u
 build=$1
@@ -23,6 +24,20 @@ metainfo=$(ls "$prefix"/share/metainfo/*.metainfo.xml 2>/dev/null)
 id=$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$metainfo")
 [ "$(basename "$metainfo")" = "$id.metainfo.xml" ] || fail "metainfo file $(basename "$metainfo") is not named after its id $id"
 grep -q "<launchable type=\"desktop-id\">tolvi-jigsaw.desktop</launchable>" "$metainfo" || fail "the metainfo does not launch tolvi-jigsaw.desktop"
+
+# Every file type the desktop file offers to open is either the desktop's own or declared by the game.
+mime="$prefix/share/mime/packages/tolvi-jigsaw.xml"
+[ -f "$mime" ] || fail "no share/mime/packages/tolvi-jigsaw.xml"
+grep -q '^Exec=[^ ]* %f$' "$desktop" || fail "Exec does not take the file to open (%f)"
+known=/usr/share/mime/packages/freedesktop.org.xml
+for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
+    case $type in
+    application/x-tolvi-*) grep -q "<mime-type type=\"$type\">" "$mime" || fail "MimeType $type is not declared by the game" ;;
+    *) [ ! -f "$known" ] || grep -q -e "<mime-type type=\"$type\">" -e "<alias type=\"$type\"/>" "$known" ||
+           fail "MimeType $type is not a type the desktop knows" ;;
+    esac
+done
+grep -q '<glob pattern="\*.pzq"/>' "$mime" || fail "saved puzzles (*.pzq) have no file type"
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate"

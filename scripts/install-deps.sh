@@ -11,6 +11,8 @@ packages=(
   libemf2svg-dev libwmf-dev fonts-dejavu-core
   # JPEG pictures and raw DEFLATE
   libjpeg62-turbo-dev zlib1g-dev
+  # PNG pictures
+  libpng-dev
   # AVI video and its sound track
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   # the audio output device

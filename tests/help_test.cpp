@@ -148,7 +148,7 @@ TEST_F(HelpCommandTest, BothHelpTextsDescribeEveryToolbarButtonAndEveryKey) {
     for (const ToolbarSpec& toolbar : host.toolbars)
         for (const ToolbarButton& button : toolbar.buttons)
             commands.insert(button.command);
-    ASSERT_EQ(commands.size(), 21u);
+    ASSERT_EQ(commands.size(), 22u);  // the table's 21 and the new-puzzle button
     for (const HelpResource& r : helpResources) {
         SCOPED_TRACE(r.language);
         const std::string_view text = HelpText(r.id);

@@ -39,6 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DispatchCase{"drawing.WMF", PictureFileType::WindowsMetafile},
                     DispatchCase{"drawing.emf", PictureFileType::EnhancedMetafile},
                     DispatchCase{"drawing.Emf", PictureFileType::EnhancedMetafile},
+                    DispatchCase{"shot.png", PictureFileType::Png}, DispatchCase{"SHOT.PNG", PictureFileType::Png},
                     DispatchCase{"picture.bmp", PictureFileType::None}, DispatchCase{"picture.jpeg", PictureFileType::None},
                     DispatchCase{"picture.jpg ", PictureFileType::None}, DispatchCase{"folder.jpg/", PictureFileType::None},
                     DispatchCase{"picture.jp", PictureFileType::None}, DispatchCase{"pg", PictureFileType::None},

@@ -9,6 +9,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+#include "shell/Toolbars.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ TEST_F(ShellTest, FocusRestoresTheCursorItFoundOnLeaving) {
 
 TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
     ASSERT_TRUE(Start(true));
-    ASSERT_EQ(host.toolbars.size(), 5u);
+    ASSERT_EQ(host.toolbars.size(), 6u);  // the five of the table, then the new-puzzle toolbar
     const int ids[] = {40, 43, 44, 45, 47};
     const int bitmaps[] = {136, 147, 144, 145, 187};
     const int imageWidths[] = {28, 28, 16, 16, 34};
@@ -167,8 +168,21 @@ TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
             EXPECT_EQ(host.toolbars[t].buttons[b].state, expected[t][b].state) << "button " << expected[t][b].command;
         }
     }
-    EXPECT_EQ(host.linkX, 481);
-    EXPECT_EQ(host.linkWidth, 800 - 481);
+    // The new-puzzle button sits on its own toolbar right of the language toolbar, shown from the start
+    // with the third image of the first toolbar's strip; the link label follows it.
+    const ToolbarSpec& extra = host.toolbars[5];
+    EXPECT_EQ(extra.controlId, NewPuzzleToolbar);
+    EXPECT_EQ(extra.bitmap, 136);
+    EXPECT_EQ(extra.imageWidth, 28);
+    EXPECT_EQ(extra.x, 481);
+    EXPECT_EQ(extra.width, 35);
+    ASSERT_EQ(extra.buttons.size(), 1u);
+    EXPECT_EQ(extra.buttons[0].image, 2);
+    EXPECT_EQ(extra.buttons[0].command, NewPuzzleCommand);
+    EXPECT_EQ(extra.buttons[0].state, ButtonState::Enabled);
+    EXPECT_TRUE(host.toolbarShown[NewPuzzleToolbar]);
+    EXPECT_EQ(host.linkX, 481 + 35);
+    EXPECT_EQ(host.linkWidth, 800 - 481 - 35);
     EXPECT_EQ(host.linkHeight, 22);
 }
 
@@ -189,10 +203,13 @@ TEST_F(ShellTest, StartsTheBuiltInPuzzleWithEveryToolbarShown) {
 
 TEST_F(ShellTest, WithoutCyrillicThereIsNoLanguageToolbarAndTheInterfaceIsEnglish) {
     ASSERT_TRUE(Start(false));
-    EXPECT_EQ(host.toolbars.size(), 4u);
+    ASSERT_EQ(host.toolbars.size(), 5u);
     EXPECT_EQ(uiLanguage, LanguageEnglish);
     EXPECT_EQ(dialogIds[3], 148u);
-    EXPECT_EQ(host.linkX, 440);
+    // The new-puzzle toolbar takes the language toolbar's place.
+    EXPECT_EQ(host.toolbars[4].controlId, NewPuzzleToolbar);
+    EXPECT_EQ(host.toolbars[4].x, 440);
+    EXPECT_EQ(host.linkX, 440 + 35);
 }
 
 std::string TooltipOf(FakeHost& host, int id) {
@@ -216,6 +233,9 @@ TEST_F(ShellTest, TooltipsFollowTheLanguageSwitch) {
     host.Send(WindowId::Main, MsgCommand, 31);
     EXPECT_EQ(dialogIds[4], 186u);
     EXPECT_EQ(TooltipOf(host, 30), "Лупа");
+    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "Новая пазла");
+    host.Send(WindowId::Main, MsgCommand, 32);
+    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "New puzzle");
 }
 
 TEST(Tooltips, EveryButtonHasBothTextsAndOthersHaveNone) {
@@ -237,6 +257,7 @@ TEST_F(ShellTest, TooltipsOutsideTheButtonRangeAreLeftEmpty) {
     ASSERT_TRUE(Start(false));
     EXPECT_EQ(TooltipOf(host, 31), "");
     EXPECT_EQ(TooltipOf(host, 9), "");
+    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand + 1), "");
 }
 
 TEST_F(ShellTest, MagnifierButtonFollowsItsState) {

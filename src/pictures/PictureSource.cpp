@@ -24,6 +24,17 @@ bool EndsWith(std::string_view tail, const char* extension) {
     return true;
 }
 
+// Stretches decoded still pixels (pitch width x 2) over the whole destination.
+void DrawStill(std::uint16_t* pixels, int width, int height, Image* destination) {
+    Image decoded;
+    decoded.bits = reinterpret_cast<std::uint8_t*>(pixels);
+    decoded.width = width;
+    decoded.height = height;
+    decoded.pitch = width * 2;
+    decoded.bitsPerPixel = 16;
+    ScaleImage(destination, &decoded);
+}
+
 }  // namespace
 
 PictureFileType PictureFileTypeOf(std::string_view path) {
@@ -40,6 +51,8 @@ PictureFileType PictureFileTypeOf(std::string_view path) {
         return PictureFileType::WindowsMetafile;
     if (EndsWith(tail, "emf"))
         return PictureFileType::EnhancedMetafile;
+    if (EndsWith(tail, "png"))
+        return PictureFileType::Png;
     return PictureFileType::None;
 }
 
@@ -60,6 +73,8 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
         return LoadJpeg();
     case PictureFileType::Video:
         return LoadVideo();
+    case PictureFileType::Png:
+        return LoadPng();
     case PictureFileType::Archive:
         return LoadArchive();
     case PictureFileType::WindowsMetafile:
@@ -153,21 +168,31 @@ bool PictureSource::LoadArchive() {
     return true;
 }
 
+bool PictureSource::LoadPng() {
+    std::unique_ptr<PngPicture> png(new (std::nothrow) PngPicture);
+    if (!png || !png->Open(fileName)) {
+        width = height = 0;
+        return false;
+    }
+    width = png->width;
+    height = png->height;
+    kind = kindPNG;
+    picture = std::move(png);
+    EnableAnimationButtons(false);
+    return true;
+}
+
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
 void PictureSource::DrawPicture(Image* destination) {
     if (!HasPicture() || !destination)
         return;
     if (kind == kindJPEG) {
-        if (const auto* jpeg = std::get_if<std::unique_ptr<JpegPicture>>(&picture)) {
-            Image decoded;
-            decoded.bits = reinterpret_cast<std::uint8_t*>((*jpeg)->pixels.get());
-            decoded.width = (*jpeg)->width;
-            decoded.height = (*jpeg)->height;
-            decoded.pitch = (*jpeg)->width * 2;
-            decoded.bitsPerPixel = 16;
-            ScaleImage(destination, &decoded);
-        }
+        if (const auto* jpeg = std::get_if<std::unique_ptr<JpegPicture>>(&picture))
+            DrawStill((*jpeg)->pixels.get(), (*jpeg)->width, (*jpeg)->height, destination);
+    } else if (kind == kindPNG) {
+        if (const auto* png = std::get_if<std::unique_ptr<PngPicture>>(&picture))
+            DrawStill((*png)->pixels.get(), (*png)->width, (*png)->height, destination);
     } else if (kind == kindAVI0) {
         if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture))
             (*video)->Draw(destination);

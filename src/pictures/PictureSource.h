@@ -14,6 +14,7 @@
 #include "pictures/JpegPicture.h"
 #include "pictures/Scene.h"
 #include "pictures/PictureOverlay.h"
+#include "pictures/PngPicture.h"
 
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
@@ -21,6 +22,7 @@ constexpr std::uint32_t kindMOTI = FourCharCode('M', 'O', 'T', 'I');  // animate
 constexpr std::uint32_t kindPICT = FourCharCode('P', 'I', 'C', 'T');  // still picture from an archive
 constexpr std::uint32_t kindJPEG = FourCharCode('J', 'P', 'E', 'G');
 constexpr std::uint32_t kindEWMF = FourCharCode('E', 'W', 'M', 'F');  // Windows or enhanced metafile
+constexpr std::uint32_t kindPNG = FourCharCode('P', 'N', 'G', ' ');  // still PNG picture
 
 // Commands of ControlPicture. PlFF has a small l: moving pictures compare against exactly this value.
 constexpr std::uint32_t commandPON = FourCharCode('\0', 'P', 'O', 'N');  // animation play on
@@ -33,10 +35,10 @@ static_assert(commandPON == 0x00504F4E && commandPlFF == 0x506C4646 && commandSt
 static_assert(kindAVI0 == 0x41564930 && kindJPEG == 0x4A504547 && kindEWMF == 0x45574D46);
 
 // The file types told apart by the last three characters of a picture's path.
-enum class PictureFileType { None, Video, Archive, Jpeg, WindowsMetafile, EnhancedMetafile };
+enum class PictureFileType { None, Video, Archive, Jpeg, WindowsMetafile, EnhancedMetafile, Png };
 
 // Compares the last three characters (no dot needed before them) case-insensitively with "avi",
-// "zvk", "jpg", "wmf" and "emf"; a path shorter than three characters matches nothing.
+// "zvk", "jpg", "wmf", "emf" and then "png"; a path shorter than three characters matches nothing.
 PictureFileType PictureFileTypeOf(std::string_view path);
 
 class PictureSource {
@@ -70,9 +72,10 @@ private:
     bool LoadVideo();
     // A "zvk" file: the scene of its script named after the file, else its still "fons" picture.
     bool LoadArchive();
+    bool LoadPng();
 
     // The loaded picture object; while one is loaded its alternative matches kind.
     std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<MetafilePicture>, std::unique_ptr<VideoPicture>,
-                 std::unique_ptr<ArchivePicture>, std::unique_ptr<Scene>>
+                 std::unique_ptr<ArchivePicture>, std::unique_ptr<Scene>, std::unique_ptr<PngPicture>>
         picture;
 };

@@ -17,6 +17,7 @@
 #include "platform/Video.h"
 
 class NameEntryDialog;
+class NewPuzzleDialog;
 class RestoreDialog;
 class TopTenDialog;
 
@@ -146,6 +147,11 @@ public:
     // Shows the help document (HTML) at path in the program's own help window, which stays open beside
     // the game; a later call shows its document in the same window.
     virtual void OpenHelp(std::string_view path) = 0;
+
+    // The new-puzzle dialog, modal over the owner window: widgets bound to the dialog object, which
+    // holds the settings and loads the pictures. Returns once it has closed, by Start (when the dialog
+    // accepted it) or by Cancel.
+    virtual void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) = 0;
 
     // Background dialog, its choosers and metafile pictures.
     // Shows the modal dialog of a template id (150 or 182: "Set Background") over the play field, bound

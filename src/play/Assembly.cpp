@@ -9,11 +9,12 @@
 #include "play/PlayGlobals.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Random.h"
+#include "shell/Toolbars.h"
 
 void SetToolbarBusy(int enable) {
     Host& host = TheHost();
     const bool on = enable != 0;
-    for (int command : {11, 12, 13, 16, 17, 18, 21, 22, 23, 24})
+    for (int command : {11, 12, 13, 16, 17, 18, 21, 22, 23, 24, NewPuzzleCommand})
         host.EnableButton(command, on);
     host.HideButton(19, !on);
     host.HideButton(20, on);

@@ -38,7 +38,11 @@ void PreparePieces(int cols, int rows) {
     puzzle.groupOrder = puzzle.cutter.CutShapes(puzzle.nodeVariation, puzzle.knobVariation, cols, rows);
 }
 
-int NewGame(const PuzzleHeader& header) {
+namespace {
+
+// Every step of a new game; the picture is either loaded here from the program's folder or, when
+// `loaded` is given, taken as it is.
+int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded) {
     Host& host = TheHost();
     host.SetCursor(CursorId::Busy);
     puzzle.cols = header.cols;
@@ -59,10 +63,15 @@ int NewGame(const PuzzleHeader& header) {
     const std::string backgroundPath = programDirectory + std::string(header.BackgroundName());
     puzzle.background.LoadBackground(backgroundPath.c_str());
 
-    if (!puzzle.pictureSource)
-        puzzle.pictureSource = new PictureSource();
-    const std::string picturePath = programDirectory + std::string(header.PictureName());
-    puzzle.pictureSource->LoadPicture(picturePath.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+    if (loaded) {
+        delete puzzle.pictureSource;
+        puzzle.pictureSource = loaded.release();
+    } else {
+        if (!puzzle.pictureSource)
+            puzzle.pictureSource = new PictureSource();
+        const std::string picturePath = programDirectory + std::string(header.PictureName());
+        puzzle.pictureSource->LoadPicture(picturePath.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+    }
     host.SetLinkLabelText(header.Title());
     FitPicture();
     puzzle.pictureSource->LoadOverlay(header.OverlayType());
@@ -94,4 +103,12 @@ int NewGame(const PuzzleHeader& header) {
     puzzle.ViewHandler = &Puzzle::PlayHandler;
     puzzle.empty = 0;
     return 1;
+}
+
+}  // namespace
+
+int NewGame(const PuzzleHeader& header) { return StartGame(header, nullptr); }
+
+int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture) {
+    return StartGame(header, std::move(picture));
 }

@@ -1,9 +1,16 @@
 // Starting a puzzle from its header: pieces cut, picture loaded and fitted, pieces shuffled and dealt.
 #pragma once
 
+#include <memory>
+
 #include "puzzle/PuzzleHeader.h"
+
+class PictureSource;
 
 // Drops the old pieces and cuts cols x rows new ones (outlines only, no masks yet).
 void PreparePieces(int cols, int rows);
 // Sets up and starts the puzzle the header describes; always 1.
 int NewGame(const PuzzleHeader& header);
+// The same set-up on a picture loaded beforehand (the header's pictureName is not used): `picture`
+// replaces the puzzle's picture source. Always 1.
+int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture);

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "dialogs/BackgroundDialog.h"
+#include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
 #include "persistence/SaveRestore.h"
 #include "platform/Host.h"
@@ -14,6 +15,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+#include "shell/Toolbars.h"
 
 namespace {
 
@@ -43,6 +45,7 @@ constexpr TooltipTexts tooltips[] = {
     {28, "decrease picture size", "Уменьшить картинку"},
     {29, "Set background", "Установка фона"},
     {30, "Magnifying class", "Лупа"},
+    {NewPuzzleCommand, "New puzzle", "Новая пазла"},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.
@@ -58,7 +61,9 @@ const char* TooltipText(int id, std::uint32_t language) {
 }
 
 void Tooltip(TooltipRequest& request) {
-    if (request.code != TooltipNeedText || request.idFrom < 10 || request.idFrom > 30)
+    if (request.code != TooltipNeedText)
+        return;
+    if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand)
         return;
     const char* text = TooltipText(request.idFrom, uiLanguage);
     if (!text)
@@ -121,6 +126,7 @@ void Command(int id) {
         host.HideButton(32, true);
         host.HideButton(31, false);
         break;
+    case NewPuzzleCommand: RunNewPuzzleDialog(); break;
     case 137:
     case 138:
     case 139:

@@ -3,13 +3,16 @@
 
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "platform/Host.h"
 #include "pictures/PictureSource.h"
 #include "play/Clock.h"
 #include "play/RecordTable.h"
+#include "persistence/SaveRestore.h"
 #include "puzzle/NewGame.h"
+#include "puzzle/NewPuzzle.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
@@ -43,6 +46,22 @@ LParam Forward(std::uint32_t message, WParam wParam, LParam lParam) {
     return 0;
 }
 
+// A file named on the command line, by its full path.
+std::string FullPath(std::string_view file) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::absolute(std::filesystem::path(file), error);
+    return error ? std::string(file) : path.lexically_normal().string();
+}
+
+// A saved puzzle is told by its name's last three characters, as pictures are.
+bool IsSavedPuzzle(std::string_view path) {
+    if (path.size() < 3)
+        return false;
+    const std::string_view tail = path.substr(path.size() - 3);
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(tail[0]) == 'p' && lower(tail[1]) == 'z' && lower(tail[2]) == 'q';
+}
+
 }  // namespace
 
 void DetermineProgramDirectory() {
@@ -51,19 +70,19 @@ void DetermineProgramDirectory() {
     programDirectory = error || !exe.has_parent_path() ? std::string() : exe.parent_path().string() + "/";
 }
 
-int GameMain() {
+int GameMain(std::string_view startFile) {
     Host& host = TheHost();
     host.SetMessageHandler(&DispatchMessage);
     if (host.CodePageAvailable(1251)) {
         UseRussianInterface();
         russianAvailable = 1;
     }
-    if (!Init())
+    if (!Init(startFile))
         return 0;
     return host.RunMessageLoop();
 }
 
-bool Init() {
+bool Init(std::string_view startFile) {
     Host& host = TheHost();
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
 
@@ -98,10 +117,19 @@ bool Init() {
     CreateToolbars();
     if (!ExtractBuiltIns(startupPuzzle))
         return false;
-    NewGame(startupPuzzle.header);
+    // A picture named on the command line starts a new puzzle with the default settings instead of the
+    // built-in one; a saved puzzle is restored over the built-in one, as the restore command would.
+    const std::string file = startFile.empty() ? std::string() : FullPath(startFile);
+    const bool saved = IsSavedPuzzle(file);
+    NewPuzzleSettings settings;
+    settings.picturePath = file;
+    if (file.empty() || saved || !StartPuzzleFromPicture(settings))
+        NewGame(startupPuzzle.header);
     LoadRecords();
     SetElapsed(0, 0);
     SetLastTick(host.TickCount());
+    if (saved)
+        RestorePuzzle(file);
     host.ShowMainWindow();
     return true;
 }

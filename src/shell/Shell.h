@@ -3,13 +3,19 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/Messages.h"
 
 // The entry point: runs on the host set with SetHost; returns the exit code (0 when start-up fails).
-int GameMain();
-// Start-up: the windows, the display, the picture and shadow images, the timer and the toolbars.
-bool Init();
+// startFile is the file named on the command line, if any (see Init).
+int GameMain(std::string_view startFile = {});
+// Start-up: the windows, the display, the picture and shadow images, the timer and the toolbars. With
+// a startFile the first puzzle is a new puzzle of that picture with the default settings instead of the
+// built-in one (whose files are written all the same; a picture that cannot be opened is named in a
+// message and the built-in puzzle starts), or, for a saved puzzle (".pzq"), the built-in puzzle
+// restored over from that file.
+bool Init(std::string_view startFile = {});
 // The orderly stop, run when the main window is destroyed.
 void Shutdown();
 // What the message loop does with each message: remembers the mouse position, then dispatches.

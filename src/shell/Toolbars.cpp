@@ -27,11 +27,16 @@ void CreateToolbars() {
     host.CreateToolbar(Toolbar(ThirdToolbar, 144, 16, 210, 46, {{0, 21, On}, {1, 22, Hidden}, {2, 23, Hidden}, {3, 24, On}}));
     host.CreateToolbar(Toolbar(FourthToolbar, 145, 16, 256, 184,
                                {{0, 25, On}, {1, 26, On}, {2, 27, On}, {3, 28, On}, {4, 29, On}, {5, 30, On}, {6, 13, On}, {7, 10, On}}));
-    linkLabelLeft = 440;
+    int next = 440;
     if (russianAvailable) {
         host.CreateToolbar(Toolbar(LanguageToolbar, 187, 34, 440, 41, {{0, 32, On}, {1, 31, Hidden}}));
-        linkLabelLeft = 481;
+        next = 481;
     }
+    // The specified toolbars keep their places; the new-puzzle button takes the next one, with the third
+    // image of the first toolbar's strip, and the link label moves right of it.
+    host.CreateToolbar(Toolbar(NewPuzzleToolbar, 136, 28, next, 35, {{2, NewPuzzleCommand, On}}));
+    linkLabelLeft = next + 35;
     host.ShowToolbar(FirstToolbar, true);
+    host.ShowToolbar(NewPuzzleToolbar, true);
     host.CreateLinkLabel(linkLabelLeft, 0, playFieldWidth - linkLabelLeft, toolbarHeight, MakerAddress);
 }

@@ -9,11 +9,16 @@ enum ToolbarControl {
     FourthToolbar = 45,
     LinkLabelControl = 46,
     LanguageToolbar = 47,
+    NewPuzzleToolbar = 48,  // the one button of the new-puzzle command, right of the language toolbar
 };
 
-// Left edge of the link label: right of the language toolbar when there is one.
+// The new-puzzle command: a command id of its own, apart from those of the game's other buttons.
+constexpr int NewPuzzleCommand = 50;
+
+// Left edge of the link label: right of the new-puzzle toolbar, which follows the language toolbar
+// when there is one.
 extern int linkLabelLeft;
 
 // Creates every toolbar (the language toolbar only when Russian is available) and the link label;
-// only the first toolbar is shown.
+// only the first toolbar and the new-puzzle toolbar are shown.
 void CreateToolbars();

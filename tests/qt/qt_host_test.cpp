@@ -54,11 +54,11 @@ TEST_F(QtHostTest, StartUpMakesTheFixedWindowWithThePlayFieldBelowTheStrip) {
     ASSERT_NE(host.PlayField(), nullptr);
     EXPECT_EQ(host.PlayField()->geometry(), QRect(0, 22, 800, 600));
     // The built-in puzzle is up: four toolbars (no language toolbar without the Cyrillic check of the
-    // entry point) with their visible buttons, one of each pair.
+    // entry point) with their visible buttons, one of each pair, and the new-puzzle button.
     int visible = 0;
     for (QToolButton* button : window->findChildren<QToolButton*>())
         visible += button->isVisibleTo(window) ? 1 : 0;
-    EXPECT_EQ(visible, 2 + 4 + 2 + 8);
+    EXPECT_EQ(visible, 2 + 4 + 2 + 8 + 1);
 }
 
 TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
 #include "play/RecordDialogs.h"
 #include "platform/video/FfmpegVideo.h"
@@ -238,4 +239,13 @@ bool FakeHost::ChooseFileToOpen(std::string_view, std::string_view pattern, std:
 bool FakeHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
                               int height, int pitch) {
     return PlayMetafile(type, data, size, bits, width, height, pitch);
+}
+
+void FakeHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) {
+    newPuzzleDialogs.push_back({dialog.TextOf(NewPuzzleDialog::Text::Title), owner});
+    if (newPuzzlePlayers.empty())
+        return;
+    const auto player = std::move(newPuzzlePlayers.front());
+    newPuzzlePlayers.pop_front();
+    player(dialog);
 }

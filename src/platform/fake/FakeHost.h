@@ -51,6 +51,7 @@ public:
     std::string caption;
     std::vector<std::string> captions;  // every caption set, in order
     CursorId cursor = CursorId::Normal;
+    std::vector<CursorId> cursorsSet;  // every cursor set, in order
     int timerInterval = 0;  // 0 while the frame timer is stopped
     std::deque<Posted> posted;
     bool quitPosted = false;
@@ -164,7 +165,10 @@ public:
     void ResizePlayField(int width, int height) override;
     void DestroyMainWindow() override;
     void SetCaption(std::string_view text) override;
-    void SetCursor(CursorId c) override { cursor = c; }
+    void SetCursor(CursorId c) override {
+        cursor = c;
+        cursorsSet.push_back(c);
+    }
     CursorId CurrentCursor() override { return cursor; }
     int ScreenDepth() override { return playFieldCreated ? screenDepth : 0; }
     void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
@@ -201,6 +205,17 @@ public:
     std::vector<std::string> openedVideos;
     std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
     void OpenHelp(std::string_view path) override { openedHelp.emplace_back(path); }
+
+    // The new-puzzle dialog: each one shown runs the next scripted player, who works the dialog's
+    // commands (choosing, setting, Start) as the widgets would; it closes when a Start is accepted or
+    // the script ends (Cancel). With no script left the player cancels at once.
+    std::deque<std::function<void(NewPuzzleDialog&)>> newPuzzlePlayers;
+    struct NewPuzzleShown {
+        std::string title;
+        WindowId owner;
+    };
+    std::vector<NewPuzzleShown> newPuzzleDialogs;
+    void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) override;
 
     int RunModalDialog(int templateId, DialogProcedure& procedure) override;
     bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;

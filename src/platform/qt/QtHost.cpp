@@ -27,6 +27,7 @@
 #include "platform/Resources.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/qt/HelpWindow.h"
+#include "platform/qt/QtNewPuzzleDialog.h"
 #include "platform/qt/QtBackgroundDialog.h"
 #include "platform/qt/QtRecordDialogs.h"
 #include "platform/qt/QtRestoreDialog.h"
@@ -438,4 +439,9 @@ bool QtHost::ChooseFileToOpen(std::string_view filterName, std::string_view patt
 bool QtHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
                             int pitch) {
     return PlayMetafile(type, data, size, bits, width, height, pitch);
+}
+
+void QtHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) {
+    ExecNewPuzzle(dialog, Owner(owner));
+    ReturnFocus();
 }

@@ -77,6 +77,8 @@ public:
 
     std::unique_ptr<VideoFile> OpenVideo(const std::string& path) override;
 
+    void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) override;
+
     int RunModalDialog(int templateId, DialogProcedure& procedure) override;
     bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
     bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,

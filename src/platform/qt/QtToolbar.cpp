@@ -11,6 +11,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <QToolTip>
+#include <algorithm>
 #include <memory>
 
 #include "platform/Resources.h"
@@ -99,7 +100,9 @@ std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int image
     auto renderer = std::make_shared<QSvgRenderer>(QByteArray(reinterpret_cast<const char*>(svg.data()), static_cast<qsizetype>(svg.size())));
     if (!renderer->isValid() || imageWidth <= 0 || imageHeight <= 0)
         return icons;
+    // The strip holds as many images as its own width gives: a toolbar may use only some of them.
+    const int stripImages = std::max(count, renderer->defaultSize().width() / imageWidth);
     for (int i = 0; i < count; ++i)
-        icons[static_cast<std::size_t>(i)] = QIcon(new StripIconEngine(renderer, i, count));
+        icons[static_cast<std::size_t>(i)] = QIcon(new StripIconEngine(renderer, i, stripImages));
     return icons;
 }

@@ -1,0 +1,144 @@
+// The new-puzzle dialog's texts, settings, preview and commands.
+#include "dialogs/NewPuzzleDialog.h"
+
+#include <algorithm>
+
+#include "dialogs/CutPreview.h"
+#include "pictures/PictureSource.h"
+#include "platform/Host.h"
+#include "shell/Globals.h"
+
+namespace {
+
+// The settings of the last dialog, kept for the run.
+NewPuzzleSettings lastSettings;
+
+struct Texts {
+    const char* english;
+    const char* russian;
+};
+
+// In the order of NewPuzzleDialog::Text.
+constexpr Texts texts[] = {
+    {"New puzzle", "Новая пазла"},
+    {"Picture:", "Картинка:"},
+    {"(none chosen)", "(не выбрана)"},
+    {"Choose...", "Выбрать..."},
+    {"This file does not open as a picture.", "Этот файл не открывается как картинка."},
+    {"Picture for the puzzle", "Картинка для пазлы"},
+    {"Pictures", "Картинки"},
+    {"Columns:", "Столбцы:"},
+    {"Rows:", "Ряды:"},
+    {"Presets:", "Размеры:"},
+    {"Variation nodes", "Разброс узлов"},
+    {"Variation boss", "Разброс выступов"},
+    {"Pieces may be turned", "Поворот фрагментов"},
+    {"Show the clock", "Показывать время"},
+    {"Start", "Начать"},
+    {"Cancel", "Отмена"},
+};
+
+// Russian plural of "фрагмент" by the number.
+const char* RussianPieces(int count) {
+    const int lastTwo = count % 100, last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return "фрагментов";
+    if (last == 1)
+        return "фрагмент";
+    if (last >= 2 && last <= 4)
+        return "фрагмента";
+    return "фрагментов";
+}
+
+}  // namespace
+
+NewPuzzleDialog::NewPuzzleDialog() : settings(lastSettings) {
+    const std::string chosen = settings.picturePath;
+    settings.picturePath.clear();
+    if (!chosen.empty())
+        ChoosePicture(chosen);
+}
+
+NewPuzzleDialog::~NewPuzzleDialog() {
+    lastSettings = settings;
+    FreeImage(preview);
+}
+
+std::string NewPuzzleDialog::TextOf(Text text) const {
+    const Texts& t = texts[static_cast<std::size_t>(text)];
+    return uiLanguage == LanguageRussian ? t.russian : t.english;
+}
+
+std::string NewPuzzleDialog::PieceCountText() const {
+    const int count = settings.cols * settings.rows;
+    return std::to_string(count) + (uiLanguage == LanguageRussian ? std::string(" ") + RussianPieces(count) : " pieces");
+}
+
+const std::vector<std::string>& NewPuzzleDialog::PictureExtensions() {
+    static const std::vector<std::string> extensions = {"jpg", "png", "avi", "zvk", "wmf", "emf"};
+    return extensions;
+}
+
+bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
+    auto loaded = std::make_unique<PictureSource>();
+    // Silent and standing: the preview shows one frame and never sounds.
+    if (!loaded->LoadPicture(path.c_str(), -1, false))
+        return false;
+    previewPicture = std::move(loaded);
+    settings.picturePath = path;
+    RedrawPreview();
+    return true;
+}
+
+void NewPuzzleDialog::SetColumns(int cols) {
+    settings.cols = std::clamp(cols, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid);
+    RedrawPreview();
+}
+
+void NewPuzzleDialog::SetRows(int rows) {
+    settings.rows = std::clamp(rows, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid);
+    RedrawPreview();
+}
+
+void NewPuzzleDialog::ApplyPreset(std::size_t index) {
+    if (index >= Presets.size())
+        return;
+    settings.cols = Presets[index].cols;
+    settings.rows = Presets[index].rows;
+    RedrawPreview();
+}
+
+void NewPuzzleDialog::SetNodeVariation(int percent) {
+    settings.nodeVariation = std::clamp(percent, 0, NewPuzzleSettings::MaxVariation);
+    RedrawPreview();
+}
+
+void NewPuzzleDialog::SetKnobVariation(int percent) {
+    settings.knobVariation = std::clamp(percent, 0, NewPuzzleSettings::MaxVariation);
+    RedrawPreview();
+}
+
+void NewPuzzleDialog::RedrawPreview() {
+    if (!previewPicture)
+        return;
+    DrawCutPreview(preview, *previewPicture, PreviewWidth, PreviewHeight, settings.cols, settings.rows,
+                   settings.nodeVariation, settings.knobVariation);
+}
+
+bool NewPuzzleDialog::Start() {
+    if (settings.picturePath.empty())
+        return false;
+    picture = LoadNewPuzzlePicture(settings.picturePath);
+    return picture != nullptr;
+}
+
+void NewPuzzleDialog::StartAccepted() {
+    if (picture)
+        StartNewPuzzle(settings, std::move(picture));
+}
+
+void RunNewPuzzleDialog() {
+    NewPuzzleDialog dialog;
+    TheHost().RunNewPuzzle(dialog, WindowId::PlayField);
+    dialog.StartAccepted();
+}

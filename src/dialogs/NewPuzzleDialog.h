@@ -1,0 +1,95 @@
+// What the new-puzzle dialog does, without widgets: its texts, the settings being chosen, the preview
+// of the cut and its commands. The host shows widgets bound to it (Host::RunNewPuzzle).
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/Image.h"
+#include "puzzle/NewPuzzle.h"
+
+class PictureSource;
+
+class NewPuzzleDialog {
+public:
+    // The preview's box; the preview keeps the picture's aspect inside it.
+    static constexpr int PreviewWidth = 360;
+    static constexpr int PreviewHeight = 270;
+    struct Preset {
+        int cols;
+        int rows;
+    };
+    static constexpr std::array<Preset, 4> Presets{{{6, 4}, {10, 8}, {20, 15}, {40, 30}}};
+
+    enum class Text {
+        Title,
+        Picture,  // the label of the picture line
+        NoPicture,  // the picture line before one is chosen
+        Browse,
+        NotAPicture,  // shown when a file chosen does not open as a picture
+        ChooserTitle,
+        PictureKinds,  // the chooser's filter name
+        Columns,
+        Rows,
+        Presets,
+        NodeVariation,
+        KnobVariation,
+        Turning,
+        Clock,
+        Start,
+        Cancel,
+    };
+
+    // Opens with the settings of the last dialog of this run (the defaults the first time); the picture
+    // chosen last is loaded again for the preview.
+    NewPuzzleDialog();
+    ~NewPuzzleDialog();
+    NewPuzzleDialog(const NewPuzzleDialog&) = delete;
+    NewPuzzleDialog& operator=(const NewPuzzleDialog&) = delete;
+
+    // A text in the current interface language (UTF-8).
+    std::string TextOf(Text text) const;
+    // "80 pieces" for the grid chosen, in the current language.
+    std::string PieceCountText() const;
+    // The extensions the game opens pictures by, lower case without the dot.
+    static const std::vector<std::string>& PictureExtensions();
+
+    const NewPuzzleSettings& Settings() const { return settings; }
+    // Chooses the picture and loads it for the preview. False when it cannot be loaded: the picture
+    // chosen before stays.
+    bool ChoosePicture(const std::string& path);
+    bool HasPicture() const { return preview.bits != nullptr; }
+    // Each setter clamps to the setting's range, so a number out of range cannot be set.
+    void SetColumns(int cols);
+    void SetRows(int rows);
+    void ApplyPreset(std::size_t index);  // an index past the presets is ignored
+    void SetNodeVariation(int percent);
+    void SetKnobVariation(int percent);
+    void SetRotationAllowed(bool allowed) { settings.rotationAllowed = allowed; }
+    void SetClockShown(bool shown) { settings.clockShown = shown; }
+
+    // The picture fitted into the preview box with the chosen cut drawn over it; empty without a picture.
+    const Image& Preview() const { return preview; }
+
+    // "Start": loads the picture for the puzzle. True when it loaded: the dialog closes and Accepted()
+    // is set. False, after a message naming the file, when it did not (or no picture is chosen): the
+    // dialog stays open and the current puzzle is untouched.
+    bool Start();
+    bool Accepted() const { return picture != nullptr; }
+    // After an accepted dialog: starts the puzzle on the loaded picture.
+    void StartAccepted();
+
+private:
+    void RedrawPreview();
+
+    NewPuzzleSettings settings;
+    std::unique_ptr<PictureSource> previewPicture;  // silent, not playing: only its first frame is shown
+    std::unique_ptr<PictureSource> picture;  // loaded by Start for the puzzle itself
+    Image preview;
+};
+
+// Toolbar command: runs the dialog over the play field and starts the puzzle it accepted.
+void RunNewPuzzleDialog();

@@ -1,0 +1,44 @@
+// A new puzzle of the player's own picture: its settings, the header they make, and starting it
+// without touching the current puzzle until its picture has loaded.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "puzzle/PuzzleHeader.h"
+
+class PictureSource;
+
+// What the player chooses for a new puzzle; the defaults are those of a picture given on the command line.
+struct NewPuzzleSettings {
+    static constexpr int MinGrid = 2;  // the cutter needs two pieces each way
+    static constexpr int MaxGrid = 60;
+    static constexpr int MaxVariation = 100;
+
+    std::string picturePath;  // full path
+    int cols = 10;
+    int rows = 8;
+    int nodeVariation = 100;
+    int knobVariation = 100;
+    bool rotationAllowed = true;
+    bool clockShown = true;
+};
+
+// The header of the settings' puzzle of a nativeWidth x nativeHeight picture on the current play field:
+// the picture gets the largest size of its aspect inside four fifths of the field each way (as the
+// built-in 640 x 480 picture has of 800 x 600); the sound and the background stay as they are (before
+// the first puzzle, the background is the built-in puzzle's); the
+// title is the picture's file name without its folder and extension. Grid and variations are clamped
+// to their ranges.
+PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth, int nativeHeight);
+
+// Loads the picture at path as a next puzzle's picture, with the puzzle's sound and animation state.
+// When it cannot be loaded the player is told which file it was, and the result is null.
+std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path);
+
+// Ends what the current puzzle is doing (assembly, a flight, a selection, the finish screen), then
+// starts the settings' puzzle on the loaded picture with the clock at zero.
+void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSource> picture);
+
+// LoadNewPuzzlePicture, then StartNewPuzzle. False when the picture did not load: nothing has changed.
+bool StartPuzzleFromPicture(const NewPuzzleSettings& settings);

@@ -1,0 +1,148 @@
+// A file named on the command line: its picture becomes the first puzzle with the default settings,
+// the built-in puzzle's files are written all the same, and a file that cannot be opened is named
+// before the built-in puzzle starts.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "persistence/SaveRestore.h"
+#include "pictures/PictureSource.h"
+#include "platform/fake/FakeHost.h"
+#include "puzzle/NewPuzzle.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        host.SetMessageHandler(&DispatchMessage);
+        host.codePage1251 = false;
+        folder = std::filesystem::temp_directory_path() /
+                 ("tolvi-cmdline-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", folder / "photo.jpg");
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        SetHost(nullptr);
+    }
+
+    FakeHost host;
+    std::filesystem::path folder;
+};
+
+TEST_F(CommandLineTest, APictureStartsAsANewPuzzleWithTheDefaultSettings) {
+    const std::string path = (folder / "photo.jpg").string();
+    ASSERT_TRUE(Init(path));
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
+    EXPECT_EQ(puzzle.cols, 10);
+    EXPECT_EQ(puzzle.rows, 8);
+    EXPECT_EQ(puzzle.groupCount, 80);
+    EXPECT_EQ(puzzle.nodeVariation, 100);
+    EXPECT_EQ(puzzle.knobVariation, 100);
+    EXPECT_EQ(puzzle.rotationAllowed, 1);
+    EXPECT_EQ(puzzle.clockShown, 1);
+    EXPECT_EQ(host.linkText, "photo");
+    EXPECT_EQ(puzzle.backgroundColour, startupPuzzle.header.backgroundColour);  // no puzzle had set one
+    EXPECT_EQ(puzzle.backgroundSolid, startupPuzzle.header.backgroundSolid);
+    EXPECT_EQ(playFieldWidth, 800);
+    EXPECT_EQ(playFieldHeight, 600);
+    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);
+    EXPECT_TRUE(host.mainWindowShown);
+    // The built-in puzzle's files are beside the program as always.
+    EXPECT_EQ(startupPuzzle.filesWritten, 1u);
+    EXPECT_TRUE(std::filesystem::exists(programDirectory + std::string(startupPuzzle.header.PictureName())));
+}
+
+TEST_F(CommandLineTest, ARelativePathIsTakenFromTheCurrentFolder) {
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const bool started = Init("./photo.jpg");
+    std::filesystem::current_path(before);
+    ASSERT_TRUE(started);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), (folder / "photo.jpg").string());
+    EXPECT_EQ(puzzle.groupCount, 80);
+}
+
+// A file that is not there, and one whose name the game opens no picture by.
+class UnopenedFile : public CommandLineTest, public testing::WithParamInterface<const char*> {};
+
+TEST_P(UnopenedFile, IsNamedAndTheBuiltInPuzzleStarts) {
+    const std::string file = (folder / GetParam()).string();
+    if (std::string(GetParam()) == "notes.txt")
+        std::filesystem::copy_file(TOLVI_TESTDATA "/SOURCES.md", file);
+    ASSERT_TRUE(Init(file));
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_NE(host.messageBoxes[0].text.find(file), std::string::npos);
+    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(host.linkText, "Frog Puzzle");
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), programDirectory + "~~tmp~pzq.avi");
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnopenedFile, testing::Values("missing.png", "notes.txt"));
+
+// Saves a 6 x 4 puzzle of the photo with 5 s on the clock in a program run of its own (a child
+// process, so that this one starts fresh). True when the file was written.
+bool SaveInAnotherRun(const std::string& photo, const std::string& saved) {
+    const pid_t child = fork();
+    if (child == 0) {
+        FakeHost other;
+        SetHost(&other);
+        other.SetMessageHandler(&DispatchMessage);
+        NewPuzzleSettings settings;
+        settings.picturePath = photo;
+        settings.cols = 6;
+        settings.rows = 4;
+        settings.rotationAllowed = false;
+        const bool started = Init() && StartPuzzleFromPicture(settings);
+        puzzle.elapsedMs = 5000;
+        other.saveAnswer = saved;
+        const bool written = started && SavePuzzle();
+        other.Close();
+        _exit(written ? 0 : 1);
+    }
+    int status = -1;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(CommandLineTest, ASavedPuzzleIsRestoredWithItsClock) {
+    const std::string photo = (folder / "photo.jpg").string();
+    const std::string saved = (folder / "Game.PZQ").string();
+    ASSERT_TRUE(SaveInAnotherRun(photo, saved));
+    ASSERT_TRUE(Init(saved));
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(puzzle.cols, 6);
+    EXPECT_EQ(puzzle.rows, 4);
+    EXPECT_EQ(puzzle.groupCount, 24);
+    EXPECT_EQ(puzzle.rotationAllowed, 0);
+    EXPECT_EQ(puzzle.elapsedMs, 5000u);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), photo);
+    EXPECT_TRUE(host.mainWindowShown);
+}
+
+TEST_F(CommandLineTest, ABrokenSavedPuzzleSaysSoOverTheBuiltInPuzzle) {
+    const std::string saved = (folder / "broken.pzq").string();
+    std::filesystem::copy_file(TOLVI_TESTDATA "/SOURCES.md", saved);
+    ASSERT_TRUE(Init(saved));
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_EQ(host.messageBoxes[0].text, "Restore broking");
+    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(host.linkText, "Frog Puzzle");
+}
+
+TEST_F(CommandLineTest, WithoutAFileTheBuiltInPuzzleStarts) {
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(puzzle.groupCount, 49);
+}
+
+}  // namespace

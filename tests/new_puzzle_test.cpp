@@ -1,0 +1,484 @@
+// A new puzzle of the player's own picture through the fake host: the header the settings make, the
+// dialog's settings, preview and commands, starting through the new-game path with a full path, and a
+// picture that does not load leaving the current puzzle as it was.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dialogs/NewPuzzleDialog.h"
+#include "display/Piece.h"
+#include "display/PixelFormat.h"
+#include "pictures/PictureSource.h"
+#include "platform/fake/FakeHost.h"
+#include "png_test_support.h"
+#include "play/PlayGlobals.h"
+#include "puzzle/NewGame.h"
+#include "puzzle/NewPuzzle.h"
+#include "shell/Commands.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Random.h"
+#include "shell/Shell.h"
+#include "shell/Toolbars.h"
+#include "jpeg_test_support.h"
+
+namespace {
+
+const std::string Photo = TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg";  // 640 x 480
+const std::string TallPhoto = TOLVI_TESTDATA "/jpeg/pillow-exif-72dpi-int.jpg";  // 500 x 450
+
+class NewPuzzleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        host.SetMessageHandler(&DispatchMessage);
+        ASSERT_TRUE(Init());
+        folder = std::filesystem::temp_directory_path() /
+                 ("tolvi-newpuzzle-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override {
+        std::filesystem::remove_all(folder);
+        SetHost(nullptr);
+    }
+
+    // A copy of a test file in the scratch folder, which the test may then remove.
+    std::string Copy(const std::string& from, const std::string& name) {
+        const std::string path = (folder / name).string();
+        std::filesystem::copy_file(from, path, std::filesystem::copy_options::overwrite_existing);
+        return path;
+    }
+    void PressNewPuzzle() { host.Send(WindowId::Main, MsgCommand, NewPuzzleCommand); }
+
+    FakeHost host;
+    std::filesystem::path folder;
+};
+
+TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
+    puzzle.soundOn = 0;
+    puzzle.backgroundSolid = 0;
+    puzzle.backgroundColour = 0x1234;
+    NewPuzzleSettings settings;
+    settings.picturePath = "/home/player/Pictures/Holiday 2026.photo.jpg";
+    settings.cols = 20;
+    settings.rows = 15;
+    settings.nodeVariation = 30;
+    settings.knobVariation = 70;
+    settings.rotationAllowed = false;
+    settings.clockShown = false;
+    const PuzzleHeader header = NewPuzzleHeader(settings, 640, 480);
+    EXPECT_EQ(header.fieldWidth, 800);
+    EXPECT_EQ(header.fieldHeight, 600);
+    EXPECT_EQ(header.pictureWidth, 640);  // four fifths of the field
+    EXPECT_EQ(header.pictureHeight, 480);
+    EXPECT_EQ(header.cols, 20);
+    EXPECT_EQ(header.rows, 15);
+    EXPECT_EQ(header.pieceCount, 300);
+    EXPECT_EQ(header.nodeVariation, 30);
+    EXPECT_EQ(header.knobVariation, 70);
+    EXPECT_EQ(header.soundOn, 0);
+    EXPECT_EQ(header.rotationAllowed, 0);
+    EXPECT_EQ(header.clockShown, 0);
+    EXPECT_EQ(header.backgroundSolid, 0u);
+    EXPECT_EQ(header.backgroundTiled, puzzle.backgroundTiled);
+    EXPECT_EQ(header.backgroundColour, 0x1234u);
+    EXPECT_EQ(header.OverlayType(), "");
+    EXPECT_EQ(header.PictureName(), "Holiday 2026.photo.jpg");
+    EXPECT_EQ(header.Title(), "Holiday 2026.photo");
+    EXPECT_EQ(header.BackgroundName(), startupPuzzle.header.BackgroundName());
+}
+
+TEST_F(NewPuzzleTest, TheHeaderClampsTheNumbersAndCutsALongTitleOnACharacterBoundary) {
+    NewPuzzleSettings settings;
+    settings.cols = 1;
+    settings.rows = 61;
+    settings.nodeVariation = -1;
+    settings.knobVariation = 101;
+    // 20 two-byte letters: 40 bytes, one more than the title holds.
+    std::string name;
+    for (int i = 0; i < 20; ++i)
+        name += "ж";
+    settings.picturePath = "/tmp/" + name + ".png";
+    const PuzzleHeader header = NewPuzzleHeader(settings, 0, 0);
+    EXPECT_EQ(header.cols, 2);
+    EXPECT_EQ(header.rows, 60);
+    EXPECT_EQ(header.nodeVariation, 0);
+    EXPECT_EQ(header.knobVariation, 100);
+    EXPECT_EQ(header.Title(), name.substr(0, 38));
+}
+
+TEST_F(NewPuzzleTest, ThePictureSizeKeepsTheAspectInsideFourFifthsOfTheField) {
+    struct Case {
+        int nativeWidth, nativeHeight, width, height;
+    };
+    // A box of 640 x 480 on the 800 x 600 field.
+    for (const Case c : {Case{640, 480, 640, 480}, Case{1920, 1080, 640, 360}, Case{500, 450, 533, 480},
+                         Case{300, 3000, 48, 480}, Case{4000, 10, 640, 1}, Case{0, 0, 640, 480}}) {
+        const PuzzleHeader header = NewPuzzleHeader(NewPuzzleSettings{}, c.nativeWidth, c.nativeHeight);
+        EXPECT_EQ(header.pictureWidth, c.width) << c.nativeWidth << " x " << c.nativeHeight;
+        EXPECT_EQ(header.pictureHeight, c.height) << c.nativeWidth << " x " << c.nativeHeight;
+    }
+}
+
+TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
+    NewPuzzleDialog dialog;
+    const NewPuzzleSettings& s = dialog.Settings();
+    EXPECT_EQ(s.cols, 10);
+    EXPECT_EQ(s.rows, 8);
+    EXPECT_EQ(s.nodeVariation, 100);
+    EXPECT_EQ(s.knobVariation, 100);
+    EXPECT_TRUE(s.rotationAllowed);
+    EXPECT_TRUE(s.clockShown);
+    EXPECT_FALSE(dialog.HasPicture());
+    EXPECT_FALSE(dialog.Start());  // nothing to start without a picture
+    EXPECT_TRUE(host.messageBoxes.empty());
+
+    struct Case {
+        int given, grid, percent;
+    };
+    for (const Case c : {Case{-3, 2, 0}, Case{0, 2, 0}, Case{2, 2, 2}, Case{37, 37, 37}, Case{60, 60, 60}, Case{61, 60, 61},
+                         Case{100, 60, 100}, Case{101, 60, 100}}) {
+        dialog.SetColumns(c.given);
+        dialog.SetRows(c.given);
+        dialog.SetNodeVariation(c.given);
+        dialog.SetKnobVariation(c.given);
+        EXPECT_EQ(s.cols, c.grid) << c.given;
+        EXPECT_EQ(s.rows, c.grid) << c.given;
+        EXPECT_EQ(s.nodeVariation, c.percent) << c.given;
+        EXPECT_EQ(s.knobVariation, c.percent) << c.given;
+    }
+    dialog.ApplyPreset(2);
+    EXPECT_EQ(s.cols, 20);
+    EXPECT_EQ(s.rows, 15);
+    dialog.ApplyPreset(NewPuzzleDialog::Presets.size());  // past the presets: nothing
+    EXPECT_EQ(s.cols, 20);
+}
+
+TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
+    NewPuzzleDialog dialog;
+    struct Case {
+        int cols, rows;
+        const char* english;
+        const char* russian;
+    };
+    for (const Case c : {Case{2, 2, "4 pieces", "4 фрагмента"}, Case{3, 7, "21 pieces", "21 фрагмент"},
+                         Case{2, 11, "22 pieces", "22 фрагмента"}, Case{3, 37, "111 pieces", "111 фрагментов"},
+                         Case{2, 6, "12 pieces", "12 фрагментов"}, Case{60, 60, "3600 pieces", "3600 фрагментов"}}) {
+        dialog.SetColumns(c.cols);
+        dialog.SetRows(c.rows);
+        uiLanguage = LanguageEnglish;
+        EXPECT_EQ(dialog.PieceCountText(), c.english);
+        uiLanguage = LanguageRussian;
+        EXPECT_EQ(dialog.PieceCountText(), c.russian);
+    }
+    EXPECT_EQ(dialog.TextOf(NewPuzzleDialog::Text::NodeVariation), "Разброс узлов");
+    uiLanguage = LanguageEnglish;
+    EXPECT_EQ(dialog.TextOf(NewPuzzleDialog::Text::NodeVariation), "Variation nodes");
+    EXPECT_EQ(dialog.TextOf(NewPuzzleDialog::Text::KnobVariation), "Variation boss");
+}
+
+TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGenerator) {
+    NewPuzzleDialog dialog;
+    ASSERT_TRUE(dialog.ChoosePicture(Photo));
+    EXPECT_EQ(dialog.Preview().width, 360);
+    EXPECT_EQ(dialog.Preview().height, 270);
+    ASSERT_TRUE(dialog.ChoosePicture(TallPhoto));
+    EXPECT_EQ(dialog.Preview().width, 270 * 500 / 450);
+    EXPECT_EQ(dialog.Preview().height, 270);
+
+    // Cut lines are pure black or white pixels; more pieces, more lines, and the same settings draw the
+    // same preview while the program's generator goes on as if no preview had been made.
+    auto lines = [&dialog] {
+        const Image& p = dialog.Preview();
+        int count = 0;
+        for (int y = 0; y < p.height; ++y)
+            for (int x = 0; x < p.width; ++x)
+                count += p.Row16(y)[x] == PackPixel(0, 0, 0) || p.Row16(y)[x] == PackPixel(255, 255, 255);
+        return count;
+    };
+    auto pixels = [&dialog] {
+        const Image& p = dialog.Preview();
+        return std::vector<std::uint8_t>(p.bits, p.bits + static_cast<std::ptrdiff_t>(p.pitch) * p.height);
+    };
+    SeedRandom(1234);
+    const std::uint32_t before = RandomState();
+    dialog.SetColumns(4);
+    dialog.SetRows(3);
+    const int few = lines();
+    const std::vector<std::uint8_t> first = pixels();
+    dialog.SetColumns(40);
+    dialog.SetRows(30);
+    EXPECT_GT(lines(), few * 4);
+    dialog.SetColumns(4);
+    dialog.SetRows(3);
+    EXPECT_EQ(pixels(), first);
+    EXPECT_EQ(RandomState(), before);
+    EXPECT_GT(few, 2 * (270 + 300));  // at least the inner lines of a 4 x 3 grid
+    // The largest grid still has room for its lines in the small preview: cells of 6 x 4 pixels.
+    dialog.SetColumns(60);
+    dialog.SetRows(60);
+    EXPECT_GT(lines(), dialog.Preview().width * dialog.Preview().height / 3);
+}
+
+TEST_F(NewPuzzleTest, APictureThatDoesNotLoadKeepsTheOneChosenBefore) {
+    NewPuzzleDialog dialog;
+    ASSERT_TRUE(dialog.ChoosePicture(Photo));
+    const std::string text = Copy(TOLVI_TESTDATA "/SOURCES.md", "notes.jpg");
+    for (const std::string& bad : {text, (folder / "missing.jpg").string(), Copy(Photo, "photo.bmp")}) {
+        EXPECT_FALSE(dialog.ChoosePicture(bad)) << bad;
+        EXPECT_EQ(dialog.Settings().picturePath, Photo);
+        EXPECT_TRUE(dialog.HasPicture());
+    }
+}
+
+TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameField) {
+    const std::string path = Copy(Photo, "My Photo.jpg");
+    host.mainX = 100;
+    host.mainY = 50;
+    puzzle.elapsedMs = 123456;
+    host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
+        ASSERT_TRUE(dialog.ChoosePicture(path));
+        dialog.ApplyPreset(2);  // 20 x 15
+        dialog.SetRotationAllowed(false);
+        ASSERT_TRUE(dialog.Start());
+    });
+    const std::size_t cursorsBefore = host.cursorsSet.size();
+    PressNewPuzzle();
+    ASSERT_EQ(host.newPuzzleDialogs.size(), 1u);
+    EXPECT_EQ(host.newPuzzleDialogs[0].owner, WindowId::PlayField);
+    // The busy cursor while the pieces are cut, the arrow again once they are dealt.
+    const std::vector<CursorId> cursors(host.cursorsSet.begin() + static_cast<std::ptrdiff_t>(cursorsBefore), host.cursorsSet.end());
+    EXPECT_EQ(cursors, (std::vector<CursorId>{CursorId::Busy, CursorId::Normal}));
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(puzzle.cols, 20);
+    EXPECT_EQ(puzzle.rows, 15);
+    EXPECT_EQ(puzzle.groupCount, 300);
+    EXPECT_EQ(puzzle.rotationAllowed, 0);
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        EXPECT_EQ(puzzle.groupOrder[i]->record->rotation, 0);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);  // as given, no program folder before it
+    EXPECT_EQ(puzzle.pictureSource->kind, kindJPEG);
+    // The field and the window stay; the picture takes four fifths of the field at its own aspect.
+    EXPECT_EQ(playFieldWidth, 800);
+    EXPECT_EQ(playFieldHeight, 600);
+    EXPECT_EQ(host.mainX, 100);
+    EXPECT_EQ(host.mainY, 50);
+    EXPECT_EQ(pictureWidth, 640);
+    EXPECT_EQ(pictureHeight, 480);
+    EXPECT_EQ(pictureImage.width, 640);
+    EXPECT_EQ(host.linkText, "My Photo");
+    EXPECT_EQ(puzzle.elapsedMs, 0u);
+    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);
+    EXPECT_EQ(host.cursor, CursorId::Normal);
+    // Every piece has its mask for the fitted picture.
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        ASSERT_NE(puzzle.groupOrder[i]->record->mask, nullptr);
+}
+
+TEST_F(NewPuzzleTest, ThePictureIsFittedToItsAspectInsideFourFifthsOfTheField) {
+    NewPuzzleSettings settings;
+    settings.picturePath = TallPhoto;  // 500 x 450
+    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    // The header's 533 x 480 inside the 640 x 480 box; the new game keeps its width and takes the
+    // height from the aspect again.
+    EXPECT_EQ(pictureWidth, 480 * 500 / 450);
+    EXPECT_EQ(pictureHeight, 533 * 450 / 500);
+    EXPECT_EQ(puzzle.groupCount, 80);
+}
+
+TEST_F(NewPuzzleTest, StartingFromAFullPathDealsAsTheNewGamePathDoes) {
+    // The same picture once beside the program, started as the built-in puzzle is, and once by its
+    // full path: with the same seed every piece lies at the same place at the same turn.
+    const std::string name = "~~newpuzzle~same.jpg";
+    std::filesystem::copy_file(Photo, programDirectory + name, std::filesystem::copy_options::overwrite_existing);
+    NewPuzzleSettings settings;
+    settings.picturePath = programDirectory + name;
+    settings.cols = 7;
+    settings.rows = 5;
+    auto layout = [] {
+        std::vector<std::vector<int>> pieces;
+        for (int i = 0; i < puzzle.groupCount; ++i) {
+            const PieceRecord& r = *puzzle.groupOrder[i]->record;
+            pieces.push_back({r.index, r.x, r.y, r.rotation, r.width, r.height});
+        }
+        return pieces;
+    };
+    SeedRandom(99);
+    NewGame(NewPuzzleHeader(settings, 640, 480));
+    const auto byName = layout();
+    SeedRandom(99);
+    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    std::filesystem::remove(programDirectory + name);
+    EXPECT_EQ(layout(), byName);
+}
+
+TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
+    const std::string path = Copy(Photo, "gone.jpg");
+    Piece** order = puzzle.groupOrder;
+    Piece* top = puzzle.groupOrder[0];
+    const PictureSource* source = puzzle.pictureSource;
+    const std::string before = puzzle.pictureSource->fileName;
+    uiLanguage = LanguageEnglish;
+    host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
+        ASSERT_TRUE(dialog.ChoosePicture(path));
+        dialog.SetColumns(30);
+        std::filesystem::remove(path);
+        EXPECT_FALSE(dialog.Start());  // the dialog stays open; the player gives up
+        EXPECT_FALSE(dialog.Accepted());
+    });
+    PressNewPuzzle();
+    ASSERT_EQ(host.messageBoxes.size(), 1u);
+    EXPECT_NE(host.messageBoxes[0].text.find(path), std::string::npos);
+    EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
+    EXPECT_TRUE(host.messageBoxes[0].owned);
+    EXPECT_EQ(puzzle.groupOrder, order);
+    EXPECT_EQ(puzzle.groupOrder[0], top);
+    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(puzzle.cols, 7);
+    EXPECT_EQ(puzzle.pictureSource, source);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), before);
+    EXPECT_TRUE(puzzle.pictureSource->HasPicture());
+}
+
+TEST_F(NewPuzzleTest, TheFailureMessageIsInTheInterfaceLanguage) {
+    NewPuzzleSettings settings;
+    settings.picturePath = (folder / "nowhere.png").string();
+    uiLanguage = LanguageRussian;
+    EXPECT_FALSE(StartPuzzleFromPicture(settings));
+    uiLanguage = LanguageEnglish;
+    EXPECT_FALSE(StartPuzzleFromPicture(settings));
+    ASSERT_EQ(host.messageBoxes.size(), 2u);
+    EXPECT_EQ(host.messageBoxes[0].text, "Не удаётся открыть картинку\n" + settings.picturePath);
+    EXPECT_EQ(host.messageBoxes[1].text, "The picture cannot be opened:\n" + settings.picturePath);
+    EXPECT_EQ(puzzle.groupCount, 49);
+}
+
+TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettings) {
+    Piece** order = puzzle.groupOrder;
+    host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
+        ASSERT_TRUE(dialog.ChoosePicture(Photo));
+        dialog.SetColumns(12);
+        dialog.SetKnobVariation(40);
+        dialog.SetClockShown(false);
+    });
+    NewPuzzleSettings seen;
+    bool previewed = false;
+    host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
+        seen = dialog.Settings();
+        previewed = dialog.HasPicture();
+    });
+    PressNewPuzzle();
+    EXPECT_EQ(puzzle.groupOrder, order);
+    EXPECT_EQ(puzzle.groupCount, 49);
+    PressNewPuzzle();
+    EXPECT_EQ(seen.picturePath, Photo);
+    EXPECT_EQ(seen.cols, 12);
+    EXPECT_EQ(seen.knobVariation, 40);
+    EXPECT_FALSE(seen.clockShown);
+    EXPECT_TRUE(previewed);
+    EXPECT_TRUE(host.messageBoxes.empty());
+}
+
+TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
+    // Mid-game: a selection made, automatic assembly running with its toolbar busy, the finish shown.
+    puzzle.selectionCount = 3;
+    puzzle.rubberBand = 1;
+    autoAssembling = 1;
+    flightActive = 1;
+    finishShown = 1;
+    host.EnableButton(11, false);
+    host.HideButton(19, true);
+    host.HideButton(20, false);
+    NewPuzzleSettings settings;
+    settings.picturePath = Photo;
+    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    EXPECT_EQ(puzzle.selectionCount, 0);
+    EXPECT_EQ(puzzle.rubberBand, 0);
+    EXPECT_EQ(autoAssembling, 0);
+    EXPECT_EQ(flightActive, 0);
+    EXPECT_EQ(finishShown, 0);
+    EXPECT_TRUE(host.buttons[11].enabled);
+    EXPECT_FALSE(host.buttons[19].hidden);
+    EXPECT_TRUE(host.buttons[20].hidden);
+    // A frame of the new puzzle draws every piece without touching the old ones.
+    host.Tick();
+    EXPECT_GT(host.framesPresented, 0);
+}
+
+TEST_F(NewPuzzleTest, TheButtonIsBusyWhileAssemblyRunsAsTheLoadButtonIs) {
+    host.Send(WindowId::PlayField, MsgKeyUp, 'A');
+    ASSERT_EQ(autoAssembling, 1);
+    EXPECT_FALSE(host.buttons[NewPuzzleCommand].enabled);
+    EXPECT_FALSE(host.buttons[11].enabled);
+}
+
+// Every kind of picture the game opens, as a new player would try them: chosen in the dialog, cut
+// 5 x 4 without turning, started, then assembled automatically onto its outline.
+struct KindCase {
+    const char* name;
+    std::uint32_t kind;
+};
+
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.name; }
+
+class EveryKind : public NewPuzzleTest, public testing::WithParamInterface<KindCase> {
+protected:
+    std::string PicturePath() {
+        const std::string name = GetParam().name;
+        if (name == "jpg")
+            return Photo;
+        if (name == "png") {
+            // A 64 x 48 colour ramp with a half-transparent band, written here.
+            pngtest::PngSpec spec = pngtest::Spec(64, 48, PNG_COLOR_TYPE_RGBA, 8, {});
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 64; ++x)
+                    for (int c : {x * 4, y * 5, 255 - x * 2, y < 8 ? 128 : 255})
+                        spec.samples.push_back(static_cast<std::uint8_t>(c));
+            const std::string path = (folder / "drawing.png").string();
+            jpegtest::WriteBytes(path, pngtest::MakePng(spec));
+            return path;
+        }
+        if (name == "avi")
+            return programDirectory + std::string(startupPuzzle.header.PictureName());  // the built-in video
+        if (name == "zvk")
+            return programDirectory + "samples/pond.zvk";
+        return TOLVI_TESTDATA "/emf/dotnet-milkmateya01.emf";
+    }
+};
+
+TEST_P(EveryKind, StartsFromTheDialogAndAssemblesOntoItsOutline) {
+    const std::string path = PicturePath();
+    host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
+        ASSERT_TRUE(dialog.ChoosePicture(path)) << path;
+        EXPECT_TRUE(dialog.Preview().bits != nullptr);
+        dialog.SetColumns(5);
+        dialog.SetRows(4);
+        dialog.SetRotationAllowed(false);
+        ASSERT_TRUE(dialog.Start());
+    });
+    PressNewPuzzle();
+    ASSERT_TRUE(host.messageBoxes.empty());
+    ASSERT_EQ(puzzle.groupCount, 20);
+    EXPECT_EQ(puzzle.pictureSource->kind, GetParam().kind);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
+    host.Send(WindowId::PlayField, MsgKeyUp, 'A');
+    for (int frame = 0; frame < 3000 && puzzle.groupCount > 1; ++frame) {
+        host.RunPosted();
+        host.Tick();
+    }
+    ASSERT_EQ(puzzle.groupCount, 1);
+    host.Tick();  // the frame after the last arrival lays the picture down
+    for (const Piece* p = puzzle.groupOrder[0]; p; p = p->next.get()) {
+        EXPECT_EQ(p->record->x, pictureLeft + p->record->homeX);
+        EXPECT_EQ(p->record->y, pictureTop + p->record->homeY);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, EveryKind,
+                         testing::Values(KindCase{"jpg", kindJPEG}, KindCase{"png", kindPNG}, KindCase{"avi", kindAVI0},
+                                         KindCase{"zvk", kindMOTI}, KindCase{"emf", kindEWMF}));
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The new-puzzle dialog's widgets on Qt's offscreen platform: bound to the game's dialog object, the
+// numbers kept in range, the preview shown, and Start beginning the puzzle from the toolbar command.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <functional>
+
+#include "platform/qt/QtHost.h"
+#include "puzzle_probe.h"
+#include "shell/Commands.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+#include "shell/Toolbars.h"
+
+namespace {
+
+// A 640 x 480 photo of the shared test files.
+QString Photo() { return QStringLiteral(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg"); }
+
+class NewPuzzleDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        host.SetMessageHandler(&DispatchMessage);
+        UseEnglishInterface();
+        ASSERT_TRUE(Init());
+    }
+    void TearDown() override { SetHost(nullptr); }
+
+    // Presses the toolbar button and lets `player` work the dialog once it is up.
+    void RunDialog(std::function<void(QDialog&)> player) {
+        QTimer::singleShot(0, [player] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            player(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        host.Deliver(WindowId::Main, MsgCommand, NewPuzzleCommand);
+    }
+    template <class T>
+    static T* Child(QDialog& dialog, const char* name) {
+        T* widget = dialog.findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+
+    int argc = 1;
+    char name[8] = "test";
+    char* argv[1] = {name};
+    QApplication app{argc, argv};
+    QtHost host;
+};
+
+TEST_F(NewPuzzleDialogTest, WidgetsFollowTheDialogAndStartBeginsThePuzzle) {
+    bool ran = false;
+    RunDialog([&](QDialog& dialog) {
+        ran = true;
+        EXPECT_EQ(dialog.windowTitle(), "New puzzle");
+        auto* start = Child<QPushButton>(dialog, "startButton");
+        auto* cols = Child<QSpinBox>(dialog, "columns");
+        auto* rows = Child<QSpinBox>(dialog, "rows");
+        auto* nodes = Child<QSpinBox>(dialog, "nodeVariation");
+        auto* count = Child<QLabel>(dialog, "pieceCount");
+        auto* preview = Child<QLabel>(dialog, "preview");
+        EXPECT_FALSE(start->isEnabled());  // no picture yet
+        EXPECT_EQ(cols->minimum(), 2);
+        EXPECT_EQ(cols->maximum(), 60);
+        EXPECT_EQ(rows->maximum(), 60);
+        EXPECT_EQ(nodes->maximum(), 100);
+        EXPECT_EQ(count->text(), "80 pieces");
+        cols->setValue(75);  // a spin box keeps to its range
+        EXPECT_EQ(cols->value(), 60);
+        EXPECT_EQ(count->text(), "480 pieces");
+
+        auto* path = Child<QLineEdit>(dialog, "picturePath");
+        path->setText(Photo());
+        emit path->editingFinished();
+        EXPECT_TRUE(start->isEnabled());
+        ASSERT_FALSE(preview->pixmap().isNull());
+        EXPECT_EQ(preview->pixmap().size(), QSize(360, 270));
+
+        Child<QPushButton>(dialog, "preset2")->click();
+        EXPECT_EQ(cols->value(), 20);
+        EXPECT_EQ(rows->value(), 15);
+        EXPECT_EQ(count->text(), "300 pieces");
+        Child<QCheckBox>(dialog, "turning")->setChecked(false);
+        start->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    ASSERT_TRUE(ran);
+    const PuzzleProbe after = ProbePuzzle();
+    EXPECT_EQ(after.groupCount, 300);
+    EXPECT_EQ(after.cols, 20);
+    EXPECT_FALSE(after.rotationAllowed);
+    EXPECT_EQ(after.picturePath, Photo().toStdString());
+}
+
+TEST_F(NewPuzzleDialogTest, ATypedPathThatDoesNotLoadLeavesStartOffAndCancelKeepsThePuzzle) {
+    const PuzzleProbe before = ProbePuzzle();
+    RunDialog([&](QDialog& dialog) {
+        auto* path = Child<QLineEdit>(dialog, "picturePath");
+        path->setText("/nowhere/picture.jpg");
+        emit path->editingFinished();
+        EXPECT_FALSE(Child<QPushButton>(dialog, "startButton")->isEnabled());
+        EXPECT_TRUE(Child<QLabel>(dialog, "preview")->pixmap().isNull());
+        auto* status = Child<QLabel>(dialog, "pictureStatus");
+        EXPECT_TRUE(status->isVisibleTo(&dialog));
+        EXPECT_TRUE(status->text().contains("/nowhere/picture.jpg"));
+        EXPECT_TRUE(path->text().isEmpty());  // no picture is chosen
+        path->setText(Photo());
+        emit path->editingFinished();
+        EXPECT_FALSE(status->isVisibleTo(&dialog));
+        EXPECT_TRUE(Child<QPushButton>(dialog, "startButton")->isEnabled());
+        Child<QPushButton>(dialog, "cancelButton")->click();
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(ProbePuzzle().groups, before.groups);
+    EXPECT_EQ(ProbePuzzle().groupCount, 49);
+}
+
+TEST_F(NewPuzzleDialogTest, TheDialogSpeaksRussianInTheRussianInterface) {
+    UseRussianInterface();
+    RunDialog([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Новая пазла"));
+        EXPECT_EQ(Child<QPushButton>(dialog, "startButton")->text(), QString::fromUtf8("Начать"));
+        EXPECT_EQ(Child<QLabel>(dialog, "pieceCount")->text(), QString::fromUtf8("80 фрагментов"));
+    });
+}
+
+}  // namespace

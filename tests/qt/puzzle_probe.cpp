@@ -1,0 +1,16 @@
+// Reading the puzzle's state for the Qt tests.
+#include "puzzle_probe.h"
+
+#include "pictures/PictureSource.h"
+#include "shell/GlobalObjects.h"
+
+PuzzleProbe ProbePuzzle() {
+    PuzzleProbe probe;
+    probe.groupCount = puzzle.groupCount;
+    probe.cols = puzzle.cols;
+    probe.rows = puzzle.rows;
+    probe.rotationAllowed = puzzle.rotationAllowed != 0;
+    probe.groups = puzzle.groupOrder;
+    probe.picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
+    return probe;
+}
