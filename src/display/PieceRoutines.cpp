@@ -96,12 +96,14 @@ inline Pixels8 Load8(const std::uint16_t* p) {
 
 inline void Store8(std::uint16_t* p, Pixels8 v) { std::memcpy(p, &v, sizeof v); }
 
+// Pixel order turned end to end: the pairs of pixels reversed, then the two of each pair swapped. Both
+// steps are single instructions on plain SSE2, where a general shuffle of eight pixels falls apart
+// into one insert and extract per pixel.
 inline Pixels8 Reverse(Pixels8 v) {
-#if defined(__clang__)
-    return __builtin_shufflevector(v, v, 7, 6, 5, 4, 3, 2, 1, 0);
-#else
-    return __builtin_shuffle(v, Pixels8{7, 6, 5, 4, 3, 2, 1, 0});
-#endif
+    using Pairs = std::uint32_t __attribute__((vector_size(16)));
+    Pairs p = reinterpret_cast<Pairs>(v);
+    p = __builtin_shufflevector(p, p, 3, 2, 1, 0);
+    return reinterpret_cast<Pixels8>((p << 16) | (p >> 16));
 }
 
 // One mask row of a piece onto the destination: n pixels, the first at d, each next one `step` pixels
@@ -146,6 +148,103 @@ void DrawRun(const std::uint8_t* mask, const std::uint16_t* source, std::uint16_
     }
 }
 
+// Turns an 8 x 8 block of pixels over its diagonal: row i of the result is column i of the block.
+inline void Transpose8(Pixels8 v[8]) {
+    using Pairs = std::uint32_t __attribute__((vector_size(16)));
+    using Quads = std::uint64_t __attribute__((vector_size(16)));
+    Pixels8 a[8];
+    for (int k = 0; k < 4; ++k) {
+        a[2 * k] = __builtin_shufflevector(v[2 * k], v[2 * k + 1], 0, 8, 1, 9, 2, 10, 3, 11);
+        a[2 * k + 1] = __builtin_shufflevector(v[2 * k], v[2 * k + 1], 4, 12, 5, 13, 6, 14, 7, 15);
+    }
+    Pairs b[8];
+    for (int k = 0; k < 2; ++k) {
+        const Pairs p0 = reinterpret_cast<Pairs>(a[4 * k]), p1 = reinterpret_cast<Pairs>(a[4 * k + 1]);
+        const Pairs p2 = reinterpret_cast<Pairs>(a[4 * k + 2]), p3 = reinterpret_cast<Pairs>(a[4 * k + 3]);
+        b[4 * k] = __builtin_shufflevector(p0, p2, 0, 4, 1, 5);
+        b[4 * k + 1] = __builtin_shufflevector(p0, p2, 2, 6, 3, 7);
+        b[4 * k + 2] = __builtin_shufflevector(p1, p3, 0, 4, 1, 5);
+        b[4 * k + 3] = __builtin_shufflevector(p1, p3, 2, 6, 3, 7);
+    }
+    for (int k = 0; k < 4; ++k) {
+        const Quads q0 = reinterpret_cast<Quads>(b[k]), q1 = reinterpret_cast<Quads>(b[k + 4]);
+        v[2 * k] = reinterpret_cast<Pixels8>(__builtin_shufflevector(q0, q1, 0, 2));
+        v[2 * k + 1] = reinterpret_cast<Pixels8>(__builtin_shufflevector(q0, q1, 1, 3));
+    }
+}
+
+// A piece turned a quarter or three quarters: a mask column lands on a destination row, so blocks of
+// 8 x 8 pixels are turned in registers and written a destination row at a time, instead of one pixel
+// per destination row. The columns and rows past the last whole block go run by run.
+template <int K>
+void DrawTurned(const PieceRecord& r, Image& destination, const Image& picture) {
+    const int w = r.width;
+    const int h = r.height;
+    const int ax = std::max(0, -r.x);
+    const int bx = std::min(w, destination.width - r.x);
+    const int ay = std::max(0, -r.y);
+    const int by = std::min(h, destination.height - r.y);
+    if (ax >= bx || ay >= by) return;
+    int c0, c1, r0, r1;
+    Turn<K>::Visible(ax, bx, ay, by, w, h, c0, c1, r0, r1);
+    const std::uint8_t* mask = r.mask.get();
+    const int w0 = h;
+    const std::ptrdiff_t step = Turn<K>::Step(destination.pitch / 2);
+    auto run = [&](int row, int from, int to) {
+        int dx, dy;
+        Turn<K>::Place(from, row, w, h, dx, dy);
+        DrawRun<0>(mask + static_cast<std::ptrdiff_t>(row) * w0 + from, picture.Row16(r.homeY + row) + r.homeX + from,
+                   destination.Row16(r.y + dy) + r.x + dx, step, to - from);
+    };
+    int row = r0;
+    for (; row + 8 <= r1; row += 8) {
+        const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(row) * w0;
+        const std::ptrdiff_t sourceStep = picture.pitch / 2;
+        const std::uint16_t* s = picture.Row16(r.homeY + row) + r.homeX;
+        int c = c0;
+        for (; c + 8 <= c1; c += 8) {
+            std::uint64_t blocks[8];
+            std::uint64_t any = 0, all = ~std::uint64_t{0};
+            for (int i = 0; i < 8; ++i) {
+                std::memcpy(&blocks[i], m + static_cast<std::ptrdiff_t>(i) * w0 + c, sizeof blocks[i]);
+                any |= blocks[i];
+                all &= blocks[i];
+            }
+            if (any == 0) continue;
+            Pixels8 out[8];
+            for (int i = 0; i < 8; ++i) out[i] = Load8(s + i * sourceStep + c);
+            Transpose8(out);
+            const bool whole = all == ~std::uint64_t{0};
+            Pixels8 codes[8];
+            if (!whole) {
+                for (int i = 0; i < 8; ++i) {
+                    Bytes8 bytes;
+                    std::memcpy(&bytes, &blocks[i], sizeof bytes);
+                    codes[i] = __builtin_convertvector(bytes, Pixels8);
+                }
+                Transpose8(codes);
+            }
+            int dx, dy;
+            Turn<K>::Place(c, row, w, h, dx, dy);
+            // Quarter turn: the block's rows run right to left along the destination row.
+            std::uint16_t* d = destination.Row16(r.y + dy) + r.x + dx - (K == 1 ? 7 : 0);
+            for (int j = 0; j < 8; ++j, d += step) {
+                Pixels8 v = out[j];
+                if (!whole) {
+                    const Pixels8 old = K == 1 ? Reverse(Load8(d)) : Load8(d);
+                    const Pixels8 keep = reinterpret_cast<Pixels8>(codes[j] == 0);
+                    const Pixels8 take = reinterpret_cast<Pixels8>((codes[j] != 0) & (codes[j] != MaskOutline));
+                    v = (old & keep) | (v & take);
+                }
+                Store8(d, K == 1 ? Reverse(v) : v);
+            }
+        }
+        if (c < c1)
+            for (int i = 0; i < 8; ++i) run(row + i, c, c1);
+    }
+    for (; row < r1; ++row) run(row, c0, c1);
+}
+
 template <int K>
 void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
     const std::ptrdiff_t rowPixels = destination.pitch / 2;
@@ -161,6 +260,10 @@ void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
         Prefetch(picture, r.homeX, r.homeY, w0, h0);
         Prefetch(destination, r.x, r.y, r.width, r.height);
         PrefetchBytes(r.mask.get(), static_cast<std::size_t>(w0) * h0);
+        if constexpr (K & 1) {
+            DrawTurned<K>(r, destination, picture);
+            continue;
+        }
         ForEachRun<K>(r, r.x, r.y, 0, 0, destination.width, destination.height,
                       [&](const std::uint8_t* mask, int row, int c0, int c1, int dx, int dy) {
                           const std::uint16_t* source = picture.Row16(r.homeY + row) + r.homeX;
