@@ -49,14 +49,36 @@ const std::vector<std::uint8_t>& WideMask() {
     return mask;
 }
 
+// A 21 x 17 mask with whole blocks of 8 x 8 and ragged edges past them: a block wholly inside, one
+// wholly outside, the rest mixing every code.
+const std::vector<std::uint8_t>& BlockMask() {
+    static const std::vector<std::uint8_t> mask = [] {
+        std::vector<std::uint8_t> m(21 * 17);
+        for (int r = 0; r < 17; ++r)
+            for (int c = 0; c < 21; ++c) {
+                std::uint8_t v = 0;
+                if (r < 8 && c < 8) v = 255;
+                else if (r < 8 && c < 16) v = 0;
+                else if ((c * 5 + r * 3) % 7 < 3) v = 255;
+                else if ((c + r * 2) % 5 == 0) v = 160;
+                else if (c % 4 == 1) v = 90;
+                m[r * 21 + c] = v;
+            }
+        return m;
+    }();
+    return mask;
+}
+
 TEST_P(PieceDraws, CopiesThePictureThroughTheTurnedMaskClippedToTheDestination) {
     const Placement p = GetParam();
-    const TestImage picture = NumberedPicture(30, 12);
+    const TestImage picture = NumberedPicture(30, 20);
     constexpr int W = 30, H = 24;
     TestImage destination(W, H, 3, Background);
-    // A group of two pieces: the small sample mask and a wide one homed elsewhere in the picture.
+    // A group of three pieces: the small sample mask, a wide one and a tall one homed elsewhere in the
+    // picture.
     auto head = MakePiece(5, 3, SampleMask(), p.rotation, p.x, p.y, 2, 1);
     head->next = MakePiece(19, 6, WideMask(), p.rotation, p.x + 6, p.y - 1, 9, 5);
+    head->next->next = MakePiece(21, 17, BlockMask(), p.rotation, p.x - 4, p.y + 3, 1, 2);
     head->Draw(&destination.image, &picture.image);
 
     TestImage expected(W, H, 3, Background);
