@@ -112,8 +112,13 @@ inline Pixels8 Reverse(Pixels8 v) {
 template <std::ptrdiff_t Step>
 void DrawRun(const std::uint8_t* mask, const std::uint16_t* source, std::uint16_t* d, std::ptrdiff_t step, int n) {
     if constexpr (Step != 0) step = Step;
-    int c = 0;
-    for (; c + 8 <= n; c += 8, d += 8 * step) {
+    // A row of eight or more ends with a block that overlaps the one before: drawing a pixel twice
+    // gives what drawing it once does.
+    for (int c = 0; n >= 8 && c < n; c += 8, d += 8 * step) {
+        if (c + 8 > n) {
+            d -= (c + 8 - n) * step;
+            c = n - 8;
+        }
         std::uint64_t block;
         std::memcpy(&block, mask + c, sizeof block);
         if (block == 0) continue;
@@ -142,7 +147,8 @@ void DrawRun(const std::uint8_t* mask, const std::uint16_t* source, std::uint16_
             for (int j = 0; j < 8; ++j) d[j * step] = out[j];
         }
     }
-    for (; c < n; ++c, d += step) {
+    if (n >= 8) return;
+    for (int c = 0; c < n; ++c, d += step) {
         const std::uint8_t m = mask[c];
         if (m != MaskOutside) *d = m == MaskOutline ? 0 : source[c];
     }
@@ -175,7 +181,7 @@ inline void Transpose8(Pixels8 v[8]) {
 
 // A piece turned a quarter or three quarters: a mask column lands on a destination row, so blocks of
 // 8 x 8 pixels are turned in registers and written a destination row at a time, instead of one pixel
-// per destination row. The columns and rows past the last whole block go run by run.
+// per destination row.
 template <int K>
 void DrawTurned(const PieceRecord& r, Image& destination, const Image& picture) {
     const int w = r.width;
@@ -196,13 +202,19 @@ void DrawTurned(const PieceRecord& r, Image& destination, const Image& picture) 
         DrawRun<0>(mask + static_cast<std::ptrdiff_t>(row) * w0 + from, picture.Row16(r.homeY + row) + r.homeX + from,
                    destination.Row16(r.y + dy) + r.x + dx, step, to - from);
     };
-    int row = r0;
-    for (; row + 8 <= r1; row += 8) {
+    // Too few rows or columns for a block: run by run. Otherwise the last band of rows and the last
+    // block of a band overlap the ones before, as drawing a pixel twice gives what drawing it once does.
+    if (r1 - r0 < 8 || c1 - c0 < 8) {
+        for (int row = r0; row < r1; ++row) run(row, c0, c1);
+        return;
+    }
+    for (int row = r0; row < r1; row += 8) {
+        if (row + 8 > r1) row = r1 - 8;
         const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(row) * w0;
         const std::ptrdiff_t sourceStep = picture.pitch / 2;
         const std::uint16_t* s = picture.Row16(r.homeY + row) + r.homeX;
-        int c = c0;
-        for (; c + 8 <= c1; c += 8) {
+        for (int c = c0; c < c1; c += 8) {
+            if (c + 8 > c1) c = c1 - 8;
             std::uint64_t blocks[8];
             std::uint64_t any = 0, all = ~std::uint64_t{0};
             for (int i = 0; i < 8; ++i) {
@@ -239,10 +251,7 @@ void DrawTurned(const PieceRecord& r, Image& destination, const Image& picture) 
                 Store8(d, K == 1 ? Reverse(v) : v);
             }
         }
-        if (c < c1)
-            for (int i = 0; i < 8; ++i) run(row + i, c, c1);
     }
-    for (; row < r1; ++row) run(row, c0, c1);
 }
 
 template <int K>
