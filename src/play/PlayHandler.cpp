@@ -19,6 +19,10 @@ bool StrictlyInside(const std::int32_t* rect, int x, int y) {
     return rect[0] < x && x < rect[2] && rect[1] < y && y < rect[3];
 }
 
+// The mouse changed what the field shows: a frame at the screen's next refresh rather than at the next
+// tick, so that the pieces keep up with the pointer.
+void ShowChange() { TheHost().RequestRedraw(); }
+
 }  // namespace
 
 void Puzzle::TurnTopGroupAtMouse() {
@@ -41,7 +45,11 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
     const bool selecting = selectionCount > 0 || rubberBand;
     switch (message) {
     case MsgTimer:
-        DrawFrame();
+        DrawFrame(FrameKind::Tick);
+        break;
+
+    case MsgRedraw:
+        DrawFrame(FrameKind::InBetween);
         break;
 
     case MsgLeftButtonDown:
@@ -55,6 +63,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
                 TheHost().SetCursor(CursorId::Move);
             } else {
                 ReleaseSelection();
+                ShowChange();
             }
         }
         if (selectionDrag)
@@ -64,6 +73,8 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
             if (groupOrder[i]->HitTest(x, y)) {
                 RaiseGroup(i);
                 dragging = 1;
+                if (i > 0)
+                    ShowChange();
                 break;
             }
         break;
@@ -72,6 +83,8 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
         if (!groupOrder || flightActive)
             break;
         if (rubberBand) {
+            if (selectionRect[2] != x || selectionRect[3] != y)
+                ShowChange();
             selectionRect[2] = x;
             selectionRect[3] = y;
             break;
@@ -89,13 +102,18 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
             selectionRect[3] += dy;
             for (int k = 0; k < selectionCount; ++k)
                 selection[k]->MoveBy(dx, dy);
+            if (dx != 0 || dy != 0)
+                ShowChange();
             lastMouseX = x;
             lastMouseY = y;
             break;
         }
         if (dragging && groupCount > 0) {
+            const int groupsBefore = groupCount;
             groupOrder[0]->MoveBy(x - lastMouseX, y - lastMouseY);
             JoinCheck();
+            if (x != lastMouseX || y != lastMouseY || groupCount != groupsBefore)
+                ShowChange();
         }
         lastMouseX = x;
         lastMouseY = y;
@@ -109,6 +127,9 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
     case MsgRightButtonDown:
         if (!groupOrder || flightActive)
             break;
+        // Whatever follows shows: a selection laid out or released, a group raised or turned, or the
+        // start of a rectangle.
+        ShowChange();
         if (selectionCount > 0) {
             if (StrictlyInside(selectionRect, x, y))
                 ArrangeSelection();
@@ -132,6 +153,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
         if (!groupOrder)
             break;
         if (rubberBand) {
+            ShowChange();  // the selected groups stand out, or the empty rectangle goes
             selectionRect[2] = x;
             selectionRect[3] = y;
             if (selectionRect[0] > selectionRect[2])

@@ -21,6 +21,7 @@ void PreparePieces(int cols, int rows) {
     puzzle.ReleaseSelection();
     CancelAssembly();
     puzzle.dragging = 0;
+    puzzle.joinFlash.onScreen = false;  // its seam lay on the old pieces
     delete[] puzzle.selection;
     puzzle.selection = nullptr;
     if (puzzle.groupOrder) {

@@ -73,6 +73,7 @@ void PlayFieldWidget::Show(const std::uint8_t* bits, int width, int height, int 
         frame_ = QImage(width, height, QImage::Format_RGB16);
     for (int y = 0; y < height; ++y)
         std::memcpy(frame_.scanLine(y), bits + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 2);
+    framePainted_ = false;
     update();
 }
 
@@ -82,6 +83,9 @@ void PlayFieldWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), QColor(192, 192, 192));
     else
         painter.drawImage(0, 0, frame_);
+    if (!framePainted_)
+        ++framesShown_;
+    framePainted_ = true;
 }
 
 void PlayFieldWidget::mouseMoveEvent(QMouseEvent* event) {

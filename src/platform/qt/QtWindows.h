@@ -27,6 +27,9 @@ public:
     PlayFieldWidget(QtHost& host, QWidget* parent);
     void Show(const std::uint8_t* bits, int width, int height, int pitch);
     const QImage& Frame() const { return frame_; }
+    // How many of the frames handed to Show have been painted on the screen (for tests and measurements);
+    // frames replaced before a paint came are not counted.
+    int FramesShown() const { return framesShown_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,6 +40,8 @@ protected:
 private:
     QtHost& host_;
     QImage frame_;
+    bool framePainted_ = true;
+    int framesShown_ = 0;
 };
 
 // Maps a Qt key to the game's virtual-key code; 0 for keys the game never looks at.
