@@ -36,8 +36,7 @@ public:
     // One byte per field pixel: bit 0 the outline of group a, bit 1 that of group b.
     std::unique_ptr<std::uint8_t[]> map;
     std::int32_t state = Idle;
-    // The last tick's frame painted the seam. Cleared by arming (the map then holds the next seam) and
-    // when the pieces are made anew.
+    // The last tick's frame painted the seam. Cleared by arming: the map then holds the next seam.
     bool onScreen = false;
 
 private:

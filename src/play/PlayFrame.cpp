@@ -68,8 +68,10 @@ void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t c
 
 void DrawPlayField(Image* backBuffer, FrameKind kind) {
     const bool tick = kind == FrameKind::Tick;
-    if (tick && puzzle.pictureSource)
+    if (tick && puzzle.pictureSource) {
         puzzle.pictureSource->DrawPicture(&pictureImage);
+        pictureCurrent = 1;
+    }
     if (!puzzle.active || !puzzle.groupOrder)
         return;
     for (int i = puzzle.groupCount - 1; i >= 1; --i)
@@ -91,6 +93,9 @@ void DrawPlayField(Image* backBuffer, FrameKind kind) {
 
 void DrawFrame(FrameKind kind) {
     const bool tick = kind == FrameKind::Tick;
+    // Pieces cut from an outdated picture image are not worth a frame.
+    if (!tick && puzzle.active && !pictureCurrent)
+        return;
     if (tick)
         UpdateClock();
     Image* back = display.BackBuffer();
