@@ -72,7 +72,11 @@ QtHost::QtHost() {
     connect(&frameTimer_, &QTimer::timeout, this, [this] { Deliver(WindowId::PlayField, MsgTimer, 1, 0); });
     redrawTimer_.setSingleShot(true);
     redrawTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&redrawTimer_, &QTimer::timeout, this, [this] { Deliver(WindowId::PlayField, MsgRedraw, 0, 0); });
+    connect(&redrawTimer_, &QTimer::timeout, this, [this] {
+        // The refresh is taken also when the game finds nothing to draw.
+        lastFrameRefresh_ = refreshClock_.nsecsElapsed() / RefreshPeriodNs();
+        Deliver(WindowId::PlayField, MsgRedraw, 0, 0);
+    });
     refreshClock_.start();
 }
 

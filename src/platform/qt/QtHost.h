@@ -98,7 +98,7 @@ private:
     qint64 RefreshPeriodNs() const;
     QTimer redrawTimer_;  // single shot, running while a redraw is asked for
     QElapsedTimer refreshClock_;
-    qint64 lastFrameRefresh_ = -1;  // the refresh in which the last frame was presented
+    qint64 lastFrameRefresh_ = -1;  // the refresh of the last frame presented or redraw delivered
     CursorId cursor_ = CursorId::Normal;
     bool destroying_ = false;
     std::unique_ptr<HelpWindow> help_;  // made when the help is first opened
