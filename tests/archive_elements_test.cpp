@@ -19,9 +19,7 @@ class ProbeElement : public SceneElement {
 public:
     ProbeElement(std::vector<std::string>& events, const char* elementName, Archive* owner = nullptr,
                  const char* heldEntry = nullptr)
-        : log(events), archive(owner), entry(heldEntry) {
-        std::strncpy(name, elementName, sizeof name - 1);
-    }
+        : SceneElement(nullptr, elementName), log(events), archive(owner), entry(heldEntry) {}
     ~ProbeElement() override {
         log.push_back(std::string("delete ") + name);
         if (held != nullptr) archive->ReleaseElement(held);

@@ -1,6 +1,6 @@
-// Frames between ticks through the fake host: which mouse actions ask for one, that it shows the play as
-// a tick would without advancing the clock, the flight, the video, the blinking outline or the join
-// flash, and that a burst of moves gets one frame per refresh.
+// Frames between ticks through the fake host: which mouse actions ask for one (the magnifier's drag
+// too), that it shows the play as a tick would without advancing the clock, the flight, the video, the
+// blinking outline or the join flash, and that a burst of moves gets one frame per refresh.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -73,11 +73,20 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
          [this](Point) { RightUp(420, 380); }, true},
         {"carried selection moves", holdSelection, [this](Point) { Move(310, 305); }, true},
         {"carried selection refused at the field's edge", holdSelection, [this](Point) { Move(300, 90); }, false},
+        {"magnifier dragged",
+         [this](Point) {
+             puzzle.magnifier.shown = 1;
+             puzzle.magnifier.x = 450;
+             puzzle.magnifier.y = 50;
+             LeftDown(600, 200);  // on its glass
+         },
+         [this](Point) { Move(610, 205); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(7, 7);
         flightActive = 0;
+        puzzle.magnifier.shown = 0;
         Piece* group = puzzle.groupOrder[0];
         Isolate({group, puzzle.groupOrder[1]});
         PlaceAt(puzzle.groupOrder[1], 600, 450);

@@ -72,6 +72,14 @@ public:
     // Counts one reference off; true when that freed the data.
     bool ReleaseEntry(std::string_view name);
 
+    // The element factory: the registered element of that name with one more reference, or a new
+    // unloaded one of the class the entry's type calls for ("gla0", "fon0", "fons": still picture;
+    // "ani0": animation; "aniW": animation with sounds; "bitm": cut-out), registered with one
+    // reference. Null, registering nothing, for any other type or no such entry.
+    SceneElement* GetElement(std::string_view name);
+    // GetElement of the first directory entry of that type; null when there is none.
+    SceneElement* GetElementByType(std::uint32_t type);
+
     // Takes ownership of a new element, registered with one reference; returns it.
     SceneElement* RegisterElement(std::unique_ptr<SceneElement> element);
     // The registered element of that name (ignoring case) with one more reference, or null.

@@ -3,44 +3,21 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 
-#include "display/PixelFormat.h"
-
-namespace {
-
-constexpr std::size_t headerSize = 18;
-constexpr std::size_t mapEntries = 256;
-constexpr std::size_t pixelsOffset = headerSize + mapEntries * 3;
-
-unsigned Read16(std::span<const std::uint8_t> bytes, std::size_t at) { return bytes[at] | (bytes[at + 1] << 8); }
-
-// The one layout the overlay is stored in; anything else would be read as the wrong colours or rows.
-bool IsOverlayLayout(std::span<const std::uint8_t> tga) {
-    const bool noIdentification = tga[0] == 0;
-    const bool colourMapped = tga[1] == 1 && tga[2] == 1;
-    const bool fullMap = Read16(tga, 3) == 0 && Read16(tga, 5) == mapEntries && tga[7] == 24;
-    const bool bottomUpIndices = tga[16] == 8 && (tga[17] & 0x30) == 0;
-    return noIdentification && colourMapped && fullMap && bottomUpIndices;
-}
-
-}  // namespace
+#include "pictures/IndexedTga.h"
 
 bool ReadOverlay(PictureOverlay& overlay, std::span<const std::uint8_t> tga) {
     overlay.pixels = nullptr;
     overlay.x = overlay.y = 0;
-    if (tga.size() < pixelsOffset || !IsOverlayLayout(tga))
+    IndexedTga image;
+    // Drawn bottom row first, left to right: a file stored in another order would come out mirrored.
+    if (!ReadIndexedTga(tga, image) || (image.descriptor & 0x30) != 0)
         return false;
-    const std::int32_t width = static_cast<std::int32_t>(Read16(tga, 12));
-    const std::int32_t height = static_cast<std::int32_t>(Read16(tga, 14));
-    if (width == 0 || height == 0 || tga.size() - pixelsOffset < static_cast<std::size_t>(width) * height)
-        return false;
-    for (std::size_t i = 0; i < mapEntries; ++i) {
-        const std::size_t entry = headerSize + i * 3;
-        overlay.palette[i] = PackPixel(tga[entry + 2], tga[entry + 1], tga[entry]);
-    }
-    overlay.width = width;
-    overlay.height = height;
-    overlay.pixels = tga.data() + pixelsOffset;
+    std::copy(std::begin(image.palette), std::end(image.palette), overlay.palette);
+    overlay.width = image.width;
+    overlay.height = image.height;
+    overlay.pixels = image.pixels;
     return true;
 }
 

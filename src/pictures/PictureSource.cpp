@@ -2,10 +2,12 @@
 #include "pictures/PictureSource.h"
 
 #include <cstring>
+#include <string>
 #include <new>
 
 #include "display/ImageOps.h"
 #include "pictures/AnimationButtons.h"
+#include "pictures/Archive.h"
 #include "platform/Resources.h"
 #include "shell/Globals.h"
 
@@ -58,11 +60,11 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
         return LoadJpeg();
     case PictureFileType::Video:
         return LoadVideo();
+    case PictureFileType::Archive:
+        return LoadArchive();
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
         return LoadMetafile(PictureFileTypeOf(name));
-    case PictureFileType::Archive:
-        return false;  // no loader for this kind in this build
     case PictureFileType::None:
         break;
     }
@@ -116,6 +118,41 @@ bool PictureSource::LoadMetafile(PictureFileType type) {
     return true;
 }
 
+bool PictureSource::LoadArchive() {
+    // The script is named after the file: the part after the last separator less its last four
+    // characters (the dot and the extension).
+    const std::string_view path(fileName);
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string_view base = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    base = base.substr(0, base.size() >= 4 ? base.size() - 4 : 0);
+    const std::string scriptName = std::string(base) + ".scn";
+    std::unique_ptr<Archive> archive = Archive::OpenArchiveFile(fileName, 0);
+    if (archive->HasEntry(scriptName)) {
+        kind = kindMOTI;
+        auto scene = std::make_unique<Scene>(scriptName, std::move(archive), soundValue);
+        if (scene->FrameWidth() == 0 || scene->FrameHeight() == 0) return false;
+        width = scene->FrameWidth();
+        height = scene->FrameHeight();
+        EnableAnimationButtons(true);
+        scene->CommandScene(commandStSt, playing);
+        picture = std::move(scene);
+        return true;
+    }
+    auto still = std::make_unique<ArchivePicture>(std::move(archive), EntryTag("fons"));
+    still->Prepare();
+    // An entry that is there but holds no readable picture cannot be cut either.
+    if (!still->Ready()) {
+        width = height = 0;
+        return false;
+    }
+    width = still->width;
+    height = still->height;
+    kind = kindPICT;
+    picture = std::move(still);
+    EnableAnimationButtons(false);
+    return true;
+}
+
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
 void PictureSource::DrawPicture(Image* destination) {
@@ -137,6 +174,10 @@ void PictureSource::DrawPicture(Image* destination) {
     } else if (kind == kindEWMF) {
         if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
             (*metafile)->Draw(destination);
+    } else if (kind == kindMOTI) {
+        if (const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture)) (*scene)->DrawScene(*destination);
+    } else if (kind == kindPICT) {
+        if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) (*still)->DrawInto(*destination);
     }
     DrawOverlay(overlay, *destination);
 }
@@ -145,13 +186,19 @@ int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, boo
     if (!HasPicture())
         return 0;
     auto* video = kind == kindAVI0 ? std::get_if<std::unique_ptr<VideoPicture>>(&picture) : nullptr;
-    // Still pictures take no commands; of StSt they keep only the flag.
+    const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture);
+    // Still pictures keep only the flag of StSt; an archive's still element takes the other commands.
     if (command == commandStSt) {
         playing = value != 0 ? 1 : 0;
         if (video)
             (*video)->playing = playing;
+        if (scene != nullptr) (*scene)->CommandScene(command, value);
     } else if (video) {
         (*video)->Command(command, value);
+    } else if (scene != nullptr) {
+        (*scene)->CommandScene(command, value);
+    } else if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) {
+        (*still)->Command(command, value);
     }
     ShowAnimationButtons(animationPlaying);
     return 0;

@@ -9,14 +9,11 @@
 #include "display/Image.h"
 #include "display/MetafilePicture.h"
 #include "display/VideoPicture.h"
+#include "pictures/ArchivePicture.h"
+#include "pictures/FourCharCode.h"
 #include "pictures/JpegPicture.h"
+#include "pictures/Scene.h"
 #include "pictures/PictureOverlay.h"
-
-constexpr std::uint32_t FourCharCode(char a, char b, char c, char d) {
-    return (static_cast<std::uint32_t>(static_cast<unsigned char>(a)) << 24) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(b)) << 16) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(c)) << 8) | static_cast<unsigned char>(d);
-}
 
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
@@ -71,8 +68,11 @@ private:
     bool LoadJpeg();
     bool LoadMetafile(PictureFileType type);
     bool LoadVideo();
+    // A "zvk" file: the scene of its script named after the file, else its still "fons" picture.
+    bool LoadArchive();
 
     // The loaded picture object; while one is loaded its alternative matches kind.
-    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<MetafilePicture>, std::unique_ptr<VideoPicture>>
+    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<MetafilePicture>, std::unique_ptr<VideoPicture>,
+                 std::unique_ptr<ArchivePicture>, std::unique_ptr<Scene>>
         picture;
 };

@@ -17,6 +17,7 @@
 #include "platform/Video.h"
 
 class NameEntryDialog;
+class RestoreDialog;
 class TopTenDialog;
 
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
@@ -133,6 +134,13 @@ public:
     // the commands; the host shows widgets bound to it and returns once a command has closed it.
     virtual void RunNameEntry(NameEntryDialog& dialog, WindowId owner) = 0;
     virtual void RunTopTen(TopTenDialog& dialog, WindowId owner) = 0;
+
+    // Saved puzzles. The save-file chooser over the play field for "pzq" files, with the overwrite
+    // prompt, opened on the proposed path; true with the chosen path in path, false when cancelled.
+    virtual bool ChooseSaveFile(std::string& path) = 0;
+    // The "Restore Puzzles" dialog, modal over the owner window, bound to its logic as above.
+    virtual void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) = 0;
+
     // Sound: opens the desktop's default output device. Null when there is none; the game then runs
     // silently. The caller owns the output.
     virtual std::unique_ptr<AudioOutput> StartAudio() = 0;

@@ -109,6 +109,7 @@ void DrawFrame(FrameKind kind) {
         }
         DrawPlayField(back, kind);
         DrawSelection(back, kind);
+        puzzle.magnifier.Draw(back);
     }
     display.Present();
 }

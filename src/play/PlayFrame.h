@@ -19,5 +19,6 @@ enum class FrameKind { Tick, InBetween };
 // assembling), and the join flash.
 void DrawPlayField(Image* backBuffer, FrameKind kind);
 // The whole frame: background, the outline of the picture's place, for a tick the top group's step (its
-// flight, or the finished picture's snap onto that outline), the play field and the selection; presented.
+// flight, or the finished picture's snap onto that outline), the play field, the selection and, above
+// everything, the magnifier; presented.
 void DrawFrame(FrameKind kind);

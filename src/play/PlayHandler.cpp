@@ -68,6 +68,11 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
         }
         if (selectionDrag)
             break;
+        // The magnifier lies above everything and takes the press before any piece.
+        if (magnifier.HitTest(x, y)) {
+            magnifier.BeginDrag(x, y);
+            break;
+        }
         // The top group first, then the others in stacking order: the visible piece is the one taken.
         for (int i = 0; i < groupCount; ++i)
             if (groupOrder[i]->HitTest(x, y)) {
@@ -117,14 +122,26 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
         }
         lastMouseX = x;
         lastMouseY = y;
+        {
+            const std::int32_t glassX = magnifier.x, glassY = magnifier.y;
+            magnifier.FollowMouse(x, y);
+            if (magnifier.x != glassX || magnifier.y != glassY)
+                ShowChange();
+        }
         break;
 
     case MsgLeftButtonUp:
         // Carrying a selection goes on after the release, until the selection is released.
         dragging = 0;
+        magnifier.EndDrag();
         break;
 
     case MsgRightButtonDown:
+        // The zoom menu works even before the first puzzle is built.
+        if (magnifier.HitTest(x, y)) {
+            magnifier.OpenMenu(x, y);
+            break;
+        }
         if (!groupOrder || flightActive)
             break;
         // Whatever follows shows: a selection laid out or released, a group raised or turned, or the

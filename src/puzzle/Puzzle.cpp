@@ -13,6 +13,7 @@ Puzzle::Puzzle(std::string_view name) {
 void Puzzle::FirstTimeInit() {
     nodeVariation = 100;
     knobVariation = 100;
+    magnifier.SetUp(100, 100);
     magnifierShown = 0;
 }
 

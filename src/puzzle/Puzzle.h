@@ -10,6 +10,7 @@
 #include "dialogs/Background.h"
 #include "display/Image.h"
 #include "play/JoinFlash.h"
+#include "play/Magnifier.h"
 #include "puzzle/ShapeCutter.h"
 #include "platform/Messages.h"
 
@@ -121,7 +122,9 @@ public:
     std::int32_t cols = 2;
     std::int32_t rows = 2;
     std::int32_t groupCount = 4;
-    std::int32_t magnifierZoom = 0;  // 2..5
-    std::uint8_t magnifierShown = 0;
     JoinFlash joinFlash;  // the white seam of the last join
+    Magnifier magnifier;
+    // The magnifier's zoom (2..5) and shown flag, under the names the commands use.
+    std::int32_t& magnifierZoom = magnifier.zoom;
+    std::uint8_t& magnifierShown = magnifier.shown;
 };

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "dialogs/BackgroundDialog.h"
+#include "dialogs/RestoreDialog.h"
+#include "persistence/SaveRestore.h"
 #include "platform/Host.h"
 #include "play/Records.h"
 #include "puzzle/Layout.h"
@@ -81,6 +83,12 @@ void Command(int id) {
     Host& host = TheHost();
     switch (id) {
     case 10: ShowTopTen(WindowId::PlayField); break;
+    case 11: {
+        RestoreDialog dialog(fileBrowser);
+        host.RunRestoreDialog(dialog, WindowId::PlayField);
+        break;
+    }
+    case 12: SavePuzzle(); break;
     case 13:
         host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? "Tolvi! Jigsaw.hlp" : "Tolvi! JigsawR.hlp"));
         host.Sleep(300);

@@ -5,6 +5,7 @@
 
 Display display;
 SoundSystem soundSystem;
+FileBrowser fileBrowser;
 Puzzle puzzle;
 StartupPuzzle startupPuzzle;
 Background dialogBackground;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/Background.h"
+#include "dialogs/FileBrowser.h"
 #include "display/Display.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
@@ -10,6 +11,7 @@
 
 extern Display display;
 extern SoundSystem soundSystem;
+extern FileBrowser fileBrowser;
 extern Puzzle puzzle;
 extern StartupPuzzle startupPuzzle;
 extern Background dialogBackground;  // the background the background dialog edits

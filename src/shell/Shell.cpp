@@ -94,6 +94,7 @@ bool Init() {
     host.SetCursor(CursorId::Normal);
     puzzle.ViewHandler = &Puzzle::IdleHandler;
 
+    fileBrowser.SetStartFolder(programDirectory);
     CreateToolbars();
     if (!ExtractBuiltIns(startupPuzzle))
         return false;

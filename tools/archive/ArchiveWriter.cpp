@@ -48,7 +48,19 @@ bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& 
     std::uint64_t dataSize = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const PackEntry& entry = entries[i];
-        blocks.push_back(EncodeBlock(entry.data, entry.method));
+        std::vector<std::uint8_t> data = entry.data;
+        for (const AttachedBlock& attached : entry.attached) {
+            if (attached.recordAt + 12 > data.size() || attached.data.size() > kMaxBlockSize) {
+                error = "entry \"" + entry.name + "\" has a block record outside its data";
+                return false;
+            }
+            blocks.push_back(EncodeBlock(attached.data, attached.method));
+            PutLe32(data, attached.recordAt, static_cast<std::uint32_t>(dataSize));
+            PutLe32(data, attached.recordAt + 4, static_cast<std::uint32_t>(attached.data.size()));
+            PutLe32(data, attached.recordAt + 8, static_cast<std::uint32_t>(blocks.back().size()));
+            dataSize += blocks.back().size();
+        }
+        blocks.push_back(EncodeBlock(data, entry.method));
         const std::size_t at = i * kDirectoryEntrySize;
         std::memcpy(directory.data() + at, "0lgO", 4);
         PutLe32(directory, at + 4, 32);

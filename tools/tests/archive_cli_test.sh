@@ -54,6 +54,28 @@ expect 1 "$tool" archive pack bad.zvk bad3.txt
 printf 'raw a fon0 tiny.bin\nraw A fon0 tiny.bin\n' > bad4.txt
 expect 1 "$tool" archive pack bad.zvk bad4.txt
 
+# Scene content from images and text: the pictures keep their size, the script its lines.
+convert -size 12x7 xc:'#3070c0' back.png
+convert -size 5x4 xc:none -fill red -draw 'rectangle 1,1 3,2' fish.png
+printf 'fon0 back 1\n0\n' > script.txt
+cat > scene.txt <<'MANIFEST'
+picture back fon0 back.png
+animation fish fish.png fish.png@1,0 at=2,2
+cutout hole back fish.png
+script scene.scn script.txt
+MANIFEST
+expect 0 "$tool" archive pack scene.zvk scene.txt
+expect 0 "$tool" archive list scene.zvk
+for pair in back:fon0:628 fish:ani0:36 hole:bitm:56 scene.scn:scn0:14; do
+    name=${pair%%:*}; rest=${pair#*:}; type=${rest%%:*}; size=${rest#*:}
+    grep -q "^$name  *$type  *$size " out.txt || fail "$name not listed as $type of $size bytes: $(cat out.txt)"
+done
+expect 0 "$tool" archive extract scene.zvk scene.scn out-script
+printf 'fon0 back 1\000%s\000' 0 > want-script
+cmp -s out-script want-script || fail "script lines: $(od -An -c out-script)"
+printf 'picture back fon0 missing.png\n' > bad5.txt
+expect 1 "$tool" archive pack bad.zvk bad5.txt
+
 # Usage errors: exit 2.
 expect 2 "$tool"
 expect 2 "$tool" nosuchcommand

@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "SubCommand.h"
-#include "archive/ArchiveWriter.h"
-#include "archive/Manifest.h"
+#include "archive/Pack.h"
 #include "pictures/Archive.h"
 
 namespace {
@@ -20,25 +19,11 @@ int Fail(const std::string& reason) {
     return kExitFailed;
 }
 
-std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
 bool WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     out.close();
     return static_cast<bool>(out);
-}
-
-std::uint32_t TagOf(const std::string& text) {
-    std::uint32_t tag = 0;
-    for (std::size_t i = 0; i < 4; ++i) tag |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[i])) << (8 * i);
-    return tag;
 }
 
 std::string TagText(std::uint32_t tag) {
@@ -60,26 +45,8 @@ std::string NameText(const char (&name)[kEntryNameSize]) {
 }
 
 int Pack(const std::string& outPath, const std::string& manifestPath) {
-    const auto text = ReadFile(manifestPath);
-    if (!text) return Fail("cannot read manifest " + manifestPath);
-    Manifest manifest;
     std::string error;
-    if (!ParseManifest(std::string(text->begin(), text->end()), manifest, error)) {
-        return Fail(manifestPath + ": " + error);
-    }
-    if (manifest.archiveName.empty()) manifest.archiveName = std::filesystem::path(outPath).stem().string().substr(0, 8);
-    const std::filesystem::path base = std::filesystem::path(manifestPath).parent_path();
-    std::vector<PackEntry> entries;
-    for (const ManifestEntry& item : manifest.entries) {
-        const std::filesystem::path path = base / item.path;
-        auto data = ReadFile(path);
-        if (!data) return Fail(manifestPath + ": line " + std::to_string(item.line) + ": cannot read " + path.string());
-        entries.push_back({item.name, TagOf(item.type), std::move(*data), item.method});
-    }
-    std::vector<std::uint8_t> archive;
-    if (!WriteArchive(manifest.archiveName, entries, archive, error)) return Fail(manifestPath + ": " + error);
-    if (!WriteFile(outPath, archive.data(), archive.size())) return Fail("cannot write " + outPath);
-    return kExitOk;
+    return PackManifest(manifestPath, outPath, error) ? kExitOk : Fail(error);
 }
 
 std::unique_ptr<Archive> OpenReadable(const std::string& path) {

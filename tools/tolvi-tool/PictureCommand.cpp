@@ -1,5 +1,6 @@
-// tolvi-tool picture render: a picture file loaded by the game's own dispatch, its first frame as PNG.
+// tolvi-tool picture render: a picture file loaded by the game's own dispatch, one of its frames as PNG.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "PngOutput.h"
@@ -8,13 +9,24 @@
 #include "platform/fake/FakeHost.h"
 
 int RunPictureCommand(std::span<const std::string_view> args) {
-    if (args.size() != 3 && !(args.size() == 5 && args[3] == "--size"))
-        return kExitUsage;
-    if (args[0] != "render")
+    if (args.size() < 3 || args[0] != "render")
         return kExitUsage;
     int width = 0, height = 0;
-    if (args.size() == 5 && !ParseSize(args[4], width, height))
+    int frames = 0;
+    for (std::size_t i = 3; i < args.size(); i += 2) {
+        if (i + 1 >= args.size())
+            return kExitUsage;
+        if (args[i] == "--size" && ParseSize(args[i + 1], width, height))
+            continue;
+        const std::string number(args[i + 1]);
+        char* end = nullptr;
+        const long value = std::strtol(number.c_str(), &end, 10);
+        if (args[i] == "--frame" && !number.empty() && *end == '\0' && value >= 0 && value <= 100000) {
+            frames = static_cast<int>(value);
+            continue;
+        }
         return kExitUsage;
+    }
 
     FakeHost host;  // pictures that need the platform (video, metafiles) get its real components
     SetHost(&host);
@@ -33,7 +45,9 @@ int RunPictureCommand(std::span<const std::string_view> args) {
         std::fprintf(stderr, "tolvi-tool: no memory for a %dx%d frame\n", width, height);
         return kExitFailed;
     }
-    source.DrawPicture(&frame);
+    // Moving pictures advance once per drawing, as on the play field.
+    for (int i = 0; i <= frames; ++i)
+        source.DrawPicture(&frame);
     if (!SavePng(ExpandRgb565(frame), std::string(args[2]))) {
         std::fprintf(stderr, "tolvi-tool: cannot write %s\n", std::string(args[2]).c_str());
         return kExitFailed;

@@ -19,3 +19,4 @@ int RunArchiveCommand(std::span<const std::string_view> args);
 int RunPictureCommand(std::span<const std::string_view> args);
 int RunCutCommand(std::span<const std::string_view> args);
 int RunBmpCommand(std::span<const std::string_view> args);
+int RunSavedPuzzleCommand(std::span<const std::string_view> args);

@@ -15,12 +15,13 @@ constexpr SubCommand kCommands[] = {
      "archive extract FILE NAME OUT   write an entry's unpacked bytes to OUT\n",
      RunArchiveCommand},
     {"picture",
-     "picture render FILE OUT.png [--size WxH]   the first frame of a picture the game can open, as PNG\n",
+     "picture render FILE OUT.png [--size WxH] [--frame N]   frame N (0: the first) of a picture the game can open, as PNG\n",
      RunPictureCommand},
     {"cut",
      "cut --cols C --rows R --nodes N --knobs K --seed S --size WxH OUT.png   the cut masks as an image\n",
      RunCutCommand},
     {"bmp", "bmp render FILE OUT.png   a BMP as the background reader reads it, as PNG\n", RunBmpCommand},
+    {"pzq", "pzq info FILE [--preview OUT.png]   picture, grid, flags, play time and groups of a saved puzzle\n", RunSavedPuzzleCommand},
 };
 
 void PrintUsage(std::FILE* to) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "dialogs/RestoreDialog.h"
 #include "play/RecordDialogs.h"
 #include "platform/video/FfmpegVideo.h"
 
@@ -173,6 +174,24 @@ void FakeHost::RunTopTen(TopTenDialog& dialog, WindowId owner) {
         topTens.back().linesAfterClear = dialog.Lines();
     }
     dialog.Command(DialogCancel);
+}
+
+bool FakeHost::ChooseSaveFile(std::string& path) {
+    saveOffers.push_back(path);
+    if (saveCancels)
+        return false;
+    if (!saveAnswer.empty())
+        path = saveAnswer;
+    return true;
+}
+
+void FakeHost::RunRestoreDialog(RestoreDialog& dialog, WindowId) {
+    ++restoreDialogsShown;
+    dialog.Open();
+    if (restoreScript)
+        restoreScript(dialog);
+    else
+        dialog.Command(DialogCancel);
 }
 
 std::unique_ptr<AudioOutput> FakeHost::StartAudio() {

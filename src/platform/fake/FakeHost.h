@@ -133,6 +133,15 @@ public:
     std::string fileOffered;  // the last choice the chooser started on
     std::string filePattern;
 
+    // Saved puzzles. The save chooser records the name it offered and answers with saveAnswer (the
+    // offered name when empty), or cancels when saveCancels is set. The restore dialog is opened and
+    // then driven by restoreScript, which closes it with a command; without a script it is cancelled.
+    std::vector<std::string> saveOffers;
+    std::string saveAnswer;
+    bool saveCancels = false;
+    std::function<void(RestoreDialog&)> restoreScript;
+    int restoreDialogsShown = 0;
+
     // Delivering messages, as the desktop would.
     LParam Send(WindowId window, std::uint32_t message, WParam wParam = 0, LParam lParam = 0);
     void Tick(std::uint32_t elapsedMs = 66);  // advances the tick count and delivers one timer message
@@ -185,6 +194,8 @@ public:
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+    bool ChooseSaveFile(std::string& path) override;
+    void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) override;
 
     // Sound: a real mixer without a device. Every output handed out shares `audio`, so tests pull
     // the mixed samples from it (audio.Mix); with `audioDeviceMissing` there is no output.

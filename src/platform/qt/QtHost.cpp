@@ -28,6 +28,7 @@
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtBackgroundDialog.h"
 #include "platform/qt/QtRecordDialogs.h"
+#include "platform/qt/QtRestoreDialog.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 #include "platform/video/FfmpegVideo.h"
@@ -389,6 +390,10 @@ QWidget* QtHost::Owner(WindowId owner) const {
 void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) { ExecNameEntry(dialog, Owner(owner)); }
 
 void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog, Owner(owner)); }
+
+bool QtHost::ChooseSaveFile(std::string& path) { return ExecSaveFileChooser(path, Owner(WindowId::PlayField)); }
+
+void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) { ExecRestoreDialog(dialog, Owner(owner)); }
 
 std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }
 

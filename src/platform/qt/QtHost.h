@@ -70,6 +70,8 @@ public:
     void OpenAddress(std::string_view url) override;
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
+    bool ChooseSaveFile(std::string& path) override;
+    void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) override;
 
     std::unique_ptr<AudioOutput> StartAudio() override;
     void OpenHelp(std::string_view path) override;

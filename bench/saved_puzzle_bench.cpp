@@ -1,0 +1,112 @@
+// Saving and restoring a 40 x 30 puzzle (1200 groups) end to end through the fake host, each next to a
+// baseline in the same run: zlib at level 9 over the same content for the save, and making the masks
+// alone (the largest share of a restore) for the restore.
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "display/Piece.h"
+#include "persistence/ByteWriter.h"
+#include "persistence/SaveRestore.h"
+#include "persistence/SavedPuzzle.h"
+#include "pictures/PictureSource.h"
+#include "platform/fake/FakeHost.h"
+#include "puzzle/Layout.h"
+#include "puzzle/NewGame.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+
+namespace {
+
+class Collector : public ByteWriter {
+public:
+    bool WriteBytes(const void* data, std::size_t n) override {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        content.insert(content.end(), bytes, bytes + n);
+        return true;
+    }
+    std::vector<std::uint8_t> content;
+};
+
+// The program on the fake host with a dealt 40 x 30 puzzle, started once for every benchmark.
+struct Game {
+    Game() {
+        SetHost(&host);
+        host.SetMessageHandler(&DispatchMessage);
+        host.codePage1251 = false;
+        Init();
+        PreparePieces(40, 30);
+        FitPicture();
+        for (int i = 0; i < puzzle.groupCount; ++i) {
+            Piece* p = puzzle.groupOrder[i];
+            p->MoveBy((i * 37) % 760 - p->record->x, (i * 53) % 560 - p->record->y);
+            for (int turn = 0; turn < i % 4; ++turn) p->Rotate();
+        }
+        path = (std::filesystem::temp_directory_path() / "tolvi-bench-40x30.pzq").string();
+        host.saveAnswer = path;
+        host.Tick();
+        SavePuzzle();
+    }
+    ~Game() { std::filesystem::remove(path); }
+
+    FakeHost host;
+    std::string path;
+};
+
+Game& TheGame() {
+    static Game game;
+    return game;
+}
+
+std::vector<std::uint8_t> Content() {
+    Collector writer;
+    Image preview;
+    AllocateImage(preview, 200, 150, 400, 16);
+    WriteSavedStart(writer, puzzle.pictureSource->fileName, preview, puzzle.cols, puzzle.rows, true, false, 0,
+                    puzzle.groupCount);
+    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
+    return writer.content;
+}
+
+void BM_ZlibLevel9SameContent(benchmark::State& state) {
+    TheGame();
+    const std::vector<std::uint8_t> content = Content();
+    std::vector<std::uint8_t> out(compressBound(content.size()));
+    for (auto _ : state) {
+        uLongf length = out.size();
+        compress2(out.data(), &length, content.data(), content.size(), 9);
+        benchmark::DoNotOptimize(length);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * content.size()));
+}
+BENCHMARK(BM_ZlibLevel9SameContent)->Unit(benchmark::kMillisecond);
+
+void BM_SavePuzzle40x30(benchmark::State& state) {
+    Game& game = TheGame();
+    for (auto _ : state) benchmark::DoNotOptimize(SavePuzzle());
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(game.path));
+}
+BENCHMARK(BM_SavePuzzle40x30)->Unit(benchmark::kMillisecond);
+
+void BM_MasksAlone40x30(benchmark::State& state) {
+    TheGame();
+    std::vector<Piece*> pieces;
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get()) pieces.push_back(p);
+    for (auto _ : state)
+        puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, static_cast<int>(pieces.size()), pieces.data());
+}
+BENCHMARK(BM_MasksAlone40x30)->Unit(benchmark::kMillisecond);
+
+void BM_RestorePuzzle40x30(benchmark::State& state) {
+    Game& game = TheGame();
+    for (auto _ : state) benchmark::DoNotOptimize(RestorePuzzle(game.path));
+    state.counters["groups"] = puzzle.groupCount;
+}
+BENCHMARK(BM_RestorePuzzle40x30)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,92 @@
+// Writes the seed corpus of the saved-puzzle reader: the built-in game started on the fake host and
+// saved by the game's writer as dealt, joined into rows, as one finished group, unturned, and 2 x 2.
+// Usage (from the repository root, after a build in build/):
+//   g++ -std=c++20 -I src fuzz/make_saved_puzzle_seeds.cpp build/src/libtolvi_fake.a build/src/libtolvi_game.a
+//       build/src/libtolvi_resources.a -ljpeg -lz -o /tmp/make_seeds && /tmp/make_seeds fuzz/corpus/saved_puzzle_fuzz
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "display/ImageOps.h"
+#include "display/Piece.h"
+#include "persistence/PuzzleStream.h"
+#include "persistence/SavedPuzzle.h"
+#include "platform/fake/FakeHost.h"
+#include "puzzle/Layout.h"
+#include "puzzle/NewGame.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+
+namespace {
+
+bool Write(const std::string& path, const char* picture) {
+    Image preview;
+    AllocateImage(preview, 200, 150, 400, 16);
+    ScaleImage(&preview, display.BackBuffer());
+    PuzzleStream stream(path, true);
+    bool ok = WriteSavedStart(stream, picture, preview, puzzle.cols, puzzle.rows, puzzle.rotationAllowed != 0,
+                              puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount);
+    for (int i = 0; ok && i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(stream);
+    return stream.Close() && ok;
+}
+
+// Chains the pieces upright at their places in the picture: one group per row, or one for all.
+void Join(bool whole) {
+    std::vector<Piece*> byIndex(static_cast<std::size_t>(puzzle.cols * puzzle.rows));
+    for (int i = 0; i < puzzle.groupCount; ++i) {
+        Piece* p = puzzle.groupOrder[i];
+        while (p) {
+            byIndex[static_cast<std::size_t>(p->record->index)] = p;
+            p = p->next.release();  // unchained; linked again below
+        }
+    }
+    int groups = 0;
+    for (std::size_t i = 0; i < byIndex.size(); ++i) {
+        Piece* p = byIndex[i];
+        while (p->record->rotation != 0) p->Rotate();
+        p->MoveBy(pictureLeft + p->record->homeX - p->record->x, pictureTop + p->record->homeY - p->record->y);
+        const bool first = whole ? i == 0 : i % static_cast<std::size_t>(puzzle.cols) == 0;
+        if (first) {
+            puzzle.groupOrder[groups++] = p;
+            p->groupSize = 1;
+        } else {
+            Piece* head = puzzle.groupOrder[groups - 1];
+            Piece* last = head;
+            while (last->next) last = last->next.get();
+            last->next.reset(p);
+            p->groupSize = 0;
+            ++head->groupSize;
+        }
+    }
+    puzzle.groupCount = groups;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const std::string folder = std::string(argv[1]) + "/";
+    FakeHost host;
+    SetHost(&host);
+    host.SetMessageHandler(&DispatchMessage);
+    if (!Init()) return 1;
+    host.Tick();
+    puzzle.clockShown = 1;
+    puzzle.elapsedMs = 1234567;
+    bool ok = Write(folder + "dealt.pzq", "/home/player/Pictures/Frog.jpg");
+    Join(false);
+    ok = Write(folder + "rows.pzq", "/home/player/Pictures/Lake.avi") && ok;
+    Join(true);
+    ok = Write(folder + "finished.pzq", "/media/usb/scene.zvk") && ok;
+
+    NewGame(startupPuzzle.header);
+    puzzle.rotationAllowed = 0;
+    ok = Write(folder + "unturned.pzq", "pond.emf") && ok;
+    PreparePieces(2, 2);
+    FitPicture();
+    ok = Write(folder + "small.pzq", "a") && ok;
+    Shutdown();
+    std::printf("%s\n", ok ? "written" : "failed");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,59 @@
+// What the scene fuzz targets share: the program's sound system on the fake host's mixer (the targets
+// link the sound system without the rest of the program's globals), and element exercises.
+#pragma once
+
+#include <cstdint>
+
+#include "display/Image.h"
+#include "pictures/PictureSource.h"
+#include "pictures/SceneAnimation.h"
+#include "pictures/SceneCodes.h"
+#include "pictures/SceneElement.h"
+#include "platform/fake/FakeHost.h"
+#include "sound/SoundSystem.h"
+
+SoundSystem soundSystem;
+
+namespace scene_fuzz {
+
+// Starts the sound system once, on a fake host that lives for the whole run.
+inline void StartSounds() {
+    static FakeHost host;
+    static const bool started = [] {
+        SetHost(&host);
+        soundSystem.StartSound(WindowId::PlayField);
+        return true;
+    }();
+    (void)started;
+}
+
+// Loads, draws, hits, moves and steers the element through every command and cycle mode.
+inline void Exercise(SceneElement& element, Image& canvas) {
+    element.Load();
+    element.Draw(canvas);
+    element.DrawAt(canvas, -3, 5);
+    element.HitTest(1, 1);
+    element.HitTest(element.frameHeader.x, element.frameHeader.y);
+    element.MoveBy(-7, 2);
+    element.Draw(canvas);
+    for (std::int32_t mode = 0; mode <= 4; ++mode) {
+        element.Command(commandCicl, mode);
+        element.Command(commandStep, mode - 2);
+        for (int i = 0; i < 6; ++i) {
+            element.Command(commandNext, 0);
+            element.Draw(canvas);
+        }
+    }
+    element.Command(commandFaze, 1);
+    element.Command(commandSOFF, 0);
+    element.Command(commandFaze, 0);
+    element.Command(commandSSET, 0);
+    element.Command(commandFGet, 0);
+    element.Command(commandHide, 0);
+    element.Command(commandShow, 0);
+    element.SetPosition(1000000, -1000000);
+    element.Draw(canvas);
+    element.Unload();
+}
+
+}  // namespace scene_fuzz

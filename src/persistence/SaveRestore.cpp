@@ -1,0 +1,179 @@
+// Saving and restoring the running puzzle: the chooser, the preview, the file, and installing what a
+// file held in place of the current groups.
+#include "persistence/SaveRestore.h"
+
+#include <cmath>
+#include <optional>
+#include <memory>
+
+#include "display/ImageOps.h"
+#include "display/Piece.h"
+#include "persistence/PuzzleStream.h"
+#include "persistence/SavedPuzzle.h"
+#include "pictures/PictureSource.h"
+#include "platform/Host.h"
+#include "play/Assembly.h"
+#include "play/Clock.h"
+#include "play/PlayGlobals.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Toolbars.h"
+
+namespace {
+
+constexpr int PreviewWidth = 200;
+constexpr int PreviewHeight = 150;
+
+// Position of a head from its saved fraction of the field, cut toward zero. A fraction written as x
+// divided by the field size comes back within float rounding of x, on either side of it; cutting
+// 399.99998 down to 399 would move half the pieces a pixel with every save, so such a product is x.
+int FromFraction(int fieldSize, float fraction) {
+    const double position = static_cast<double>(fieldSize) * static_cast<double>(fraction);
+    const double nearest = std::round(position);
+    if (std::fabs(position - nearest) < 1e-3) return static_cast<int>(nearest);
+    return static_cast<int>(position);
+}
+
+// The box of a whole chain, grown from its first piece so that no field size limits it.
+void SetGroupBox(Piece& head) {
+    const PieceRecord& first = *head.record;
+    int x0 = first.x, y0 = first.y, x1 = first.x + first.width - 1, y1 = first.y + first.height - 1;
+    for (const Piece* p = head.next.get(); p; p = p->next.get()) {
+        const PieceRecord& r = *p->record;
+        if (r.x < x0) x0 = r.x;
+        if (r.y < y0) y0 = r.y;
+        if (r.x + r.width - 1 > x1) x1 = r.x + r.width - 1;
+        if (r.y + r.height - 1 > y1) y1 = r.y + r.height - 1;
+    }
+    head.boxX = x0;
+    head.boxY = y0;
+    head.boxWidth = x1 - x0 + 1;
+    head.boxHeight = y1 - y0 + 1;
+}
+
+void DestroyGroups() {
+    // Selected groups are out of groupOrder: back with the others, so that they go too.
+    puzzle.ReleaseSelection();
+    CancelAssembly();
+    puzzle.dragging = 0;
+    if (puzzle.groupOrder)
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            delete puzzle.groupOrder[i];  // a head takes its whole chain with it
+    delete[] puzzle.groupOrder;
+    puzzle.groupOrder = nullptr;
+    delete[] puzzle.selection;
+    puzzle.selection = nullptr;
+    puzzle.neighbourBits.reset();
+}
+
+// Lays the groups read from a file on the field and makes them the puzzle's.
+void InstallGroups(SavedPuzzle& saved) {
+    const int cols = saved.preview.cols, rows = saved.preview.rows;
+    const int pieceCount = cols * rows;
+    puzzle.rotationAllowed = saved.rotationAllowed;
+    // The picture size is not in the file: the masks are made for the picture as it is now.
+    puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, pieceCount, saved.byIndex.data());
+    for (SavedGroup& group : saved.groups) {
+        Piece& head = *group.head;
+        SetGroupBox(head);
+        if (puzzle.rotationAllowed)
+            while (head.record->rotation != group.rotation)
+                head.Rotate();
+        head.MoveBy(FromFraction(playFieldWidth, group.x) - head.record->x,
+                    FromFraction(playFieldHeight, group.y) - head.record->y);
+    }
+
+    DestroyGroups();
+    puzzle.cols = cols;
+    puzzle.rows = rows;
+    puzzle.groupCount = static_cast<std::int32_t>(saved.groups.size());
+    puzzle.groupOrder = new Piece*[static_cast<std::size_t>(pieceCount)]();
+    for (std::size_t i = 0; i < saved.groups.size(); ++i)
+        puzzle.groupOrder[i] = saved.groups[i].head.release();
+    puzzle.cutter.pieces = puzzle.groupOrder;  // the cutter's last array is the group order, as after a cut
+    puzzle.cutter.count = pieceCount;
+    puzzle.selection = new Piece*[static_cast<std::size_t>(pieceCount)]();
+    puzzle.AllocateNeighbourBits();
+}
+
+// Loads the saved picture into a new source; the old picture stays when the new one does not load.
+void ReplacePicture(const std::string& picturePath) {
+    auto source = std::make_unique<PictureSource>();
+    if (source->LoadPicture(picturePath.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0)) {
+        delete puzzle.pictureSource;
+        puzzle.pictureSource = source.release();
+    }
+    if (puzzle.pictureSource)
+        puzzle.pictureSource->ControlPicture(puzzle.animationPlaying ? commandPON : commandPlFF, 1,
+                                             puzzle.animationPlaying != 0);
+}
+
+}  // namespace
+
+std::string ProposedSaveName(const std::string& picturePath) {
+    const std::size_t nameStart = picturePath.find_last_of('/') + 1;  // 0 without a folder
+    const std::size_t dot = picturePath.find_last_of('.');
+    if (dot == std::string::npos || dot < nameStart)
+        return picturePath + ".pzq";
+    return picturePath.substr(0, dot + 1) + "pzq";
+}
+
+bool SavePuzzle() {
+    if (!puzzle.groupOrder)
+        return false;  // no puzzle to save
+    Host& host = TheHost();
+    const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
+    std::string path = ProposedSaveName(picturePath);
+    if (!host.ChooseSaveFile(path))
+        return false;
+
+    // Selected groups are out of groupOrder; a file without them could never be restored.
+    puzzle.ReleaseSelection();
+    Image& preview = puzzle.thumbnail;
+    if (!AllocateImage(preview, PreviewWidth, PreviewHeight, PreviewWidth * 2, 16))
+        return false;
+    ScaleImage(&preview, display.BackBuffer());
+
+    host.SetCursor(CursorId::Busy);
+    bool written;
+    {
+        PuzzleStream stream(path, true);
+        written = WriteSavedStart(stream, picturePath, preview, puzzle.cols, puzzle.rows, puzzle.rotationAllowed != 0,
+                                  puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount);
+        for (int i = 0; written && i < puzzle.groupCount; ++i)
+            puzzle.groupOrder[i]->Save(stream);
+        written = stream.Close() && written;
+    }
+    host.SetCursor(CursorId::Normal);
+    FreeImage(preview);
+    return written;
+}
+
+bool RestorePuzzle(const std::string& path) {
+    Host& host = TheHost();
+    host.SetCursor(CursorId::Busy);
+    std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
+    if (!saved) {
+        host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);
+        host.SetCursor(CursorId::Normal);
+        return false;
+    }
+
+    InstallGroups(*saved);
+    ReplacePicture(saved->preview.picturePath);
+
+    puzzle.active = 1;
+    puzzle.empty = 0;
+    host.ShowToolbar(SecondToolbar, true);
+    host.ShowToolbar(ThirdToolbar, true);
+    host.ShowToolbar(FourthToolbar, true);
+    puzzle.ResetPlayState();
+    host.EnableButton(12, true);
+    host.SetCursor(CursorId::Normal);
+
+    puzzle.clockShown = saved->clockShown;
+    SetElapsed(static_cast<std::uint32_t>(saved->elapsedMs), static_cast<std::uint32_t>(saved->elapsedMs >> 32));
+    SetLastTick(host.TickCount());
+    finishShown = 0;
+    return true;
+}

@@ -1,0 +1,43 @@
+// The still archive picture: preparing, drawing and releasing its one element.
+#include "pictures/ArchivePicture.h"
+
+#include "display/ImageOps.h"
+#include "pictures/Archive.h"
+#include "pictures/SceneElement.h"
+
+ArchivePicture::ArchivePicture(std::unique_ptr<Archive> source, std::uint32_t tag) : archive(std::move(source)) {
+    if (archive) element = archive->GetElementByType(tag);
+}
+
+ArchivePicture::~ArchivePicture() {
+    Release();
+    if (element != nullptr) archive->ReleaseElement(element);
+    FreeImage(image);
+}
+
+void ArchivePicture::Prepare() {
+    if (element == nullptr || element->Loaded()) return;
+    element->Load();
+    if (!element->Loaded()) return;
+    width = element->PictureWidth();
+    height = element->PictureHeight();
+    AllocateImage(image, width, height, PlainPitch16(width), 16);
+}
+
+void ArchivePicture::Release() {
+    if (element == nullptr || !element->Loaded()) return;
+    element->Unload();
+    FreeImage(image);
+}
+
+void ArchivePicture::DrawInto(Image& destination) {
+    if (element == nullptr || image.bits == nullptr) return;
+    element->Draw(image);
+    ScaleImage(&destination, &image);
+}
+
+std::int32_t ArchivePicture::Command(std::uint32_t code, std::int32_t value) {
+    return element != nullptr ? element->Command(code, value) : 0;
+}
+
+bool ArchivePicture::Ready() const { return element != nullptr && element->Loaded() && image.bits != nullptr; }

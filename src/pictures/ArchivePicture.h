@@ -1,0 +1,40 @@
+// A still picture taken from an archive: one picture element drawn into an image of its own, then
+// scaled into the destination.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "display/Image.h"
+
+class Archive;
+class SceneElement;
+
+class ArchivePicture {
+public:
+    // Takes the archive and the element of its first entry of type `tag` (none when there is no
+    // such entry or the archive could not be read).
+    ArchivePicture(std::unique_ptr<Archive> source, std::uint32_t tag);
+    // Releases, gives the element back and destroys the archive.
+    virtual ~ArchivePicture();
+    ArchivePicture(const ArchivePicture&) = delete;
+    ArchivePicture& operator=(const ArchivePicture&) = delete;
+
+    // Loads the element and makes the own image of its size; nothing when it is loaded already.
+    virtual void Prepare();
+    // Unloads the element and frees the own image.
+    virtual void Release();
+    // Draws the element's current frame into the own image and scales that into the destination.
+    virtual void DrawInto(Image& destination);
+    // Passes a command to the element; 0 without one.
+    std::int32_t Command(std::uint32_t code, std::int32_t value);
+
+    // True once Prepare has loaded the element and made the image.
+    bool Ready() const;
+
+    std::unique_ptr<Archive> archive;
+    Image image;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    SceneElement* element = nullptr;  // one reference from the archive's factory
+};

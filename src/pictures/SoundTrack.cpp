@@ -1,0 +1,36 @@
+// Sound tracks: their sound started, stopped and removed through the sound system.
+#include "pictures/SoundTrack.h"
+
+#include "pictures/PictureSource.h"
+#include "shell/GlobalObjects.h"
+#include "sound/SoundSystem.h"
+
+namespace {
+
+constexpr int kFullVolume = 100;
+
+}  // namespace
+
+SoundTrack::SoundTrack(std::string soundName, Archive* owner, bool loop, std::int32_t balance)
+    : name(std::move(soundName)), archive(owner), looped(loop ? 1 : 0), soundBalance(balance) {}
+
+SoundTrack::~SoundTrack() { soundSystem.RemoveSound(name, archive); }
+
+void SoundTrack::Start() {
+    if (soundBalance != 0) return;
+    if (looped != 0) {
+        soundSystem.PlayLooping(name, archive, kFullVolume);
+    } else {
+        soundSystem.PlayOnce(name, archive, kFullVolume);
+    }
+}
+
+void SoundTrack::Command(std::uint32_t code) {
+    if (code == commandSOFF || code == commandPlFF) {
+        soundSystem.StopSound(name, archive);
+        --soundBalance;
+    } else if (code == commandPON || code == commandSOON) {
+        ++soundBalance;
+        Start();
+    }
+}

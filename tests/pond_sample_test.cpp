@@ -1,0 +1,63 @@
+// The pond sample scene the build makes, started as a puzzle: it loads as an animated scene whose
+// fish moves from one drawing to the next while the background stays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pictures/PictureSource.h"
+#include "platform/fake/FakeHost.h"
+#include "puzzle/NewGame.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+
+namespace {
+
+std::vector<std::uint16_t> Frame(const Image& image) {
+    std::vector<std::uint16_t> pixels;
+    for (int y = 0; y < image.height; ++y) pixels.insert(pixels.end(), image.Row16(y), image.Row16(y) + image.width);
+    return pixels;
+}
+
+}  // namespace
+
+TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
+    FakeHost host;
+    SetHost(&host);
+    host.SetMessageHandler(&DispatchMessage);
+    ASSERT_TRUE(Init());
+    PuzzleHeader header;
+    header.fieldWidth = 800;
+    header.fieldHeight = 600;
+    header.pictureWidth = 640;
+    header.pictureHeight = 480;
+    header.cols = 4;
+    header.rows = 3;
+    // The program's folder is the build folder, where the build leaves the sample.
+    header.SetPictureName("samples/pond.zvk");
+    NewGame(header);
+    PictureSource& source = *puzzle.pictureSource;
+    ASSERT_EQ(source.kind, kindMOTI);
+    EXPECT_EQ(source.width, 320);
+    EXPECT_EQ(source.height, 240);
+    Image picture;
+    ASSERT_TRUE(AllocateImage(picture, 640, 480, PlainPitch16(640), 16));
+    source.DrawPicture(&picture);
+    const std::vector<std::uint16_t> first = Frame(picture);
+    source.DrawPicture(&picture);
+    const std::vector<std::uint16_t> second = Frame(picture);
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) changed += first[i] != second[i];
+    EXPECT_GT(changed, 50u) << "the fish swims on";
+    EXPECT_LT(changed, first.size() / 20) << "the rest stands";
+    const std::uint16_t sky = first[10 * 640 + 320];
+    EXPECT_GT((sky & 0x1F) * 2, (sky >> 11) * 2 + 8) << "blue sky at the top, not black: " << sky;
+    source.ControlPicture(commandStSt, 0, false);
+    source.DrawPicture(&picture);
+    const std::vector<std::uint16_t> stopped = Frame(picture);
+    source.DrawPicture(&picture);
+    EXPECT_EQ(Frame(picture), stopped) << "stopped, the fish stands";
+    Shutdown();
+    SetHost(nullptr);
+}

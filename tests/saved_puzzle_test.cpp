@@ -1,0 +1,402 @@
+// Saving and restoring the running puzzle: the chooser and the content, a faithful round trip, the
+// placement from fractions, and every damaged file refused with the current game left as it was.
+#include <zlib.h>
+
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <limits>
+
+#include "display/ImageOps.h"
+#include "persistence/SaveRestore.h"
+#include "play/Assembly.h"
+#include "play/PlayGlobals.h"
+#include "puzzle/Layout.h"
+#include "puzzle/NewGame.h"
+#include "saved_puzzle_support.h"
+#include "shell/Commands.h"
+#include "temp_folder.h"
+
+namespace {
+
+Bytes ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Piece* HeadOf(int index) {
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+            if (p->record->index == index) return puzzle.groupOrder[i];
+    return nullptr;
+}
+
+// Joins single pieces into one group as play would leave it: each upright at its place in the picture
+// offset by (dx, dy), chained in the order given, then the whole group turned.
+void Assemble(const std::vector<int>& indices, int dx, int dy, int turns) {
+    std::vector<Piece*> pieces;
+    for (int index : indices) {
+        Piece* p = HeadOf(index);
+        while (p->record->rotation != 0) p->Rotate();
+        p->MoveBy(p->record->homeX + dx - p->record->x, p->record->homeY + dy - p->record->y);
+        pieces.push_back(p);
+    }
+    Piece* head = pieces.front();
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        Piece** end = puzzle.groupOrder + puzzle.groupCount;
+        std::remove(puzzle.groupOrder, end, pieces[i]);
+        --puzzle.groupCount;
+        const PieceRecord& r = *pieces[i]->record;
+        const int x1 = std::max(head->boxX + head->boxWidth, r.x + r.width);
+        const int y1 = std::max(head->boxY + head->boxHeight, r.y + r.height);
+        head->boxX = std::min(head->boxX, r.x);
+        head->boxY = std::min(head->boxY, r.y);
+        head->boxWidth = x1 - head->boxX;
+        head->boxHeight = y1 - head->boxY;
+        pieces[i]->groupSize = 0;
+        pieces[i - 1]->next.reset(pieces[i]);
+    }
+    head->groupSize = static_cast<int>(pieces.size());
+    for (int t = 0; t < turns; ++t) head->Rotate();
+}
+
+class SavedPuzzleTest : public RunningGame {
+protected:
+    // Saves through the toolbar command into the test's folder.
+    std::string Save(const std::string& name = "game.pzq") {
+        host.saveAnswer = folder.File(name);
+        Command(12);
+        return host.saveAnswer;
+    }
+
+    // Restoring path fails with the one message and changes nothing of the game.
+    void ExpectRefused(const std::string& path) {
+        const std::vector<GroupState> before = Snapshot();
+        Piece** order = puzzle.groupOrder;
+        PictureSource* source = puzzle.pictureSource;
+        const std::uint64_t elapsed = puzzle.elapsedMs;
+        host.messageBoxes.clear();
+        EXPECT_FALSE(RestorePuzzle(path));
+        ASSERT_EQ(host.messageBoxes.size(), 1u);
+        EXPECT_EQ(host.messageBoxes[0].text, "Restore broking");
+        EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
+        EXPECT_FALSE(host.messageBoxes[0].owned);
+        EXPECT_EQ(host.cursor, CursorId::Normal);
+        EXPECT_EQ(puzzle.groupOrder, order);
+        EXPECT_EQ(puzzle.pictureSource, source);
+        EXPECT_EQ(puzzle.elapsedMs, elapsed);
+        EXPECT_EQ(Snapshot(), before);
+    }
+
+    TempFolder folder;
+};
+
+TEST(ProposedSaveName, ReplacesTheExtensionOfTheFileName) {
+    const struct {
+        const char* picture;
+        const char* proposed;
+    } cases[] = {
+        {"/pics/Frog.avi", "/pics/Frog.pzq"},
+        {"/pics/Frog.tar.jpg", "/pics/Frog.tar.pzq"},
+        {"/pics/Frog", "/pics/Frog.pzq"},
+        {"/pi.cs/Frog", "/pi.cs/Frog.pzq"},  // a dot in a folder name is not the extension
+        {"Frog.", "Frog.pzq"},
+        {"Frog", "Frog.pzq"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ProposedSaveName(c.picture), c.proposed) << c.picture;
+}
+
+TEST_F(SavedPuzzleTest, SaveOffersThePictureNameAndWritesPreviewGridAndGroups) {
+    host.Tick();  // a frame in the back buffer
+    const std::string path = Save();
+    ASSERT_EQ(host.saveOffers.size(), 1u);
+    EXPECT_EQ(host.saveOffers[0], ProposedSaveName(puzzle.pictureSource->fileName));
+    EXPECT_EQ(host.cursor, CursorId::Normal);
+    EXPECT_EQ(puzzle.thumbnail.bits, nullptr);  // the preview is freed again
+
+    const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->preview.picturePath, puzzle.pictureSource->fileName);
+    EXPECT_EQ(saved->preview.cols, 7);
+    EXPECT_EQ(saved->preview.rows, 7);
+    EXPECT_EQ(saved->groups.size(), 49u);
+    ASSERT_EQ(saved->preview.width, 200);
+    ASSERT_EQ(saved->preview.height, 150);
+    ASSERT_EQ(saved->preview.pitch, 400);
+    Image expected;
+    AllocateImage(expected, 200, 150, 400, 16);
+    ScaleImage(&expected, display.BackBuffer());
+    EXPECT_EQ(std::memcmp(saved->preview.pixels.data(), expected.bits, 60000), 0);
+}
+
+TEST_F(SavedPuzzleTest, CancellingTheChooserWritesNothing) {
+    host.saveCancels = true;
+    host.saveAnswer = folder.File("game.pzq");
+    Command(12);
+    EXPECT_EQ(host.saveOffers.size(), 1u);
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST_F(SavedPuzzleTest, ContentOfSevenBySevenApartTakesTwoBlocks) {
+    const std::string picture = "/pics/Frog_12345.avi";
+    ASSERT_EQ(picture.size(), 20u);
+    VectorWriter writer;
+    Image preview;
+    AllocateImage(preview, 200, 150, 400, 16);
+    ASSERT_TRUE(WriteSavedStart(writer, picture, preview, 7, 7, true, false, 0, 49));
+    EXPECT_EQ(writer.content.size(), 60045u + 20);
+    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
+    EXPECT_EQ(writer.content.size(), 70649u);
+
+    const std::string path = folder.File("size.pzq");
+    ASSERT_TRUE(WriteSavedFile(path, writer.content));
+    const Bytes file = ReadFile(path);
+    std::size_t at = 0, blocks = 0;
+    while (at + 8 <= file.size()) {
+        EXPECT_EQ(GetU32(file, at), 65536u);
+        at += 8 + GetU32(file, at + 4);
+        ++blocks;
+    }
+    EXPECT_EQ(at, file.size());
+    EXPECT_EQ(blocks, 2u);
+}
+
+TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
+    Assemble({0, 1, 8, 7}, 20, 30, 1);
+    Assemble({24, 17, 31}, 100, -10, 2);
+    Assemble({48, 47}, 90, 60, 3);
+    HeadOf(40)->MoveBy(-3, 5);  // partly off the field
+    puzzle.elapsedMs = 0x1'2345'6789ull;
+    puzzle.clockShown = 1;
+    const std::vector<GroupState> saved = Snapshot();
+    const std::string path = Save();
+
+    // Another deal and clock, then back.
+    NewGame(startupPuzzle.header);
+    puzzle.clockShown = 0;
+    puzzle.elapsedMs = 5;
+    finishShown = 1;
+    host.tick = 777777;
+    ASSERT_NE(Snapshot(), saved);
+    ASSERT_TRUE(RestorePuzzle(path));
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(Snapshot(), saved);
+    EXPECT_EQ(puzzle.groupCount, 49 - 3 - 2 - 1);
+    EXPECT_EQ(puzzle.elapsedMs, 0x1'2345'6789ull);
+    EXPECT_EQ(puzzle.lastTick, 777777u);
+    EXPECT_EQ(puzzle.clockShown, 1);
+    EXPECT_EQ(finishShown, 0);
+    EXPECT_EQ(puzzle.ViewHandler, &Puzzle::PlayHandler);
+    EXPECT_TRUE(host.buttons[12].enabled);
+    EXPECT_EQ(host.cursor, CursorId::Normal);
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get()) EXPECT_NE(p->record->mask, nullptr);
+}
+
+TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndAssembly) {
+    const int all[4] = {0, 0, playFieldWidth - 1, playFieldHeight - 1};
+    std::copy(all, all + 4, puzzle.selectionRect);
+    puzzle.SelectInRect();
+    ASSERT_GT(puzzle.selectionCount, 0);
+    const std::string path = Save();
+    const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->groups.size(), 49u);
+
+    puzzle.SelectInRect();
+    ASSERT_GT(puzzle.selectionCount, 0);
+    SetToolbarBusy(0);
+    autoAssembling = 1;
+    flightActive = 1;
+    ASSERT_TRUE(RestorePuzzle(path));
+    EXPECT_EQ(puzzle.selectionCount, 0);
+    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(autoAssembling, 0);
+    EXPECT_EQ(flightActive, 0);
+    EXPECT_TRUE(host.buttons[11].enabled);
+    EXPECT_FALSE(host.buttons[19].hidden);
+}
+
+TEST_F(SavedPuzzleTest, AGroupBeyondTwoThousandPixelsKeepsItsBox) {
+    host.metrics.screenWidth = 3000;
+    host.metrics.screenHeight = 2000;
+    SetPlayFieldSize(2400, 1500);
+    Assemble({0, 1, 7, 8}, 0, 0, 0);
+    Piece* head = HeadOf(0);
+    head->MoveBy(2150 - head->boxX, 1300 - head->boxY);
+    const std::vector<GroupState> saved = Snapshot();
+    const std::string path = Save();
+    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->MoveBy(-40, 25);
+    ASSERT_TRUE(RestorePuzzle(path));
+    EXPECT_EQ(Snapshot(), saved);
+    EXPECT_EQ(HeadOf(0)->boxX, 2150);
+    EXPECT_EQ(HeadOf(0)->boxY, 1300);
+}
+
+TEST_F(SavedPuzzleTest, PositionsComeFromFractionsCutTowardZero) {
+    const struct {
+        float x, y;
+        int expectedX, expectedY;
+    } cases[] = {
+        {0.5f, 0.25f, 400, 150},
+        {-0.0001f, -0.0001f, 0, 0},
+        {0.0019f, -0.0019f, 1, -1},  // 1.52 and -1.14
+        {3.0f / 800, 7.0f / 600, 3, 7},  // a whole pixel stays that pixel despite float rounding
+    };
+    const ContentLayout layout = Layout();
+    for (const auto& c : cases) {
+        Bytes content = CurrentContent();
+        PutF32(content, layout.Groups(), c.x);
+        PutF32(content, layout.Groups() + 4, c.y);
+        const std::string path = folder.File("fraction.pzq");
+        ASSERT_TRUE(WriteSavedFile(path, content));
+        ASSERT_TRUE(RestorePuzzle(path));
+        EXPECT_EQ(puzzle.groupOrder[0]->record->x, c.expectedX) << c.x;
+        EXPECT_EQ(puzzle.groupOrder[0]->record->y, c.expectedY) << c.y;
+    }
+}
+
+TEST_F(SavedPuzzleTest, WithoutRotationGroupsStayUnturnedAndSpareFlagBytesAreIgnored) {
+    const ContentLayout layout = Layout();
+    Bytes content = CurrentContent();
+    content[layout.RotationFlag()] = 0;
+    content[layout.ClockFlag()] = 1;
+    for (std::size_t i = 1; i < 4; ++i) content[layout.RotationFlag() + i] = content[layout.ClockFlag() + i] = 0xAB;
+    for (int g = 0; g < 49; ++g) PutU32(content, layout.Groups() + g * (GroupHeaderSize + PieceRecordSize) + 8, 1 + g % 3);
+    const std::string path = folder.File("flat.pzq");
+    ASSERT_TRUE(WriteSavedFile(path, content));
+    ASSERT_TRUE(RestorePuzzle(path));
+    EXPECT_EQ(puzzle.rotationAllowed, 0);
+    EXPECT_EQ(puzzle.clockShown, 1);
+    for (const GroupState& group : Snapshot())
+        for (const PieceState& piece : group.pieces) EXPECT_EQ(piece.rotation, 0);
+}
+
+TEST_F(SavedPuzzleTest, APictureThatDoesNotLoadLeavesTheOldOne) {
+    PictureSource* old = puzzle.pictureSource;
+    const std::string oldName = old->fileName;
+    VectorWriter writer;
+    Image preview;
+    AllocateImage(preview, 200, 150, 400, 16);
+    WriteSavedStart(writer, folder.File("gone.jpg"), preview, 7, 7, true, false, 0, 49);
+    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
+    const std::string path = folder.File("gone.pzq");
+    ASSERT_TRUE(WriteSavedFile(path, writer.content));
+    ASSERT_TRUE(RestorePuzzle(path));
+    EXPECT_EQ(puzzle.pictureSource, old);
+    EXPECT_EQ(puzzle.pictureSource->fileName, oldName);
+
+    // The picture the file names, when it loads, replaces the old source.
+    ASSERT_TRUE(RestorePuzzle(Save()));
+    EXPECT_NE(puzzle.pictureSource, old);
+    EXPECT_EQ(puzzle.pictureSource->fileName, oldName);
+}
+
+TEST_F(SavedPuzzleTest, DamagedFieldsAreRefused) {
+    const ContentLayout layout = Layout();
+    const std::size_t group0 = layout.Groups();
+    const std::size_t group1 = group0 + GroupHeaderSize + PieceRecordSize;
+    const std::size_t piece0 = group0 + GroupHeaderSize;
+    const std::size_t side0 = piece0 + 4 + 32;
+    const struct {
+        const char* what;
+        std::function<void(Bytes&)> damage;
+    } cases[] = {
+        {"no groups", [&](Bytes& c) { PutU32(c, layout.GroupCount(), 0); }},
+        {"more groups than pieces", [&](Bytes& c) { PutU32(c, layout.GroupCount(), 50); }},
+        {"negative group count", [&](Bytes& c) { PutU32(c, layout.GroupCount(), 0xFFFFFFFF); }},
+        {"zero columns", [&](Bytes& c) { PutU32(c, layout.Cols(), 0); }},
+        {"zero rows", [&](Bytes& c) { PutU32(c, layout.Rows(), 0); }},
+        {"negative columns", [&](Bytes& c) { PutU32(c, layout.Cols(), 0xFFFFFFF9); }},
+        {"a grid too large", [&](Bytes& c) { PutU32(c, layout.Cols(), 100000); }},
+        {"a path over 259 characters", [&](Bytes& c) { PutU32(c, 0, 260); }},
+        {"a path length past its zero", [&](Bytes& c) { PutU32(c, 0, GetU32(c, 0) - 1); }},
+        {"no preview width", [&](Bytes& c) { PutU32(c, layout.Width(), 0); }},
+        {"a huge preview", [&](Bytes& c) { PutU32(c, layout.Height(), 1u << 30); }},
+        {"a pitch shorter than a row", [&](Bytes& c) { PutU32(c, layout.Pitch(), 399); }},
+        {"an index past the grid", [&](Bytes& c) { PutU32(c, piece0, 49); }},
+        {"a negative index", [&](Bytes& c) { PutU32(c, piece0, 0xFFFFFFFF); }},
+        {"an index seen twice", [&](Bytes& c) { PutU32(c, group1 + GroupHeaderSize, GetU32(c, piece0)); }},
+        {"a group size unlike its chain", [&](Bytes& c) { PutU32(c, group0 + 12, 2); }},
+        {"a group of no pieces", [&](Bytes& c) { PutU32(c, group0 + 12, 0); }},
+        {"a chain longer than its size", [&](Bytes& c) { PutU32(c, piece0 + PieceRecordSize - 4, 1); }},
+        {"a rotation of five quarters", [&](Bytes& c) { PutU32(c, group0 + 8, 5); }},
+        {"a position that is not a number", [&](Bytes& c) { PutF32(c, group0, std::numeric_limits<float>::quiet_NaN()); }},
+        {"a position far off the field", [&](Bytes& c) { PutF32(c, group0 + 4, 1e30f); }},
+        {"a neighbour past the grid", [&](Bytes& c) { PutU32(c, side0, 49); }},
+        {"a side kind of two", [&](Bytes& c) { PutU32(c, side0 + 4, 2); }},
+        {"the last group cut off", [&](Bytes& c) { c.resize(c.size() - GroupHeaderSize - PieceRecordSize); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bytes content = CurrentContent();
+        c.damage(content);
+        const std::string path = folder.File("damaged.pzq");
+        ASSERT_TRUE(WriteSavedFile(path, content));
+        ExpectRefused(path);
+    }
+}
+
+TEST_F(SavedPuzzleTest, FilesCutShortOrMissingAreRefused) {
+    const Bytes file = ReadFile(Save("whole.pzq"));
+    const std::size_t firstBlock = 8 + GetU32(file, 4);
+    ASSERT_LT(firstBlock + 8, file.size());  // two blocks: the last groups lie in the second
+    const struct {
+        const char* what;
+        std::size_t length;
+    } cuts[] = {
+        {"inside the first header", 5},
+        {"inside the first stream", 8 + (firstBlock - 8) / 2},
+        {"before the last group", firstBlock},
+        {"inside the second header", firstBlock + 3},
+        {"one byte short", file.size() - 1},
+    };
+    for (const auto& cut : cuts) {
+        SCOPED_TRACE(cut.what);
+        const std::string path = folder.File("cut.pzq");
+        WriteFile(path, Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut.length)));
+        ExpectRefused(path);
+    }
+    ExpectRefused(folder.File("missing.pzq"));
+    ExpectRefused(folder.Path());  // a folder is no file
+}
+
+TEST_F(SavedPuzzleTest, ABlockMadeWithAWiderWindowIsRefused) {
+    // Content whose second half repeats the first from 30000 bytes back: a 32 KB window reaches it.
+    Bytes content = CurrentContent();
+    std::uint32_t state = 1;
+    const std::size_t pixels = Layout().Pitch() + 4;
+    for (std::size_t i = 0; i < 30000; ++i) content[pixels + i] = content[pixels + 30000 + i] = (state = state * 214013 + 2531011) >> 24;
+    const std::string path = folder.File("wide.pzq");
+    ASSERT_TRUE(WriteSavedFile(path, content));
+    ASSERT_TRUE(ReadSavedPuzzle(path));
+
+    Bytes block(content.begin(), content.begin() + 65536);
+    z_stream z{};
+    ASSERT_EQ(deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    Bytes stream(deflateBound(&z, 65536));
+    z.next_in = block.data();
+    z.avail_in = 65536;
+    z.next_out = stream.data();
+    z.avail_out = static_cast<uInt>(stream.size());
+    ASSERT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
+    stream.resize(z.total_out);
+    deflateEnd(&z);
+
+    Bytes file = ReadFile(path);
+    const std::size_t firstBlock = 8 + GetU32(file, 4);
+    Bytes wide(8);
+    PutU32(wide, 0, 65536);
+    PutU32(wide, 4, static_cast<std::uint32_t>(stream.size()));
+    wide.insert(wide.end(), stream.begin(), stream.end());
+    wide.insert(wide.end(), file.begin() + static_cast<std::ptrdiff_t>(firstBlock), file.end());
+    WriteFile(path, wide);
+    ExpectRefused(path);
+}
+
+}  // namespace
