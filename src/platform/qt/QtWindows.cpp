@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cstring>
 
+#include "platform/qt/ImageConvert.h"
 #include "platform/qt/QtHost.h"
 
 std::uint32_t VirtualKeyFor(int qtKey) {
@@ -73,6 +74,7 @@ void PlayFieldWidget::Show(const std::uint8_t* bits, int width, int height, int 
         frame_ = QImage(width, height, QImage::Format_RGB16);
     for (int y = 0; y < height; ++y)
         std::memcpy(frame_.scanLine(y), bits + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 2);
+    ConvertToRgb32(bits, width, height, pitch, screenFrame_);
     framePainted_ = false;
     update();
 }
@@ -82,7 +84,7 @@ void PlayFieldWidget::paintEvent(QPaintEvent*) {
     if (frame_.isNull())
         painter.fillRect(rect(), QColor(192, 192, 192));
     else
-        painter.drawImage(0, 0, frame_);
+        painter.drawImage(0, 0, screenFrame_);
     if (!framePainted_)
         ++framesShown_;
     framePainted_ = true;

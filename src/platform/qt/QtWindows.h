@@ -40,6 +40,7 @@ protected:
 private:
     QtHost& host_;
     QImage frame_;
+    QImage screenFrame_;  // frame_ in the screen's format, which paints as a plain copy
     bool framePainted_ = true;
     int framesShown_ = 0;
 };
