@@ -272,4 +272,32 @@ TEST_F(PictureSourceTest, AMissingOverlayResourceLeavesNoOverlay) {
     EXPECT_EQ(source.overlay.x, 0);
 }
 
+TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
+    PictureSource source;
+    ASSERT_TRUE(source.LoadPicture(Place("jpeg/pillow-iptc.jpg", "still.jpg").c_str(), 0, true));
+    source.LoadOverlay("TIMER");
+    ASSERT_NE(source.overlay.pixels, nullptr);
+    EXPECT_EQ(source.overlay.width, 224);
+    EXPECT_EQ(source.overlay.height, 25);
+
+    Image frame;
+    ASSERT_TRUE(AllocateImage(frame, 640, 480, 1280, 16));
+    source.DrawPicture(&frame);
+    Image plain;
+    ASSERT_TRUE(AllocateImage(plain, 640, 480, 1280, 16));
+    PictureSource bare;
+    ASSERT_TRUE(bare.LoadPicture(Place("jpeg/pillow-iptc.jpg", "still.jpg").c_str(), 0, true));
+    bare.DrawPicture(&plain);
+    // Inside the strip every pixel is the overlay's; below and right of it the picture is untouched.
+    for (int y = 0; y < 25; ++y) {
+        const std::uint8_t* indices = source.overlay.pixels + static_cast<std::size_t>(24 - y) * 224;
+        for (int x = 0; x < 224; ++x)
+            ASSERT_EQ(frame.Row16(y)[x], source.overlay.palette[indices[x]]) << x << "," << y;
+    }
+    for (int y = 25; y < 480; y += 37)
+        for (int x = 0; x < 640; x += 41)
+            ASSERT_EQ(frame.Row16(y)[x], plain.Row16(y)[x]);
+    EXPECT_EQ(frame.Row16(0)[300], plain.Row16(0)[300]);
+}
+
 }  // namespace

@@ -2,8 +2,6 @@
 #include "dialogs/BackgroundDialog.h"
 
 #include "dialogs/Background.h"
-#include "display/Image.h"
-#include "display/ImageOps.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"

@@ -5,6 +5,8 @@
 
 #include "display/Piece.h"
 #include "platform/Host.h"
+#include "play/PlayGlobals.h"
+#include "play/Records.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
@@ -56,6 +58,13 @@ void UpdateClock() {
     }
     const auto seconds = static_cast<std::uint32_t>(puzzle.elapsedMs / 1000);
     host.SetCaption(ClockCaption(seconds, complete));
+    // The finish starts once, when the complete picture is upright; the flag goes first, so the frames
+    // that arrive while the record dialogs are open already see a finished puzzle.
+    if (!finishShown && complete && top->record->rotation == 0) {
+        finishShown = 1;
+        RecordResult(WindowId::Main, seconds, static_cast<std::uint32_t>(pieces));
+        ShowTopTen(WindowId::Main);
+    }
 }
 
 void AddElapsed(std::uint32_t milliseconds) { puzzle.elapsedMs += milliseconds; }

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 
-// Adds the time since the last update (unless the puzzle is complete) and shows the clock in the caption.
+// Adds the time since the last update (unless the puzzle is complete) and shows the clock in the caption;
+// starts the finish (records, Top 10, finish screen) once the complete picture is upright.
 void UpdateClock();
 void AddElapsed(std::uint32_t milliseconds);
 // elapsedMs = high x 2^32 + low.

@@ -39,7 +39,9 @@ void Puzzle::FitTopGroup() {
     groupOrder[0]->KeepInField();
 }
 
-LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
+LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) {
+    if (finishShown)
+        return FinishHandler(message, wParam, lParam);
     const int x = MouseX();
     const int y = MouseY();
     const bool selecting = selectionCount > 0 || rubberBand;
@@ -183,14 +185,8 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
         break;
 
     case MsgKeyDown:
-        if (wParam == 'V' && !selecting) {
-            if (!previewShown) {
-                previewShown = 1;
-                AddPenalty(0);
-            } else {
-                previewShown = 0;
-            }
-        }
+        if (wParam == 'V' && !selecting)
+            TogglePreview();
         break;
 
     case MsgKeyUp:
@@ -217,11 +213,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
                 AddPenalty(2);
             break;
         case 'P':
-            animationPlaying = !animationPlaying;
-            if (animationPlaying)
-                AnimationStart();
-            else
-                AnimationStop();
+            ToggleAnimation();
             break;
         case 'R':
             if (flightActive || !rotationAllowed || groupCount <= 0)
@@ -233,11 +225,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam) {
             FitTopGroup();
             break;
         case 'S':
-            soundOn = !soundOn;
-            if (soundOn)
-                SoundUp();
-            else
-                SoundDown();
+            ToggleSound();
             break;
         default:
             break;

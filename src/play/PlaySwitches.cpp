@@ -71,3 +71,28 @@ void Puzzle::AnimationStop() {
     SoundDown();
     ShowAnimationButtons(false);
 }
+
+void Puzzle::TogglePreview() {
+    if (!previewShown) {
+        previewShown = 1;
+        AddPenalty(0);  // only showing the picture costs
+    } else {
+        previewShown = 0;
+    }
+}
+
+void Puzzle::ToggleAnimation() {
+    animationPlaying = !animationPlaying;
+    if (animationPlaying)
+        AnimationStart();
+    else
+        AnimationStop();
+}
+
+void Puzzle::ToggleSound() {
+    soundOn = !soundOn;
+    if (soundOn)
+        SoundUp();
+    else
+        SoundDown();
+}

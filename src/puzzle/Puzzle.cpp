@@ -3,6 +3,25 @@
 
 #include <new>
 
+#include "pictures/Archive.h"
+#include "pictures/SceneElement.h"
+
+namespace {
+
+constexpr int FinishArchiveId = 195;
+
+// One of the finish archive's pictures, loaded for the whole run; null when it is not there.
+SceneElement* FinishElement(Archive* archive, const char* name) {
+    SceneElement* element = archive ? archive->GetElement(name) : nullptr;
+    if (element)
+        element->Load();
+    return element;
+}
+
+}  // namespace
+
+Puzzle::~Puzzle() = default;
+
 Puzzle::Puzzle(std::string_view name) {
     const std::size_t length = name.size() < sizeof nameText ? name.size() : sizeof nameText - 1;
     for (std::size_t i = 0; i < length; ++i) {
@@ -15,6 +34,10 @@ void Puzzle::FirstTimeInit() {
     knobVariation = 100;
     magnifier.SetUp(100, 100);
     magnifierShown = 0;
+    finishArchive = Archive::OpenArchiveResource("FINITA", FinishArchiveId);
+    finishMake = FinishElement(finishArchive.get(), "make");
+    finishTitle = FinishElement(finishArchive.get(), "tolvi");
+    finishMaker = FinishElement(finishArchive.get(), "brunvel");
 }
 
 LParam Puzzle::IdleHandler(std::uint32_t, WParam, LParam) {

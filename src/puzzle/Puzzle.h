@@ -27,9 +27,9 @@ public:
     // Starts empty: a 2 x 2 grid without pieces, IdleHandler installed. `name` becomes nameText,
     // cut to fit its array.
     explicit Puzzle(std::string_view name = {});
-    // Frees neighbourBits. The pieces and the picture source belong to whoever destroys them first:
-    // the next cut, a restore, or Shutdown.
-    ~Puzzle() = default;
+    // Frees neighbourBits and the finish archive. The pieces and the picture source belong to whoever
+    // destroys them first: the next cut, a restore, or Shutdown.
+    ~Puzzle();
     Puzzle(const Puzzle&) = delete;
     Puzzle& operator=(const Puzzle&) = delete;
 
@@ -39,6 +39,8 @@ public:
     LParam IdleHandler(std::uint32_t message, WParam wParam, LParam lParam);
     // The handler while a puzzle runs: input and the frame of every tick.
     LParam PlayHandler(std::uint32_t message, WParam wParam, LParam lParam);
+    // The finish screen, which the PlayHandler hands every message to once the puzzle is finished.
+    LParam FinishHandler(std::uint32_t message, WParam wParam, LParam lParam);
     // Clears the selection state and installs the PlayHandler.
     void ResetPlayState();
 
@@ -52,6 +54,10 @@ public:
     void ShowSoundButtons();
     void AnimationStart();
     void AnimationStop();
+    // The key commands V, P and S, shared by the play and the finish screen.
+    void TogglePreview();
+    void ToggleAnimation();
+    void ToggleSound();
     // A quarter turn of the top group about the mouse, then the join check.
     void TurnTopGroupAtMouse();
     // Turns a top group that no longer fits the field once more, then moves it back inside.
@@ -82,7 +88,7 @@ public:
     // neighbourBits null, when the grid holds no pieces or memory runs out.
     bool AllocateNeighbourBits();
 
-    Archive* finishArchive = nullptr;  // the finish animation, opened by FirstTimeInit
+    std::unique_ptr<Archive> finishArchive;  // the finish animation, opened by FirstTimeInit
     SceneElement* finishMake = nullptr;  // its entries "make", "tolvi" and "brunvel"
     SceneElement* finishTitle = nullptr;
     SceneElement* finishMaker = nullptr;

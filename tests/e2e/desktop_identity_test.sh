@@ -6,23 +6,11 @@ set -u
 program=$1
 desktop_file=$2
 
-if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
-    export TOLVI_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/common.sh"
 
 "$program" &
 pid=$!
-id=""
-for _ in $(seq 1 100); do
-    id=$(xwininfo -name 'Tolvi!Jigsaw' 2>/dev/null | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$id" ] || fail "no window captioned Tolvi!Jigsaw"
+find_game_window
 
 name=$(basename "$desktop_file" .desktop)
 wm_class=$(xprop -id "$id" WM_CLASS)
@@ -34,6 +22,5 @@ for size in 16 32 48 64; do
     [[ "$icons" == *"Icon ($size x $size)"* ]] || fail "no $size px window icon (has: $icons)"
 done
 
-kill -TERM "$pid"
-wait "$pid"
+stop_game
 echo "PASS: $wm_class; icons $icons"

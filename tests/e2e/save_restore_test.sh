@@ -9,12 +9,9 @@ program=$1
 out=$2
 mkdir -p "$out"
 
-if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
-    export TOLVI_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
+source "$(dirname "$0")/common.sh"
 
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; rm -f "$file"; exit 1; }
+cleanup() { rm -f "$file"; }
 
 # The browser opens in the program's folder on its first file: the one this test saves.
 folder=$(dirname "$program")
@@ -25,14 +22,7 @@ others=$(ls "$folder" | grep -i '\.pzq$' || true)
 
 "$program" &
 pid=$!
-id=""
-for _ in $(seq 1 100); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep '("tolvi-jigsaw" ' | awk '{print $1}' | head -1)
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$id" ] || fail "no window of class tolvi-jigsaw"
+find_game_window
 sleep 1
 # Without a window manager nothing hands the focus back after a dialog: frames run only with it.
 focus() { sleep 0.5; xdotool windowfocus "$id" 2>/dev/null; sleep 0.5; }
@@ -93,7 +83,6 @@ back=$(differing "$out/saved-layout.png" "$out/restored-layout.png")
 [ "$moved" -gt 2000 ] || fail "the change moved too little to tell ($moved pixels)"
 [ "$back" -lt 200 ] || fail "$back pixels of the layout differ after restoring"
 
-kill -TERM "$pid"
-wait "$pid"
+stop_game
 rm -f "$file"
 echo "PASS: changed $moved pixels of the layout, $back differ after restoring"

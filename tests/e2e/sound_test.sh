@@ -8,38 +8,17 @@ click=$2
 out=$3
 mkdir -p "$out"
 
-if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
-    export TOLVI_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/common.sh"
 
 stream="$out/sound.raw"
 rm -f "$stream"
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$stream" "$program" &
 pid=$!
 
-# The window is found by its class: its caption changes with every tick of the clock.
-id=""
-for _ in $(seq 1 100); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep '("tolvi-jigsaw" ' | awk '{print $1}' | head -1)
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$id" ] || fail "no window of class tolvi-jigsaw"
+find_game_window
 sleep 1.5  # the click and some stream after it
 
-kill -TERM "$pid"
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
-wait "$pid"
-code=$?
-[ "$code" = 0 ] || fail "exit code $code, expected 0"
+stop_game
 [ -s "$stream" ] || fail "no sound stream written to $stream"
 
 # The stream is signed 16-bit stereo at 44100 Hz; the click is 8-bit mono at 22000 Hz after a 44-byte

@@ -8,25 +8,12 @@ program=$1
 out=$2
 mkdir -p "$out"
 
-if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
-    export TOLVI_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
+source "$(dirname "$0")/common.sh"
 
 "$program" &
 pid=$!
 
-# The window is found by its class: its caption changes with every tick of the clock.
-id=""
-for _ in $(seq 1 100); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep '("tolvi-jigsaw" ' | awk '{print $1}' | head -1)
-    [ -n "$id" ] && break
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before its window appeared"
-    sleep 0.1
-done
-[ -n "$id" ] || fail "no window of class tolvi-jigsaw"
+find_game_window
 sleep 1  # let the first frames arrive
 info=$(xwininfo -id "$id")
 caption=$(sed -n 's/^xwininfo: Window id: [^ ]* "\(.*\)"$/\1/p' <<<"$info")
@@ -46,15 +33,7 @@ strip=$(convert "$out/window.png" -crop 1x1+600+1 -depth 8 txt:- | grep -o '#[0-
 colours=$(convert "$out/window.png" -crop 800x600+0+22 +repage -unique-colors txt:- | wc -l)
 [ "$colours" -gt 50 ] || fail "the play field shows only $colours colours"
 
-kill -TERM "$pid"
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
-wait "$pid"
-code=$?
-[ "$code" = 0 ] || fail "exit code $code, expected 0"
+stop_game
 left=$(ls "$(dirname "$program")" | grep -E '^~~tmp~pzq|^~~~tmp_bmp' || true)
 [ -z "$left" ] || fail "temporary files left behind: $left"
 echo "PASS: window ${width}x${height} '$caption', screenshot $out/window.png"

@@ -1,4 +1,9 @@
-// Windows metafiles through libwmf's raster device, blended onto the white image.
+// Windows metafiles through libwmf's raster device as PNG, decoded and laid onto the white image.
+#include <QByteArray>
+#include <QImage>
+#include <QPainter>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
@@ -75,37 +80,6 @@ struct StandardFaces {
     }
 };
 
-// The window the metafile sets up for itself (origin and extent records), for metafiles whose
-// drawing gives libwmf no box of its own, such as text alone. False when it sets none.
-bool WindowBox(const std::uint8_t* data, std::size_t size, wmfD_Rect& box) {
-    auto u16 = [data](std::size_t at) { return static_cast<unsigned>(data[at] | (data[at + 1] << 8)); };
-    auto s16 = [&](std::size_t at) { return static_cast<float>(static_cast<std::int16_t>(u16(at))); };
-    bool haveExtent = false;
-    float x = 0, y = 0, w = 0, h = 0;
-    for (std::size_t at = 18; size >= at + 6;) {
-        const std::size_t bytes = (static_cast<std::size_t>(u16(at)) | (static_cast<std::size_t>(u16(at + 2)) << 16)) * 2;
-        if (bytes < 6 || bytes > size - at)
-            break;
-        const unsigned function = u16(at + 4);
-        if (function == 0)
-            break;
-        if (bytes >= 10 && function == 0x020B && !haveExtent) {  // origin: y, then x
-            y = s16(at + 6);
-            x = s16(at + 8);
-        } else if (bytes >= 10 && function == 0x020C && !haveExtent) {  // extent: height, then width
-            h = s16(at + 6);
-            w = s16(at + 8);
-            haveExtent = true;
-        }
-        at += bytes;
-    }
-    if (!haveExtent || w == 0 || h == 0)
-        return false;
-    box.TL = {w > 0 ? x : x + w, h > 0 ? y : y + h};
-    box.BR = {w > 0 ? x + w : x, h > 0 ? y + h : y};
-    return true;
-}
-
 }  // namespace
 
 bool PlayWindowsMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height, int pitch) {
@@ -126,34 +100,38 @@ bool PlayWindowsMetafile(const std::uint8_t* data, std::size_t size, std::uint8_
     if (wmf_mem_open(session.api, copy.data(), static_cast<long>(copy.size())) != wmf_E_None)
         return false;
     wmfD_Rect box;
-    if (wmf_scan(session.api, 0, &box) != wmf_E_None)
+    // The box of what the metafile draws is stretched over the image; drawing nothing is no picture.
+    if (wmf_scan(session.api, 0, &box) != wmf_E_None || !(box.BR.x > box.TL.x) || !(box.BR.y > box.TL.y))
         return false;
-    if (!(box.BR.x > box.TL.x) || !(box.BR.y > box.TL.y))
-        if (!WindowBox(data, size, box))
-            return false;
 
+    // The device writes PNG into a memory stream and frees its own raster; handing out the raster
+    // itself would leave it to a destroy function the library does not export.
     wmf_gd_t* device = WMF_GD_GetData(session.api);
-    device->type = wmf_gd_image;
+    if (!(device->flags & WMF_GD_SUPPORTS_PNG))
+        return false;
+    char* pngBytes = nullptr;
+    std::size_t pngSize = 0;
+    std::FILE* stream = open_memstream(&pngBytes, &pngSize);
+    if (!stream)
+        return false;
+    device->type = wmf_gd_png;
+    device->flags |= WMF_GD_OUTPUT_FILE;
+    device->file = stream;
     device->bbox = box;
     device->width = static_cast<unsigned int>(width);
     device->height = static_cast<unsigned int>(height);
-    if (wmf_play(session.api, 0, &box) != wmf_E_None || !device->gd_image)
+    const bool played = wmf_play(session.api, 0, &box) == wmf_E_None;
+    std::fclose(stream);
+    const QByteArray png(pngBytes, static_cast<qsizetype>(pngSize));
+    std::free(pngBytes);
+    if (!played)
         return false;
-    const int* pixels = wmf_gd_image_pixels(device->gd_image);
-    if (!pixels)
+    const QImage drawn = QImage::fromData(png, "PNG");
+    if (drawn.isNull())
         return false;
-
-    // Each pixel is 0xAARRGGBB with a 7-bit alpha, 0 opaque and 127 clear; clear parts stay white.
-    for (int y = 0; y < height; ++y) {
-        auto* out = reinterpret_cast<std::uint16_t*>(bits + static_cast<std::ptrdiff_t>(y) * pitch);
-        const int* in = pixels + static_cast<std::ptrdiff_t>(y) * width;
-        for (int x = 0; x < width; ++x) {
-            const unsigned p = static_cast<unsigned>(in[x]);
-            const unsigned opacity = 127 - ((p >> 24) & 0x7F);
-            auto blend = [opacity](unsigned c) { return (c * opacity + 255 * (127 - opacity)) / 127; };
-            const unsigned r = blend((p >> 16) & 0xFF), g = blend((p >> 8) & 0xFF), b = blend(p & 0xFF);
-            out[x] = static_cast<std::uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-        }
-    }
-    return true;
+    // Transparent parts keep the white underneath.
+    QImage target(bits, width, height, pitch, QImage::Format_RGB16);
+    QPainter painter(&target);
+    painter.drawImage(QRect(0, 0, width, height), drawn);
+    return painter.end();
 }

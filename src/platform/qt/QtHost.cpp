@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPainter>
 #include <QScreen>
 #include <QSocketNotifier>
@@ -387,13 +388,32 @@ QWidget* QtHost::Owner(WindowId owner) const {
     return window_;
 }
 
-void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) { ExecNameEntry(dialog, Owner(owner)); }
+void QtHost::ReturnFocus() {
+    // Without a window manager nothing gives the keyboard back to the game when a modal window closes.
+    if (window_)
+        window_->activateWindow();
+}
 
-void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) { ExecTopTen(dialog, Owner(owner)); }
+void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) {
+    ExecNameEntry(dialog, Owner(owner));
+    ReturnFocus();
+}
 
-bool QtHost::ChooseSaveFile(std::string& path) { return ExecSaveFileChooser(path, Owner(WindowId::PlayField)); }
+void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) {
+    ExecTopTen(dialog, Owner(owner));
+    ReturnFocus();
+}
 
-void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) { ExecRestoreDialog(dialog, Owner(owner)); }
+bool QtHost::ChooseSaveFile(std::string& path) {
+    const bool chosen = ExecSaveFileChooser(path, Owner(WindowId::PlayField));
+    ReturnFocus();
+    return chosen;
+}
+
+void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) {
+    ExecRestoreDialog(dialog, Owner(owner));
+    ReturnFocus();
+}
 
 std::unique_ptr<AudioOutput> QtHost::StartAudio() { return OpenSdlAudio(); }
 
@@ -408,8 +428,14 @@ void QtHost::OpenHelp(std::string_view path) {
 int QtHost::RunModalDialog(int templateId, DialogProcedure& procedure) {
     if (templateId != 150 && templateId != 182)
         return 0;
-    QtBackgroundDialog dialog(procedure, templateId == 182, playField_);
-    return dialog.Run();
+    // Owned by the play field while it runs, so a window closed meanwhile takes the dialog with it.
+    const QPointer<QtBackgroundDialog> dialog = new QtBackgroundDialog(procedure, templateId == 182, playField_);
+    const int result = dialog->Run();
+    delete dialog.data();
+    // Without a window manager nothing gives the focus back, and the field pauses while it lacks it.
+    if (window_)
+        window_->activateWindow();
+    return result;
 }
 
 bool QtHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) {

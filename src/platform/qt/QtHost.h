@@ -86,6 +86,9 @@ public:
                         int pitch) override;
 
 private:
+    // Gives the main window the keyboard back after a modal window of the game's.
+    void ReturnFocus();
+
     QWidget* Owner(WindowId owner) const;
 
     MessageHandler handler_ = nullptr;

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "play/RecordDialogs.h"
 
@@ -76,7 +78,13 @@ void ExecTopTen(TopTenDialog& dialog, QWidget* parent) {
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The lines line up their columns by padding with spaces.
     list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    list->setFixedSize(DialogUnits(window, 283, 87));
+    // The template's size, widened so that the longest line shows whole.
+    QSize size = DialogUnits(window, 283, 87);
+    const QFontMetrics metrics(list->font());
+    for (const std::string& line : dialog.Lines())
+        size.setWidth(std::max(size.width(), metrics.horizontalAdvance(FromUtf8(line)) + list->verticalScrollBar()->sizeHint().width() +
+                                                  4 * list->frameWidth() + 8));
+    list->setFixedSize(size);
     auto* clear = new QPushButton(FromUtf8(dialog.ClearText()), &window);
     clear->setObjectName(QStringLiteral("button%1").arg(TopTenDialog::ClearId));
     clear->setAutoDefault(false);

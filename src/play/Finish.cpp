@@ -1,0 +1,108 @@
+// The finish screen: the finished picture under a caption, the product's logo and the maker's logo,
+// the two logos lit under the pointer and opening their web pages when clicked.
+#include <algorithm>
+
+#include "display/ImageOps.h"
+#include "display/Piece.h"
+#include "pictures/SceneCodes.h"
+#include "pictures/SceneElement.h"
+#include "platform/Host.h"
+#include "play/Clock.h"
+#include "play/PlayFrame.h"
+#include "puzzle/Puzzle.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Settings.h"
+
+namespace {
+
+struct Rect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool StrictlyHolds(int px, int py) const { return x < px && px < x + width && y < py && py < y + height; }
+};
+
+int Width(const SceneElement* e) { return e ? e->PictureWidth() : 0; }
+int Height(const SceneElement* e) { return e ? e->PictureHeight() : 0; }
+
+// Where the three pictures go, from the sizes of their current frames.
+struct FinishLayout {
+    explicit FinishLayout(const Puzzle& p) {
+        const int wM = Width(p.finishMake), hM = Height(p.finishMake);
+        const int wL = Width(p.finishTitle), hL = Height(p.finishTitle);
+        const int wB = Width(p.finishMaker), hB = Height(p.finishMaker);
+        panelWidth = std::max(wM, wL);
+        panelX = (playFieldWidth - panelWidth) / 2;
+        logoY = hM + 20;
+        logo = {(playFieldWidth - wL) / 2, logoY, wL, hL};
+        maker = {playFieldWidth - 10 - wB, playFieldHeight - 10 - hB, wB, hB};
+    }
+    int panelWidth, panelX, logoY;
+    Rect logo, maker;
+};
+
+void DrawElement(SceneElement* element, Image& image, int x, int y) {
+    if (element)
+        element->DrawAt(image, x, y);
+}
+
+void Highlight(SceneElement* element, bool lit) {
+    if (element)
+        element->Command(commandFaze, lit ? 1 : 0);
+}
+
+}  // namespace
+
+LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
+    const int x = static_cast<int>(mouseX), y = static_cast<int>(mouseY);
+    const FinishLayout layout(*this);
+    switch (message) {
+    case MsgTimer: {
+        UpdateClock();
+        Image* back = display.BackBuffer();
+        Piece::PaintBackground(back, &background.image, static_cast<std::uint16_t>(backgroundColour), backgroundSolid, backgroundTiled);
+        DrawPlayField(back);
+        const int hL = layout.logo.height;
+        DarkenRect(back, layout.panelX - 10, 0, layout.panelX + layout.panelWidth + 10, layout.logoY + hL + 10);
+        DrawElement(finishMake, *back, layout.panelX, 10);
+        DrawElement(finishTitle, *back, layout.panelX, layout.logoY);
+        DarkenRect(back, layout.maker.x - 10, layout.maker.y - 10, playFieldWidth, playFieldHeight);
+        DrawElement(finishMaker, *back, layout.maker.x, layout.maker.y);
+        magnifier.Draw(back);
+        display.Present();
+        break;
+    }
+    case MsgMouseMove:
+        magnifier.FollowMouse(x, y);
+        Highlight(finishTitle, layout.logo.StrictlyHolds(x, y));
+        Highlight(finishMaker, layout.maker.StrictlyHolds(x, y));
+        break;
+    case MsgLeftButtonDown:
+        if (magnifier.HitTest(x, y))
+            magnifier.BeginDrag(x, y);
+        else if (layout.logo.StrictlyHolds(x, y))
+            TheHost().OpenAddress(ProductAddress);
+        else if (layout.maker.StrictlyHolds(x, y))
+            TheHost().OpenAddress(MakerHomeAddress);
+        break;
+    case MsgLeftButtonUp:
+        magnifier.EndDrag();
+        break;
+    case MsgRightButtonDown:
+        if (magnifier.HitTest(x, y))
+            magnifier.OpenMenu(x, y);
+        break;
+    case MsgKeyDown:
+        if (wParam == 'V' && selectionCount == 0 && !rubberBand)
+            TogglePreview();
+        break;
+    case MsgKeyUp:
+        if (wParam == 'P')
+            ToggleAnimation();
+        else if (wParam == 'S')
+            ToggleSound();
+        break;
+    default:
+        break;
+    }
+    return 0;
+}

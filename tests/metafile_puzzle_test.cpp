@@ -1,0 +1,92 @@
+// Metafile pictures cut into a puzzle as a player starts one: the picture fitted to the metafile's
+// aspect, the pieces showing its pixels, and a background bitmap behind them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "pictures/PictureSource.h"
+#include "play_fixture.h"
+#include "puzzle/NewGame.h"
+
+namespace {
+
+class MetafilePuzzleTest : public PlayFixture {
+protected:
+    void TearDown() override {
+        for (const char* name : {"~~mf~picture.wmf", "~~mf~picture.emf", "~~mf~back.bmp"})
+            std::filesystem::remove(programDirectory + name);
+        PlayFixture::TearDown();
+    }
+    // Starts a 4 x 3 puzzle on the test file under the given name beside the program.
+    void StartOn(const std::string& testFile, const char* name) {
+        std::filesystem::copy_file(TOLVI_TESTDATA "/" + testFile, programDirectory + name,
+                                   std::filesystem::copy_options::overwrite_existing);
+        PuzzleHeader header = startupPuzzle.header;
+        header.SetPictureName(name);
+        header.cols = 4;
+        header.rows = 3;
+        NewGame(header);
+    }
+    // Pixels of the last frame inside the pieces that are neither the background nor black outline.
+    int PicturePixels(std::uint16_t background) const {
+        int count = 0;
+        for (std::size_t i = 0; i + 1 < host.lastFrame.size(); i += 2) {
+            const std::uint16_t p = static_cast<std::uint16_t>(host.lastFrame[i] | (host.lastFrame[i + 1] << 8));
+            count += p != background && p != 0 && p != 0x8410;
+        }
+        return count;
+    }
+};
+
+TEST_F(MetafilePuzzleTest, WindowsAndEnhancedMetafilesBecomePuzzles) {
+    const struct {
+        const char* file;
+        const char* name;
+        int width, height;  // of the rendering
+    } cases[] = {
+        {"wmf/libwmf-ant.wmf", "~~mf~picture.wmf", 211, 137},  // a 3277 x 2130 box at 1489 units per inch
+        {"emf/pillow-drawing.emf", "~~mf~picture.emf", 1625, 1625},  // its bounds
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        StartOn(c.file, c.name);
+        ASSERT_NE(puzzle.pictureSource, nullptr);
+        EXPECT_EQ(puzzle.pictureSource->kind, kindEWMF);
+        EXPECT_EQ(puzzle.groupCount, 12);
+        EXPECT_EQ(puzzle.pictureSource->width, c.width);
+        EXPECT_EQ(puzzle.pictureSource->height, c.height);
+        const double fitted = static_cast<double>(pictureWidth) / pictureHeight;
+        const double native = static_cast<double>(puzzle.pictureSource->width) / puzzle.pictureSource->height;
+        EXPECT_NEAR(fitted, native, 0.05);
+        host.Tick();
+        EXPECT_GT(PicturePixels(static_cast<std::uint16_t>(puzzle.backgroundColour)), 1000);
+    }
+}
+
+TEST_F(MetafilePuzzleTest, ABackgroundBitmapShowsBehindThePieces) {
+    std::filesystem::copy_file(TOLVI_TESTDATA "/bmp/pillow-rgb24.bmp", programDirectory + "~~mf~back.bmp",
+                               std::filesystem::copy_options::overwrite_existing);
+    PuzzleHeader header = startupPuzzle.header;
+    header.SetPictureName(StillPicture);
+    header.SetBackgroundName("~~mf~back.bmp");
+    header.backgroundSolid = 0;
+    header.backgroundTiled = 1;
+    NewGame(header);
+    ASSERT_EQ(puzzle.background.loaded, 1);
+    host.Tick();
+    // The field's top-left corner lies outside every piece: the bitmap's first pixel, tiled again 127
+    // pixels on.
+    const auto pixel = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * host.lastFrameWidth + x) * 2;
+        return static_cast<std::uint16_t>(host.lastFrame[i] | (host.lastFrame[i + 1] << 8));
+    };
+    const std::uint16_t corner = puzzle.background.image.Row16(0)[0];
+    bool found = false;
+    for (int y = 0; y < host.lastFrameHeight && !found; y += 64)
+        for (int x = 0; x + 127 < host.lastFrameWidth && !found; x += 127)
+            found = pixel(x, y) == corner && pixel(x + 127, y) == corner && corner != puzzle.backgroundColour;
+    EXPECT_TRUE(found);
+}
+
+}  // namespace
