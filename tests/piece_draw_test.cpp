@@ -49,8 +49,8 @@ const std::vector<std::uint8_t>& WideMask() {
     return mask;
 }
 
-// A 19 x 18 mask with blocks of eight rows by eight columns wholly inside, wholly outside and mixed,
-// and rows and columns left over beyond the last whole block.
+// A 19 x 18 mask, longer than eight bytes both ways: squares of eight by eight wholly inside, wholly
+// outside and mixed, and every code beyond them.
 const std::vector<std::uint8_t>& TallMask() {
     static const std::vector<std::uint8_t> mask = [] {
         std::vector<std::uint8_t> m(19 * 18);
@@ -102,7 +102,7 @@ TEST_P(PieceDraws, CopiesThePictureThroughTheTurnedMaskClippedToTheDestination) 
         for (int x = 0; x < W + 3; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
 }
 
-TEST_P(PieceDraws, CopiesALargeMaskBlockByBlockClippedToTheDestination) {
+TEST_P(PieceDraws, CopiesALargeMaskThroughEveryTurnClippedToTheDestination) {
     const Placement p = GetParam();
     const TestImage picture = NumberedPicture(30, 24);
     constexpr int W = 34, H = 30;

@@ -146,105 +146,6 @@ void DrawRun(const std::uint8_t* mask, const std::uint16_t* source, std::uint16_
     }
 }
 
-// Two vectors' lanes picked by index, 0..7 from a and 8..15 from b.
-template <int... I>
-inline Pixels8 Mix(Pixels8 a, Pixels8 b) {
-#if defined(__clang__)
-    return __builtin_shufflevector(a, b, I...);
-#else
-    return __builtin_shuffle(a, b, Pixels8{I...});
-#endif
-}
-
-// Eight rows of eight pixels become eight columns: v[j][i] takes v[i][j].
-inline void Transpose8(Pixels8 v[8]) {
-    Pixels8 a[8], b[8];
-    for (int i = 0; i < 8; i += 2) {
-        a[i] = Mix<0, 8, 1, 9, 2, 10, 3, 11>(v[i], v[i + 1]);
-        a[i + 1] = Mix<4, 12, 5, 13, 6, 14, 7, 15>(v[i], v[i + 1]);
-    }
-    for (int i = 0; i < 8; i += 4)
-        for (int k = 0; k < 2; ++k) {
-            b[i + 2 * k] = Mix<0, 1, 8, 9, 2, 3, 10, 11>(a[i + k], a[i + k + 2]);
-            b[i + 2 * k + 1] = Mix<4, 5, 12, 13, 6, 7, 14, 15>(a[i + k], a[i + k + 2]);
-        }
-    for (int k = 0; k < 4; ++k) {
-        v[2 * k] = Mix<0, 1, 2, 3, 8, 9, 10, 11>(b[k], b[k + 4]);
-        v[2 * k + 1] = Mix<4, 5, 6, 7, 12, 13, 14, 15>(b[k], b[k + 4]);
-    }
-}
-
-// A piece turned a quarter or three quarters: its mask rows run down the destination's columns, so the
-// mask is taken in blocks of eight rows by eight columns, turned in registers and written a destination
-// row at a time; the edges that fill no whole block go pixel by pixel.
-template <int K>
-void DrawTurnedPiece(const PieceRecord& r, Image& destination, const Image& picture) {
-    static_assert(K == 1 || K == 3);
-    const int w = r.width, h = r.height;
-    const int ax = std::max(0, -r.x), bx = std::min(w, destination.width - r.x);
-    const int ay = std::max(0, -r.y), by = std::min(h, destination.height - r.y);
-    if (ax >= bx || ay >= by) return;
-    int c0, c1, r0, r1;
-    Turn<K>::Visible(ax, bx, ay, by, w, h, c0, c1, r0, r1);
-    const int w0 = h;  // mask row length: the unturned width
-    const std::uint8_t* mask = r.mask.get();
-    const auto pixel = [&](int row, int c) {
-        const std::uint8_t m = mask[static_cast<std::ptrdiff_t>(row) * w0 + c];
-        if (m == MaskOutside) return;
-        int dx, dy;
-        Turn<K>::Place(c, row, w, h, dx, dy);
-        destination.Row16(r.y + dy)[r.x + dx] = m == MaskOutline ? 0 : picture.Row16(r.homeY + row)[r.homeX + c];
-    };
-    int row = r0;
-    for (; row + 8 <= r1; row += 8) {
-        int c = c0;
-        for (; c + 8 <= c1; c += 8) {
-            // A quarter turn takes the rows from the last, so that each destination row runs left to right.
-            std::uint64_t blocks[8];
-            bool empty = true, full = true;
-            for (int i = 0; i < 8; ++i) {
-                const int from = K == 1 ? row + 7 - i : row + i;
-                std::memcpy(&blocks[i], mask + static_cast<std::ptrdiff_t>(from) * w0 + c, sizeof blocks[i]);
-                empty &= blocks[i] == 0;
-                full &= blocks[i] == ~std::uint64_t{0};
-            }
-            if (empty) continue;
-            Pixels8 source[8];
-            for (int i = 0; i < 8; ++i) {
-                const int from = K == 1 ? row + 7 - i : row + i;
-                source[i] = Load8(picture.Row16(r.homeY + from) + r.homeX + c);
-            }
-            Transpose8(source);
-            Pixels8 marks[8];
-            if (!full) {
-                for (int i = 0; i < 8; ++i) {
-                    Bytes8 bytes;
-                    std::memcpy(&bytes, &blocks[i], sizeof bytes);
-                    marks[i] = __builtin_convertvector(bytes, Pixels8);
-                }
-                Transpose8(marks);
-            }
-            // Mask column c + j lands on destination row dy(j); the block's rows start at column dx.
-            int dx, dy;
-            Turn<K>::Place(c, K == 1 ? row + 7 : row, w, h, dx, dy);
-            for (int j = 0; j < 8; ++j) {
-                std::uint16_t* d = destination.Row16(r.y + (K == 1 ? dy + j : dy - j)) + r.x + dx;
-                Pixels8 out = source[j];
-                if (!full) {
-                    const Pixels8 keep = reinterpret_cast<Pixels8>(marks[j] == 0);
-                    const Pixels8 take = reinterpret_cast<Pixels8>((marks[j] != 0) & (marks[j] != MaskOutline));
-                    out = (Load8(d) & keep) | (out & take);
-                }
-                Store8(d, out);
-            }
-        }
-        for (int i = 0; i < 8; ++i)
-            for (int cc = c; cc < c1; ++cc) pixel(row + i, cc);
-    }
-    for (; row < r1; ++row)
-        for (int c = c0; c < c1; ++c) pixel(row, c);
-}
-
 template <int K>
 void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
     const std::ptrdiff_t rowPixels = destination.pitch / 2;
@@ -260,10 +161,6 @@ void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
         Prefetch(picture, r.homeX, r.homeY, w0, h0);
         Prefetch(destination, r.x, r.y, r.width, r.height);
         PrefetchBytes(r.mask.get(), static_cast<std::size_t>(w0) * h0);
-        if constexpr (K & 1) {
-            DrawTurnedPiece<K>(r, destination, picture);
-            continue;
-        }
         ForEachRun<K>(r, r.x, r.y, 0, 0, destination.width, destination.height,
                       [&](const std::uint8_t* mask, int row, int c0, int c1, int dx, int dy) {
                           const std::uint16_t* source = picture.Row16(r.homeY + row) + r.homeX;
