@@ -5,8 +5,10 @@
 
 #include <functional>
 
+#include "persistence/SaveRestore.h"
 #include "play_fixture.h"
 #include "puzzle/Layout.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -32,6 +34,8 @@ protected:
             n += frame[i] == 0xFF && frame[i + 1] == 0xFF && (other[i] != 0xFF || other[i + 1] != 0xFF) ? 1 : 0;
         return n;
     }
+
+    TempFolder folder;  // for saved puzzles
 };
 
 TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot) {
@@ -136,17 +140,20 @@ TEST_F(BetweenFramesTest, NoFrameBetweenTicksUntilATickHasDrawnANewPicture) {
     const Case cases[] = {
         {"new game", [this] { Start(7, 7); }},
         {"picture made larger", [] { GrowPicture(); }},
+        {"saved puzzle restored",
+         [this] {
+             host.saveAnswer = folder.File("game.pzq");
+             ASSERT_TRUE(SavePuzzle());
+             ASSERT_TRUE(RestorePuzzle(host.saveAnswer));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(7, 7);
-        Piece* group = puzzle.groupOrder[0];
-        Isolate({group});
-        PlaceAt(group, 200, 200);
+        PlaceAt(puzzle.groupOrder[0], 200, 200);
         host.Tick();
         c.change();
-        group = puzzle.groupOrder[0];
-        const Point at = InsidePoint(group);
+        const Point at = InsidePoint(puzzle.groupOrder[0]);
         LeftDown(at.first, at.second);
         Move(at.first + 10, at.second + 10);
         const int presented = host.framesPresented;
