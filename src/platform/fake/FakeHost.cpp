@@ -28,16 +28,12 @@ int FakeHost::RunPosted() {
     return delivered;
 }
 
-void FakeHost::RequestRedraw() {
-    ++redrawRequests;
-    redrawPending = true;
-}
+void FakeHost::RequestRedraw() { redrawPending = true; }
 
 bool FakeHost::Refresh() {
     if (!redrawPending)
         return false;
     redrawPending = false;
-    ++redrawsDelivered;
     Send(WindowId::PlayField, MsgRedraw, 0, 0);
     return true;
 }

@@ -171,9 +171,7 @@ public:
     void StartFrameTimer(int intervalMs) override { timerInterval = intervalMs; }
     void StopFrameTimer() override { timerInterval = 0; }
     // Frame requests wait for Refresh, the screen's next refresh.
-    int redrawRequests = 0;  // every RequestRedraw call
     bool redrawPending = false;  // asked for, not yet delivered nor answered by a presented frame
-    int redrawsDelivered = 0;
     void RequestRedraw() override;
     // One refresh of the screen: delivers MsgRedraw to the play field when one is pending; true if it did.
     bool Refresh();
