@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -12,6 +13,25 @@
 #include "pictures/Archive.h"
 #include "platform/fake/FakeHost.h"
 #include "sound/SoundSystem.h"
+#include "sound/WaveReader.h"
+
+namespace {
+
+// A few bytes can describe entries and samples of many megabytes (a block of an unknown method is
+// filled up with zeros); those up to 1 MiB reach every path without spending seconds on one input.
+bool SmallEnough(Archive& archive, const std::string& name) {
+    constexpr std::uint32_t limit = 1u << 20;
+    if (archive.EntrySize(name) > limit)
+        return false;
+    const LoadedEntry entry = archive.LoadEntry(name);
+    if (!entry.data)
+        return true;
+    const std::optional<ArchiveSoundEntry> head = ReadArchiveSoundEntry({entry.data, entry.size});
+    archive.ReleaseEntry(name);
+    return !head || head->unpackedSize <= limit;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FakeHost host;
@@ -29,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 names.emplace_back(entry.name, length);
             }
         for (std::size_t i = 0; i < names.size() && i < 64; ++i) {
+            if (!SmallEnough(*archive, names[i]))
+                continue;
             if (ArchiveSound* sound = i % 2 ? sounds.PlayLooping(names[i], archive.get(), 100) : sounds.PlayOnce(names[i], archive.get(), 100))
                 if (sound->archive != archive.get())
                     std::abort();

@@ -1,7 +1,5 @@
 // Fuzz target: decoding any bytes as a JPEG ends in pixels of the size reported or in a clean failure.
-// Build and run from the top of the tree:
-//   clang++-14 -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isrc fuzz/jpeg_fuzz.cpp \
-//       src/pictures/JpegPicture.cpp -ljpeg -o jpeg_fuzz && ./jpeg_fuzz -max_total_time=60 fuzz/corpus/jpeg
+// Build and run: see fuzz/README.md.
 #include <cstddef>
 #include <cstdint>
 

@@ -1,5 +1,5 @@
-// What the scene fuzz targets share: the program's sound system on the fake host's mixer (the targets
-// link the sound system without the rest of the program's globals), and element exercises.
+// What the scene fuzz targets share: the program's sound system on the fake host's mixer, and element
+// exercises.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +10,8 @@
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneElement.h"
 #include "platform/fake/FakeHost.h"
+#include "shell/GlobalObjects.h"
 #include "sound/SoundSystem.h"
-
-SoundSystem soundSystem;
 
 namespace scene_fuzz {
 

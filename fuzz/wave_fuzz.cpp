@@ -1,7 +1,6 @@
 // Fuzz target: any bytes read as a RIFF wave and as an archive sound entry head; what is read is played
 // through the mixer. The samples must lie inside the input and nothing may read past it.
-// Build: clang++-14 -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -Isrc fuzz/wave_fuzz.cpp
-//        src/sound/WaveReader.cpp src/platform/audio/Mixer.cpp -o wave_fuzz
+// Build and run: see fuzz/README.md.
 // Seeds: the wave files of the shared test data.
 #include <cstddef>
 #include <cstdint>

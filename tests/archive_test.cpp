@@ -9,6 +9,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "archive/ArchiveWriter.h"
+#include "archive/LzssEncoder.h"
 #include "pictures/Archive.h"
 
 using archive_test::Bytes;
@@ -263,4 +264,42 @@ TEST(ArchiveStream, FileReadsStopAtTheEndAndStayFailed) {
     EXPECT_TRUE(stream.Failed());
     EXPECT_EQ(stream.ReadAt(0, out, 1), 0u);
     EXPECT_TRUE(ArchiveStream("/nonexistent/f.bin").Failed());
+}
+
+TEST(ArchiveStream, CompressedBlocksMustLieInsideTheStream) {
+    // A method 2 block of 3000 bytes behind 7 leading bytes, in a resource and in a file.
+    const auto content = archive_test::TextBytes(120);
+    auto bytes = Bytes({9, 9, 9, 9, 9, 9, 9, 2});
+    bytes.resize(bytes.size() + 4);
+    PutLe32(bytes, 8, static_cast<std::uint32_t>(content.size()));
+    const auto stream = EncodeLzss(content);
+    bytes.insert(bytes.end(), stream.begin(), stream.end());
+    const auto stored = static_cast<std::uint32_t>(bytes.size() - 7);
+    const auto unpacked = static_cast<std::uint32_t>(content.size());
+    ASSERT_LT(stored, unpacked);
+
+    TempDir dir;
+    WriteBytes(dir.path / "block.bin", bytes);
+    for (const bool fromFile : {false, true}) {
+        const auto open = [&] {
+            return fromFile ? std::make_unique<ArchiveStream>((dir.path / "block.bin").string())
+                            : std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes));
+        };
+        std::vector<std::uint8_t> out(unpacked);
+        const auto whole = open();
+        EXPECT_EQ(whole->ReadBlockAt(7, out.data(), unpacked, stored), unpacked) << fromFile << ": ends at the end";
+        EXPECT_EQ(out, content) << fromFile;
+        EXPECT_FALSE(whole->Failed()) << fromFile;
+
+        // Sizes far beyond the stream are refused before anything is read, and the failure sticks.
+        for (const std::uint32_t claimed : {stored + 1, kMaxBlockSize}) {
+            const auto beyond = open();
+            EXPECT_EQ(beyond->ReadBlockAt(7, out.data(), unpacked, claimed), 0u) << fromFile << " " << claimed;
+            EXPECT_TRUE(beyond->Failed()) << fromFile << " " << claimed;
+            EXPECT_EQ(beyond->ReadBlockAt(7, out.data(), unpacked, stored), 0u) << fromFile << " " << claimed;
+        }
+        const auto pastTheEnd = open();
+        EXPECT_EQ(pastTheEnd->ReadBlockAt(bytes.size(), out.data(), unpacked, 1), 0u) << fromFile;
+        EXPECT_TRUE(pastTheEnd->Failed()) << fromFile;
+    }
 }

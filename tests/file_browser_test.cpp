@@ -19,6 +19,10 @@ std::vector<std::string> Texts(const std::vector<ListLine>& lines) {
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
+// Read while globals are constructed, as the program's own browser reads the mount table.
+const std::vector<std::string> volumesAtStart =
+    BrowsableVolumes("tmpfs /home/anna/cache tmpfs rw 0 0\n/dev/sda2 /home ext4 rw 0 0\n", "/home/anna");
+
 TEST(BrowsableVolumes, KeepsRootHomeAndRemovableMediaOfRealFileSystems) {
     const std::string table =
         "overlay / overlay rw 0 0\n"
@@ -40,6 +44,10 @@ TEST(BrowsableVolumes, KeepsRootHomeAndRemovableMediaOfRealFileSystems) {
                                                "/run/media/anna/CAMERA"};
     EXPECT_EQ(BrowsableVolumes(table, "/data/anna"), expected);
     EXPECT_EQ(BrowsableVolumes("", ""), std::vector<std::string>{"/"});
+}
+
+TEST(BrowsableVolumes, PseudoFileSystemsAreLeftOutBeforeMainToo) {
+    EXPECT_EQ(volumesAtStart, (std::vector<std::string>{"/", "/home"}));
 }
 
 TEST(FileBrowser, RefreshKeepsEachVolumesFolderAndFileAndDropsVanishedOnes) {

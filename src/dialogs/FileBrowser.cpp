@@ -16,11 +16,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// File systems that hold no files of the player's.
-const std::set<std::string, std::less<>> pseudoFileSystems = {
+// File systems that hold no files of the player's. A constant table, since the global browser reads it
+// while the program's globals are constructed, perhaps before this file's own would be.
+constexpr std::string_view pseudoFileSystems[] = {
     "autofs", "binfmt_misc", "bpf", "cgroup", "cgroup2", "configfs", "debugfs", "devpts", "devtmpfs",
     "efivarfs", "fusectl", "hugetlbfs", "mqueue", "nsfs", "proc", "pstore", "ramfs", "rpc_pipefs",
     "securityfs", "selinuxfs", "squashfs", "sysfs", "tmpfs", "tracefs"};
+
+bool IsPseudoFileSystem(std::string_view type) {
+    return std::find(std::begin(pseudoFileSystems), std::end(pseudoFileSystems), type) != std::end(pseudoFileSystems);
+}
 
 // The mount table writes blanks, tabs, newlines and backslashes in paths as three octal digits.
 std::string Unescape(std::string_view field) {
@@ -73,7 +78,7 @@ std::vector<std::string> BrowsableVolumes(std::string_view mountTable, std::stri
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string device, point, type;
-        if (!(fields >> device >> point >> type) || pseudoFileSystems.count(type)) continue;
+        if (!(fields >> device >> point >> type) || IsPseudoFileSystem(type)) continue;
         point = Unescape(point);
         if (point.size() > 1 && point.back() == '/') point.pop_back();
         if (BrowsablePlace(point, home)) points.insert(point);

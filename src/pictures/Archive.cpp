@@ -90,7 +90,9 @@ LoadedEntry Archive::LoadEntry(std::string_view name) {
         }
     }
     const DirectoryEntry* entry = FindEntry(name);
-    if (entry == nullptr || entry->unpackedSize > kMaxBlockSize) return {};
+    if (entry == nullptr || entry->unpackedSize > kMaxBlockSize ||
+        !stream->RequireBytes(header.dataOffset + entry->offset, entry->storedSize))
+        return {};
     EntryNode node;
     std::memcpy(node.name, entry->name, kEntryNameSize);
     node.type = entry->type;

@@ -1,6 +1,8 @@
 // File and resource reads with a sticky failure, and stored blocks read through them.
 #include "pictures/ArchiveStream.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -51,12 +53,26 @@ std::size_t ArchiveStream::ReadAt(std::uint64_t offset, std::uint8_t* destinatio
     return got;
 }
 
+bool ArchiveStream::RequireBytes(std::uint64_t offset, std::uint64_t n) {
+    if (n == 0) return true;
+    if (failed) return false;
+    std::uint64_t size = resourceBytes.size();
+    struct stat status;
+    if (kind == Kind::File) size = fstat(fileno(file), &status) == 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
+    if (offset <= size && n <= size - offset) return true;
+    if (file != nullptr) std::fclose(file);
+    file = nullptr;
+    failed = true;
+    return false;
+}
+
 std::uint32_t ArchiveStream::ReadBlockAt(std::uint64_t offset, std::uint8_t* destination, std::uint32_t unpackedSize,
                                          std::uint32_t storedSize) {
     if (unpackedSize > kMaxBlockSize || storedSize > kMaxBlockSize) return 0;
     if (storedSize == unpackedSize) {
         return ReadAt(offset, destination, unpackedSize) == unpackedSize ? unpackedSize : 0;
     }
+    if (!RequireBytes(offset, storedSize)) return 0;
     const std::unique_ptr<std::uint8_t[]> stored(new (std::nothrow) std::uint8_t[storedSize]);
     if (!stored) return 0;
     if (ReadAt(offset, stored.get(), storedSize) != storedSize) return 0;

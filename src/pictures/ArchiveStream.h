@@ -25,6 +25,11 @@ public:
     std::uint32_t ReadBlockAt(std::uint64_t offset, std::uint8_t* destination, std::uint32_t unpackedSize,
                               std::uint32_t storedSize);
 
+    // True when n bytes at `offset` lie inside the resource or the file (n = 0 always does); otherwise
+    // the stream fails as a read past its end would. Lets a damaged size be refused before a buffer
+    // of that size is made.
+    bool RequireBytes(std::uint64_t offset, std::uint64_t n);
+
     bool Failed() const { return failed; }
 
 private:

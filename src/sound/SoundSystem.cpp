@@ -93,8 +93,10 @@ ArchiveSound* SoundSystem::LoadSound(std::string_view name, Archive* archive, in
         return nullptr;
     const std::optional<ArchiveSoundEntry> head = ReadArchiveSoundEntry({entry.data, entry.size});
     std::unique_ptr<SoundBuffer> buffer;
-    // A size no block of the archive can have is refused before a buffer of that size is made.
-    if (directSound && head && head->unpackedSize <= kMaxBlockSize)
+    // A size no block of the archive can have, or samples beyond its end, are refused before a buffer
+    // of that size is made.
+    if (directSound && head && head->unpackedSize <= kMaxBlockSize &&
+        archive->stream->RequireBytes(archive->header.dataOffset + head->offset, head->storedSize))
         buffer = directSound->CreateSoundBuffer({head->unpackedSize, head->format});
     LockedRegion region;
     if (!buffer || !buffer->Lock(0, head->unpackedSize, region)) {

@@ -15,7 +15,6 @@ constexpr int MaxRate = 192000;
 constexpr std::int32_t MinVolume = -10000;
 // Larger buffers are refused rather than risking an allocation the system cannot back.
 constexpr std::uint32_t MaxBufferBytes = 1u << 28;
-constexpr std::uint64_t One = std::uint64_t(1) << 32;  // one frame in the 32.32 play position
 
 std::unique_ptr<std::uint8_t[]> AllocateBytes(std::uint32_t n) {
     return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[n]);
@@ -131,19 +130,19 @@ public:
         return playing;
     }
 
-    // Adds `count` frames of this buffer into `sum`; runs under the state's lock.
-    void MixInto(std::int32_t* sum, int count) {
+    // Adds `count` frames of this buffer into `mix`; runs under the state's lock.
+    void MixInto(std::int32_t* mix, int count) {
         if (format.bitsPerSample == 8)
-            format.channels == 1 ? MixFrames<8, 1>(sum, count) : MixFrames<8, 2>(sum, count);
+            format.channels == 1 ? MixFrames<8, 1>(mix, count) : MixFrames<8, 2>(mix, count);
         else
-            format.channels == 1 ? MixFrames<16, 1>(sum, count) : MixFrames<16, 2>(sum, count);
+            format.channels == 1 ? MixFrames<16, 1>(mix, count) : MixFrames<16, 2>(mix, count);
     }
 
     bool playing = false;
 
 private:
     template <int Bits, int Channels>
-    void MixFrames(std::int32_t* sum, int count) {
+    void MixFrames(std::int32_t* mix, int count) {
         constexpr int frameBytes = Bits / 8 * Channels;
         constexpr int rightOffset = Channels == 2 ? Bits / 8 : 0;
         const std::uint64_t end = std::uint64_t(frames) << 32;
@@ -164,8 +163,8 @@ private:
             const std::int32_t left0 = SampleAt<Bits>(a), right0 = SampleAt<Bits>(a + rightOffset);
             const std::int32_t left = left0 + (((SampleAt<Bits>(b) - left0) * fraction) >> 15);
             const std::int32_t right = right0 + (((SampleAt<Bits>(b + rightOffset) - right0) * fraction) >> 15);
-            sum[2 * i] += (left * gain) >> 16;
-            sum[2 * i + 1] += (right * gain) >> 16;
+            mix[2 * i] += (left * gain) >> 16;
+            mix[2 * i + 1] += (right * gain) >> 16;
             at += step;
         }
         if (at >= end) {

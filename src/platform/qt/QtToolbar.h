@@ -21,6 +21,7 @@ private:
     int command_;
 };
 
-// Renders the TOOLBAR resource `bitmap` and cuts it into `count` icons of imageWidth x imageHeight,
-// each with pixmaps at 1x and 2x so they stay sharp on HiDPI screens. Empty icons when it cannot be read.
+// The `count` icons of imageWidth x imageHeight cut from the TOOLBAR resource `bitmap`. Each is drawn
+// from the SVG at the pixel size asked, so it stays sharp at any scale factor, fractional ones too.
+// Empty icons when the resource cannot be read.
 std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int imageHeight);

@@ -5,10 +5,39 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 #include <cstring>
 
+#include "display/ImageOps.h"
 #include "platform/qt/ImageConvert.h"
 #include "platform/qt/QtHost.h"
+
+namespace {
+
+// A non-owning view of a 16-bit QImage as the game's image record.
+void ViewOf(QImage& image, Image& view) {
+    view.bits = image.bits();
+    view.width = image.width();
+    view.height = image.height();
+    view.pitch = static_cast<std::int32_t>(image.bytesPerLine());
+    view.bitsPerPixel = 16;
+}
+
+// The field coordinate shown at a logical coordinate: the device pixel under it (a native position lies
+// on a device pixel's corner, which the small allowance keeps from rounding down into the pixel before),
+// then the same nearest-neighbour choice ScaleImage makes, device * field / shown, rounded down.
+int FieldCoordinate(qreal logical, qreal scale, int fieldSize, int shownSize) {
+    const auto device = static_cast<long long>(std::floor(logical * scale + 1e-4));
+    if (shownSize <= 0)
+        return static_cast<int>(device);
+    const long long product = device * fieldSize;
+    long long field = product / shownSize;
+    if (product % shownSize != 0 && product < 0)
+        --field;
+    return static_cast<int>(field);
+}
+
+}  // namespace
 
 std::uint32_t VirtualKeyFor(int qtKey) {
     if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
@@ -76,24 +105,62 @@ void PlayFieldWidget::Show(const std::uint8_t* bits, int width, int height, int 
         std::memcpy(frame_.scanLine(y), bits + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 2);
     ConvertToRgb32(bits, width, height, pitch, screenFrame_);
     framePainted_ = false;
+    shownStale_ = true;
     update();
+}
+
+QSize PlayFieldWidget::FieldSize() const { return frame_.isNull() ? size() : frame_.size(); }
+
+QSize PlayFieldWidget::ShownSize() const {
+    const qreal scale = devicePixelRatioF();
+    const QSize field = FieldSize();
+    return QSize(static_cast<int>(std::lround(field.width() * scale)), static_cast<int>(std::lround(field.height() * scale)));
+}
+
+QPoint PlayFieldWidget::FieldPixelAt(QPointF position) const {
+    const qreal scale = devicePixelRatioF();
+    const QSize field = FieldSize();
+    const QSize shown = ShownSize();
+    return QPoint(FieldCoordinate(position.x(), scale, field.width(), shown.width()),
+                  FieldCoordinate(position.y(), scale, field.height(), shown.height()));
 }
 
 void PlayFieldWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (frame_.isNull())
+    if (frame_.isNull()) {
         painter.fillRect(rect(), QColor(192, 192, 192));
-    else
-        painter.drawImage(0, 0, screenFrame_);
+        return;
+    }
     if (!framePainted_)
         ++framesShown_;
     framePainted_ = true;
+    const qreal scale = devicePixelRatioF();
+    if (scale == 1.0) {
+        painter.drawImage(0, 0, screenFrame_);
+        return;
+    }
+    // Enlarged here, not left to the painter, whose choice of source pixels is its own and blends them
+    // under a smooth-transform hint: ScaleImage's choice is the one FieldPixelAt maps the mouse back
+    // through. Drawn at the screen's ratio, the enlarged frame lands one to one on the device pixels.
+    const QSize shownSize = ShownSize();
+    if (shownStale_ || shown_.size() != shownSize || shown_.devicePixelRatio() != scale) {
+        if (shown_.size() != shownSize)
+            shown_ = QImage(shownSize, QImage::Format_RGB16);
+        Image from, to;
+        ViewOf(frame_, from);
+        ViewOf(shown_, to);
+        ScaleImage(&to, &from);
+        shown_.setDevicePixelRatio(scale);
+        shownStale_ = false;
+    }
+    painter.drawImage(0, 0, shown_);
 }
 
 void PlayFieldWidget::mouseMoveEvent(QMouseEvent* event) {
     // The field never captures the mouse: moves outside it are not the game's.
-    const QPoint p = event->position().toPoint();
-    if (!rect().contains(p))
+    const QPoint p = FieldPixelAt(event->position());
+    const QSize field = FieldSize();
+    if (p.x() < 0 || p.y() < 0 || p.x() >= field.width() || p.y() >= field.height())
         return;
     // The desktop the game was written for asks for the cursor on every move and gets the class cursor
     // back: the move cursor of a press inside the selection lasts until the pointer moves.
@@ -103,7 +170,7 @@ void PlayFieldWidget::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PlayFieldWidget::mousePressEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = FieldPixelAt(event->position());
     if (event->button() == Qt::LeftButton)
         host_.Deliver(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(p.x(), p.y()));
     else if (event->button() == Qt::RightButton)
@@ -111,7 +178,7 @@ void PlayFieldWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void PlayFieldWidget::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = FieldPixelAt(event->position());
     if (event->button() == Qt::LeftButton)
         host_.Deliver(WindowId::PlayField, MsgLeftButtonUp, 0, PackPoint(p.x(), p.y()));
     else if (event->button() == Qt::RightButton)

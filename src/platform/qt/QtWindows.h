@@ -22,6 +22,8 @@ private:
 };
 
 // Child window in which the game's RGB565 frames are shown at (0, 0); forwards the mouse to the game.
+// The field keeps its size in the desktop's logical pixels; on a HiDPI screen each frame is enlarged to
+// the device pixels by nearest neighbour, and the mouse is mapped back through the same choice of pixels.
 class PlayFieldWidget : public QWidget {
 public:
     PlayFieldWidget(QtHost& host, QWidget* parent);
@@ -30,6 +32,9 @@ public:
     // How many of the frames handed to Show have been painted on the screen (for tests and measurements);
     // frames replaced before a paint came are not counted.
     int FramesShown() const { return framesShown_; }
+    // The field pixel shown under a point given in the widget's logical coordinates (fractional at scale
+    // factors other than 1); outside the field the result lies outside 0..size - 1.
+    QPoint FieldPixelAt(QPointF position) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -38,9 +43,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    QSize FieldSize() const;
+    // The field's size in device pixels at the current scale factor.
+    QSize ShownSize() const;
+
     QtHost& host_;
-    QImage frame_;
+    QImage frame_;  // the last frame, one pixel per field pixel
     QImage screenFrame_;  // frame_ in the screen's format, which paints as a plain copy
+    QImage shown_;  // frame_ at device resolution; remade when stale or when the scale factor changes
+    bool shownStale_ = true;
     bool framePainted_ = true;
     int framesShown_ = 0;
 };
