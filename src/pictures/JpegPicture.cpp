@@ -1,7 +1,6 @@
 // JPEG decoding through libjpeg from a memory buffer into RGB565, with an error manager that returns.
 #include "pictures/JpegPicture.h"
 
-
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>

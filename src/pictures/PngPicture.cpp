@@ -2,7 +2,6 @@
 // library, then the composition over white and the RGB565 packing.
 #include "pictures/PngPicture.h"
 
-
 #include <png.h>
 
 #include <cstdio>
