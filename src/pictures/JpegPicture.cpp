@@ -12,6 +12,7 @@
 #include <jerror.h>
 
 #include "display/PixelFormat.h"
+#include "persistence/FileBytes.h"
 
 namespace {
 
@@ -186,23 +187,10 @@ std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std:
 
 std::unique_ptr<std::uint16_t[]> DecodeJpegFile(const char* path, std::int32_t& width, std::int32_t& height) {
     width = height = 0;
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
-    if (!file)
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, maxJpegFileBytes);
+    if (!bytes)
         return nullptr;
-    long end = -1;
-    if (std::fseek(file, 0, SEEK_END) == 0)
-        end = std::ftell(file);
-    std::unique_ptr<std::uint8_t[]> buffer;
-    bool read = false;
-    if (end >= 0 && end <= maxJpegFileBytes && std::fseek(file, 0, SEEK_SET) == 0) {
-        const std::size_t size = static_cast<std::size_t>(end);
-        buffer.reset(new (std::nothrow) std::uint8_t[size > 0 ? size : 1]);
-        read = buffer && std::fread(buffer.get(), 1, size, file) == size;
-    }
-    std::fclose(file);
-    if (!read)
-        return nullptr;
-    return DecodeJpegMemory(buffer.get(), static_cast<std::size_t>(end), width, height);
+    return DecodeJpegMemory(bytes->data(), bytes->size(), width, height);
 }
 
 bool JpegPicture::Open(const char* filePath) {

@@ -76,6 +76,8 @@ QtBackgroundDialog::QtBackgroundDialog(DialogProcedure& procedure, bool inRussia
     auto* defaults = Button(1054, new QPushButton(QString::fromUtf8(t.defaults)));
     auto* set = static_cast<QPushButton*>(Button(1, new QPushButton(QString::fromUtf8(t.set))));
     set->setDefault(true);
+    // The Russian caption fills the style's narrowest button edge to edge; leave it a margin.
+    set->setMinimumWidth(set->sizeHint().width() + 2 * set->fontMetrics().averageCharWidth());
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(defaults);
     buttons->addStretch();
