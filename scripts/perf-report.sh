@@ -9,6 +9,6 @@ build="$root/build-release"
 mkdir -p "$out"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target tolvi_bench >/dev/null
-"$build/bench/tolvi_bench" --benchmark_format=console --benchmark_out_format=json --benchmark_out="$out/run.json"
+${TOLVI_BENCH_PREFIX:-} "$build/tolvi_bench" --benchmark_format=console --benchmark_out_format=json --benchmark_out="$out/run.json"
 python3 "$root/scripts/perf-table.py" "$out/run.json" "$out/ratios.png" >"$out/table.md"
 echo "wrote $out/table.md and $out/ratios.png"

@@ -4,16 +4,16 @@
 # assembly to the finish with its name and Top 10 dialogs — while its resident memory is sampled every few
 # seconds. Fails if the program ends or hangs; writes the samples and a summary (first, last, max, slope).
 # Usage: scripts/soak.sh [MINUTES] [PROGRAM] [OUTDIR]
-#   defaults: 10, build-release/src/tolvi-jigsaw (else build/src/tolvi-jigsaw), build-release/soak
+#   defaults: 10, build-release/tolvi-jigsaw (else build/tolvi-jigsaw), build-release/soak
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 minutes=${1:-10}
 program=${2:-}
 if [ -z "$program" ]; then
-    program="$root/build-release/src/tolvi-jigsaw"
-    [ -x "$program" ] || program="$root/build/src/tolvi-jigsaw"
+    program="$root/build-release/tolvi-jigsaw"
+    [ -x "$program" ] || program="$root/build/tolvi-jigsaw"
 fi
-out=${3:-$(dirname "$(dirname "$program")")/soak}
+out=${3:-$(dirname "$program")/soak}
 [ -x "$program" ] || { echo "FAIL: no program at $program"; exit 1; }
 program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 mkdir -p "$out"
@@ -144,16 +144,16 @@ save() {
 switch_background() {
     click 359 11
     local dialog
-    dialog=$(window_named 'Set Background|Фон' 30)
+    dialog=$(window_named 'Set Background|Выбор фона' 30)
     [ -n "$dialog" ] || { note "no background dialog"; return; }
     xdotool windowfocus "$dialog" 2>/dev/null
     sleep 0.3
-    # The radio buttons toggle between the colour and the bitmap; Enter sets the choice.
-    xdotool key Down
+    # The checked radio button has the focus: Up chooses the colour, Down the bitmap, turn about.
+    if [ $((cycles % 2)) = 0 ]; then xdotool key Up; else xdotool key Down; fi
     sleep 0.3
     xdotool key Return
     focus
-    note "background switched"
+    note "background set to the $([ $((cycles % 2)) = 0 ] && echo colour || echo bitmap)"
 }
 
 restore() {
