@@ -6,13 +6,10 @@
 #include <chrono>
 
 #include "Baseline.h"
+#include "StartedGame.h"
 #include "display/Piece.h"
-#include "platform/fake/FakeHost.h"
-#include "puzzle/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "shell/Random.h"
-#include "shell/Shell.h"
 
 namespace {
 
@@ -20,24 +17,8 @@ using Clock = std::chrono::steady_clock;
 
 // The program started on the fake host with the built-in picture cut 40 x 30 on a 1920 x 1080 field.
 FakeHost& StartBigGame() {
-    static FakeHost host;
-    static bool started = false;
-    SetHost(&host);  // other benchmarks set hosts of their own
-    if (!started) {
-        host.SetMessageHandler(&DispatchMessage);
-        host.metrics = {3, 3, 19, 2560, 1440};
-        started = Init();
-    }
-    PuzzleHeader header = startupPuzzle.header;
-    header.cols = 40;
-    header.rows = 30;
-    header.fieldWidth = 1920;
-    header.fieldHeight = 1080;
-    header.pictureWidth = 1440;
-    header.pictureHeight = 1060;
-    header.clockShown = 0;
-    SeedRandom(2024);
-    NewGame(header);
+    FakeHost& host = StartedGame();
+    NewBenchGame(1920, 1080, 1440, 1060, 40, 30, 2024);
     return host;
 }
 

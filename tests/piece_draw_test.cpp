@@ -49,18 +49,28 @@ const std::vector<std::uint8_t>& WideMask() {
     return mask;
 }
 
-TEST_P(PieceDraws, CopiesThePictureThroughTheTurnedMaskClippedToTheDestination) {
-    const Placement p = GetParam();
-    const TestImage picture = NumberedPicture(30, 12);
-    constexpr int W = 30, H = 24;
-    TestImage destination(W, H, 3, Background);
-    // A group of two pieces: the small sample mask and a wide one homed elsewhere in the picture.
-    auto head = MakePiece(5, 3, SampleMask(), p.rotation, p.x, p.y, 2, 1);
-    head->next = MakePiece(19, 6, WideMask(), p.rotation, p.x + 6, p.y - 1, 9, 5);
-    head->Draw(&destination.image, &picture.image);
+// A 19 x 18 mask, longer than eight bytes both ways: squares of eight by eight wholly inside, wholly
+// outside and mixed, and every code beyond them.
+const std::vector<std::uint8_t>& TallMask() {
+    static const std::vector<std::uint8_t> mask = [] {
+        std::vector<std::uint8_t> m(19 * 18);
+        for (int r = 0; r < 18; ++r)
+            for (int c = 0; c < 19; ++c) {
+                std::uint8_t v = (c * 5 + r * 3) % 7 < 3 ? 255 : (c + 2 * r) % 9 == 0 ? 160 : 0;
+                if (r < 8 && c < 8) v = 255;
+                if (r < 8 && c >= 8 && c < 16) v = 0;
+                if (r >= 8 && r < 16 && c < 8) v = c == r - 8 ? 160 : 255;
+                m[r * 19 + c] = v;
+            }
+        return m;
+    }();
+    return mask;
+}
 
+// What drawing the group must give, pixel by pixel from the rotation's placement of each mask byte.
+TestImage ExpectedDrawing(const Piece& head, const TestImage& picture, int W, int H) {
     TestImage expected(W, H, 3, Background);
-    for (const Piece* piece = head.get(); piece; piece = piece->next.get()) {
+    for (const Piece* piece = &head; piece; piece = piece->next.get()) {
         const PieceRecord& r = *piece->record;
         const int w0 = (r.rotation & 1) ? r.height : r.width;
         const int h0 = (r.rotation & 1) ? r.width : r.height;
@@ -74,6 +84,33 @@ TEST_P(PieceDraws, CopiesThePictureThroughTheTurnedMaskClippedToTheDestination) 
                 expected.Set(x, y, m == 160 ? 0 : picture.At(r.homeX + c, r.homeY + row));
             }
     }
+    return expected;
+}
+
+TEST_P(PieceDraws, CopiesThePictureThroughTheTurnedMaskClippedToTheDestination) {
+    const Placement p = GetParam();
+    const TestImage picture = NumberedPicture(30, 12);
+    constexpr int W = 30, H = 24;
+    TestImage destination(W, H, 3, Background);
+    // A group of two pieces: the small sample mask and a wide one homed elsewhere in the picture.
+    auto head = MakePiece(5, 3, SampleMask(), p.rotation, p.x, p.y, 2, 1);
+    head->next = MakePiece(19, 6, WideMask(), p.rotation, p.x + 6, p.y - 1, 9, 5);
+    head->Draw(&destination.image, &picture.image);
+
+    const TestImage expected = ExpectedDrawing(*head, picture, W, H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W + 3; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
+}
+
+TEST_P(PieceDraws, CopiesALargeMaskThroughEveryTurnClippedToTheDestination) {
+    const Placement p = GetParam();
+    const TestImage picture = NumberedPicture(30, 24);
+    constexpr int W = 34, H = 30;
+    TestImage destination(W, H, 3, Background);
+    auto head = MakePiece(19, 18, TallMask(), p.rotation, p.x, p.y, 5, 3);
+    head->Draw(&destination.image, &picture.image);
+
+    const TestImage expected = ExpectedDrawing(*head, picture, W, H);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W + 3; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
 }

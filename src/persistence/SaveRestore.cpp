@@ -103,6 +103,7 @@ void ReplacePicture(const std::string& picturePath) {
         delete puzzle.pictureSource;
         puzzle.pictureSource = source.release();
     }
+    pictureCurrent = 0;  // the picture image still holds the old puzzle's frame until the next tick
     if (puzzle.pictureSource)
         puzzle.pictureSource->ControlPicture(puzzle.animationPlaying ? commandPON : commandPlFF, 1,
                                              puzzle.animationPlaying != 0);

@@ -100,6 +100,11 @@ public:
 
     virtual void StartFrameTimer(int intervalMs) = 0;  // MsgTimer (wParam 1) to the play field
     virtual void StopFrameTimer() = 0;
+    // Frame requests: asks for one MsgRedraw to the play field at the screen's next refresh, so that a
+    // change between ticks is shown at once. Requests made before it arrives, and any frame presented
+    // meanwhile, are answered together: no more than one redraw comes per refresh, and none after a frame
+    // that already showed the change.
+    virtual void RequestRedraw() = 0;
 
     virtual void CreateToolbar(const ToolbarSpec& toolbar) = 0;
     virtual void ShowToolbar(int controlId, bool shown) = 0;

@@ -26,6 +26,9 @@ enum Message : std::uint32_t {
     MsgLeftButtonUp = 0x0202,
     MsgRightButtonDown = 0x0204,
     MsgRightButtonUp = 0x0205,
+    // The game's own, from the range the desktop leaves to programs: the screen's refresh answering
+    // Host::RequestRedraw, for a frame between two timer ticks.
+    MsgRedraw = 0x0400,
 };
 
 // Virtual-key codes of letters are their upper-case ASCII codes ('V' = 0x56); these are the others the

@@ -60,7 +60,7 @@ LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
         UpdateClock();
         Image* back = display.BackBuffer();
         Piece::PaintBackground(back, &background.image, static_cast<std::uint16_t>(backgroundColour), backgroundSolid, backgroundTiled);
-        DrawPlayField(back);
+        DrawPlayField(back, FrameKind::Tick);
         const int hL = layout.logo.height;
         DarkenRect(back, layout.panelX - 10, 0, layout.panelX + layout.panelWidth + 10, layout.logoY + hL + 10);
         DrawElement(finishMake, *back, layout.panelX, 10);

@@ -9,6 +9,7 @@
 #include "display/Piece.h"
 
 void JoinFlash::ArmJoinFlash(int fieldWidth, int fieldHeight, const Piece* a, const Piece* b) {
+    onScreen = false;
     if (fieldWidth != mapWidth || fieldHeight != mapHeight) {
         map.reset();
         mapWidth = mapHeight = 0;
@@ -40,10 +41,22 @@ void JoinFlash::ArmJoinFlash(int fieldWidth, int fieldHeight, const Piece* a, co
 }
 
 void JoinFlash::DrawJoinFlash(Image* backBuffer) {
+    onScreen = false;
     if (!backBuffer || !backBuffer->bits || backBuffer->width != mapWidth || backBuffer->height != mapHeight)
         state = Idle;
     if (state != Armed)
         return;
+    PaintSeam(backBuffer);
+    state = Shown;
+    onScreen = true;
+}
+
+void JoinFlash::RepeatJoinFlash(Image* backBuffer) const {
+    if (onScreen && backBuffer && backBuffer->bits && backBuffer->width == mapWidth && backBuffer->height == mapHeight)
+        PaintSeam(backBuffer);
+}
+
+void JoinFlash::PaintSeam(Image* backBuffer) const {
     for (int y = top; y <= bottom; ++y) {
         const std::uint8_t* marks = map.get() + static_cast<std::size_t>(y) * mapWidth;
         std::uint16_t* row = backBuffer->Row16(y);
@@ -51,5 +64,4 @@ void JoinFlash::DrawJoinFlash(Image* backBuffer) {
             if (marks[x] == 3)
                 row[x] = 0xFFFF;
     }
-    state = Shown;
 }

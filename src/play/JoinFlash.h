@@ -23,6 +23,9 @@ public:
     // Paints the armed seam white into the back buffer, once; a back buffer of another size than the
     // map cancels the flash.
     void DrawJoinFlash(Image* backBuffer);
+    // For a frame between ticks: paints the seam again while the last tick's frame shows it, so that it
+    // stays up for that tick's whole interval; an armed seam waits for the next tick. The state is kept.
+    void RepeatJoinFlash(Image* backBuffer) const;
 
     std::int32_t mapWidth = 0;
     std::int32_t mapHeight = 0;
@@ -33,4 +36,9 @@ public:
     // One byte per field pixel: bit 0 the outline of group a, bit 1 that of group b.
     std::unique_ptr<std::uint8_t[]> map;
     std::int32_t state = Idle;
+    // The last tick's frame painted the seam. Cleared by arming: the map then holds the next seam.
+    bool onScreen = false;
+
+private:
+    void PaintSeam(Image* backBuffer) const;
 };

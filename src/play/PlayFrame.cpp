@@ -1,5 +1,5 @@
-// The frame of every timer tick: the whole play field is redrawn and presented; there are no dirty
-// rectangles to keep.
+// The frame of every timer tick, and the frames between ticks that show the play as it moves: the whole
+// play field is redrawn and presented; there are no dirty rectangles to keep.
 #include "play/PlayFrame.h"
 
 #include <algorithm>
@@ -66,9 +66,12 @@ void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t c
     VerticalLine(image, x1, y0, y1, colour);
 }
 
-void DrawPlayField(Image* backBuffer) {
-    if (puzzle.pictureSource)
+void DrawPlayField(Image* backBuffer, FrameKind kind) {
+    const bool tick = kind == FrameKind::Tick;
+    if (tick && puzzle.pictureSource) {
         puzzle.pictureSource->DrawPicture(&pictureImage);
+        pictureCurrent = 1;
+    }
     if (!puzzle.active || !puzzle.groupOrder)
         return;
     for (int i = puzzle.groupCount - 1; i >= 1; --i)
@@ -82,22 +85,30 @@ void DrawPlayField(Image* backBuffer) {
             top->DrawShadow(backBuffer, &shadowMask, puzzle.cols * puzzle.rows);
         top->Draw(backBuffer, &pictureImage);
     }
-    puzzle.joinFlash.DrawJoinFlash(backBuffer);
+    if (tick)
+        puzzle.joinFlash.DrawJoinFlash(backBuffer);
+    else
+        puzzle.joinFlash.RepeatJoinFlash(backBuffer);
 }
 
-void DrawFrame() {
-    UpdateClock();
+void DrawFrame(FrameKind kind) {
+    const bool tick = kind == FrameKind::Tick;
+    // Pieces cut from an outdated picture image are not worth a frame.
+    if (!tick && puzzle.active && !pictureCurrent)
+        return;
+    if (tick)
+        UpdateClock();
     Image* back = display.BackBuffer();
     Piece::PaintBackground(back, &puzzle.background.image, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
                            puzzle.backgroundTiled);
     DrawFrameRect(back, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1, pictureTop + pictureHeight - 1, PictureOutlineColour);
     if (puzzle.active) {
-        if (puzzle.groupOrder && puzzle.groupCount > 0) {
+        if (tick && puzzle.groupOrder && puzzle.groupCount > 0) {
             PlayContext context;
             puzzle.groupOrder[0]->FrameStep(context);
         }
-        DrawPlayField(back);
-        DrawSelection(back);
+        DrawPlayField(back, kind);
+        DrawSelection(back, kind);
         puzzle.magnifier.Draw(back);
     }
     display.Present();

@@ -5,3 +5,4 @@ std::uint8_t autoAssembling = 0;
 std::uint8_t flightActive = 0;
 std::uint8_t finishShown = 0;
 std::uint32_t blinkPhase = 0;
+std::uint8_t pictureCurrent = 0;

@@ -1,4 +1,5 @@
-// The play's globals: automatic assembly, a flight under way, the finish screen, the blink phase.
+// The play's globals: automatic assembly, a flight under way, the finish screen, the blink phase, whether
+// the picture image is up to date.
 #pragma once
 
 #include <cstdint>
@@ -7,3 +8,6 @@ extern std::uint8_t autoAssembling;  // automatic assembly runs
 extern std::uint8_t flightActive;  // a group is flying towards its neighbour; the mouse is ignored meanwhile
 extern std::uint8_t finishShown;  // the puzzle is complete and the finish screen is up
 extern std::uint32_t blinkPhase;  // 0 or 1: phase of the blinking selection frame
+// pictureImage holds the picture's frame of the last tick. Cleared when the picture or its image is made
+// anew; frames between ticks, which draw no picture, wait for the next tick then.
+extern std::uint8_t pictureCurrent;

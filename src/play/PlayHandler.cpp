@@ -19,6 +19,10 @@ bool StrictlyInside(const std::int32_t* rect, int x, int y) {
     return rect[0] < x && x < rect[2] && rect[1] < y && y < rect[3];
 }
 
+// The mouse changed what the field shows: a frame at the screen's next refresh rather than at the next
+// tick, so that the pieces keep up with the pointer.
+void ShowChange() { TheHost().RequestRedraw(); }
+
 }  // namespace
 
 void Puzzle::TurnTopGroupAtMouse() {
@@ -43,7 +47,11 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
     const bool selecting = selectionCount > 0 || rubberBand;
     switch (message) {
     case MsgTimer:
-        DrawFrame();
+        DrawFrame(FrameKind::Tick);
+        break;
+
+    case MsgRedraw:
+        DrawFrame(FrameKind::InBetween);
         break;
 
     case MsgLeftButtonDown:
@@ -57,6 +65,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
                 TheHost().SetCursor(CursorId::Move);
             } else {
                 ReleaseSelection();
+                ShowChange();
             }
         }
         if (selectionDrag)
@@ -71,6 +80,8 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
             if (groupOrder[i]->HitTest(x, y)) {
                 RaiseGroup(i);
                 dragging = 1;
+                if (i > 0)
+                    ShowChange();
                 break;
             }
         break;
@@ -79,6 +90,8 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         if (!groupOrder || flightActive)
             break;
         if (rubberBand) {
+            if (selectionRect[2] != x || selectionRect[3] != y)
+                ShowChange();
             selectionRect[2] = x;
             selectionRect[3] = y;
             break;
@@ -96,17 +109,27 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
             selectionRect[3] += dy;
             for (int k = 0; k < selectionCount; ++k)
                 selection[k]->MoveBy(dx, dy);
+            if (dx != 0 || dy != 0)
+                ShowChange();
             lastMouseX = x;
             lastMouseY = y;
             break;
         }
         if (dragging && groupCount > 0) {
+            const int groupsBefore = groupCount;
             groupOrder[0]->MoveBy(x - lastMouseX, y - lastMouseY);
             JoinCheck();
+            if (x != lastMouseX || y != lastMouseY || groupCount != groupsBefore)
+                ShowChange();
         }
         lastMouseX = x;
         lastMouseY = y;
-        magnifier.FollowMouse(x, y);
+        {
+            const std::int32_t glassX = magnifier.x, glassY = magnifier.y;
+            magnifier.FollowMouse(x, y);
+            if (magnifier.x != glassX || magnifier.y != glassY)
+                ShowChange();
+        }
         break;
 
     case MsgLeftButtonUp:
@@ -123,6 +146,9 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         }
         if (!groupOrder || flightActive)
             break;
+        // Whatever follows shows: a selection laid out or released, a group raised or turned, or the
+        // start of a rectangle.
+        ShowChange();
         if (selectionCount > 0) {
             if (StrictlyInside(selectionRect, x, y))
                 ArrangeSelection();
@@ -146,6 +172,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         if (!groupOrder)
             break;
         if (rubberBand) {
+            ShowChange();  // the selected groups stand out, or the empty rectangle goes
             selectionRect[2] = x;
             selectionRect[3] = y;
             if (selectionRect[0] > selectionRect[2])

@@ -71,13 +71,17 @@ void Puzzle::ArrangeSelection() {
     }
 }
 
-void DrawSelection(Image* backBuffer) {
+void DrawSelection(Image* backBuffer, FrameKind kind) {
     if (!puzzle.rubberBand && puzzle.selectionCount <= 0)
         return;
     const std::int32_t* r = puzzle.selectionRect;
     DarkenRect(backBuffer, r[0], r[1], r[2], r[3]);
-    DrawFrameRect(backBuffer, r[0], r[1], r[2], r[3], static_cast<std::uint16_t>(blinkPhase * 0xFFFF));
-    blinkPhase = (blinkPhase + 1) % 2;
+    const bool tick = kind == FrameKind::Tick;
+    // Between ticks the phase has already turned over past the colour on the screen.
+    const std::uint32_t phase = tick ? blinkPhase : (blinkPhase + 1) % 2;
+    DrawFrameRect(backBuffer, r[0], r[1], r[2], r[3], static_cast<std::uint16_t>(phase * 0xFFFF));
+    if (tick)
+        blinkPhase = (blinkPhase + 1) % 2;
     for (int k = puzzle.selectionCount - 1; k >= 0; --k)
         puzzle.selection[k]->Draw(backBuffer, &pictureImage);
 }

@@ -8,6 +8,7 @@
 #include "display/Piece.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
+#include "play/PlayGlobals.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
@@ -41,6 +42,7 @@ void MakePictureImage() {
     if (pictureImage.bits && pictureImage.width == pictureWidth && pictureImage.height == pictureHeight)
         return;
     AllocateImage(pictureImage, pictureWidth, pictureHeight, pictureWidth * 2, 16);
+    pictureCurrent = 0;
 }
 
 void UpdateSizeButtons() {

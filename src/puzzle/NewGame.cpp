@@ -9,6 +9,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
+#include "play/PlayGlobals.h"
 #include "puzzle/Layout.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -21,6 +22,7 @@ void PreparePieces(int cols, int rows) {
     puzzle.ReleaseSelection();
     CancelAssembly();
     puzzle.dragging = 0;
+    pictureCurrent = 0;  // the new pieces' picture is drawn by the next tick
     delete[] puzzle.selection;
     puzzle.selection = nullptr;
     if (puzzle.groupOrder) {

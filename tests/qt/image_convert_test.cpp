@@ -1,8 +1,11 @@
-// Game images handed to Qt keep their pixels, drop their pitch padding and no longer share memory.
+// Game images handed to Qt keep their pixels (or Qt's colours of them in the screen's format), drop their
+// pitch padding and no longer share memory.
 #include <gtest/gtest.h>
 
 #include <QColor>
 #include <QImage>
+#include <cstring>
+#include <vector>
 
 #include "display/Image.h"
 #include "platform/qt/ImageConvert.h"
@@ -45,4 +48,26 @@ TEST(ToQImage, GivesANullImageForWhatItCannotShow) {
     ASSERT_TRUE(AllocateImage(mask, 4, 4, 4, 8));
     EXPECT_TRUE(ToQImage(mask).isNull());
     FreeImage(mask);
+}
+
+TEST(ConvertToRgb32, GivesQtsColoursForEveryPixelWhateverThePitch) {
+    // Every RGB565 value once, 256 to a row, rows 520 bytes apart.
+    std::vector<std::uint8_t> bits(256 * 520, 0xAA);
+    for (int v = 0; v < 65536; ++v) {
+        std::uint8_t* at = bits.data() + (v / 256) * 520 + (v % 256) * 2;
+        at[0] = static_cast<std::uint8_t>(v & 0xFF);
+        at[1] = static_cast<std::uint8_t>(v >> 8);
+    }
+    QImage qt(256, 256, QImage::Format_RGB16);
+    for (int y = 0; y < 256; ++y)
+        std::memcpy(qt.scanLine(y), bits.data() + y * 520, 512);
+    const QImage expected = qt.convertToFormat(QImage::Format_RGB32);
+
+    QImage converted(3, 3, QImage::Format_ARGB32);  // of another size and format: made anew
+    ConvertToRgb32(bits.data(), 256, 256, 520, converted);
+    ASSERT_EQ(converted.format(), QImage::Format_RGB32);
+    ASSERT_EQ(converted.size(), QSize(256, 256));
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            ASSERT_EQ(converted.pixel(x, y), expected.pixel(x, y)) << "value " << y * 256 + x;
 }

@@ -29,6 +29,16 @@ int FakeHost::RunPosted() {
     return delivered;
 }
 
+void FakeHost::RequestRedraw() { redrawPending = true; }
+
+bool FakeHost::Refresh() {
+    if (!redrawPending)
+        return false;
+    redrawPending = false;
+    Send(WindowId::PlayField, MsgRedraw, 0, 0);
+    return true;
+}
+
 void FakeHost::Close() { Send(WindowId::Main, MsgClose); }
 
 int FakeHost::RunMessageLoop() {
@@ -103,6 +113,7 @@ void FakeHost::SetCaption(std::string_view text) {
 
 void FakeHost::PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) {
     ++framesPresented;
+    redrawPending = false;  // this frame shows whatever the request was for
     lastFrameWidth = width;
     lastFrameHeight = height;
     lastFrame.resize(static_cast<std::size_t>(width) * height * 2);

@@ -174,6 +174,11 @@ public:
     void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
     void StartFrameTimer(int intervalMs) override { timerInterval = intervalMs; }
     void StopFrameTimer() override { timerInterval = 0; }
+    // Frame requests wait for Refresh, the screen's next refresh.
+    bool redrawPending = false;  // asked for, not yet delivered nor answered by a presented frame
+    void RequestRedraw() override;
+    // One refresh of the screen: delivers MsgRedraw to the play field when one is pending; true if it did.
+    bool Refresh();
     void CreateToolbar(const ToolbarSpec& toolbar) override;
     void ShowToolbar(int controlId, bool shown) override { toolbarShown[controlId] = shown; }
     void EnableButton(int command, bool enabled) override { buttons[command].enabled = enabled; }

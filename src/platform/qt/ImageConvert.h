@@ -1,4 +1,5 @@
-// Hands a 16-bit RGB565 image to Qt as a QImage, for widgets that show game images (dialog previews).
+// Hands 16-bit RGB565 images to Qt as QImages: for widgets that show game images (dialog previews), and
+// in the screen's own format for the play field.
 #pragma once
 
 #include <QImage>
@@ -9,3 +10,7 @@
 // no pixels or says it is not 16-bit (an unset depth counts as 16). The result does not refer to the
 // image's memory.
 QImage ToQImage(const Image& image);
+// The width x height RGB565 pixels at bits, rows pitch bytes apart, into `to` as QImage::Format_RGB32 (made
+// anew when its size or format differs), with the colours Qt's own conversion gives. Painting the result
+// onto a window is a plain copy, where an RGB565 image would be converted again on every paint.
+void ConvertToRgb32(const std::uint8_t* bits, int width, int height, int pitch, QImage& to);

@@ -73,6 +73,14 @@ QtHost::QtHost() {
     QApplication::setWindowIcon(ProgramIcon());
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { Deliver(WindowId::PlayField, MsgTimer, 1, 0); });
+    redrawTimer_.setSingleShot(true);
+    redrawTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&redrawTimer_, &QTimer::timeout, this, [this] {
+        // The refresh is taken also when the game finds nothing to draw.
+        lastFrameRefresh_ = refreshClock_.nsecsElapsed() / RefreshPeriodNs();
+        Deliver(WindowId::PlayField, MsgRedraw, 0, 0);
+    });
+    refreshClock_.start();
 }
 
 QtHost::~QtHost() {
@@ -187,6 +195,7 @@ void QtHost::DestroyMainWindow() {
     destroying_ = true;
     Deliver(WindowId::Main, MsgDestroy);
     frameTimer_.stop();
+    redrawTimer_.stop();
     window_->hide();
     if (help_)
         help_->close();  // its document is removed with the program's other files
@@ -222,12 +231,34 @@ int QtHost::ScreenDepth() {
 }
 
 void QtHost::PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) {
-    if (playField_)
-        playField_->Show(bits, width, height, pitch);
+    if (!playField_)
+        return;
+    playField_->Show(bits, width, height, pitch);
+    // This frame shows whatever a waiting request was for.
+    redrawTimer_.stop();
+    lastFrameRefresh_ = refreshClock_.nsecsElapsed() / RefreshPeriodNs();
 }
 
 void QtHost::StartFrameTimer(int intervalMs) { frameTimer_.start(intervalMs); }
 void QtHost::StopFrameTimer() { frameTimer_.stop(); }
+
+qint64 QtHost::RefreshPeriodNs() const {
+    const QScreen* screen = playField_ ? playField_->screen() : nullptr;
+    const qreal rate = screen ? screen->refreshRate() : 0;
+    // A screen that reports no rate (some virtual ones) is taken as a common 60 Hz one.
+    return static_cast<qint64>(1e9 / (rate >= 1 ? rate : 60.0));
+}
+
+void QtHost::RequestRedraw() {
+    if (!playField_ || redrawTimer_.isActive())
+        return;
+    const qint64 period = RefreshPeriodNs();
+    const qint64 now = refreshClock_.nsecsElapsed();
+    // At once when this refresh has shown no frame yet, else when the next one begins; the timer is in
+    // whole milliseconds and never early, so rounding up keeps to the later refresh.
+    const qint64 waitNs = now / period > lastFrameRefresh_ ? 0 : (lastFrameRefresh_ + 1) * period - now;
+    redrawTimer_.start(static_cast<int>((waitNs + 999999) / 1000000));
+}
 
 void QtHost::CreateToolbar(const ToolbarSpec& toolbar) {
     if (!window_)

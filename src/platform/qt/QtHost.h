@@ -52,6 +52,7 @@ public:
     void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
     void StartFrameTimer(int intervalMs) override;
     void StopFrameTimer() override;
+    void RequestRedraw() override;
     void CreateToolbar(const ToolbarSpec& toolbar) override;
     void ShowToolbar(int controlId, bool shown) override;
     void EnableButton(int command, bool enabled) override;
@@ -99,6 +100,12 @@ private:
     std::map<int, QWidget*> toolbars_;  // by control id, children of window_
     std::map<int, QToolButton*> buttons_;  // by command id
     QTimer frameTimer_;
+    // Frame requests. The screen's refreshes are counted as periods of its refresh rate on refreshClock_;
+    // a redraw goes out in the first refresh that has not shown a frame yet.
+    qint64 RefreshPeriodNs() const;
+    QTimer redrawTimer_;  // single shot, running while a redraw is asked for
+    QElapsedTimer refreshClock_;
+    qint64 lastFrameRefresh_ = -1;  // the refresh of the last frame presented or redraw delivered
     CursorId cursor_ = CursorId::Normal;
     bool destroying_ = false;
     std::unique_ptr<HelpWindow> help_;  // made when the help is first opened

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "display/ImageOps.h"
+#include "platform/qt/ImageConvert.h"
 #include "platform/qt/QtHost.h"
 
 namespace {
@@ -102,6 +103,8 @@ void PlayFieldWidget::Show(const std::uint8_t* bits, int width, int height, int 
         frame_ = QImage(width, height, QImage::Format_RGB16);
     for (int y = 0; y < height; ++y)
         std::memcpy(frame_.scanLine(y), bits + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 2);
+    ConvertToRgb32(bits, width, height, pitch, screenFrame_);
+    framePainted_ = false;
     shownStale_ = true;
     update();
 }
@@ -128,9 +131,12 @@ void PlayFieldWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), QColor(192, 192, 192));
         return;
     }
+    if (!framePainted_)
+        ++framesShown_;
+    framePainted_ = true;
     const qreal scale = devicePixelRatioF();
     if (scale == 1.0) {
-        painter.drawImage(0, 0, frame_);
+        painter.drawImage(0, 0, screenFrame_);
         return;
     }
     // Enlarged here, not left to the painter, whose choice of source pixels is its own and blends them

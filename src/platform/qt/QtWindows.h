@@ -29,6 +29,9 @@ public:
     PlayFieldWidget(QtHost& host, QWidget* parent);
     void Show(const std::uint8_t* bits, int width, int height, int pitch);
     const QImage& Frame() const { return frame_; }
+    // How many of the frames handed to Show have been painted on the screen (for tests and measurements);
+    // frames replaced before a paint came are not counted.
+    int FramesShown() const { return framesShown_; }
     // The field pixel shown under a point given in the widget's logical coordinates (fractional at scale
     // factors other than 1); outside the field the result lies outside 0..size - 1.
     QPoint FieldPixelAt(QPointF position) const;
@@ -46,8 +49,11 @@ private:
 
     QtHost& host_;
     QImage frame_;  // the last frame, one pixel per field pixel
+    QImage screenFrame_;  // frame_ in the screen's format, which paints as a plain copy
     QImage shown_;  // frame_ at device resolution; remade when stale or when the scale factor changes
     bool shownStale_ = true;
+    bool framePainted_ = true;
+    int framesShown_ = 0;
 };
 
 // Maps a Qt key to the game's virtual-key code; 0 for keys the game never looks at.

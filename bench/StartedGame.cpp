@@ -1,0 +1,32 @@
+// The program started once per run on the fake host.
+#include "StartedGame.h"
+
+#include "puzzle/NewGame.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Random.h"
+#include "shell/Shell.h"
+
+FakeHost& StartedGame() {
+    static FakeHost host;
+    static bool started = false;
+    SetHost(&host);
+    if (!started) {
+        host.SetMessageHandler(&DispatchMessage);
+        host.metrics = {3, 3, 19, 2560, 1440};
+        started = Init();
+    }
+    return host;
+}
+
+void NewBenchGame(int fieldWidth, int fieldHeight, int pictureWidth, int pictureHeight, int cols, int rows, std::uint32_t seed) {
+    PuzzleHeader header = startupPuzzle.header;
+    header.cols = cols;
+    header.rows = rows;
+    header.fieldWidth = fieldWidth;
+    header.fieldHeight = fieldHeight;
+    header.pictureWidth = pictureWidth;
+    header.pictureHeight = pictureHeight;
+    header.clockShown = 0;
+    SeedRandom(seed);
+    NewGame(header);
+}

@@ -1,0 +1,61 @@
+// One frame between ticks while the player drags a piece: the mouse move with its join check, then the
+// whole frame composed from the picture as it is and presented, at 800 x 600 (7 x 7 pieces) and at
+// 1920 x 1080 (40 x 30). Counters: the frame against a memcpy of its bytes measured in the same run
+// (vs_memcpy), and the share of a 60 Hz refresh it takes (of_refresh).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "Baseline.h"
+#include "StartedGame.h"
+#include "display/Piece.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double RefreshNs = 1e9 / 60;
+
+void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeight, int pictureW, int pictureH, int cols, int rows) {
+    FakeHost& host = StartedGame();
+    NewBenchGame(fieldWidth, fieldHeight, pictureW, pictureH, cols, rows, 2024);
+    host.Tick();  // frames between ticks show the picture the last tick drew
+    Piece* top = puzzle.groupOrder[0];
+    const int left = fieldWidth / 2, upper = fieldHeight / 2;
+    top->MoveBy(left - top->record->x, upper - top->record->y);
+    int x = 0, y = 0;
+    for (int dy = 0; dy < top->record->height && !x; ++dy)
+        for (int dx = 0; dx < top->record->width && !x; ++dx)
+            if (top->HitTest(left + dx, upper + dy)) {
+                x = left + dx;
+                y = upper + dy;
+            }
+    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
+    host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(x, y));
+    host.Refresh();
+    const int groups = puzzle.groupCount;
+    const int presented = host.framesPresented;
+    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(fieldWidth) * fieldHeight * 2);
+    int step = 1;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        x += step;
+        step = -step;
+        host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
+        host.Refresh();
+    }
+    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    state.counters["vs_memcpy"] = ns / memcpyNs;
+    state.counters["of_refresh"] = ns / RefreshNs;
+    host.Send(WindowId::PlayField, MsgLeftButtonUp, 0, PackPoint(x, y));
+    if (puzzle.groupCount != groups)
+        state.SkipWithError("the dragged group joined");
+    else if (host.framesPresented - presented != static_cast<int>(state.iterations()))
+        state.SkipWithError("not one frame per move");
+}
+BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 7x7_800x600, 800, 600, 640, 480, 7, 7)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 40x30_1920x1080, 1920, 1080, 1440, 1060, 40, 30)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,76 @@
+// The program in its real window, counting what a drag shows: the frames painted on the screen, the
+// frames between ticks and the ticks, from the left press to the left release. On stdout: a point on
+// the top piece (main-window coordinates) once the puzzle is up, and the counts when the program ends.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cstdio>
+
+#include "grab_point.h"
+#include "platform/qt/QtHost.h"
+#include "platform/qt/QtWindows.h"
+#include "shell/Shell.h"
+
+namespace {
+
+QtHost* probeHost = nullptr;
+QElapsedTimer sinceStart;
+bool dragging = false;
+int redraws = 0, ticks = 0, shownAtPress = 0, shownAtRelease = 0;
+qint64 pressedAt = 0, releasedAt = 0;
+
+int FramesShown() {
+    const auto* field = static_cast<const PlayFieldWidget*>(probeHost->PlayField());
+    return field ? field->FramesShown() : 0;
+}
+
+LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+    if (window == WindowId::PlayField) {
+        if (message == MsgLeftButtonDown && !dragging) {
+            dragging = true;
+            shownAtPress = FramesShown();
+            pressedAt = sinceStart.elapsed();
+            redraws = ticks = 0;
+        } else if (message == MsgLeftButtonUp && dragging) {
+            dragging = false;
+            shownAtRelease = FramesShown();
+            releasedAt = sinceStart.elapsed();
+        } else if (dragging && message == MsgRedraw) {
+            ++redraws;
+        } else if (dragging && message == MsgTimer) {
+            ++ticks;
+        }
+    }
+    return DispatchMessage(window, message, wParam, lParam);
+}
+
+void ReportGrabPoint() {
+    int x = 0, y = 0;
+    if (TopPieceGrabPoint(x, y)) {
+        std::printf("grab %d %d\n", x, y);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tolvi! Jigsaw");
+    QApplication::setDesktopFileName("tolvi-jigsaw");
+    QtHost host;
+    probeHost = &host;
+    SetHost(&host);
+    host.CloseOnTerminationSignals();
+    sinceStart.start();
+    // Once the loop runs, Init is done: the puzzle is up, and the handler GameMain installed is ours to wrap.
+    QTimer::singleShot(0, [&host] {
+        host.SetMessageHandler(&CountingDispatch);
+        ReportGrabPoint();
+    });
+    const int code = GameMain();
+    SetHost(nullptr);
+    std::printf("drag %lld ms: %d frames shown, %d frames between ticks, %d ticks\n", static_cast<long long>(releasedAt - pressedAt),
+                shownAtRelease - shownAtPress, redraws, ticks);
+    return code;
+}
