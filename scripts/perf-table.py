@@ -109,7 +109,7 @@ def main():
         rows.append((bench["name"], shown(ns_of(bench)), label, ratio))
     ctx = run.get("context", {})
     print(f"Run {ctx.get('date', '?')} on {ctx.get('host_name', '?')}: {ctx.get('num_cpus', '?')} CPUs at "
-          f"{ctx.get('mhz_per_cpu', '?')} MHz, library build {ctx.get('library_build_type', '?')}.\n")
+          f"{ctx.get('mhz_per_cpu', '?')} MHz, the game built Release.\n")
     print("| Benchmark | Time | Baseline | Ratio (time / baseline) |")
     print("|---|---:|---|---:|")
     for name, time, label, ratio in rows:
