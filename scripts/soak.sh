@@ -2,7 +2,8 @@
 # Soak run: the real program under a virtual display plays for MINUTES (10 by default) without a break —
 # new puzzles from other pictures, a few automatic joins, save, a background switch, restore, automatic
 # assembly to the finish with its name and Top 10 dialogs — while its resident memory is sampled every few
-# seconds. Fails if the program ends or hangs; writes the samples and a summary (first, last, max, slope).
+# seconds. Fails if the program ends or hangs; writes the samples, a summary (first, last, max, slope) and
+# a chart of the samples.
 # Usage: scripts/soak.sh [MINUTES] [PROGRAM] [OUTDIR]
 #   defaults: 10, build-release/tolvi-jigsaw (else build/tolvi-jigsaw), build-release/soak
 set -u
@@ -230,5 +231,6 @@ awk -F, -v cycles="$cycles" 'NR > 1 {
         printf "cycles %d\nsamples %d\nseconds %d\nfirst_kb %d\nlast_kb %d\nmax_kb %d\n", cycles, n, t[n], m[1], m[n], max
         printf "slope_kb_per_min %.1f\nsecond_half_slope_kb_per_min %.1f\n", slope(1), slope(int(n / 2) + 1)
     }' "$csv" | tee "$summary"
+python3 "$root/scripts/memory-chart.py" "$csv" "$out/memory.png"
 cleanup
 echo "PASS: $cycles cycles, no crash; samples in $csv"
