@@ -1,8 +1,18 @@
-// The baseline every benchmark reports against: one memcpy of the same number of bytes, in the same run.
+// What every benchmark reports against: one memcpy of the same number of bytes in the same run, and the
+// time per iteration of its own loop.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstddef>
 
 // Nanoseconds of one memcpy of `bytes` between two buffers, averaged over a tenth of a second and
 // measured once per size for the whole run.
 double MemcpyNanoseconds(std::size_t bytes);
+
+// Nanoseconds per iteration of the benchmark loop that began at `start`.
+inline double NanosecondsPerIteration(const benchmark::State& state, std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
+           static_cast<double>(state.iterations());
+}

@@ -46,7 +46,7 @@ void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeig
         host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
         host.Refresh();
     }
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_memcpy"] = ns / memcpyNs;
     state.counters["of_refresh"] = ns / RefreshNs;
     host.Send(WindowId::PlayField, MsgLeftButtonUp, 0, PackPoint(x, y));

@@ -79,7 +79,7 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
         puzzle.pieces[0]->Draw(&back, &picture);
         benchmark::ClobberMemory();
     }
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_memcpy"] = ns / memcpyNs;
 }
 BENCHMARK(BM_Frame_40x30_1920x1080)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,8 @@
 // The block codec and the saved-puzzle stream, each against plain zlib on the same bytes in the same
 // run; the counter vs_zlib is our time over zlib's (compress2 at level 9 / uncompress, zlib format).
 #include <benchmark/benchmark.h>
+
+#include "Baseline.h"
 #include <zlib.h>
 
 #include <chrono>
@@ -70,8 +72,7 @@ static void Measure(benchmark::State& state, double baselineNs, Operation operat
         operation();
         benchmark::ClobberMemory();
     }
-    const double ns = std::chrono::duration<double, std::nano>(BenchClock::now() - start).count() /
-                      static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 65536);
     state.counters["vs_zlib"] = ns / baselineNs;
 }
@@ -142,8 +143,7 @@ static void BM_PuzzleStreamRoundTrip(benchmark::State& state) {
         reader.ReadBytes(back.data(), back.size());
         benchmark::DoNotOptimize(back.data());
     }
-    const double ns = std::chrono::duration<double, std::nano>(BenchClock::now() - start).count() /
-                      static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_zlib"] = ns / zlibNs;
     std::remove(path.c_str());
 }

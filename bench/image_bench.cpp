@@ -26,7 +26,7 @@ static void Measure(benchmark::State& state, std::size_t bytes, Operation operat
         operation();
         benchmark::ClobberMemory();
     }
-    const double ns = std::chrono::duration<double, std::nano>(BenchClock::now() - start).count() / static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(bytes));
     state.counters["vs_memcpy"] = ns / memcpyNs;
 }

@@ -36,7 +36,7 @@ static void BM_MagnifierDraw(benchmark::State& state) {
         magnifier.Draw(&back);
         benchmark::ClobberMemory();
     }
-    const double ns = std::chrono::duration<double, std::nano>(BenchClock::now() - start).count() / static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(lensBytes));
     state.counters["vs_memcpy"] = ns / memcpyNs;
 }

@@ -60,7 +60,7 @@ void BM_MixSixteenLoopingSounds(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
-    const double ns = std::chrono::duration<double, std::nano>(BenchClock::now() - start).count() / static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     const double chunkNs = 1e9 * ChunkFrames / OutputRate;
     state.counters["core_percent"] = 100.0 * ns / chunkNs;
     state.counters["vs_memcpy"] = ns / memcpyNs;

@@ -82,7 +82,7 @@ void BM_Frame_60x60_1920x1080(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state)
         host.Tick();
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     if (host.framesPresented - before != static_cast<int>(state.iterations()))
         state.SkipWithError("a tick presented no frame");
     state.counters["vs_memcpy"] = ns / memcpyNs;

@@ -102,7 +102,7 @@ void BM_DragFrame_40x30_1920x1080(benchmark::State& state) {
         host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
         host.Tick();
     }
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_memcpy"] = ns / memcpyNs;
     host.Send(WindowId::PlayField, MsgLeftButtonUp, 0, PackPoint(x, y));
 }

@@ -58,8 +58,7 @@ void SceneTick(benchmark::State& state) {
         scene.DrawScene(picture);
         benchmark::ClobberMemory();
     }
-    const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /
-                      static_cast<double>(state.iterations());
+    const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_memcpy"] = ns / memcpyNs;
     state.counters["tick_share"] = ns / 66e6;
     SetHost(nullptr);

@@ -57,7 +57,7 @@ void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
         benchmark::ClobberMemory();
     }
     const double ns =
-        std::chrono::duration<double, std::nano>(BenchClock::now() - start).count() / static_cast<double>(state.iterations());
+        NanosecondsPerIteration(state, start);
     state.counters["ms_per_draw"] = ns / 1e6;
     state.counters["frame_percent"] = 100.0 * ns / framePeriodNs;
     state.counters["vs_memcpy"] = ns / memcpyNs;

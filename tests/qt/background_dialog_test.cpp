@@ -2,6 +2,8 @@
 // titles in both languages, the swatch and preview pictures, buttons reaching the logic, Escape.
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -59,10 +61,7 @@ protected:
     }
     static QAbstractButton* Button(QDialog& dialog, int id) { return dialog.findChild<QAbstractButton*>(QString::number(id)); }
 
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = {name};
-    QApplication app{argc, argv};
+    TestApplication application;
     QtHost host;
 };
 

@@ -3,6 +3,8 @@
 // headings; the program's icon and its message boxes.
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QLabel>
@@ -35,10 +37,7 @@ protected:
         return found;
     }
 
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = {name};
-    QApplication app{argc, argv};
+    TestApplication application;
     QtHost host;
 };
 

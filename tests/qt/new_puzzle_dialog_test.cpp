@@ -2,6 +2,8 @@
 // numbers kept in range, the preview shown, and Start beginning the puzzle from the toolbar command.
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -52,10 +54,7 @@ protected:
         return widget;
     }
 
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = {name};
-    QApplication app{argc, argv};
+    TestApplication application;
     QtHost host;
 };
 

@@ -2,6 +2,8 @@
 // the play field, and focus changes reaching the game.
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -37,10 +39,7 @@ protected:
     }
     void TearDown() override { SetHost(nullptr); }
 
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = {name};
-    QApplication app{argc, argv};
+    TestApplication application;
     QtHost host;
 };
 

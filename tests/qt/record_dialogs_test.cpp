@@ -2,6 +2,8 @@
 // the close box all storing the typed name, and the Top 10 list without selection with its Clear button.
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
@@ -60,10 +62,7 @@ protected:
         });
     }
 
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = {name};
-    QApplication app{argc, argv};
+    TestApplication application;
     QtHost host;
     std::string folder;
 };

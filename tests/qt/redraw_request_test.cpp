@@ -2,6 +2,8 @@
 // redraw per refresh of the screen, and a frame presented meanwhile answers a waiting request.
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QScreen>
@@ -30,10 +32,7 @@ protected:
     }
     void TearDown() override { SetHost(nullptr); }
 
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = {name};
-    QApplication app{argc, argv};
+    TestApplication application;
     QtHost host;
 };
 

@@ -3,6 +3,8 @@
 // click on a folder line opening it.
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -68,10 +70,7 @@ protected:
         return logic.Result();
     }
 
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = {name};
-    QApplication app{argc, argv};
+    TestApplication application;
     QtHost host;
     FileBrowser browser;
     std::string folder;

@@ -2,6 +2,8 @@
 // at their true size, and the new-puzzle image is drawn.
 #include <gtest/gtest.h>
 
+#include "TestApplication.h"
+
 #include <QApplication>
 #include <QImage>
 
@@ -20,10 +22,7 @@ int InkedPixels(const QImage& image) {
 }
 
 TEST(ToolbarIcons, ImagesOfAWiderStripKeepTheirSize) {
-    int argc = 1;
-    char name[8] = "test";
-    char* argv[1] = {name};
-    QApplication app{argc, argv};
+    TestApplication application;
     // The first toolbar uses two of the strip's three images; the new-puzzle toolbar all three.
     const std::vector<QIcon> two = ToolbarIcons(136, 2, 28, 12);
     const std::vector<QIcon> three = ToolbarIcons(136, 3, 28, 12);
