@@ -56,8 +56,9 @@ inline std::unique_ptr<Piece> MakePiece(int w0, int h0, const std::vector<std::u
     r.y = y;
     r.homeX = homeX;
     r.homeY = homeY;
-    r.mask = std::make_unique<std::uint8_t[]>(mask.size());
-    std::memcpy(r.mask.get(), mask.data(), mask.size());
+    auto bytes = std::make_unique<std::uint8_t[]>(mask.size());
+    std::memcpy(bytes.get(), mask.data(), mask.size());
+    SetPieceMask(r, std::move(bytes));
     piece->boxX = x;
     piece->boxY = y;
     piece->boxWidth = r.width;

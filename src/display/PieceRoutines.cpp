@@ -1,3 +1,4 @@
+
 // The pixel routines of a group in their four rotation variants: drawing, shadow silhouette, outline.
 #include <algorithm>
 #include <cstddef>
@@ -66,24 +67,6 @@ void ForEachRun(const PieceRecord& r, int px, int py, int clipX0, int clipY0, in
     }
 }
 
-// Asks for a block of memory ahead of use.
-void PrefetchBytes(const std::uint8_t* bytes, std::size_t n) {
-    for (std::size_t at = 0; at < n; at += 64) __builtin_prefetch(bytes + at);
-}
-
-// Asks for the rows of a rectangle of a 16-bit image ahead of use: a piece's rows lie a pitch apart at
-// places no prefetcher foresees, so without this every row waits for memory in turn.
-void Prefetch(const Image& image, int x, int y, int w, int h) {
-    const int x0 = std::max(x, 0), x1 = std::min(x + w, image.width);
-    const int y0 = std::max(y, 0), y1 = std::min(y + h, image.height);
-    if (x0 >= x1) return;
-    for (int row = y0; row < y1; ++row) {
-        const std::uint8_t* start = image.bits + static_cast<std::ptrdiff_t>(row) * image.pitch + x0 * 2;
-        for (std::ptrdiff_t at = 0; at < (x1 - x0) * 2; at += 64) __builtin_prefetch(start + at);
-        __builtin_prefetch(start + (x1 - x0) * 2 - 1);
-    }
-}
-
 // Eight pixels at a time, in the compiler's portable vectors (SSE2 or NEON underneath).
 using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
@@ -106,52 +89,22 @@ inline Pixels8 Reverse(Pixels8 v) {
     return reinterpret_cast<Pixels8>((p << 16) | (p >> 16));
 }
 
-// One mask row of a piece onto the destination: n pixels, the first at d, each next one `step` pixels
-// on (Step gives the step when it is fixed: +1 or -1 along a row). Eight mask bytes are taken together;
-// most of a piece's box is wholly outside or wholly inside the piece.
-template <std::ptrdiff_t Step>
-void DrawRun(const std::uint8_t* mask, const std::uint16_t* source, std::uint16_t* d, std::ptrdiff_t step, int n) {
-    if constexpr (Step != 0) step = Step;
-    // A row of eight or more ends with a block that overlaps the one before: drawing a pixel twice
-    // gives what drawing it once does.
-    for (int c = 0; n >= 8 && c < n; c += 8, d += 8 * step) {
-        if (c + 8 > n) {
-            d -= (c + 8 - n) * step;
-            c = n - 8;
-        }
-        std::uint64_t block;
-        std::memcpy(&block, mask + c, sizeof block);
-        if (block == 0) continue;
-        Pixels8 out = Load8(source + c);
-        if (block != ~std::uint64_t{0}) {
-            Bytes8 bytes;
-            std::memcpy(&bytes, &block, sizeof bytes);
-            const Pixels8 m = __builtin_convertvector(bytes, Pixels8);
-            Pixels8 old;
-            if constexpr (Step == 1) {
-                old = Load8(d);
-            } else if constexpr (Step == -1) {
-                old = Reverse(Load8(d - 7));
-            } else {
-                for (int j = 0; j < 8; ++j) old[j] = d[j * step];
-            }
-            const Pixels8 keep = reinterpret_cast<Pixels8>(m == 0);
-            const Pixels8 take = reinterpret_cast<Pixels8>((m != 0) & (m != MaskOutline));
-            out = (old & keep) | (out & take);
-        }
-        if constexpr (Step == 1) {
-            Store8(d, out);
-        } else if constexpr (Step == -1) {
-            Store8(d - 7, Reverse(out));
-        } else {
-            for (int j = 0; j < 8; ++j) d[j * step] = out[j];
-        }
-    }
-    if (n >= 8) return;
-    for (int c = 0; c < n; ++c, d += step) {
-        const std::uint8_t m = mask[c];
-        if (m != MaskOutside) *d = m == MaskOutline ? 0 : source[c];
-    }
+// Eight bits, the lowest for the first pixel, as eight pixel lanes of all ones or all zeros.
+inline Pixels8 Lanes(std::uint64_t bits) {
+    const Pixels8 bit = {1, 2, 4, 8, 16, 32, 64, 128};
+    const Pixels8 all = Pixels8{} + static_cast<std::uint16_t>(bits & 0xFF);
+    return reinterpret_cast<Pixels8>((all & bit) != 0);
+}
+
+// An 8 x 8 bit set (bit 8 x row + column) turned over its diagonal, in three exchanges of blocks.
+inline std::uint64_t TransposeBits(std::uint64_t x) {
+    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+    x ^= t ^ (t << 7);
+    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+    x ^= t ^ (t << 14);
+    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+    x ^= t ^ (t << 28);
+    return x;
 }
 
 // Turns an 8 x 8 block of pixels over its diagonal: row i of the result is column i of the block.
@@ -179,86 +132,75 @@ inline void Transpose8(Pixels8 v[8]) {
     }
 }
 
-// A piece turned a quarter or three quarters: a mask column lands on a destination row, so blocks of
-// 8 x 8 pixels are turned in registers and written a destination row at a time, instead of one pixel
-// per destination row.
+// Where a square of the mask lands: the eight destination pixels of each output row lie side by side,
+// the rows `rowStep` pixels apart. A quarter turn makes the square's columns the output rows
+// (transposed); a turn that runs them right to left stores each row reversed.
 template <int K>
-void DrawTurned(const PieceRecord& r, Image& destination, const Image& picture) {
-    const int w = r.width;
-    const int h = r.height;
-    const int ax = std::max(0, -r.x);
-    const int bx = std::min(w, destination.width - r.x);
-    const int ay = std::max(0, -r.y);
-    const int by = std::min(h, destination.height - r.y);
-    if (ax >= bx || ay >= by) return;
-    int c0, c1, r0, r1;
-    Turn<K>::Visible(ax, bx, ay, by, w, h, c0, c1, r0, r1);
-    const std::uint8_t* mask = r.mask.get();
-    const int w0 = h;
-    const std::ptrdiff_t step = Turn<K>::Step(destination.pitch / 2);
-    auto run = [&](int row, int from, int to) {
-        int dx, dy;
-        Turn<K>::Place(from, row, w, h, dx, dy);
-        DrawRun<0>(mask + static_cast<std::ptrdiff_t>(row) * w0 + from, picture.Row16(r.homeY + row) + r.homeX + from,
-                   destination.Row16(r.y + dy) + r.x + dx, step, to - from);
-    };
-    // Too few rows or columns for a block: run by run. Otherwise the last band of rows and the last
-    // block of a band overlap the ones before, as drawing a pixel twice gives what drawing it once does.
-    if (r1 - r0 < 8 || c1 - c0 < 8) {
-        for (int row = r0; row < r1; ++row) run(row, c0, c1);
-        return;
-    }
-    for (int row = r0; row < r1; row += 8) {
-        if (row + 8 > r1) row = r1 - 8;
-        const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(row) * w0;
-        const std::ptrdiff_t sourceStep = picture.pitch / 2;
-        const std::uint16_t* s = picture.Row16(r.homeY + row) + r.homeX;
-        for (int c = c0; c < c1; c += 8) {
-            if (c + 8 > c1) c = c1 - 8;
-            std::uint64_t blocks[8];
-            std::uint64_t any = 0, all = ~std::uint64_t{0};
-            for (int i = 0; i < 8; ++i) {
-                std::memcpy(&blocks[i], m + static_cast<std::ptrdiff_t>(i) * w0 + c, sizeof blocks[i]);
-                any |= blocks[i];
-                all &= blocks[i];
-            }
-            if (any == 0) continue;
-            Pixels8 out[8];
-            for (int i = 0; i < 8; ++i) out[i] = Load8(s + i * sourceStep + c);
-            Transpose8(out);
-            const bool whole = all == ~std::uint64_t{0};
-            Pixels8 codes[8];
-            if (!whole) {
-                for (int i = 0; i < 8; ++i) {
-                    Bytes8 bytes;
-                    std::memcpy(&bytes, &blocks[i], sizeof bytes);
-                    codes[i] = __builtin_convertvector(bytes, Pixels8);
-                }
-                Transpose8(codes);
-            }
-            int dx, dy;
-            Turn<K>::Place(c, row, w, h, dx, dy);
-            // Quarter turn: the block's rows run right to left along the destination row.
-            std::uint16_t* d = destination.Row16(r.y + dy) + r.x + dx - (K == 1 ? 7 : 0);
-            for (int j = 0; j < 8; ++j, d += step) {
-                Pixels8 v = out[j];
-                if (!whole) {
-                    const Pixels8 old = K == 1 ? Reverse(Load8(d)) : Load8(d);
-                    const Pixels8 keep = reinterpret_cast<Pixels8>(codes[j] == 0);
-                    const Pixels8 take = reinterpret_cast<Pixels8>((codes[j] != 0) & (codes[j] != MaskOutline));
-                    v = (old & keep) | (v & take);
-                }
-                Store8(d, K == 1 ? Reverse(v) : v);
-            }
+struct TileTurn {
+    static constexpr bool transposed = (K & 1) != 0;
+    static constexpr bool reversed = K == 1 || K == 2;
+    // The destination pixel (x, y) of output row 0's leftmost pixel, from the square at mask (c, r).
+    static void Start(int c, int r, int w, int h, int& x, int& y) {
+        if constexpr (K == 0) {
+            x = c, y = r;
+        } else if constexpr (K == 1) {
+            x = w - MaskTileSize - r, y = c;
+        } else if constexpr (K == 2) {
+            x = w - MaskTileSize - c, y = h - 1 - r;
+        } else {
+            x = r, y = h - 1 - c;
         }
     }
+    static constexpr int RowDirection = K == 0 || K == 1 ? 1 : -1;
+};
+
+// One 8 x 8 square wholly inside the destination: eight picture rows read, turned in registers when the
+// piece lies on its side, and written a destination row at a time. A square wholly inside the piece
+// writes without reading the destination.
+template <int K>
+void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint64_t* bits, Image& destination, const Image& picture) {
+    using Turning = TileTurn<K>;
+    const std::ptrdiff_t sourceStep = picture.pitch / 2;
+    const std::uint16_t* s = picture.Row16(r.homeY + tile.row) + r.homeX + tile.column;
+    Pixels8 v[8];
+    for (int i = 0; i < 8; ++i) v[i] = Load8(s + i * sourceStep);
+    if constexpr (Turning::transposed) Transpose8(v);
+    int x, y;
+    Turning::Start(tile.column, tile.row, r.width, r.height, x, y);
+    std::uint16_t* d = destination.Row16(r.y + y) + r.x + x;
+    const std::ptrdiff_t rowStep = Turning::RowDirection * (destination.pitch / 2);
+    if (tile.bits == WholeTile) {
+        for (int j = 0; j < 8; ++j, d += rowStep) Store8(d, Turning::reversed ? Reverse(v[j]) : v[j]);
+        return;
+    }
+    std::uint64_t take = bits[tile.bits], keep = bits[tile.bits + 1];
+    if constexpr (Turning::transposed) {
+        take = TransposeBits(take);
+        keep = TransposeBits(keep);
+    }
+    for (int j = 0; j < 8; ++j, d += rowStep, take >>= 8, keep >>= 8) {
+        const Pixels8 old = Turning::reversed ? Reverse(Load8(d)) : Load8(d);
+        const Pixels8 out = (old & Lanes(keep)) | (v[j] & Lanes(take));
+        Store8(d, Turning::reversed ? Reverse(out) : out);
+    }
+}
+
+// The mask pixels of a piece that land inside the clip rectangle, one at a time: for masks too small for
+// squares, and squares that hang over the destination's edge.
+template <int K>
+void DrawClipped(const PieceRecord& r, Image& destination, const Image& picture, int x0, int y0, int x1, int y1) {
+    const std::ptrdiff_t step = Turn<K>::Step(destination.pitch / 2);
+    ForEachRun<K>(r, r.x, r.y, std::max(x0, 0), std::max(y0, 0), std::min(x1, destination.width), std::min(y1, destination.height),
+                  [&](const std::uint8_t* mask, int row, int c0, int c1, int dx, int dy) {
+                      const std::uint16_t* source = picture.Row16(r.homeY + row) + r.homeX;
+                      std::uint16_t* d = destination.Row16(dy) + dx;
+                      for (int c = c0; c < c1; ++c, d += step)
+                          if (mask[c] != MaskOutside) *d = mask[c] == MaskOutline ? 0 : source[c];
+                  });
 }
 
 template <int K>
 void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
-    const std::ptrdiff_t rowPixels = destination.pitch / 2;
-    const std::ptrdiff_t step = Turn<K>::Step(rowPixels);
-    constexpr std::ptrdiff_t fixedStep = K == 0 ? 1 : K == 2 ? -1 : 0;
     for (const Piece* p = &head; p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
         if (!r.mask) continue;
@@ -266,18 +208,26 @@ void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
         const int h0 = (K & 1) ? r.width : r.height;
         // Masks made for another picture size must not read past the picture.
         if (r.homeX < 0 || r.homeY < 0 || r.homeX + w0 > picture.width || r.homeY + h0 > picture.height) continue;
-        Prefetch(picture, r.homeX, r.homeY, w0, h0);
-        Prefetch(destination, r.x, r.y, r.width, r.height);
-        PrefetchBytes(r.mask.get(), static_cast<std::size_t>(w0) * h0);
-        if constexpr (K & 1) {
-            DrawTurned<K>(r, destination, picture);
+        if (w0 < MaskTileSize || h0 < MaskTileSize) {
+            DrawClipped<K>(r, destination, picture, 0, 0, destination.width, destination.height);
             continue;
         }
-        ForEachRun<K>(r, r.x, r.y, 0, 0, destination.width, destination.height,
-                      [&](const std::uint8_t* mask, int row, int c0, int c1, int dx, int dy) {
-                          const std::uint16_t* source = picture.Row16(r.homeY + row) + r.homeX;
-                          DrawRun<fixedStep>(mask + c0, source + c0, destination.Row16(dy) + dx, step, c1 - c0);
-                      });
+        const bool inside = r.x >= 0 && r.y >= 0 && r.x + r.width <= destination.width && r.y + r.height <= destination.height;
+        const std::uint64_t* bits = r.tiles.bits.data();
+        for (const MaskTile& tile : r.tiles.tiles) {
+            if (!inside) {
+                // The square's place on the destination, from its two opposite corners.
+                int ax, ay, bx, by;
+                Turn<K>::Place(tile.column, tile.row, r.width, r.height, ax, ay);
+                Turn<K>::Place(tile.column + MaskTileSize - 1, tile.row + MaskTileSize - 1, r.width, r.height, bx, by);
+                const int x0 = r.x + std::min(ax, bx), y0 = r.y + std::min(ay, by);
+                if (x0 < 0 || y0 < 0 || x0 + MaskTileSize > destination.width || y0 + MaskTileSize > destination.height) {
+                    DrawClipped<K>(r, destination, picture, x0, y0, x0 + MaskTileSize, y0 + MaskTileSize);
+                    continue;
+                }
+            }
+            DrawTile<K>(r, tile, bits, destination, picture);
+        }
     }
 }
 

@@ -144,6 +144,7 @@ void SetPictureSize(int width, int height) {
             std::copy(std::begin(old.sides), std::end(old.sides), std::begin(r.sides));
             std::copy(std::begin(old.corners), std::end(old.corners), std::begin(r.corners));
             r.mask = std::move(p->record->mask);
+            r.tiles = std::move(p->record->tiles);
             const std::size_t index = static_cast<std::size_t>(old.index);
             order[index] = copy.get();
             copies[index] = std::move(copy);

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "puzzle/MaskTiles.h"
+
 // One side of a piece. Coordinates are picture units: the whole picture is 0..1 x 0..1.
 struct SideRecord {
     std::int32_t neighbour = 0;  // index of the piece across this side; the piece's own index on a border
@@ -30,8 +32,9 @@ struct PieceRecord {
     std::int32_t width = 0;  // bounding box in the current orientation; swaps at each quarter turn
     std::int32_t height = 0;
     // width0 x height0 bytes at rotation 0, rows top to bottom: 0 outside, 160 outline, 255 inside.
-    // Null until the masks are made.
+    // Null until the masks are made. Set through SetPieceMask, which makes the tiles beside it.
     std::unique_ptr<std::uint8_t[]> mask;
+    MaskTiles tiles;  // the mask in squares, for drawing
     std::int32_t rotation = 0;  // quarter turns clockwise, 0..3
     std::int32_t index = 0;  // row x cols + col
     SideRecord sides[4];

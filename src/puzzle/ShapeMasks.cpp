@@ -58,8 +58,9 @@ void ShapeCutter::MakePieceMask(PieceRecord& record) {
     record.homeY = record.y = canvas.top;
     record.width = canvas.right >= canvas.left ? canvas.right - canvas.left + 1 : 0;
     record.height = canvas.bottom >= canvas.top ? canvas.bottom - canvas.top + 1 : 0;
-    record.mask = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(record.width) * record.height);
+    auto mask = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(record.width) * record.height);
     for (int y = 0; y < record.height; ++y)
-        std::memcpy(record.mask.get() + static_cast<std::size_t>(y) * record.width, canvas.Row(canvas.top + y) + canvas.left,
+        std::memcpy(mask.get() + static_cast<std::size_t>(y) * record.width, canvas.Row(canvas.top + y) + canvas.left,
                     static_cast<std::size_t>(record.width));
+    SetPieceMask(record, std::move(mask));
 }

@@ -1,0 +1,36 @@
+// A piece mask cut into squares of 8 x 8 for drawing: only the squares that hold part of the piece are
+// listed, and a square wholly inside needs no mask at all. The last column and row of squares are set
+// back to end at the mask's edge (they overlap the ones before), so no square reaches past the mask.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+struct PieceRecord;
+
+constexpr int MaskTileSize = 8;
+
+struct MaskTile {
+    // Mask column and row of the square's top-left pixel.
+    std::uint16_t column = 0;
+    std::uint16_t row = 0;
+    // Index of the square's pair in MaskTiles::bits, or WholeTile when every pixel is inside.
+    std::uint32_t bits = 0;
+};
+
+constexpr std::uint32_t WholeTile = 0xFFFFFFFF;
+
+struct MaskTiles {
+    std::vector<MaskTile> tiles;  // by rows of squares, top to bottom, each left to right
+    // Per mixed square, two bit sets (bit 8 x row + column): the pixels taken from the picture, and
+    // the pixels left as they are (outside the piece). The rest are outline.
+    std::vector<std::uint64_t> bits;
+};
+
+// The squares of a width0 x height0 mask at rotation 0; none when it is narrower or lower than a square.
+MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0);
+
+// Gives the record its mask (laid out at rotation 0, sized by the record's current box) and the
+// squares made from it; every mask goes in through here, so the two never disagree.
+void SetPieceMask(PieceRecord& record, std::unique_ptr<std::uint8_t[]> mask);
