@@ -89,22 +89,55 @@ inline Pixels8 Reverse(Pixels8 v) {
     return reinterpret_cast<Pixels8>((p << 16) | (p >> 16));
 }
 
-// Eight bits, the lowest for the first pixel, as eight pixel lanes of all ones or all zeros.
-inline Pixels8 Lanes(std::uint64_t bits) {
-    const Pixels8 bit = {1, 2, 4, 8, 16, 32, 64, 128};
-    const Pixels8 all = Pixels8{} + static_cast<std::uint16_t>(bits & 0xFF);
-    return reinterpret_cast<Pixels8>((all & bit) != 0);
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+
+// The two masks of eight mask codes (one per byte, the first lowest): the pixels left as they are
+// (outside) and the pixels taken from the picture (inside); outline pixels are in neither. Each byte
+// doubled to a 16-bit lane is 0x0000, 0xFFFF or the outline's 0xA0A0.
+struct CodeMasks {
+    Pixels8 keep, take;
+};
+
+inline CodeMasks MasksOfLanes(Pixels8 doubled) {
+    using Signed8 = std::int16_t __attribute__((vector_size(16)));
+    return {reinterpret_cast<Pixels8>(doubled == Pixels8{}), reinterpret_cast<Pixels8>(reinterpret_cast<Signed8>(doubled) == -1)};
 }
 
-// An 8 x 8 bit set (bit 8 x row + column) turned over its diagonal, in three exchanges of blocks.
-inline std::uint64_t TransposeBits(std::uint64_t x) {
-    std::uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
-    x ^= t ^ (t << 7);
-    t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
-    x ^= t ^ (t << 14);
-    t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
-    x ^= t ^ (t << 28);
-    return x;
+inline CodeMasks MasksOf(std::uint64_t codes) {
+    using Quads = std::uint64_t __attribute__((vector_size(16)));
+    const Bytes16 bytes = reinterpret_cast<Bytes16>(Quads{codes, 0});
+    return MasksOfLanes(reinterpret_cast<Pixels8>(
+        __builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7)));
+}
+
+// An 8 x 8 block of mask codes turned over its diagonal, as the doubled lanes of each result row: row j
+// of the result is column j of the block.
+inline void TransposeCodes(const std::uint64_t rows[8], Pixels8 out[8]) {
+    using Quads = std::uint64_t __attribute__((vector_size(16)));
+    using Pairs = std::uint32_t __attribute__((vector_size(16)));
+    Bytes16 a[4];
+    for (int k = 0; k < 4; ++k) {
+        const Bytes16 x = reinterpret_cast<Bytes16>(Quads{rows[2 * k], 0}), y = reinterpret_cast<Bytes16>(Quads{rows[2 * k + 1], 0});
+        a[k] = __builtin_shufflevector(x, y, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
+    }
+    Pixels8 b[4];
+    for (int k = 0; k < 2; ++k) {
+        const Pixels8 x = reinterpret_cast<Pixels8>(a[2 * k]), y = reinterpret_cast<Pixels8>(a[2 * k + 1]);
+        b[2 * k] = __builtin_shufflevector(x, y, 0, 8, 1, 9, 2, 10, 3, 11);
+        b[2 * k + 1] = __builtin_shufflevector(x, y, 4, 12, 5, 13, 6, 14, 7, 15);
+    }
+    for (int k = 0; k < 2; ++k) {
+        const Pairs x = reinterpret_cast<Pairs>(b[k]), y = reinterpret_cast<Pairs>(b[k + 2]);
+        // Two result rows of eight bytes each: columns 4k + 2m and 4k + 2m + 1 for m = 0, 1.
+        const Bytes16 c[2] = {reinterpret_cast<Bytes16>(__builtin_shufflevector(x, y, 0, 4, 1, 5)),
+                              reinterpret_cast<Bytes16>(__builtin_shufflevector(x, y, 2, 6, 3, 7))};
+        for (int m = 0; m < 2; ++m) {
+            out[4 * k + 2 * m] = reinterpret_cast<Pixels8>(
+                __builtin_shufflevector(c[m], c[m], 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
+            out[4 * k + 2 * m + 1] = reinterpret_cast<Pixels8>(
+                __builtin_shufflevector(c[m], c[m], 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15));
+        }
+    }
 }
 
 // Turns an 8 x 8 block of pixels over its diagonal: row i of the result is column i of the block.
@@ -132,13 +165,12 @@ inline void Transpose8(Pixels8 v[8]) {
     }
 }
 
-// Where a square of the mask lands: the eight destination pixels of each output row lie side by side,
-// the rows `rowStep` pixels apart. A quarter turn makes the square's columns the output rows
-// (transposed); a turn that runs them right to left stores each row reversed.
+// Where a square of the mask lands: the eight destination pixels of each output row lie side by side
+// and left to right, the rows one destination row apart downwards or upwards. On a quarter turn the
+// square's columns are the output rows (transposed); where the turn runs them right to left the
+// square is read in reversed order, so nothing is reversed on the destination.
 template <int K>
 struct TileTurn {
-    static constexpr bool transposed = (K & 1) != 0;
-    static constexpr bool reversed = K == 1 || K == 2;
     // The destination pixel (x, y) of output row 0's leftmost pixel, from the square at mask (c, r).
     static void Start(int c, int r, int w, int h, int& x, int& y) {
         if constexpr (K == 0) {
@@ -158,30 +190,41 @@ struct TileTurn {
 // piece lies on its side, and written a destination row at a time. A square wholly inside the piece
 // writes without reading the destination.
 template <int K>
-void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint64_t* bits, Image& destination, const Image& picture) {
+void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* codes, Image& destination, const Image& picture) {
     using Turning = TileTurn<K>;
     const std::ptrdiff_t sourceStep = picture.pitch / 2;
     const std::uint16_t* s = picture.Row16(r.homeY + tile.row) + r.homeX + tile.column;
     Pixels8 v[8];
-    for (int i = 0; i < 8; ++i) v[i] = Load8(s + i * sourceStep);
-    if constexpr (Turning::transposed) Transpose8(v);
+    // A quarter turn takes the square's rows bottom first: its columns come out right to left.
+    for (int i = 0; i < 8; ++i) v[K == 1 ? 7 - i : i] = Load8(s + i * sourceStep);
+    if constexpr (K & 1) Transpose8(v);
+    if constexpr (K == 2)
+        for (int i = 0; i < 8; ++i) v[i] = Reverse(v[i]);
     int x, y;
     Turning::Start(tile.column, tile.row, r.width, r.height, x, y);
     std::uint16_t* d = destination.Row16(r.y + y) + r.x + x;
     const std::ptrdiff_t rowStep = Turning::RowDirection * (destination.pitch / 2);
-    if (tile.bits == WholeTile) {
-        for (int j = 0; j < 8; ++j, d += rowStep) Store8(d, Turning::reversed ? Reverse(v[j]) : v[j]);
+    if (tile.codes == WholeTile) {
+        for (int j = 0; j < 8; ++j, d += rowStep) Store8(d, v[j]);
         return;
     }
-    std::uint64_t take = bits[tile.bits], keep = bits[tile.bits + 1];
-    if constexpr (Turning::transposed) {
-        take = TransposeBits(take);
-        keep = TransposeBits(keep);
-    }
-    for (int j = 0; j < 8; ++j, d += rowStep, take >>= 8, keep >>= 8) {
-        const Pixels8 old = Turning::reversed ? Reverse(Load8(d)) : Load8(d);
-        const Pixels8 out = (old & Lanes(keep)) | (v[j] & Lanes(take));
-        Store8(d, Turning::reversed ? Reverse(out) : out);
+    std::uint64_t rows[8];
+    std::memcpy(rows, codes + tile.codes, sizeof rows);
+    if constexpr (K & 1) {
+        Pixels8 lanes[8];
+        if constexpr (K == 1)
+            for (int i = 0; i < 4; ++i) std::swap(rows[i], rows[7 - i]);
+        TransposeCodes(rows, lanes);
+        for (int j = 0; j < 8; ++j, d += rowStep) {
+            const CodeMasks m = MasksOfLanes(lanes[j]);
+            Store8(d, (Load8(d) & m.keep) | (v[j] & m.take));
+        }
+    } else {
+        for (int j = 0; j < 8; ++j, d += rowStep) {
+            // Half a turn runs each row right to left: the codes' bytes reversed.
+            const CodeMasks m = MasksOf(K == 2 ? __builtin_bswap64(rows[j]) : rows[j]);
+            Store8(d, (Load8(d) & m.keep) | (v[j] & m.take));
+        }
     }
 }
 
@@ -213,7 +256,7 @@ void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
             continue;
         }
         const bool inside = r.x >= 0 && r.y >= 0 && r.x + r.width <= destination.width && r.y + r.height <= destination.height;
-        const std::uint64_t* bits = r.tiles.bits.data();
+        const std::uint8_t* codes = r.tiles.codes.data();
         for (const MaskTile& tile : r.tiles.tiles) {
             if (!inside) {
                 // The square's place on the destination, from its two opposite corners.
@@ -226,7 +269,7 @@ void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
                     continue;
                 }
             }
-            DrawTile<K>(r, tile, bits, destination, picture);
+            DrawTile<K>(r, tile, codes, destination, picture);
         }
     }
 }

@@ -22,27 +22,26 @@ MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0) {
     const std::vector<int> columns = SquareStarts(width0);
     for (const int row : SquareStarts(height0)) {
         for (const int column : columns) {
-            std::uint64_t take = 0, keep = 0;
+            std::uint8_t square[MaskTileSize * MaskTileSize];
+            bool outside = true, inside = true;
             for (int i = 0; i < MaskTileSize; ++i) {
                 const std::uint8_t* codes = mask + static_cast<std::size_t>(row + i) * width0 + column;
                 for (int j = 0; j < MaskTileSize; ++j) {
-                    const std::uint64_t bit = std::uint64_t{1} << (i * MaskTileSize + j);
-                    if (codes[j] == MaskOutside)
-                        keep |= bit;
-                    else if (codes[j] != MaskOutline)
-                        take |= bit;
+                    const std::uint8_t code = codes[j] == MaskOutside ? MaskOutside : codes[j] == MaskOutline ? MaskOutline : MaskInside;
+                    square[i * MaskTileSize + j] = code;
+                    outside = outside && code == MaskOutside;
+                    inside = inside && code == MaskInside;
                 }
             }
-            if (keep == ~std::uint64_t{0}) continue;
+            if (outside) continue;
             MaskTile tile;
             tile.column = static_cast<std::uint16_t>(column);
             tile.row = static_cast<std::uint16_t>(row);
-            if (take == ~std::uint64_t{0}) {
-                tile.bits = WholeTile;
+            if (inside) {
+                tile.codes = WholeTile;
             } else {
-                tile.bits = static_cast<std::uint32_t>(result.bits.size());
-                result.bits.push_back(take);
-                result.bits.push_back(keep);
+                tile.codes = static_cast<std::uint32_t>(result.codes.size());
+                result.codes.insert(result.codes.end(), std::begin(square), std::end(square));
             }
             result.tiles.push_back(tile);
         }

@@ -15,17 +15,17 @@ struct MaskTile {
     // Mask column and row of the square's top-left pixel.
     std::uint16_t column = 0;
     std::uint16_t row = 0;
-    // Index of the square's pair in MaskTiles::bits, or WholeTile when every pixel is inside.
-    std::uint32_t bits = 0;
+    // Where the square's 64 codes start in MaskTiles::codes, or WholeTile when every pixel is inside.
+    std::uint32_t codes = 0;
 };
 
 constexpr std::uint32_t WholeTile = 0xFFFFFFFF;
 
 struct MaskTiles {
     std::vector<MaskTile> tiles;  // by rows of squares, top to bottom, each left to right
-    // Per mixed square, two bit sets (bit 8 x row + column): the pixels taken from the picture, and
-    // the pixels left as they are (outside the piece). The rest are outline.
-    std::vector<std::uint64_t> bits;
+    // Per mixed square its 8 x 8 mask codes row by row, each MaskOutside, MaskOutline or MaskInside (any
+    // other inside code is made MaskInside).
+    std::vector<std::uint8_t> codes;
 };
 
 // The squares of a width0 x height0 mask at rotation 0; none when it is narrower or lower than a square.
