@@ -1,5 +1,5 @@
 // The squares a piece mask is drawn in: every pixel of the piece in some square, no square past the
-// mask, whole squares wholly inside, mixed squares carrying the mask's codes.
+// mask, whole squares wholly inside, mixed squares carrying the mask's codes both ways round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,8 +57,11 @@ TEST_P(MaskTilesCover, EveryPieceCodeOnceAtLeastAndNothingPastTheMask) {
                     ASSERT_NE(mask[at], MaskOutside);
                     ASSERT_NE(mask[at], MaskOutline);
                 } else {
-                    ASSERT_LT(tile.codes + 64, tiles.codes.size() + 1);
+                    ASSERT_LE(tile.codes + 2 * MaskTileCodes, tiles.codes.size());
+                    // Row by row, then column by column.
                     ASSERT_EQ(tiles.codes[tile.codes + i * MaskTileSize + j], Normalised(mask[at]))
+                        << "square at " << tile.column << "," << tile.row << " pixel " << j << "," << i;
+                    ASSERT_EQ(tiles.codes[tile.codes + MaskTileCodes + j * MaskTileSize + i], Normalised(mask[at]))
                         << "square at " << tile.column << "," << tile.row << " pixel " << j << "," << i;
                 }
             }
@@ -84,7 +87,7 @@ TEST(MaskTiles, KindsOfSquare) {
     ASSERT_EQ(tiles.tiles.size(), 2u);
     EXPECT_EQ(tiles.tiles[0].codes, WholeTile);
     EXPECT_EQ(tiles.tiles[1].codes, 0u);
-    EXPECT_EQ(tiles.codes.size(), 64u);
+    EXPECT_EQ(tiles.codes.size(), 2u * MaskTileCodes);
 
     // Wholly outside on the right: only the left square is listed.
     for (int y = 0; y < 8; ++y)

@@ -98,46 +98,12 @@ struct CodeMasks {
     Pixels8 keep, take;
 };
 
-inline CodeMasks MasksOfLanes(Pixels8 doubled) {
-    using Signed8 = std::int16_t __attribute__((vector_size(16)));
-    return {reinterpret_cast<Pixels8>(doubled == Pixels8{}), reinterpret_cast<Pixels8>(reinterpret_cast<Signed8>(doubled) == -1)};
-}
-
 inline CodeMasks MasksOf(std::uint64_t codes) {
     using Quads = std::uint64_t __attribute__((vector_size(16)));
+    using Signed8 = std::int16_t __attribute__((vector_size(16)));
     const Bytes16 bytes = reinterpret_cast<Bytes16>(Quads{codes, 0});
-    return MasksOfLanes(reinterpret_cast<Pixels8>(
-        __builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7)));
-}
-
-// An 8 x 8 block of mask codes turned over its diagonal, as the doubled lanes of each result row: row j
-// of the result is column j of the block.
-inline void TransposeCodes(const std::uint64_t rows[8], Pixels8 out[8]) {
-    using Quads = std::uint64_t __attribute__((vector_size(16)));
-    using Pairs = std::uint32_t __attribute__((vector_size(16)));
-    Bytes16 a[4];
-    for (int k = 0; k < 4; ++k) {
-        const Bytes16 x = reinterpret_cast<Bytes16>(Quads{rows[2 * k], 0}), y = reinterpret_cast<Bytes16>(Quads{rows[2 * k + 1], 0});
-        a[k] = __builtin_shufflevector(x, y, 0, 16, 1, 17, 2, 18, 3, 19, 4, 20, 5, 21, 6, 22, 7, 23);
-    }
-    Pixels8 b[4];
-    for (int k = 0; k < 2; ++k) {
-        const Pixels8 x = reinterpret_cast<Pixels8>(a[2 * k]), y = reinterpret_cast<Pixels8>(a[2 * k + 1]);
-        b[2 * k] = __builtin_shufflevector(x, y, 0, 8, 1, 9, 2, 10, 3, 11);
-        b[2 * k + 1] = __builtin_shufflevector(x, y, 4, 12, 5, 13, 6, 14, 7, 15);
-    }
-    for (int k = 0; k < 2; ++k) {
-        const Pairs x = reinterpret_cast<Pairs>(b[k]), y = reinterpret_cast<Pairs>(b[k + 2]);
-        // Two result rows of eight bytes each: columns 4k + 2m and 4k + 2m + 1 for m = 0, 1.
-        const Bytes16 c[2] = {reinterpret_cast<Bytes16>(__builtin_shufflevector(x, y, 0, 4, 1, 5)),
-                              reinterpret_cast<Bytes16>(__builtin_shufflevector(x, y, 2, 6, 3, 7))};
-        for (int m = 0; m < 2; ++m) {
-            out[4 * k + 2 * m] = reinterpret_cast<Pixels8>(
-                __builtin_shufflevector(c[m], c[m], 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
-            out[4 * k + 2 * m + 1] = reinterpret_cast<Pixels8>(
-                __builtin_shufflevector(c[m], c[m], 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13, 14, 14, 15, 15));
-        }
-    }
+    const Pixels8 doubled = reinterpret_cast<Pixels8>(__builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
+    return {reinterpret_cast<Pixels8>(doubled == Pixels8{}), reinterpret_cast<Pixels8>(reinterpret_cast<Signed8>(doubled) == -1)};
 }
 
 // Turns an 8 x 8 block of pixels over its diagonal: row i of the result is column i of the block.
@@ -208,23 +174,13 @@ void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* co
         for (int j = 0; j < 8; ++j, d += rowStep) Store8(d, v[j]);
         return;
     }
+    // A piece on its side reads the square's codes column by column, kept after its rows.
     std::uint64_t rows[8];
-    std::memcpy(rows, codes + tile.codes, sizeof rows);
-    if constexpr (K & 1) {
-        Pixels8 lanes[8];
-        if constexpr (K == 1)
-            for (int i = 0; i < 4; ++i) std::swap(rows[i], rows[7 - i]);
-        TransposeCodes(rows, lanes);
-        for (int j = 0; j < 8; ++j, d += rowStep) {
-            const CodeMasks m = MasksOfLanes(lanes[j]);
-            Store8(d, (Load8(d) & m.keep) | (v[j] & m.take));
-        }
-    } else {
-        for (int j = 0; j < 8; ++j, d += rowStep) {
-            // Half a turn runs each row right to left: the codes' bytes reversed.
-            const CodeMasks m = MasksOf(K == 2 ? __builtin_bswap64(rows[j]) : rows[j]);
-            Store8(d, (Load8(d) & m.keep) | (v[j] & m.take));
-        }
+    std::memcpy(rows, codes + tile.codes + ((K & 1) ? MaskTileCodes : 0), sizeof rows);
+    for (int j = 0; j < 8; ++j, d += rowStep) {
+        // Where the output row runs right to left on the square, its codes are reversed.
+        const CodeMasks m = MasksOf(K == 1 || K == 2 ? __builtin_bswap64(rows[j]) : rows[j]);
+        Store8(d, (Load8(d) & m.keep) | (v[j] & m.take));
     }
 }
 

@@ -22,7 +22,7 @@ MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0) {
     const std::vector<int> columns = SquareStarts(width0);
     for (const int row : SquareStarts(height0)) {
         for (const int column : columns) {
-            std::uint8_t square[MaskTileSize * MaskTileSize];
+            std::uint8_t square[MaskTileCodes];
             bool outside = true, inside = true;
             for (int i = 0; i < MaskTileSize; ++i) {
                 const std::uint8_t* codes = mask + static_cast<std::size_t>(row + i) * width0 + column;
@@ -42,6 +42,8 @@ MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0) {
             } else {
                 tile.codes = static_cast<std::uint32_t>(result.codes.size());
                 result.codes.insert(result.codes.end(), std::begin(square), std::end(square));
+                for (int j = 0; j < MaskTileSize; ++j)
+                    for (int i = 0; i < MaskTileSize; ++i) result.codes.push_back(square[i * MaskTileSize + j]);
             }
             result.tiles.push_back(tile);
         }

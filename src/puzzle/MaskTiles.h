@@ -10,12 +10,13 @@
 struct PieceRecord;
 
 constexpr int MaskTileSize = 8;
+constexpr int MaskTileCodes = MaskTileSize * MaskTileSize;
 
 struct MaskTile {
     // Mask column and row of the square's top-left pixel.
     std::uint16_t column = 0;
     std::uint16_t row = 0;
-    // Where the square's 64 codes start in MaskTiles::codes, or WholeTile when every pixel is inside.
+    // Where the square's codes start in MaskTiles::codes, or WholeTile when every pixel is inside.
     std::uint32_t codes = 0;
 };
 
@@ -24,7 +25,7 @@ constexpr std::uint32_t WholeTile = 0xFFFFFFFF;
 struct MaskTiles {
     std::vector<MaskTile> tiles;  // by rows of squares, top to bottom, each left to right
     // Per mixed square its 8 x 8 mask codes row by row, each MaskOutside, MaskOutline or MaskInside (any
-    // other inside code is made MaskInside).
+    // other inside code is made MaskInside), then the same codes column by column for a piece on its side.
     std::vector<std::uint8_t> codes;
 };
 
