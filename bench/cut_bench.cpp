@@ -74,7 +74,7 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1);
-        for (int i = n - 1; i >= 1; --i) puzzle.pieces[i]->Draw(&back, &picture);
+        DrawGroups(puzzle.pieces + 1, n - 1, &back, &picture);
         puzzle.pieces[0]->DrawShadow(&back, &shadow, n);
         puzzle.pieces[0]->Draw(&back, &picture);
         benchmark::ClobberMemory();

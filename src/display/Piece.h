@@ -76,6 +76,11 @@ public:
     std::unique_ptr<Piece> next;  // the rest of the group
 };
 
+// Draws groups[count - 1] down to groups[0], the bottom one first; null entries are skipped. Each
+// group's piece, record and mask squares are asked for from memory a few groups ahead: a frame of many
+// small groups otherwise waits on every pointer in turn.
+void DrawGroups(const Piece* const* groups, int count, Image* destination, const Image* picture);
+
 // The per-rotation pixel routines. Each variant walks the mask and the picture sequentially and steps
 // the destination by a constant; the head's record rotation picks the variant for the whole chain.
 struct PieceRoutines {

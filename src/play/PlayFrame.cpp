@@ -74,9 +74,7 @@ void DrawPlayField(Image* backBuffer, FrameKind kind) {
     }
     if (!puzzle.active || !puzzle.groupOrder)
         return;
-    for (int i = puzzle.groupCount - 1; i >= 1; --i)
-        if (const Piece* group = puzzle.groupOrder[i])
-            group->Draw(backBuffer, &pictureImage);
+    DrawGroups(puzzle.groupOrder + 1, puzzle.groupCount - 1, backBuffer, &pictureImage);
     if (puzzle.previewShown)
         CopyImageAt(backBuffer, pictureLeft, pictureTop, &pictureImage);
     if (puzzle.groupCount > 0 && puzzle.groupOrder[0]) {
