@@ -10,6 +10,7 @@
 
 #include "display/Piece.h"
 #include "platform/fake/FakeHost.h"
+#include "play/RecordTable.h"
 #include "play/PlayGlobals.h"
 #include "puzzle/NewGame.h"
 #include "shell/GlobalObjects.h"
@@ -26,12 +27,15 @@ protected:
         host.SetMessageHandler(&DispatchMessage);
         host.metrics = {3, 3, 19, 1280, 1024};
         ASSERT_TRUE(Init());
+        // No Top 10 table left by an earlier run: a full one would take no new result.
+        std::filesystem::remove(programDirectory + RecordFileName);
         // A still picture beside the program, so that frames differ only by what the play did.
         std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", programDirectory + StillPicture,
                                    std::filesystem::copy_options::overwrite_existing);
     }
     void TearDown() override {
         std::filesystem::remove(programDirectory + StillPicture);
+        std::filesystem::remove(programDirectory + RecordFileName);
         SetHost(nullptr);
     }
 
