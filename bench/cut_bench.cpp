@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/Image.h"
+#include "display/Layers.h"
 #include "display/Piece.h"
 #include "puzzle/ShapeCutter.h"
 #include "shell/Random.h"
@@ -42,8 +43,8 @@ void BM_CutAndMask_40x30_1900x1060(benchmark::State& state) { CutAndMask(state, 
 BENCHMARK(BM_CutAndMask_7x7_640x480)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CutAndMask_40x30_1900x1060)->Unit(benchmark::kMillisecond);
 
-// One frame of a dealt 40 x 30 puzzle on a 1920 x 1080 field: background, every group from the
-// picture, and the top group's shadow.
+// One frame of a dealt 40 x 30 puzzle on a 1920 x 1080 field, made as the play makes it: the background
+// and every group but the top one in stripes side by side, then the top group's shadow and the group.
 void BM_Frame_40x30_1920x1080(benchmark::State& state) {
     constexpr int fieldWidth = 1920, fieldHeight = 1080, cols = 40, rows = 30;
     constexpr int pictureWidth = fieldWidth - 20, pictureHeight = fieldHeight - 20;
@@ -73,8 +74,8 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
     const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(fieldWidth) * fieldHeight * 2);
     const auto start = Clock::now();
     for (auto _ : state) {
-        Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1);
-        DrawGroups(puzzle.pieces + 1, n - 1, &back, &picture);
+        DrawLayers(&back, &picture, puzzle.pieces + 1, n - 1,
+                   [&](int rowFrom, int rowTo) { Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1, rowFrom, rowTo); });
         puzzle.pieces[0]->DrawShadow(&back, &shadow, n);
         puzzle.pieces[0]->Draw(&back, &picture);
         benchmark::ClobberMemory();

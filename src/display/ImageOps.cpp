@@ -15,14 +15,26 @@ static bool HasPixels(const Image* image) { return image && image->bits && image
 
 static std::size_t RowBytes(int pixels) { return static_cast<std::size_t>(pixels) * sizeof(std::uint16_t); }
 
+// The rows [rowFrom, rowTo) of the image that exist; false when none do.
+static bool ClipRows(const Image* image, int& rowFrom, int& rowTo) {
+    rowFrom = std::max(rowFrom, 0);
+    rowTo = std::min(rowTo, image->height);
+    return rowFrom < rowTo;
+}
+
 void FillImage(Image* image, std::uint16_t colour) {
-    if (!HasPixels(image))
+    if (image)
+        FillRows(image, colour, 0, image->height);
+}
+
+void FillRows(Image* image, std::uint16_t colour, int rowFrom, int rowTo) {
+    if (!HasPixels(image) || !ClipRows(image, rowFrom, rowTo))
         return;
     // One row by pixels, the rest as copies of it: a row copy moves whole words at a time.
-    std::fill_n(image->Row16(0), image->width, colour);
+    std::fill_n(image->Row16(rowFrom), image->width, colour);
     const std::size_t rowBytes = RowBytes(image->width);
-    for (int y = 1; y < image->height; ++y)
-        std::memcpy(image->Row16(y), image->Row16(0), rowBytes);
+    for (int y = rowFrom + 1; y < rowTo; ++y)
+        std::memcpy(image->Row16(y), image->Row16(rowFrom), rowBytes);
 }
 
 void CopyImageAt(Image* destination, int x, int y, const Image* source) {
@@ -42,13 +54,22 @@ void CopyImageAt(Image* destination, int x, int y, const Image* source) {
 }
 
 void TileImage(Image* destination, const Image* source) {
-    if (!HasPixels(destination) || !HasPixels(source))
+    if (destination)
+        TileRows(destination, source, 0, destination->height);
+}
+
+void TileRows(Image* destination, const Image* source, int rowFrom, int rowTo) {
+    if (!HasPixels(destination) || !HasPixels(source) || !ClipRows(destination, rowFrom, rowTo))
         return;
     const int width = destination->width;
-    const int rows = std::min(destination->height, source->height);
-    for (int y = 0; y < rows; ++y) {
+    for (int y = rowFrom; y < rowTo; ++y) {
         std::uint16_t* out = destination->Row16(y);
-        const std::uint16_t* in = source->Row16(y);
+        // A row a tile height above, already made, is the same pixels.
+        if (y - source->height >= rowFrom) {
+            std::memcpy(out, destination->Row16(y - source->height), RowBytes(width));
+            continue;
+        }
+        const std::uint16_t* in = source->Row16(y % source->height);
         for (int remaining = width; remaining > 0;) {
             const int chunk = std::min(remaining, source->width);
             std::memcpy(out, in, RowBytes(chunk));
@@ -56,26 +77,38 @@ void TileImage(Image* destination, const Image* source) {
             remaining -= chunk;
         }
     }
-    // Below the first band of tiles every row repeats the one a tile height above it.
-    for (int y = rows; y < destination->height; ++y)
-        std::memcpy(destination->Row16(y), destination->Row16(y - source->height), RowBytes(width));
 }
 
 void ScaleImage(Image* destination, const Image* source) {
-    if (!HasPixels(destination) || !HasPixels(source))
+    if (destination)
+        ScaleRows(destination, source, 0, destination->height);
+}
+
+void ScaleRows(Image* destination, const Image* source, int rowFrom, int rowTo) {
+    if (!HasPixels(destination) || !HasPixels(source) || !ClipRows(destination, rowFrom, rowTo))
         return;
     const int dw = destination->width, dh = destination->height;
     const int sw = source->width, sh = source->height;
-    // The column table is as long as the destination is wide, so no destination size overruns it.
+    // The column table is as long as the destination is wide, so no destination size overruns it. Its
+    // entries i x sw / dw are stepped by quotient and remainder rather than divided one by one.
     std::vector<std::uint32_t> column;
     if (sw != dw) {
         column.resize(static_cast<std::size_t>(dw));
-        for (int i = 0; i < dw; ++i)
-            column[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(static_cast<std::int64_t>(i) * sw / dw);
+        const std::uint32_t whole = static_cast<std::uint32_t>(sw / dw), part = static_cast<std::uint32_t>(sw % dw);
+        std::uint32_t at = 0, remainder = 0;
+        for (int i = 0; i < dw; ++i) {
+            column[static_cast<std::size_t>(i)] = at;
+            at += whole;
+            remainder += part;
+            if (remainder >= static_cast<std::uint32_t>(dw)) {
+                remainder -= static_cast<std::uint32_t>(dw);
+                ++at;
+            }
+        }
     }
     const std::size_t rowBytes = RowBytes(dw);
     std::int64_t previousRow = -1;
-    for (int j = 0; j < dh; ++j) {
+    for (int j = rowFrom; j < rowTo; ++j) {
         const std::int64_t sourceRow = static_cast<std::int64_t>(j) * sh / dh;
         std::uint16_t* out = destination->Row16(j);
         if (sourceRow == previousRow) {

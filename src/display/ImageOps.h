@@ -7,6 +7,11 @@
 
 // Sets all width x height pixels to colour; the pitch padding is left alone. Nothing when bits is null.
 void FillImage(Image* image, std::uint16_t colour);
+// FillImage, TileImage and ScaleImage for the rows [rowFrom, rowTo) only: those rows get the pixels the
+// whole-image operation gives them, so a frame can be made in stripes.
+void FillRows(Image* image, std::uint16_t colour, int rowFrom, int rowTo);
+void TileRows(Image* destination, const Image* source, int rowFrom, int rowTo);
+void ScaleRows(Image* destination, const Image* source, int rowFrom, int rowTo);
 
 // Copies the whole source into destination with its top-left pixel at (x, y). Callers place the source
 // inside the destination; whatever would fall outside is cut off rather than written past the rows.

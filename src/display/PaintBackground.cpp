@@ -3,14 +3,14 @@
 #include "display/Piece.h"
 
 void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour, std::uint32_t solidColour,
-                            std::uint32_t tile) {
+                            std::uint32_t tile, int rowFrom, int rowTo) {
     if (!destination || !destination->bits) return;
     if (background && background->bits && background->width > 0 && background->height > 0 && solidColour == 0) {
         if (tile != 0)
-            TileImage(destination, background);
+            TileRows(destination, background, rowFrom, rowTo);
         else
-            ScaleImage(destination, background);
+            ScaleRows(destination, background, rowFrom, rowTo);
         return;
     }
-    FillImage(destination, colour);
+    FillRows(destination, colour, rowFrom, rowTo);
 }

@@ -169,23 +169,12 @@ bool Piece::MostlyInside(int x0, int y0, int x1, int y1) const {
 }
 
 void Piece::Draw(Image* destination, const Image* picture) const {
-    if (!record || !destination || !picture || !destination->bits || !picture->bits) return;
-    RoutinesFor(record->rotation).drawPieces(*this, *destination, *picture);
+    if (destination) DrawRows(destination, picture, 0, destination->height);
 }
 
-void DrawGroups(const Piece* const* groups, int count, Image* destination, const Image* picture) {
-    // Three steps of a pipeline, one group apart: the piece three ahead, the record two ahead (its piece
-    // came in a step before), the squares of the next one.
-    for (int i = count - 1; i >= 0; --i) {
-        if (i >= 3) __builtin_prefetch(groups[i - 3]);
-        if (i >= 2 && groups[i - 2]) __builtin_prefetch(groups[i - 2]->record.get());
-        if (i >= 1 && groups[i - 1] && groups[i - 1]->record) {
-            const MaskTiles& tiles = groups[i - 1]->record->tiles;
-            __builtin_prefetch(tiles.tiles.data());
-            __builtin_prefetch(tiles.codes.data());
-        }
-        if (groups[i]) groups[i]->Draw(destination, picture);
-    }
+void Piece::DrawRows(Image* destination, const Image* picture, int rowFrom, int rowTo) const {
+    if (!record || !destination || !picture || !destination->bits || !picture->bits) return;
+    RoutinesFor(record->rotation).drawPieces(*this, *destination, *picture, rowFrom, rowTo);
 }
 
 void Piece::MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag) const {

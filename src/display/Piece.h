@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "display/Image.h"
@@ -44,6 +45,8 @@ public:
     virtual void DrawShadow(Image* destination, Image* shadowMask, int total) const;
     // Draws every piece of the group from the picture through its mask; outline pixels are black.
     virtual void Draw(Image* destination, const Image* picture) const;
+    // Draw for the destination rows [rowFrom, rowTo) only.
+    void DrawRows(Image* destination, const Image* picture, int rowFrom, int rowTo) const;
     // This head when a mask byte under (x, y) is non-zero in any piece of the chain, else null.
     virtual Piece* HitTest(int x, int y);
     // A quarter turn clockwise about (cx, cy) of every piece and of the box.
@@ -60,9 +63,9 @@ public:
     // ORs flag into map[y * pitch + x] wherever a piece's outline lies in the inclusive rectangle.
     void MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag) const;
     // Starts a frame: the background picture tiled or stretched, or the solid colour when there is no
-    // picture (null or without pixels) or solidColour is set.
+    // picture (null or without pixels) or solidColour is set; rowFrom and rowTo limit it to those rows.
     static void PaintBackground(Image* destination, const Image* background, std::uint16_t colour, std::uint32_t solidColour,
-                                std::uint32_t tile);
+                                std::uint32_t tile, int rowFrom = 0, int rowTo = std::numeric_limits<int>::max());
 
     std::uint32_t command = 0;  // head: 0 or CommandMove
     std::int32_t targetX = 0;  // head: where the head's record position must arrive
@@ -76,17 +79,13 @@ public:
     std::unique_ptr<Piece> next;  // the rest of the group
 };
 
-// Draws groups[count - 1] down to groups[0], the bottom one first; null entries are skipped. Each
-// group's piece, record and mask squares are asked for from memory a few groups ahead: a frame of many
-// small groups otherwise waits on every pointer in turn.
-void DrawGroups(const Piece* const* groups, int count, Image* destination, const Image* picture);
-
 // The per-rotation pixel routines. Each variant walks the mask and the picture sequentially and steps
 // the destination by a constant; the head's record rotation picks the variant for the whole chain.
 struct PieceRoutines {
     // Copies the group's silhouette into mask (width boxWidth + offsetX, pitch = width) at the offset.
     void (*buildShadowMask)(const Piece& head, int offsetX, int offsetY, Image& mask);
-    void (*drawPieces)(const Piece& head, Image& destination, const Image& picture);
+    // Draws the pieces' pixels on the destination rows [rowFrom, rowTo).
+    void (*drawPieces)(const Piece& head, Image& destination, const Image& picture, int rowFrom, int rowTo);
     void (*markOutline)(const Piece& head, std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag);
 };
 

@@ -152,12 +152,15 @@ struct TileTurn {
     static constexpr int RowDirection = K == 0 || K == 1 ? 1 : -1;
 };
 
-// One 8 x 8 square wholly inside the destination: eight picture rows read, turned in registers when the
-// piece lies on its side, and written a destination row at a time. A square wholly inside the piece
-// writes without reading the destination.
-template <int K>
-void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* codes, Image& destination, const Image& picture) {
-    using Turning = TileTurn<K>;
+// One 8 x 8 square whose columns lie inside the destination, its output rows [first, end) drawn with
+// output row 0's leftmost pixel at (x, y): eight picture rows read, turned in registers when the piece
+// lies on its side, and written a destination row at a time. A square wholly inside the piece writes
+// without reading the destination. AllRows fixes the rows at all eight, so the loops unroll and the
+// pixels stay in registers.
+template <int K, bool AllRows>
+inline void DrawTileRows(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* codes, Image& destination,
+                         const Image& picture, int x, int y, int first, int end) {
+    if constexpr (AllRows) first = 0, end = MaskTileSize;
     const std::ptrdiff_t sourceStep = picture.pitch / 2;
     const std::uint16_t* s = picture.Row16(r.homeY + tile.row) + r.homeX + tile.column;
     Pixels8 v[8];
@@ -166,30 +169,46 @@ void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* co
     if constexpr (K & 1) Transpose8(v);
     if constexpr (K == 2)
         for (int i = 0; i < 8; ++i) v[i] = Reverse(v[i]);
-    int x, y;
-    Turning::Start(tile.column, tile.row, r.width, r.height, x, y);
-    std::uint16_t* d = destination.Row16(r.y + y) + r.x + x;
-    const std::ptrdiff_t rowStep = Turning::RowDirection * (destination.pitch / 2);
+    const std::ptrdiff_t rowStep = TileTurn<K>::RowDirection * (destination.pitch / 2);
+    std::uint16_t* d = destination.Row16(y) + x + first * rowStep;
     if (tile.codes == WholeTile) {
-        for (int j = 0; j < 8; ++j, d += rowStep) Store8(d, v[j]);
+        for (int j = first; j < end; ++j, d += rowStep) Store8(d, v[j]);
         return;
     }
     // A piece on its side reads the square's codes column by column, kept after its rows.
     std::uint64_t rows[8];
     std::memcpy(rows, codes + tile.codes + ((K & 1) ? MaskTileCodes : 0), sizeof rows);
-    for (int j = 0; j < 8; ++j, d += rowStep) {
+    for (int j = first; j < end; ++j, d += rowStep) {
         // Where the output row runs right to left on the square, its codes are reversed.
         const CodeMasks m = MasksOf(K == 1 || K == 2 ? __builtin_bswap64(rows[j]) : rows[j]);
         Store8(d, (Load8(d) & m.keep) | (v[j] & m.take));
     }
 }
 
+// A square whose columns lie inside the destination, drawn on the destination rows [rowFrom, rowTo).
+template <int K>
+void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* codes, Image& destination, const Image& picture,
+              int rowFrom, int rowTo) {
+    int x, y;
+    TileTurn<K>::Start(tile.column, tile.row, r.width, r.height, x, y);
+    x += r.x;
+    y += r.y;
+    // Output row j lands on destination row y + j (downwards) or y - j (upwards).
+    const bool down = TileTurn<K>::RowDirection > 0;
+    const int first = down ? std::max(0, rowFrom - y) : std::max(0, y - rowTo + 1);
+    const int end = down ? std::min(MaskTileSize, rowTo - y) : std::min(MaskTileSize, y - rowFrom + 1);
+    if (first == 0 && end == MaskTileSize)
+        DrawTileRows<K, true>(r, tile, codes, destination, picture, x, y, first, end);
+    else if (first < end)
+        DrawTileRows<K, false>(r, tile, codes, destination, picture, x, y, first, end);
+}
+
 // The mask pixels of a piece that land inside the clip rectangle, one at a time: for masks too small for
-// squares, and squares that hang over the destination's edge.
+// squares, and squares that hang over the destination's left or right edge.
 template <int K>
 void DrawClipped(const PieceRecord& r, Image& destination, const Image& picture, int x0, int y0, int x1, int y1) {
     const std::ptrdiff_t step = Turn<K>::Step(destination.pitch / 2);
-    ForEachRun<K>(r, r.x, r.y, std::max(x0, 0), std::max(y0, 0), std::min(x1, destination.width), std::min(y1, destination.height),
+    ForEachRun<K>(r, r.x, r.y, std::max(x0, 0), y0, std::min(x1, destination.width), y1,
                   [&](const std::uint8_t* mask, int row, int c0, int c1, int dx, int dy) {
                       const std::uint16_t* source = picture.Row16(r.homeY + row) + r.homeX;
                       std::uint16_t* d = destination.Row16(dy) + dx;
@@ -199,33 +218,37 @@ void DrawClipped(const PieceRecord& r, Image& destination, const Image& picture,
 }
 
 template <int K>
-void DrawPieces(const Piece& head, Image& destination, const Image& picture) {
+void DrawPieces(const Piece& head, Image& destination, const Image& picture, int rowFrom, int rowTo) {
+    rowFrom = std::max(rowFrom, 0);
+    rowTo = std::min(rowTo, destination.height);
     for (const Piece* p = &head; p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
-        if (!r.mask) continue;
+        if (!r.mask || r.y >= rowTo || r.y + r.height <= rowFrom) continue;
         const int w0 = (K & 1) ? r.height : r.width;
         const int h0 = (K & 1) ? r.width : r.height;
         // Masks made for another picture size must not read past the picture.
         if (r.homeX < 0 || r.homeY < 0 || r.homeX + w0 > picture.width || r.homeY + h0 > picture.height) continue;
         if (w0 < MaskTileSize || h0 < MaskTileSize) {
-            DrawClipped<K>(r, destination, picture, 0, 0, destination.width, destination.height);
+            DrawClipped<K>(r, destination, picture, 0, rowFrom, destination.width, rowTo);
             continue;
         }
-        const bool inside = r.x >= 0 && r.y >= 0 && r.x + r.width <= destination.width && r.y + r.height <= destination.height;
+        const bool across = r.x >= 0 && r.x + r.width <= destination.width;
         const std::uint8_t* codes = r.tiles.codes.data();
         for (const MaskTile& tile : r.tiles.tiles) {
-            if (!inside) {
-                // The square's place on the destination, from its two opposite corners.
+            if (!across) {
+                // The square's columns on the destination, from its two opposite corners.
                 int ax, ay, bx, by;
                 Turn<K>::Place(tile.column, tile.row, r.width, r.height, ax, ay);
                 Turn<K>::Place(tile.column + MaskTileSize - 1, tile.row + MaskTileSize - 1, r.width, r.height, bx, by);
-                const int x0 = r.x + std::min(ax, bx), y0 = r.y + std::min(ay, by);
-                if (x0 < 0 || y0 < 0 || x0 + MaskTileSize > destination.width || y0 + MaskTileSize > destination.height) {
-                    DrawClipped<K>(r, destination, picture, x0, y0, x0 + MaskTileSize, y0 + MaskTileSize);
+                const int x0 = r.x + std::min(ax, bx);
+                if (x0 < 0 || x0 + MaskTileSize > destination.width) {
+                    const int y0 = r.y + std::min(ay, by);
+                    DrawClipped<K>(r, destination, picture, x0, std::max(y0, rowFrom), x0 + MaskTileSize,
+                                   std::min(y0 + MaskTileSize, rowTo));
                     continue;
                 }
             }
-            DrawTile<K>(r, tile, codes, destination, picture);
+            DrawTile<K>(r, tile, codes, destination, picture, rowFrom, rowTo);
         }
     }
 }

@@ -59,8 +59,7 @@ LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
     case MsgTimer: {
         UpdateClock();
         Image* back = display.BackBuffer();
-        Piece::PaintBackground(back, &background.image, static_cast<std::uint16_t>(backgroundColour), backgroundSolid, backgroundTiled);
-        DrawPlayField(back, FrameKind::Tick);
+        DrawPlayField(back, FrameKind::Tick, Ground::Background);
         const int hL = layout.logo.height;
         DarkenRect(back, layout.panelX - 10, 0, layout.panelX + layout.panelWidth + 10, layout.logoY + hL + 10);
         DrawElement(finishMake, *back, layout.panelX, 10);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "display/ImageOps.h"
+#include "display/Layers.h"
 #include "display/Piece.h"
 #include "pictures/PictureSource.h"
 #include "play/Assembly.h"
@@ -19,8 +20,8 @@ namespace {
 
 constexpr std::uint16_t PictureOutlineColour = 0x8410;
 
-void HorizontalLine(Image* image, int y, int x0, int x1, std::uint16_t colour) {
-    if (y < 0 || y >= image->height)
+void HorizontalLine(Image* image, int y, int x0, int x1, std::uint16_t colour, int rowFrom, int rowTo) {
+    if (y < std::max(rowFrom, 0) || y >= std::min(rowTo, image->height))
         return;
     x0 = std::max(x0, 0);
     x1 = std::min(x1, image->width - 1);
@@ -29,11 +30,11 @@ void HorizontalLine(Image* image, int y, int x0, int x1, std::uint16_t colour) {
     std::fill(image->Row16(y) + x0, image->Row16(y) + x1 + 1, colour);
 }
 
-void VerticalLine(Image* image, int x, int y0, int y1, std::uint16_t colour) {
+void VerticalLine(Image* image, int x, int y0, int y1, std::uint16_t colour, int rowFrom, int rowTo) {
     if (x < 0 || x >= image->width)
         return;
-    y0 = std::max(y0, 0);
-    y1 = std::min(y1, image->height - 1);
+    y0 = std::max({y0, rowFrom, 0});
+    y1 = std::min({y1, rowTo - 1, image->height - 1});
     for (int y = y0; y <= y1; ++y)
         image->Row16(y)[x] = colour;
 }
@@ -53,28 +54,41 @@ public:
 
 }  // namespace
 
-void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t colour) {
+void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t colour, int rowFrom, int rowTo) {
     if (!image || !image->bits)
         return;
     if (x0 > x1)
         std::swap(x0, x1);
     if (y0 > y1)
         std::swap(y0, y1);
-    HorizontalLine(image, y0, x0, x1, colour);
-    HorizontalLine(image, y1, x0, x1, colour);
-    VerticalLine(image, x0, y0, y1, colour);
-    VerticalLine(image, x1, y0, y1, colour);
+    HorizontalLine(image, y0, x0, x1, colour, rowFrom, rowTo);
+    HorizontalLine(image, y1, x0, x1, colour, rowFrom, rowTo);
+    VerticalLine(image, x0, y0, y1, colour, rowFrom, rowTo);
+    VerticalLine(image, x1, y0, y1, colour, rowFrom, rowTo);
 }
 
-void DrawPlayField(Image* backBuffer, FrameKind kind) {
+void PaintGround(Image* backBuffer, Ground ground, int rowFrom, int rowTo) {
+    Piece::PaintBackground(backBuffer, &puzzle.background.image, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
+                           puzzle.backgroundTiled, rowFrom, rowTo);
+    if (ground == Ground::WithPictureOutline)
+        DrawFrameRect(backBuffer, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1, pictureTop + pictureHeight - 1, PictureOutlineColour,
+                      rowFrom, rowTo);
+}
+
+void DrawPlayField(Image* backBuffer, FrameKind kind, Ground ground) {
     const bool tick = kind == FrameKind::Tick;
     if (tick && puzzle.pictureSource) {
         puzzle.pictureSource->DrawPicture(&pictureImage);
         pictureCurrent = 1;
     }
-    if (!puzzle.active || !puzzle.groupOrder)
+    if (!backBuffer)
         return;
-    DrawGroups(puzzle.groupOrder + 1, puzzle.groupCount - 1, backBuffer, &pictureImage);
+    if (!puzzle.active || !puzzle.groupOrder) {
+        PaintGround(backBuffer, ground, 0, backBuffer->height);
+        return;
+    }
+    DrawLayers(backBuffer, &pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1,
+               [&](int rowFrom, int rowTo) { PaintGround(backBuffer, ground, rowFrom, rowTo); });
     if (puzzle.previewShown)
         CopyImageAt(backBuffer, pictureLeft, pictureTop, &pictureImage);
     if (puzzle.groupCount > 0 && puzzle.groupOrder[0]) {
@@ -97,17 +111,17 @@ void DrawFrame(FrameKind kind) {
     if (tick)
         UpdateClock();
     Image* back = display.BackBuffer();
-    Piece::PaintBackground(back, &puzzle.background.image, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
-                           puzzle.backgroundTiled);
-    DrawFrameRect(back, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1, pictureTop + pictureHeight - 1, PictureOutlineColour);
     if (puzzle.active) {
+        // The step comes before the ground, which is laid together with the groups.
         if (tick && puzzle.groupOrder && puzzle.groupCount > 0) {
             PlayContext context;
             puzzle.groupOrder[0]->FrameStep(context);
         }
-        DrawPlayField(back, kind);
+        DrawPlayField(back, kind, Ground::WithPictureOutline);
         DrawSelection(back, kind);
         puzzle.magnifier.Draw(back);
+    } else if (back) {
+        PaintGround(back, Ground::WithPictureOutline, 0, back->height);
     }
     display.Present();
 }
