@@ -2,6 +2,7 @@
 // padding beyond each row is never written, and the cut at the image edges.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -243,4 +244,54 @@ TEST(DarkenRect, HalvesEveryPixelValueWithoutMixingNeighbours) {
         const int red = v >> 11, green = (v >> 5) & 0x3F, blue = v & 0x1F;
         ASSERT_EQ(image.Row16(v / 257)[v % 257], ((red >> 1) << 11) | ((green >> 1) << 5) | (blue >> 1)) << std::hex << v;
     }
+}
+
+// Made band by band, an image is the same pixels as made whole; rows outside the band are not touched
+// and bands reaching past the image are cut.
+TEST(RowRanges, BandsGiveTheWholeImagePixelsAndTouchNoOtherRow) {
+    using Op = void (*)(Image*, const Image*, int, int);
+    struct Case {
+        const char* name;
+        Op rows;
+        void (*whole)(Image*, const Image*);
+        int sourceWidth, sourceHeight;
+    };
+    const Case cases[] = {
+        {"tile", TileRows, TileImage, 3, 2},
+        {"tile_taller_than_a_band", TileRows, TileImage, 4, 9},
+        {"scale_up", ScaleRows, ScaleImage, 3, 4},
+        {"scale_down", ScaleRows, ScaleImage, 23, 29},
+        {"scale_rows_only", ScaleRows, ScaleImage, 11, 3},
+    };
+    constexpr int W = 11, H = 13;
+    for (const Case& c : cases) {
+        const Image source = MakeCoded(c.sourceWidth, c.sourceHeight, 4);
+        Image whole = MakeFilled(W, H, 6, 1);
+        c.whole(&whole, &source);
+        for (const int band : {1, 4, 5, 13}) {
+            Image banded = MakeFilled(W, H, 6, 1);
+            for (int from = -band / 2; from < H + band; from += band) {
+                Image before = MakeFilled(W, H, 6, 1);
+                for (int y = 0; y < H; ++y) std::copy(banded.Row16(y), banded.Row16(y) + W, before.Row16(y));
+                c.rows(&banded, &source, from, from + band);
+                for (int y = 0; y < H; ++y)
+                    for (int x = 0; x < W; ++x) {
+                        const bool inBand = y >= from && y < from + band;
+                        ASSERT_EQ(banded.Row16(y)[x], inBand ? whole.Row16(y)[x] : before.Row16(y)[x])
+                            << c.name << " band " << band << " from " << from << " at " << x << "," << y;
+                    }
+            }
+            ExpectPaddingIntact(banded);
+        }
+    }
+}
+
+TEST(RowRanges, FillRowsFillsOnlyTheBand) {
+    Image image = MakeFilled(6, 5, 4, 1);
+    FillRows(&image, 7, 1, 3);
+    FillRows(&image, 9, 4, 40);
+    FillRows(&image, 8, -3, 0);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(image.Row16(y)[x], y == 1 || y == 2 ? 7 : y == 4 ? 9 : 1) << x << "," << y;
+    ExpectPaddingIntact(image);
 }

@@ -115,6 +115,23 @@ TEST_P(PieceDraws, CopiesALargeMaskThroughEveryTurnClippedToTheDestination) {
         for (int x = 0; x < W + 3; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
 }
 
+TEST_P(PieceDraws, DrawnInBandsOfRowsIsDrawnWhole) {
+    const Placement p = GetParam();
+    const TestImage picture = NumberedPicture(30, 24);
+    constexpr int W = 34, H = 30;
+    auto head = MakePiece(19, 18, TallMask(), p.rotation, p.x, p.y, 5, 3);
+    head->next = MakePiece(5, 3, SampleMask(), p.rotation, p.x + 2, p.y + 20, 1, 1);
+    TestImage whole(W, H, 3, Background);
+    head->Draw(&whole.image, &picture.image);
+    // Bands that split squares of eight anywhere, and bands reaching past the image.
+    for (const int band : {1, 3, 8, 11}) {
+        TestImage banded(W, H, 3, Background);
+        for (int from = -band; from < H + band; from += band) head->DrawRows(&banded.image, &picture.image, from, from + band);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W + 3; ++x) ASSERT_EQ(banded.At(x, y), whole.At(x, y)) << "band " << band << " at " << x << "," << y;
+    }
+}
+
 TEST_P(PieceDraws, MarksOutlinePixelsInsideTheRectangleOnly) {
     const Placement p = GetParam();
     auto head = MakePiece(5, 3, SampleMask(), p.rotation, p.x, p.y);

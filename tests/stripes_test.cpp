@@ -1,0 +1,97 @@
+// A frame's lower layers drawn in stripes on several cores: every row drawn once per frame, frame after
+// frame and after the helpers have gone to sleep, and the same pixels as one pass over the whole field.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "display/Layers.h"
+#include "display/Stripes.h"
+#include "piece_fixture.h"
+#include "puzzle/ShapeCutter.h"
+#include "shell/Random.h"
+
+namespace {
+
+TEST(DrawInStripes, EveryRowOnceWhateverTheHeight) {
+    for (const int height : {0, 1, 2, 7, 8, 9, 1080}) {
+        std::vector<std::atomic<int>> drawn(static_cast<std::size_t>(height));
+        DrawInStripes(height, [&](int rowFrom, int rowTo) {
+            ASSERT_LE(0, rowFrom);
+            ASSERT_LE(rowFrom, rowTo);
+            ASSERT_LE(rowTo, height);
+            for (int y = rowFrom; y < rowTo; ++y) drawn[static_cast<std::size_t>(y)].fetch_add(1);
+        });
+        for (int y = 0; y < height; ++y) ASSERT_EQ(drawn[static_cast<std::size_t>(y)].load(), 1) << "row " << y << " of " << height;
+    }
+}
+
+TEST(DrawInStripes, SharesALargeFrameAmongCoresAndKeepsGoingFrameAfterFrame) {
+    std::mutex mutex;
+    std::set<std::thread::id> threads;
+    for (int frame = 0; frame < 300; ++frame) {
+        std::atomic<int> rows{0};
+        DrawInStripes(1080, [&](int rowFrom, int rowTo) {
+            rows.fetch_add(rowTo - rowFrom);
+            std::lock_guard lock(mutex);
+            threads.insert(std::this_thread::get_id());
+        });
+        ASSERT_EQ(rows.load(), 1080) << "frame " << frame;
+        // Now and then a pause long enough for the helpers to sleep: they must wake for the next frame.
+        if (frame % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const unsigned cores = std::thread::hardware_concurrency();
+    EXPECT_EQ(threads.size(), static_cast<std::size_t>(std::clamp(static_cast<int>(cores), 1, MaxStripes)));
+}
+
+// A dealt 12 x 9 puzzle with some groups joined and a gap in the order: drawn in stripes over a ground
+// of row-coloured lines, it is the same pixels as the ground laid whole and the groups drawn bottom up.
+TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
+    constexpr int FieldW = 420, FieldH = 333, PictureW = 300, PictureH = 240, Cols = 12, Rows = 9, N = Cols * Rows;
+    TestImage picture(PictureW, PictureH, 0, 0);
+    for (int y = 0; y < PictureH; ++y)
+        for (int x = 0; x < PictureW; ++x) picture.Set(x, y, static_cast<std::uint16_t>(x * 131 + y * 977));
+    ShapeCutter cutter;
+    SeedRandom(11);
+    Piece** pieces = cutter.CutShapes(100, 100, Cols, Rows);
+    ASSERT_TRUE(cutter.MakeMasks(PictureW, PictureH, N, pieces));
+    std::vector<std::unique_ptr<Piece>> owned(pieces, pieces + N);
+    delete[] pieces;
+    // Groups of three neighbours in a row, dealt turned and overlapping across the field's edges.
+    std::vector<const Piece*> groups;
+    for (int i = 0; i + 2 < N; i += 3) {
+        Piece* head = owned[static_cast<std::size_t>(i)].get();
+        head->next = std::move(owned[static_cast<std::size_t>(i) + 1]);
+        head->next->next = std::move(owned[static_cast<std::size_t>(i) + 2]);
+        head->groupSize = 3;
+        const int turns = (i / 3) % 4;
+        for (int t = 0; t < turns; ++t) head->Rotate();
+        head->MoveBy((i * 37) % FieldW - 30 - head->record->x, (i * 53) % FieldH - 25 - head->record->y);
+        groups.push_back(head);
+    }
+    groups.insert(groups.begin() + 5, nullptr);
+    auto ground = [](Image& image, int rowFrom, int rowTo) {
+        for (int y = rowFrom; y < rowTo; ++y)
+            for (int x = 0; x < image.width; ++x) image.Row16(y)[x] = static_cast<std::uint16_t>(0x8000 + y);
+    };
+
+    TestImage expected(FieldW, FieldH, 5, 1);
+    ground(expected.image, 0, FieldH);
+    for (std::size_t i = groups.size(); i-- > 0;)
+        if (groups[i]) groups[i]->Draw(&expected.image, &picture.image);
+
+    TestImage striped(FieldW, FieldH, 5, 1);
+    DrawLayers(&striped.image, &picture.image, groups.data(), static_cast<int>(groups.size()),
+               [&](int rowFrom, int rowTo) { ground(striped.image, rowFrom, rowTo); });
+    int wrong = 0;
+    for (int y = 0; y < FieldH; ++y)
+        for (int x = 0; x < FieldW + 5; ++x)
+            if (striped.At(x, y) != expected.At(x, y) && wrong++ == 0) ADD_FAILURE() << "first difference at " << x << "," << y;
+    EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
