@@ -1,4 +1,3 @@
-
 // The pixel routines of a group in their four rotation variants: drawing, shadow silhouette, outline.
 #include <algorithm>
 #include <cstddef>
@@ -68,7 +67,6 @@ void ForEachRun(const PieceRecord& r, int px, int py, int clipX0, int clipY0, in
 }
 
 // Eight pixels at a time, in the compiler's portable vectors (SSE2 or NEON underneath).
-using Bytes8 = std::uint8_t __attribute__((vector_size(8)));
 using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
 
 inline Pixels8 Load8(const std::uint16_t* p) {

@@ -11,9 +11,10 @@
 
 namespace {
 
-// How long a thread keeps looking for more work before it sleeps: the frames of a drag follow each
-// other closer than this, and waking a sleeping thread costs more than a stripe's head start.
-constexpr std::chrono::microseconds Linger{1000};
+// How long a thread keeps looking for more work before it sleeps: long enough to bridge the steps
+// between the stripes of frames drawn back to back (waking a sleeping thread costs tens of
+// microseconds), short enough that a game between frames keeps no core busy.
+constexpr std::chrono::microseconds Linger{200};
 
 // Waits until ready() holds, looking for a while before sleeping on the condition.
 template <typename Ready>

@@ -1,5 +1,7 @@
 #include "puzzle/MaskTiles.h"
 
+#include <cstring>
+
 #include "puzzle/MaskCodes.h"
 #include "puzzle/PieceRecord.h"
 
@@ -14,36 +16,50 @@ std::vector<int> SquareStarts(int n) {
     return starts;
 }
 
+// One high bit per byte of x that is not zero.
+std::uint64_t NonZeroBytes(std::uint64_t x) {
+    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    return (((x & low7) + low7) | x) & ~low7;
+}
+
+// Eight mask codes as the squares keep them: outside and outline as they are, any inside code MaskInside.
+std::uint64_t NormalisedCodes(std::uint64_t codes) {
+    constexpr std::uint64_t outline = 0x0101010101010101ull * MaskOutline;
+    const std::uint64_t inside = NonZeroBytes(codes) & NonZeroBytes(codes ^ outline);
+    return codes | ((inside >> 7) * 0xFF);
+}
+
 }  // namespace
 
 MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0) {
     MaskTiles result;
     if (!mask || width0 < MaskTileSize || height0 < MaskTileSize || width0 > 0xFFFF || height0 > 0xFFFF) return result;
-    const std::vector<int> columns = SquareStarts(width0);
-    for (const int row : SquareStarts(height0)) {
+    const std::vector<int> columns = SquareStarts(width0), rows = SquareStarts(height0);
+    result.tiles.reserve(columns.size() * rows.size());
+    for (const int row : rows) {
         for (const int column : columns) {
-            std::uint8_t square[MaskTileCodes];
-            bool outside = true, inside = true;
+            // The square eight codes to a word, a word per row: most squares are told apart by words.
+            std::uint64_t words[MaskTileSize];
+            std::uint64_t any = 0, all = ~std::uint64_t{0};
             for (int i = 0; i < MaskTileSize; ++i) {
-                const std::uint8_t* codes = mask + static_cast<std::size_t>(row + i) * width0 + column;
-                for (int j = 0; j < MaskTileSize; ++j) {
-                    const std::uint8_t code = codes[j] == MaskOutside ? MaskOutside : codes[j] == MaskOutline ? MaskOutline : MaskInside;
-                    square[i * MaskTileSize + j] = code;
-                    outside = outside && code == MaskOutside;
-                    inside = inside && code == MaskInside;
-                }
+                std::memcpy(&words[i], mask + static_cast<std::size_t>(row + i) * width0 + column, sizeof words[i]);
+                words[i] = NormalisedCodes(words[i]);
+                any |= words[i];
+                all &= words[i];
             }
-            if (outside) continue;
+            if (any == 0) continue;
             MaskTile tile;
             tile.column = static_cast<std::uint16_t>(column);
             tile.row = static_cast<std::uint16_t>(row);
-            if (inside) {
+            if (all == ~std::uint64_t{0}) {
                 tile.codes = WholeTile;
             } else {
-                tile.codes = static_cast<std::uint32_t>(result.codes.size());
-                result.codes.insert(result.codes.end(), std::begin(square), std::end(square));
-                for (int j = 0; j < MaskTileSize; ++j)
-                    for (int i = 0; i < MaskTileSize; ++i) result.codes.push_back(square[i * MaskTileSize + j]);
+                const std::size_t at = result.codes.size();
+                tile.codes = static_cast<std::uint32_t>(at);
+                result.codes.resize(at + 2 * MaskTileCodes);
+                std::uint8_t* out = result.codes.data() + at;
+                std::memcpy(out, words, sizeof words);
+                for (int k = 0; k < MaskTileCodes; ++k) out[MaskTileCodes + (k % MaskTileSize) * MaskTileSize + k / MaskTileSize] = out[k];
             }
             result.tiles.push_back(tile);
         }
