@@ -142,6 +142,23 @@ TEST_F(SavedPuzzleTest, CancellingTheChooserWritesNothing) {
     EXPECT_TRUE(folder.Names().empty());
 }
 
+TEST_F(SavedPuzzleTest, AFailedSaveSaysSoInTheInterfaceLanguageAndWritesNothing) {
+    for (const bool russian : {false, true}) {
+        uiLanguage = russian ? LanguageRussian : LanguageEnglish;
+        host.messageBoxes.clear();
+        const std::string path = Save("no such folder/game.pzq");
+        EXPECT_FALSE(std::filesystem::exists(path));
+        ASSERT_EQ(host.messageBoxes.size(), 1u);
+        EXPECT_EQ(host.messageBoxes[0].text, (russian ? "Не удалось сохранить головоломку:\n" : "The puzzle could not be saved:\n") + path);
+        EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
+        EXPECT_EQ(host.cursor, CursorId::Normal);
+    }
+    // A save that works says nothing.
+    host.messageBoxes.clear();
+    EXPECT_TRUE(std::filesystem::exists(Save()));
+    EXPECT_TRUE(host.messageBoxes.empty());
+}
+
 TEST_F(SavedPuzzleTest, ContentOfSevenBySevenApartTakesTwoBlocks) {
     const std::string picture = "/pics/Frog_12345.avi";
     ASSERT_EQ(picture.size(), 20u);

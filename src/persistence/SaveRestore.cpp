@@ -147,6 +147,10 @@ bool SavePuzzle() {
     }
     host.SetCursor(CursorId::Normal);
     FreeImage(preview);
+    // The player must know the game is not on disk; whatever was at the path is left as it was.
+    if (!written)
+        host.MessageBox(uiLanguage == LanguageRussian ? "Не удалось сохранить головоломку:\n" + path : "The puzzle could not be saved:\n" + path,
+                        RestoreBrokenCaption, true);
     return written;
 }
 
