@@ -44,8 +44,9 @@ TEST(DrawInStripes, SharesALargeFrameAmongCoresAndKeepsGoingFrameAfterFrame) {
         // Now and then a pause long enough for the helpers to sleep: they must wake for the next frame.
         if (frame % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    const unsigned cores = std::thread::hardware_concurrency();
-    EXPECT_EQ(threads.size(), static_cast<std::size_t>(std::clamp(static_cast<int>(cores), 1, MaxStripes)));
+    ASSERT_GE(StripeCount(), 1);
+    ASSERT_LE(StripeCount(), MaxStripes);
+    EXPECT_EQ(threads.size(), static_cast<std::size_t>(StripeCount()));
 }
 
 // A dealt 12 x 9 puzzle with some groups joined and a gap in the order: drawn in stripes over a ground

@@ -1,5 +1,7 @@
 #include "display/Stripes.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -29,7 +31,7 @@ void Await(std::mutex& mutex, std::condition_variable& condition, Ready ready) {
 // the program and stopped when it ends.
 class StripeWorkers {
 public:
-    StripeWorkers() : stripes(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MaxStripes)) {
+    StripeWorkers() : stripes(StripeCount()) {
         threads.reserve(static_cast<std::size_t>(stripes - 1));
         for (int i = 1; i < stripes; ++i) threads.emplace_back([this, i] { Work(i); });
     }
@@ -93,6 +95,17 @@ private:
 };
 
 }  // namespace
+
+int StripeCount() {
+    // The cores this process may run on, not all the machine's: helpers that outnumber them would take
+    // turns with the thread they are meant to help.
+    int cores = static_cast<int>(std::thread::hardware_concurrency());
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+#endif
+    return std::clamp(cores, 1, MaxStripes);
+}
 
 void DrawInStripes(int height, const std::function<void(int rowFrom, int rowTo)>& draw) {
     if (height <= 0) return;

@@ -8,6 +8,9 @@
 // At most this many stripes; fewer on a machine with fewer cores.
 constexpr int MaxStripes = 4;
 
+// How many stripes a frame is drawn in: the cores the program may use, at most MaxStripes.
+int StripeCount();
+
 // Calls draw(rowFrom, rowTo) for stripes that together cover the rows [0, height) once, at the same time.
 // draw must only read what other stripes read and write only its own rows.
 void DrawInStripes(int height, const std::function<void(int rowFrom, int rowTo)>& draw);
