@@ -5,8 +5,8 @@ set -euo pipefail
 packages=(
   # build
   cmake ninja-build g++ pkg-config
-  # windows, toolbars, dialogs, event loop; SVG for EMF rendering and icons
-  qt6-base-dev qt6-svg-dev
+  # windows, toolbars, dialogs, event loop; SVG for EMF rendering and icons; Qt's own Russian texts
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n
   # metafile pictures
   libemf2svg-dev libwmf-dev fonts-dejavu-core
   # JPEG pictures and raw DEFLATE

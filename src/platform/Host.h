@@ -128,6 +128,9 @@ public:
     virtual void MessageBox(std::string_view text, std::string_view caption, bool owned) = 0;
     // Whether text can be converted to and from the given Windows code page (1251: Cyrillic).
     virtual bool CodePageAvailable(int codePage) = 0;
+    // The language of what the host's own standard windows say (the buttons and labels of the file and
+    // colour choosers and of message boxes): Russian when set, English otherwise.
+    virtual void SetStandardTextsRussian(bool russian) = 0;
     // Opens a web address in the desktop's browser.
     virtual void OpenAddress(std::string_view url) = 0;
 

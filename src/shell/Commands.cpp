@@ -76,12 +76,14 @@ void UseRussianInterface() {
     const std::uint32_t russian[5] = {182, 183, 184, 185, 186};
     std::memcpy(dialogIds, russian, sizeof dialogIds);
     uiLanguage = LanguageRussian;
+    TheHost().SetStandardTextsRussian(true);
 }
 
 void UseEnglishInterface() {
     const std::uint32_t english[5] = {150, 152, 176, 148, 177};
     std::memcpy(dialogIds, english, sizeof dialogIds);
     uiLanguage = LanguageEnglish;
+    TheHost().SetStandardTextsRussian(false);
 }
 
 void Command(int id) {

@@ -121,3 +121,13 @@ TEST_F(QtHostTest, MovesInsideThePlayFieldReachTheGameAndEndTheMoveCursor) {
 }
 
 }  // namespace
+
+// The standard windows Qt draws itself follow the interface language, switched both ways.
+TEST_F(QtHostTest, StandardWindowsSpeakTheInterfaceLanguage) {
+    const QString english = QCoreApplication::translate("QPlatformTheme", "Cancel");
+    ASSERT_EQ(english, "Cancel");
+    host.SetStandardTextsRussian(true);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
+    host.SetStandardTextsRussian(false);
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
+}

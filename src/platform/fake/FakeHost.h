@@ -37,6 +37,7 @@ public:
     int screenDepth = 16;
     bool createMainWindowFails = false;
     bool codePage1251 = true;
+    bool standardTextsRussian = false;  // what the game last asked of the standard windows
     LocalTime now{2026, 12, 18, 12, 0, 0};
     std::uint32_t tick = 1000;  // advanced by Sleep and by tests
 
@@ -193,6 +194,7 @@ public:
     void PopupMenu(int x, int y, const std::vector<MenuItem>& items) override;
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
+    void SetStandardTextsRussian(bool russian) override { standardTextsRussian = russian; }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;

@@ -8,6 +8,8 @@
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -16,6 +18,7 @@
 #include <QSocketNotifier>
 #include <QSvgRenderer>
 #include <QThread>
+#include <QTranslator>
 #include <QUrl>
 #include <algorithm>
 #include <csignal>
@@ -379,6 +382,20 @@ bool QtHost::CodePageAvailable(int codePage) {
         return false;
     iconv_close(cd);
     return true;
+}
+
+void QtHost::SetStandardTextsRussian(bool russian) {
+    if (standardTexts_) {
+        QCoreApplication::removeTranslator(standardTexts_.get());
+        standardTexts_.reset();
+    }
+    if (!russian)
+        return;
+    // Qt's own translations, where the system keeps them; without them the texts stay English.
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translator.get()))
+        standardTexts_ = std::move(translator);
 }
 
 void QtHost::OpenAddress(std::string_view url) { QDesktopServices::openUrl(QUrl(FromUtf8(url))); }

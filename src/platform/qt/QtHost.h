@@ -11,6 +11,7 @@
 #include "platform/Host.h"
 
 class QLabel;
+class QTranslator;
 class QToolButton;
 class QWidget;
 class MainWindow;
@@ -67,6 +68,7 @@ public:
     void PopupMenu(int x, int y, const std::vector<MenuItem>& items) override;
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
     bool CodePageAvailable(int codePage) override;
+    void SetStandardTextsRussian(bool russian) override;
     void OpenAddress(std::string_view url) override;
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
@@ -97,6 +99,7 @@ private:
     MainWindow* window_ = nullptr;  // owned; deleted when destroyed
     PlayFieldWidget* playField_ = nullptr;  // child of window_
     QLabel* linkLabel_ = nullptr;
+    std::unique_ptr<QTranslator> standardTexts_;  // Qt's own Russian texts while installed
     std::map<int, QWidget*> toolbars_;  // by control id, children of window_
     std::map<int, QToolButton*> buttons_;  // by command id
     QTimer frameTimer_;
