@@ -25,7 +25,7 @@ void PaintGround(Image* backBuffer, Ground ground, int rowFrom, int rowTo);
 // from pictureImage, the preview above all but the top group, the top group with its shadow (none while
 // assembling), and the join flash.
 void DrawPlayField(Image* backBuffer, FrameKind kind, Ground ground);
-// The whole frame: background, the outline of the picture's place, for a tick the top group's step (its
-// flight, or the finished picture's snap onto that outline), the play field, the selection and, above
-// everything, the magnifier; presented.
+// The whole frame: for a tick the top group's step (its flight, or the finished picture's snap onto the
+// outline of the picture's place), then the background, that outline, the play field, the selection and,
+// above everything, the magnifier; presented.
 void DrawFrame(FrameKind kind);
