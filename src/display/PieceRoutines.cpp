@@ -201,7 +201,7 @@ void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* co
         DrawTileRows<K, false>(r, tile, codes, destination, picture, x, y, first, end);
 }
 
-// The mask pixels of a piece that land inside the clip rectangle, one at a time: for masks too small for
+// The mask pixels of a piece that land inside the clip rectangle, one at a time: for masks not drawn by
 // squares, and squares that hang over the destination's left or right edge.
 template <int K>
 void DrawClipped(const PieceRecord& r, Image& destination, const Image& picture, int x0, int y0, int x1, int y1) {
@@ -226,7 +226,7 @@ void DrawPieces(const Piece& head, Image& destination, const Image& picture, int
         const int h0 = (K & 1) ? r.width : r.height;
         // Masks made for another picture size must not read past the picture.
         if (r.homeX < 0 || r.homeY < 0 || r.homeX + w0 > picture.width || r.homeY + h0 > picture.height) continue;
-        if (w0 < MaskTileSize || h0 < MaskTileSize) {
+        if (!DrawnBySquares(w0, h0)) {
             DrawClipped<K>(r, destination, picture, 0, rowFrom, destination.width, rowTo);
             continue;
         }

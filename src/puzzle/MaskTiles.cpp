@@ -33,7 +33,7 @@ std::uint64_t NormalisedCodes(std::uint64_t codes) {
 
 MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0) {
     MaskTiles result;
-    if (!mask || width0 < MaskTileSize || height0 < MaskTileSize || width0 > 0xFFFF || height0 > 0xFFFF) return result;
+    if (!mask || !DrawnBySquares(width0, height0)) return result;
     const std::vector<int> columns = SquareStarts(width0), rows = SquareStarts(height0);
     result.tiles.reserve(columns.size() * rows.size());
     for (const int row : rows) {

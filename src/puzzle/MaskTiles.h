@@ -29,7 +29,13 @@ struct MaskTiles {
     std::vector<std::uint8_t> codes;
 };
 
-// The squares of a width0 x height0 mask at rotation 0; none when it is narrower or lower than a square.
+// Whether a width0 x height0 mask is drawn by squares; others (smaller than a square, or past what a
+// square's position holds) are drawn pixel by pixel.
+constexpr bool DrawnBySquares(int width0, int height0) {
+    return width0 >= MaskTileSize && height0 >= MaskTileSize && width0 <= 0xFFFF && height0 <= 0xFFFF;
+}
+
+// The squares of a width0 x height0 mask at rotation 0; none when it is not drawn by squares.
 MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0);
 
 // Gives the record its mask (laid out at rotation 0, sized by the record's current box) and the
