@@ -48,7 +48,7 @@ void DrawLayers(Image* destination, const Image* picture, const Piece* const* gr
         for (std::size_t i = n; i-- > 0;)
             if (groups[i] && spans[i].top < rowTo && spans[i].bottom > rowFrom) own.push_back(groups[i]);
         for (std::size_t k = 0; k < own.size(); ++k) {
-            if (k + 1 < own.size()) {
+            if (k + 1 < own.size() && own[k + 1]->record) {
                 const MaskTiles& tiles = own[k + 1]->record->tiles;
                 __builtin_prefetch(tiles.tiles.data());
                 __builtin_prefetch(tiles.codes.data());
