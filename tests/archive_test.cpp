@@ -11,13 +11,13 @@
 #include "archive/ArchiveWriter.h"
 #include "archive/LzssEncoder.h"
 #include "pictures/Archive.h"
+#include "temp_folder.h"
 
 using archive_test::Bytes;
 using archive_test::EntryField;
 using archive_test::PutLe32;
 using archive_test::RawArchive;
 using archive_test::RawEntry;
-using archive_test::TempDir;
 using archive_test::WriteBytes;
 
 namespace {
@@ -146,20 +146,20 @@ TEST(Archive, PlainEntryIsNeverUnpackedWhateverItsFirstByte) {
 }
 
 TEST(Archive, OpensAtAnOffsetInsideAFile) {
-    TempDir dir;
+    TempFolder dir;
     auto bytes = archive_test::RandomBytes(1000, 6);
     const auto packed = Packed(FinishLikeEntries());
     bytes.insert(bytes.end(), packed.begin(), packed.end());
-    WriteBytes(dir.path / "inside.bin", bytes);
-    WriteBytes(dir.path / "whole.zvk", packed);
+    WriteBytes(dir.Root() / "inside.bin", bytes);
+    WriteBytes(dir.Root() / "whole.zvk", packed);
 
-    const auto inside = Archive::OpenArchiveFile((dir.path / "inside.bin").string(), 1000);
+    const auto inside = Archive::OpenArchiveFile((dir.Root() / "inside.bin").string(), 1000);
     ASSERT_TRUE(inside->directory.has_value());
     EXPECT_EQ(inside->header.dataOffset, 1000u + 40u + inside->header.directoryStoredSize);
     EXPECT_EQ(Content(inside->LoadEntry("brunvel")), archive_test::RandomBytes(48, 2));
     EXPECT_EQ(Content(inside->LoadEntry("make")), archive_test::PictureBytes(200, 160, 3));
 
-    const auto whole = Archive::OpenArchiveFile((dir.path / "whole.zvk").string(), 0);
+    const auto whole = Archive::OpenArchiveFile((dir.Root() / "whole.zvk").string(), 0);
     EXPECT_EQ(Content(whole->LoadEntry("pond.scn")), archive_test::TextBytes(20));
 }
 
@@ -254,9 +254,9 @@ TEST(ArchiveStream, ResourceReadsStopAtTheEndAndStayFailed) {
 }
 
 TEST(ArchiveStream, FileReadsStopAtTheEndAndStayFailed) {
-    TempDir dir;
-    WriteBytes(dir.path / "f.bin", Bytes({1, 2, 3, 4, 5}));
-    ArchiveStream stream((dir.path / "f.bin").string());
+    TempFolder dir;
+    WriteBytes(dir.Root() / "f.bin", Bytes({1, 2, 3, 4, 5}));
+    ArchiveStream stream((dir.Root() / "f.bin").string());
     std::uint8_t out[8] = {};
     EXPECT_EQ(stream.ReadAt(4, out, 1), 1u);
     EXPECT_EQ(out[0], 5);
@@ -278,11 +278,11 @@ TEST(ArchiveStream, CompressedBlocksMustLieInsideTheStream) {
     const auto unpacked = static_cast<std::uint32_t>(content.size());
     ASSERT_LT(stored, unpacked);
 
-    TempDir dir;
-    WriteBytes(dir.path / "block.bin", bytes);
+    TempFolder dir;
+    WriteBytes(dir.Root() / "block.bin", bytes);
     for (const bool fromFile : {false, true}) {
         const auto open = [&] {
-            return fromFile ? std::make_unique<ArchiveStream>((dir.path / "block.bin").string())
+            return fromFile ? std::make_unique<ArchiveStream>((dir.Root() / "block.bin").string())
                             : std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes));
         };
         std::vector<std::uint8_t> out(unpacked);

@@ -11,6 +11,7 @@
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+#include "temp_folder.h"
 
 using namespace jpegtest;
 
@@ -40,10 +41,7 @@ class BackgroundDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         SetHost(&fake);
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvi-bgdialog-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
-        programDirectory = folder.string() + "/";
+        programDirectory = folder.Path();
         puzzle.backgroundColour = 0x001F;
         puzzle.backgroundSolid = 0;
         puzzle.backgroundTiled = 0;
@@ -51,13 +49,12 @@ protected:
         dialogIds[0] = 150;
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
         SetHost(nullptr);
     }
-    void CopyDefaultBitmap() { std::filesystem::copy_file(TestData("bmp/pillow-pal8.bmp"), folder / "fon0.bmp"); }
+    void CopyDefaultBitmap() { std::filesystem::copy_file(TestData("bmp/pillow-pal8.bmp"), folder.File("fon0.bmp")); }
 
     FakeHost fake;
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 TEST_F(BackgroundDialogTest, OpensOnThePuzzlesSettings) {
@@ -80,7 +77,7 @@ TEST_F(BackgroundDialogTest, OpensOnThePuzzlesSettings) {
 }
 
 TEST_F(BackgroundDialogTest, ABitmapThatNoLongerLoadsOpensOnTheColour) {
-    puzzle.background.LoadBackground((folder / "gone.bmp").c_str());
+    puzzle.background.LoadBackground(folder.File("gone.bmp").c_str());
     fake.onDialog = [&](FakeHost::Dialog& d) {
         EXPECT_EQ(dialogSolid, 1u);
         EXPECT_EQ(d.checkedRadio[idSolidColour], idSolidColour);
@@ -156,7 +153,7 @@ TEST_F(BackgroundDialogTest, DefaultWithTheDefaultBitmapLoadsItButKeepsTheColour
         d.Click(idSet);
     };
     EXPECT_EQ(OpenBackgroundDialog(), 1);
-    EXPECT_STREQ(puzzle.background.path, (folder / "fon0.bmp").c_str());
+    EXPECT_STREQ(puzzle.background.path, folder.File("fon0.bmp").c_str());
     EXPECT_EQ(puzzle.background.loaded, 1);
     EXPECT_EQ(puzzle.backgroundSolid, 0u);
     EXPECT_EQ(puzzle.backgroundTiled, 1u);
@@ -194,7 +191,7 @@ TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackgroun
 }
 
 TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
-    const std::string copy = (folder / "chosen.bmp").string();
+    const std::string copy = folder.File("chosen.bmp");
     std::filesystem::copy_file(TestData("bmp/pillow-pal4.bmp"), copy);
     fake.fileAnswer = copy;
     fake.onDialog = [&](FakeHost::Dialog& d) {

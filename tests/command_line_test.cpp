@@ -16,6 +16,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -25,22 +26,18 @@ protected:
         SetHost(&host);
         host.SetMessageHandler(&DispatchMessage);
         host.codePage1251 = false;
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvi-cmdline-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
-        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", folder / "photo.jpg");
+        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", folder.File("photo.jpg"));
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
         SetHost(nullptr);
     }
 
     FakeHost host;
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 TEST_F(CommandLineTest, APictureStartsAsANewPuzzleWithTheDefaultSettings) {
-    const std::string path = (folder / "photo.jpg").string();
+    const std::string path = folder.File("photo.jpg");
     ASSERT_TRUE(Init(path));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
@@ -65,11 +62,11 @@ TEST_F(CommandLineTest, APictureStartsAsANewPuzzleWithTheDefaultSettings) {
 
 TEST_F(CommandLineTest, ARelativePathIsTakenFromTheCurrentFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(folder);
+    std::filesystem::current_path(folder.Path());
     const bool started = Init("./photo.jpg");
     std::filesystem::current_path(before);
     ASSERT_TRUE(started);
-    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), (folder / "photo.jpg").string());
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), folder.File("photo.jpg"));
     EXPECT_EQ(puzzle.groupCount, 80);
 }
 
@@ -77,7 +74,7 @@ TEST_F(CommandLineTest, ARelativePathIsTakenFromTheCurrentFolder) {
 class UnopenedFile : public CommandLineTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(UnopenedFile, IsNamedAndTheBuiltInPuzzleStarts) {
-    const std::string file = (folder / GetParam()).string();
+    const std::string file = folder.File(GetParam());
     if (std::string(GetParam()) == "notes.txt")
         std::filesystem::copy_file(TOLVI_TESTDATA "/SOURCES.md", file);
     ASSERT_TRUE(Init(file));
@@ -115,8 +112,8 @@ bool SaveInAnotherRun(const std::string& photo, const std::string& saved) {
 }
 
 TEST_F(CommandLineTest, ASavedPuzzleIsRestoredWithItsClock) {
-    const std::string photo = (folder / "photo.jpg").string();
-    const std::string saved = (folder / "Game.PZQ").string();
+    const std::string photo = folder.File("photo.jpg");
+    const std::string saved = folder.File("Game.PZQ");
     ASSERT_TRUE(SaveInAnotherRun(photo, saved));
     ASSERT_TRUE(Init(saved));
     EXPECT_TRUE(host.messageBoxes.empty());
@@ -130,7 +127,7 @@ TEST_F(CommandLineTest, ASavedPuzzleIsRestoredWithItsClock) {
 }
 
 TEST_F(CommandLineTest, ABrokenSavedPuzzleSaysSoOverTheBuiltInPuzzle) {
-    const std::string saved = (folder / "broken.pzq").string();
+    const std::string saved = folder.File("broken.pzq");
     std::filesystem::copy_file(TOLVI_TESTDATA "/SOURCES.md", saved);
     ASSERT_TRUE(Init(saved));
     ASSERT_EQ(host.messageBoxes.size(), 1u);

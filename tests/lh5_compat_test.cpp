@@ -11,9 +11,9 @@
 #include "ArchiveTestSupport.h"
 #include "archive/HuffmanEncoder.h"
 #include "pictures/HuffmanDecoder.h"
+#include "temp_folder.h"
 
 using archive_test::ReadBytes;
-using archive_test::TempDir;
 using archive_test::WriteBytes;
 
 namespace {
@@ -119,16 +119,16 @@ std::map<std::string, std::vector<std::uint8_t>> SampleFiles() {
 
 TEST(Lh5Compatibility, StreamsMadeByLhaDecodeWithMethodOne) {
     if (!HaveLha()) GTEST_SKIP() << "no lha program";
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
+    TempFolder dir;
+    ASSERT_FALSE(dir.Root().empty());
     const auto files = SampleFiles();
     std::string names;
     for (const auto& [name, data] : files) {
-        WriteBytes(dir.path / name, data);
+        WriteBytes(dir.Root() / name, data);
         names += " " + name;
     }
-    ASSERT_EQ(RunIn(dir.path, "lha -ao5q made.lzh" + names), 0);
-    const auto members = ReadLevel2Archive(ReadBytes(dir.path / "made.lzh"));
+    ASSERT_EQ(RunIn(dir.Root(), "lha -ao5q made.lzh" + names), 0);
+    const auto members = ReadLevel2Archive(ReadBytes(dir.Root() / "made.lzh"));
     ASSERT_EQ(members.size(), files.size());
     int decoded = 0;
     for (const auto& [name, data] : files) {
@@ -147,8 +147,8 @@ TEST(Lh5Compatibility, StreamsMadeByLhaDecodeWithMethodOne) {
 
 TEST(Lh5Compatibility, LhaExtractsTheEncodersLh5Streams) {
     if (!HaveLha()) GTEST_SKIP() << "no lha program";
-    TempDir dir;
-    ASSERT_FALSE(dir.path.empty());
+    TempFolder dir;
+    ASSERT_FALSE(dir.Root().empty());
     const auto files = SampleFiles();
     std::vector<std::uint8_t> archive;
     for (const auto& [name, data] : files) {
@@ -156,10 +156,10 @@ TEST(Lh5Compatibility, LhaExtractsTheEncodersLh5Streams) {
         AppendLevel0Member(archive, name, data, EncodeHuffman(data, {256, name == "mixed.bin" ? 1000u : 32768u}));
     }
     archive.push_back(0);
-    WriteBytes(dir.path / "ours.lzh", archive);
-    std::filesystem::create_directory(dir.path / "out");
-    ASSERT_EQ(RunIn(dir.path / "out", "lha -xqf ../ours.lzh"), 0);
+    WriteBytes(dir.Root() / "ours.lzh", archive);
+    std::filesystem::create_directory(dir.Root() / "out");
+    ASSERT_EQ(RunIn(dir.Root() / "out", "lha -xqf ../ours.lzh"), 0);
     for (const auto& [name, data] : files) {
-        EXPECT_TRUE(ReadBytes(dir.path / "out" / name) == data) << name;
+        EXPECT_TRUE(ReadBytes(dir.Root() / "out" / name) == data) << name;
     }
 }

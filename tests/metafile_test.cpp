@@ -13,6 +13,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Globals.h"
+#include "temp_folder.h"
 
 using namespace jpegtest;
 
@@ -118,16 +119,12 @@ class MetafileTest : public testing::Test {
 protected:
     void SetUp() override {
         SetHost(&fake);
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvi-metafile-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
         SetHost(nullptr);
     }
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const std::string path = (folder / name).string();
+        const std::string path = folder.File(name);
         WriteBytes(path, bytes);
         return path;
     }
@@ -141,7 +138,7 @@ public:
 protected:
 
     FakeHost fake;
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 // Loads every file of a folder; those that load must show something, the others must leave no image.
@@ -338,7 +335,7 @@ TEST_F(MetafileTest, ShortAndOversizedFilesAreRefused) {
         EXPECT_EQ(picture.image, nullptr);
     }
     MetafilePicture missing;
-    EXPECT_FALSE(missing.LoadWindows((folder / "none.wmf").c_str(), 64, 48));
+    EXPECT_FALSE(missing.LoadWindows(folder.File("none.wmf").c_str(), 64, 48));
     EXPECT_FALSE(missing.LoadEnhanced(nullptr, 64, 48));
 }
 

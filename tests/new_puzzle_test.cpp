@@ -24,6 +24,7 @@
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 #include "jpeg_test_support.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -36,25 +37,21 @@ protected:
         SetHost(&host);
         host.SetMessageHandler(&DispatchMessage);
         ASSERT_TRUE(Init());
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvi-newpuzzle-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
         SetHost(nullptr);
     }
 
     // A copy of a test file in the scratch folder, which the test may then remove.
     std::string Copy(const std::string& from, const std::string& name) {
-        const std::string path = (folder / name).string();
+        const std::string path = folder.File(name);
         std::filesystem::copy_file(from, path, std::filesystem::copy_options::overwrite_existing);
         return path;
     }
     void PressNewPuzzle() { host.Send(WindowId::Main, MsgCommand, NewPuzzleCommand); }
 
     FakeHost host;
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
@@ -227,7 +224,7 @@ TEST_F(NewPuzzleTest, APictureThatDoesNotLoadKeepsTheOneChosenBefore) {
     NewPuzzleDialog dialog;
     ASSERT_TRUE(dialog.ChoosePicture(Photo));
     const std::string text = Copy(TOLVI_TESTDATA "/SOURCES.md", "notes.jpg");
-    for (const std::string& bad : {text, (folder / "missing.jpg").string(), Copy(Photo, "photo.bmp")}) {
+    for (const std::string& bad : {text, folder.File("missing.jpg"), Copy(Photo, "photo.bmp")}) {
         EXPECT_FALSE(dialog.ChoosePicture(bad)) << bad;
         EXPECT_EQ(dialog.Settings().picturePath, Photo);
         EXPECT_TRUE(dialog.HasPicture());
@@ -345,7 +342,7 @@ TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
 
 TEST_F(NewPuzzleTest, TheFailureMessageIsInTheInterfaceLanguage) {
     NewPuzzleSettings settings;
-    settings.picturePath = (folder / "nowhere.png").string();
+    settings.picturePath = folder.File("nowhere.png");
     uiLanguage = LanguageRussian;
     EXPECT_FALSE(StartPuzzleFromPicture(settings));
     uiLanguage = LanguageEnglish;
@@ -437,7 +434,7 @@ protected:
                 for (int x = 0; x < 64; ++x)
                     for (int c : {x * 4, y * 5, 255 - x * 2, y < 8 ? 128 : 255})
                         spec.samples.push_back(static_cast<std::uint8_t>(c));
-            const std::string path = (folder / "drawing.png").string();
+            const std::string path = folder.File("drawing.png");
             jpegtest::WriteBytes(path, pngtest::MakePng(spec));
             return path;
         }

@@ -11,6 +11,7 @@
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "temp_folder.h"
 
 using namespace jpegtest;
 
@@ -49,24 +50,20 @@ class PictureSourceTest : public testing::Test {
 protected:
     void SetUp() override {
         SetHost(&fake);
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvi-picture-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
         SetHost(nullptr);
     }
 
     // Copies a test file into the scratch folder under another name; returns its path.
     std::string Place(const std::string& testFile, const std::string& name) {
-        const std::string path = (folder / name).string();
+        const std::string path = folder.File(name);
         std::filesystem::copy_file(TestData(testFile), path, std::filesystem::copy_options::overwrite_existing);
         return path;
     }
 
     FakeHost fake;
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 // A picture image the way the puzzle keeps one: pitch exactly width x 2.

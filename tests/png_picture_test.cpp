@@ -11,6 +11,7 @@
 #include "pictures/PngPicture.h"
 #include "platform/fake/FakeHost.h"
 #include "png_test_support.h"
+#include "temp_folder.h"
 
 using namespace pngtest;
 
@@ -115,22 +116,18 @@ class PngSourceTest : public testing::Test {
 protected:
     void SetUp() override {
         SetHost(&fake);
-        folder = std::filesystem::temp_directory_path() /
-                 ("tolvi-png-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
     }
     void TearDown() override {
-        std::filesystem::remove_all(folder);
         SetHost(nullptr);
     }
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
-        const std::string path = (folder / name).string();
+        const std::string path = folder.File(name);
         jpegtest::WriteBytes(path, bytes);
         return path;
     }
 
     FakeHost fake;
-    std::filesystem::path folder;
+    TempFolder folder;
 };
 
 TEST_F(PngSourceTest, LoadsAsAStillPictureAndDrawsStretched) {
@@ -160,7 +157,7 @@ TEST_F(PngSourceTest, ABrokenPngOrAPngUnderAnotherNameLoadsNothing) {
     const std::string broken = Write("broken.png", {good.begin(), good.begin() + 40});
     const std::string renamed = Write("renamed.jpg", good);  // read as a JPEG, which it is not
     PictureSource source;
-    for (const std::string& path : {broken, renamed, (folder / "missing.png").string()}) {
+    for (const std::string& path : {broken, renamed, folder.File("missing.png")}) {
         EXPECT_FALSE(source.LoadPicture(path.c_str(), 0, true)) << path;
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.width, 0);

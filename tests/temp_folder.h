@@ -26,6 +26,7 @@ public:
     // The folder with a trailing '/', as the program keeps its own folder.
     std::string Path() const { return path_.string() + "/"; }
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    const std::filesystem::path& Root() const { return path_; }  // empty when it could not be made
     // The names of everything in the folder.
     std::vector<std::string> Names() const {
         std::vector<std::string> names;

@@ -206,7 +206,7 @@ TEST_F(BadFiles, DoNotOpen) {
         MakeVideo(folder, "sound.avi", soundOnly),
         Write("unknown.avi", unknown),
         Write("header.avi", header),  // cut inside its headers
-        folder.path,  // a folder
+        folder.Path(),  // a folder
     };
     for (const std::string& path : paths) {
         SCOPED_TRACE(path);

@@ -10,24 +10,9 @@
 #include <string>
 #include <vector>
 
-namespace videotest {
+#include "temp_folder.h"
 
-// A folder of its own under the system's temporary folder, removed with everything in it.
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tolvi-video-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ignored);
-    }
-    std::string File(const std::string& name) const { return path + "/" + name; }
-    std::string path;
-};
+namespace videotest {
 
 // Frames are 64 x 48: the top half shows the frame number in eight stripes (a white stripe is a one
 // bit, most significant at the left), the bottom half is red, so a frame upside down is caught.
