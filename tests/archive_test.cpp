@@ -18,7 +18,6 @@ using archive_test::EntryField;
 using archive_test::PutLe32;
 using archive_test::RawArchive;
 using archive_test::RawEntry;
-using archive_test::WriteBytes;
 
 namespace {
 

@@ -13,19 +13,11 @@
 
 #include <jpeglib.h>
 
+#include "temp_folder.h"
+
 namespace jpegtest {
 
 inline std::string TestData(const std::string& name) { return std::string(TOLVI_TESTDATA) + "/" + name; }
-
-inline std::vector<std::uint8_t> ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // Everything a command writes to its standard output; empty when it cannot run.
 inline std::vector<std::uint8_t> CommandOutput(const std::string& command) {

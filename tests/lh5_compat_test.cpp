@@ -13,8 +13,6 @@
 #include "pictures/HuffmanDecoder.h"
 #include "temp_folder.h"
 
-using archive_test::ReadBytes;
-using archive_test::WriteBytes;
 
 namespace {
 

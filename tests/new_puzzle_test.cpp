@@ -435,7 +435,7 @@ protected:
                     for (int c : {x * 4, y * 5, 255 - x * 2, y < 8 ? 128 : 255})
                         spec.samples.push_back(static_cast<std::uint8_t>(c));
             const std::string path = folder.File("drawing.png");
-            jpegtest::WriteBytes(path, pngtest::MakePng(spec));
+            WriteBytes(path, pngtest::MakePng(spec));
             return path;
         }
         if (name == "avi")

@@ -122,7 +122,7 @@ protected:
     }
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = folder.File(name);
-        jpegtest::WriteBytes(path, bytes);
+        WriteBytes(path, bytes);
         return path;
     }
 

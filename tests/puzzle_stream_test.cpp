@@ -79,7 +79,7 @@ class PuzzleStreamSizes : public PuzzleStreamTest, public ::testing::WithParamIn
 TEST_P(PuzzleStreamSizes, WholeBlocksRoundTrip) {
     const Bytes content = MakeContent(GetParam().size);
     ASSERT_TRUE(WriteStream(path, content, 1000));
-    const Bytes file = ReadWholeFile(path);
+    const Bytes file = ReadBytes(path);
     const std::vector<Block> blocks = Blocks(file);
     ASSERT_EQ(blocks.size(), GetParam().blocks);
     for (const Block& block : blocks) {
@@ -158,20 +158,20 @@ TEST_F(PuzzleStreamTest, WritingIntoAMissingFolderFailsAndCreatesNothing) {
 
 TEST_F(PuzzleStreamTest, NothingReplacesTheFileUntilTheStreamCloses) {
     const Bytes old = {1, 2, 3};
-    WriteWholeFile(path, old);
+    WriteBytes(path, old);
     PuzzleStream writer(path, true);
     const Bytes content = MakeContent(200000);
     ASSERT_TRUE(writer.WriteBytes(content.data(), content.size()));
-    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(ReadBytes(path), old);
     EXPECT_TRUE(writer.Close());
-    EXPECT_EQ(Blocks(ReadWholeFile(path)).size(), 4u);
+    EXPECT_EQ(Blocks(ReadBytes(path)).size(), 4u);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"game.pzq"});
 }
 
 TEST_F(PuzzleStreamTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     const Bytes content = MakeContent(5 * 65536, 11);
     ASSERT_TRUE(WriteStream(path, content, 65536));
-    const Bytes old = ReadWholeFile(path);
+    const Bytes old = ReadBytes(path);
     ASSERT_GT(old.size(), 2000u);
     ASSERT_TRUE(LimitFileSize(old.size() / 2));
     PuzzleStream writer(path, true);
@@ -182,7 +182,7 @@ TEST_F(PuzzleStreamTest, AFailedSaveLeavesTheOldFileAndNoTemporaryFile) {
     EXPECT_FALSE(writer.Close());
     EXPECT_TRUE(writer.failed);
     EXPECT_FALSE(writer.WriteBytes("x", 1));
-    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"game.pzq"});
 }
 
@@ -191,19 +191,19 @@ class DamagedStream : public PuzzleStreamTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(WriteStream(path, content, 65536));
-        file = ReadWholeFile(path);
+        file = ReadBytes(path);
         blocks = Blocks(file);
         ASSERT_EQ(blocks.size(), 2u);
     }
     // Reads the whole content back from bytes written as the file.
     bool ReadsBack(const Bytes& bytes) {
-        WriteWholeFile(path, bytes);
+        WriteBytes(path, bytes);
         PuzzleStream reader(path, false);
         Bytes back(content.size());
         const bool ok = reader.ReadBytes(back.data(), back.size());
         EXPECT_EQ(reader.failed, !ok);
         reader.Close();
-        EXPECT_EQ(ReadWholeFile(path), bytes);  // a reading stream never changes its file
+        EXPECT_EQ(ReadBytes(path), bytes);  // a reading stream never changes its file
         return ok && back == content;
     }
     Bytes Cut(std::size_t length) const { return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)); }
@@ -260,7 +260,7 @@ TEST_F(DamagedStream, BlocksDecodingToTheWrongSizeAreRefused) {
 TEST_F(DamagedStream, AFailedReadSticks) {
     Bytes damaged = file;
     PutU32At(damaged, blocks[1].offset, 1);
-    WriteWholeFile(path, damaged);
+    WriteBytes(path, damaged);
     PuzzleStream reader(path, false);
     Bytes first(65536);
     ASSERT_TRUE(reader.ReadBytes(first.data(), first.size()));

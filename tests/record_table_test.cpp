@@ -112,12 +112,12 @@ TEST_F(RecordFileTest, AMissingFileIsCreatedEmpty) {
     recordTable.count = 4;
     LoadRecords();
     EXPECT_EQ(recordTable.count, 0);
-    EXPECT_EQ(ReadWholeFile(path), Bytes(3124, 0));
+    EXPECT_EQ(ReadBytes(path), Bytes(3124, 0));
 }
 
 TEST_F(RecordFileTest, LoadsTheFileAndReadsNothingPastTheTenthSlot) {
     Bytes file = PatternImage(12, RecordTableSize + 400);
-    WriteWholeFile(path, file);
+    WriteBytes(path, file);
     LoadRecords();
     EXPECT_EQ(recordTable.count, 10);
     file.resize(RecordTableSize);
@@ -126,28 +126,28 @@ TEST_F(RecordFileTest, LoadsTheFileAndReadsNothingPastTheTenthSlot) {
 }
 
 TEST_F(RecordFileTest, AShortFileLoadsWhatItHas) {
-    WriteWholeFile(path, {2, 0});
+    WriteBytes(path, {2, 0});
     LoadRecords();
     EXPECT_EQ(recordTable.count, 2);
     EXPECT_EQ(recordTable.entries[0].points, 0u);
-    EXPECT_EQ(ReadWholeFile(path), (Bytes{2, 0}));  // loading never rewrites an existing file
+    EXPECT_EQ(ReadBytes(path), (Bytes{2, 0}));  // loading never rewrites an existing file
 }
 
 TEST_F(RecordFileTest, SaveWritesTheWholeTable) {
     ReadRecordTable(PatternImage(5), recordTable);
     EXPECT_TRUE(SaveRecords());
-    EXPECT_EQ(ReadWholeFile(path), PatternImage(5));
+    EXPECT_EQ(ReadBytes(path), PatternImage(5));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tolvi! Jigsaw.rcrd"});
 }
 
 TEST_F(RecordFileTest, AFailedSaveKeepsTheOldFileAndTheTable) {
     const Bytes old = PatternImage(3);
-    WriteWholeFile(path, old);
+    WriteBytes(path, old);
     LoadRecords();
     recordTable.count = 0;
     ASSERT_TRUE(LimitFileSize(1000));
     EXPECT_FALSE(SaveRecords());
-    EXPECT_EQ(ReadWholeFile(path), old);
+    EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(recordTable.count, 0);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tolvi! Jigsaw.rcrd"});
 }

@@ -160,14 +160,14 @@ TEST_F(RecordsTest, PlacementInAFullTable) {
     for (const auto& c : cases) {
         FillTable(full);
         ASSERT_TRUE(SaveRecords());
-        const Bytes before = ReadWholeFile(path);
+        const Bytes before = ReadBytes(path);
         host.nameEntries.clear();
         host.nameAnswers.clear();
         Offer(c.points, "new");
         EXPECT_EQ(Names(), c.names) << c.points;
         EXPECT_EQ(host.nameEntries.size(), c.enters ? 1u : 0u) << c.points;
         if (!c.enters) {
-            EXPECT_EQ(ReadWholeFile(path), before);
+            EXPECT_EQ(ReadBytes(path), before);
         }
     }
 }
@@ -184,7 +184,7 @@ TEST_F(RecordsTest, AnEnteredResultIsSavedWithItsFinishTime) {
     host.now = {2027, 3, 4, 5, 6, 7};
     host.nameAnswers.push_back({"Ann", DialogOk});
     RecordResult(WindowId::Main, 312, 49);
-    const Bytes file = ReadWholeFile(path);
+    const Bytes file = ReadBytes(path);
     ASSERT_EQ(file.size(), 3124u);
     RecordTable saved;
     ReadRecordTable(file, saved);
@@ -250,14 +250,14 @@ TEST_F(RecordsTest, TopTenListsTheTableInTheInterfaceLanguage) {
 TEST_F(RecordsTest, ClearEmptiesTheListAndSavesACountOfZeroOverTheSameSlots) {
     FillTable({100, 200, 300});
     ASSERT_TRUE(SaveRecords());
-    const Bytes before = ReadWholeFile(path);
+    const Bytes before = ReadBytes(path);
     host.topTenPressClear = true;
     ShowTopTen(WindowId::Main);
     ASSERT_EQ(host.topTens.size(), 1u);
     EXPECT_EQ(host.topTens[0].lines.size(), 3u);
     EXPECT_TRUE(host.topTens[0].linesAfterClear.empty());
     EXPECT_EQ(recordTable.count, 0);
-    const Bytes after = ReadWholeFile(path);
+    const Bytes after = ReadBytes(path);
     ASSERT_EQ(after.size(), 3124u);
     EXPECT_EQ(Bytes(after.begin(), after.begin() + 4), (Bytes{0, 0, 0, 0}));
     EXPECT_EQ(Bytes(after.begin() + 4, after.end()), Bytes(before.begin() + 4, before.end()));
@@ -279,7 +279,7 @@ TEST_F(RecordsTest, StartUpLoadsTheTableBesideTheProgram) {
     DetermineProgramDirectory();
     const std::string real = RecordFilePath();
     const bool existed = std::filesystem::exists(real);
-    const Bytes kept = existed ? ReadWholeFile(real) : Bytes{};
+    const Bytes kept = existed ? ReadBytes(real) : Bytes{};
     FillTable({100, 200, 300});
     ASSERT_TRUE(SaveRecords());
     recordTable = RecordTable{};
@@ -287,7 +287,7 @@ TEST_F(RecordsTest, StartUpLoadsTheTableBesideTheProgram) {
     const bool started = Init();
     const std::int32_t loaded = recordTable.count;
     if (existed)
-        WriteWholeFile(real, kept);
+        WriteBytes(real, kept);
     else
         std::filesystem::remove(real);
     ASSERT_TRUE(started);

@@ -16,7 +16,7 @@ using Bytes = std::vector<unsigned char>;
 
 class ReplacingFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { WriteWholeFile(target, old); }
+    void SetUp() override { WriteBytes(target, old); }
 
     TempFolder folder;
     std::string target = folder.File("table.bin");
@@ -28,10 +28,10 @@ TEST_F(ReplacingFileTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile) {
         ReplacingFile file(target);
         ASSERT_TRUE(file.Opened());
         EXPECT_TRUE(file.Write("new", 3));
-        EXPECT_EQ(ReadWholeFile(target), old);  // nothing visible before the commit
+        EXPECT_EQ(ReadBytes(target), old);  // nothing visible before the commit
         EXPECT_TRUE(file.Commit());
     }
-    EXPECT_EQ(ReadWholeFile(target), (Bytes{'n', 'e', 'w'}));
+    EXPECT_EQ(ReadBytes(target), (Bytes{'n', 'e', 'w'}));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"table.bin"});
 }
 
@@ -40,7 +40,7 @@ TEST_F(ReplacingFileTest, AbandonedWriteKeepsTheOldFile) {
         ReplacingFile file(target);
         EXPECT_TRUE(file.Write("partial", 7));
     }
-    EXPECT_EQ(ReadWholeFile(target), old);
+    EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"table.bin"});
 }
 
@@ -52,7 +52,7 @@ TEST_F(ReplacingFileTest, WriteFailingOnAFullDiskKeepsTheOldFile) {
     EXPECT_FALSE(file.Write(fresh.data(), fresh.size()));
     EXPECT_FALSE(file.Write("x", 1));  // the failure sticks
     EXPECT_FALSE(file.Commit());
-    EXPECT_EQ(ReadWholeFile(target), old);
+    EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"table.bin"});
 }
 
@@ -61,7 +61,7 @@ TEST_F(ReplacingFileTest, CreatesAMissingTarget) {
     ReplacingFile file(fresh);
     EXPECT_TRUE(file.Write("abc", 3));
     EXPECT_TRUE(file.Commit());
-    EXPECT_EQ(ReadWholeFile(fresh), (Bytes{'a', 'b', 'c'}));
+    EXPECT_EQ(ReadBytes(fresh), (Bytes{'a', 'b', 'c'}));
 }
 
 TEST_F(ReplacingFileTest, KeepsThePermissionsOfTheFileItReplaces) {

@@ -19,16 +19,6 @@
 
 namespace {
 
-Bytes ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 Piece* HeadOf(int index) {
     for (int i = 0; i < puzzle.groupCount; ++i)
         for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
@@ -172,7 +162,7 @@ TEST_F(SavedPuzzleTest, ContentOfSevenBySevenApartTakesTwoBlocks) {
 
     const std::string path = folder.File("size.pzq");
     ASSERT_TRUE(WriteSavedFile(path, writer.content));
-    const Bytes file = ReadFile(path);
+    const Bytes file = ReadBytes(path);
     std::size_t at = 0, blocks = 0;
     while (at + 8 <= file.size()) {
         EXPECT_EQ(GetU32(file, at), 65536u);
@@ -360,7 +350,7 @@ TEST_F(SavedPuzzleTest, DamagedFieldsAreRefused) {
 }
 
 TEST_F(SavedPuzzleTest, FilesCutShortOrMissingAreRefused) {
-    const Bytes file = ReadFile(Save("whole.pzq"));
+    const Bytes file = ReadBytes(Save("whole.pzq"));
     const std::size_t firstBlock = 8 + GetU32(file, 4);
     ASSERT_LT(firstBlock + 8, file.size());  // two blocks: the last groups lie in the second
     const struct {
@@ -376,7 +366,7 @@ TEST_F(SavedPuzzleTest, FilesCutShortOrMissingAreRefused) {
     for (const auto& cut : cuts) {
         SCOPED_TRACE(cut.what);
         const std::string path = folder.File("cut.pzq");
-        WriteFile(path, Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut.length)));
+        WriteBytes(path, Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(cut.length)));
         ExpectRefused(path);
     }
     ExpectRefused(folder.File("missing.pzq"));
@@ -405,14 +395,14 @@ TEST_F(SavedPuzzleTest, ABlockMadeWithAWiderWindowIsRefused) {
     stream.resize(z.total_out);
     deflateEnd(&z);
 
-    Bytes file = ReadFile(path);
+    Bytes file = ReadBytes(path);
     const std::size_t firstBlock = 8 + GetU32(file, 4);
     Bytes wide(8);
     PutU32(wide, 0, 65536);
     PutU32(wide, 4, static_cast<std::uint32_t>(stream.size()));
     wide.insert(wide.end(), stream.begin(), stream.end());
     wide.insert(wide.end(), file.begin() + static_cast<std::ptrdiff_t>(firstBlock), file.end());
-    WriteFile(path, wide);
+    WriteBytes(path, wide);
     ExpectRefused(path);
 }
 
