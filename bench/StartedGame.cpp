@@ -1,6 +1,8 @@
 // The program started once per run on the fake host.
 #include "StartedGame.h"
 
+#include "display/Piece.h"
+#include "platform/Messages.h"
 #include "puzzle/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Random.h"
@@ -29,4 +31,18 @@ void NewBenchGame(int fieldWidth, int fieldHeight, int pictureWidth, int picture
     header.clockShown = 0;
     SeedRandom(seed);
     NewGame(header);
+}
+
+void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y) {
+    Piece* group = puzzle.groupOrder[0];
+    group->MoveBy(left - group->record->x, top - group->record->y);
+    x = 0, y = 0;
+    for (int dy = 0; dy < group->record->height && !x; ++dy)
+        for (int dx = 0; dx < group->record->width && !x; ++dx)
+            if (group->HitTest(left + dx, top + dy)) {
+                x = left + dx;
+                y = top + dy;
+            }
+    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
+    host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(x, y));
 }

@@ -22,18 +22,8 @@ void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeig
     FakeHost& host = StartedGame();
     NewBenchGame(fieldWidth, fieldHeight, pictureW, pictureH, cols, rows, 2024);
     host.Tick();  // frames between ticks show the picture the last tick drew
-    Piece* top = puzzle.groupOrder[0];
-    const int left = fieldWidth / 2, upper = fieldHeight / 2;
-    top->MoveBy(left - top->record->x, upper - top->record->y);
-    int x = 0, y = 0;
-    for (int dy = 0; dy < top->record->height && !x; ++dy)
-        for (int dx = 0; dx < top->record->width && !x; ++dx)
-            if (top->HitTest(left + dx, upper + dy)) {
-                x = left + dx;
-                y = upper + dy;
-            }
-    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
-    host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(x, y));
+    int x, y;
+    GrabTopGroupAt(host, fieldWidth / 2, fieldHeight / 2, x, y);
     host.Refresh();
     const int groups = puzzle.groupCount;
     const int presented = host.framesPresented;

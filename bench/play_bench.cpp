@@ -82,17 +82,8 @@ BENCHMARK(BM_JoinCheck_LargeGroupAmongSingles)->Unit(benchmark::kMicrosecond);
 // check, then background, outline, every group, the shadow and the present.
 void BM_DragFrame_40x30_1920x1080(benchmark::State& state) {
     FakeHost& host = StartBigGame();
-    Piece* top = puzzle.groupOrder[0];
-    top->MoveBy(900 - top->record->x, 500 - top->record->y);
-    int x = 0, y = 0;
-    for (int dy = 0; dy < top->record->height && !x; ++dy)
-        for (int dx = 0; dx < top->record->width && !x; ++dx)
-            if (top->HitTest(900 + dx, 500 + dy)) {
-                x = 900 + dx;
-                y = 500 + dy;
-            }
-    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
-    host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(x, y));
+    int x, y;
+    GrabTopGroupAt(host, 900, 500, x, y);
     const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(playFieldWidth) * playFieldHeight * 2);
     int step = 1;
     const auto start = Clock::now();
