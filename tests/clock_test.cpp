@@ -7,6 +7,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+#include "started_game.h"
 
 namespace {
 
@@ -34,17 +35,7 @@ TEST(ClockCaption, FormatsChangeAfterSixtyAndAfterThreeThousandSixHundredSeconds
     }
 }
 
-class ClockTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
-        host.codePage1251 = false;
-        ASSERT_TRUE(Init());
-    }
-    void TearDown() override { SetHost(nullptr); }
-    FakeHost host;
-};
+class ClockTest : public StartedGameTest {};
 
 TEST_F(ClockTest, RunsWithTheFramesAndNotWhileTheWindowIsAway) {
     host.Tick(1000);

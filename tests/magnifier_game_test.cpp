@@ -6,19 +6,12 @@
 #include "puzzle/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Shell.h"
+#include "started_game.h"
 
 namespace {
 
-class MagnifierGame : public ::testing::Test {
+class MagnifierGame : public StartedGameTest {
 protected:
-    void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
-        host.codePage1251 = false;
-        ASSERT_TRUE(Init());
-    }
-    void TearDown() override { SetHost(nullptr); }
-
     // The number of checked items in the last menu shown, and the command of the last one checked.
     int CheckedItems(int& command) const {
         int count = 0;
@@ -30,7 +23,6 @@ protected:
         return count;
     }
 
-    FakeHost host;
 };
 
 TEST_F(MagnifierGame, StartsHiddenAtOneHundredOneHundredWithZoomTwo) {

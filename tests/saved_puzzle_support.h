@@ -20,6 +20,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+#include "started_game.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -98,17 +99,11 @@ inline std::vector<GroupState> Snapshot() {
 }
 
 // The program started on the fake host with its built-in 7 x 7 puzzle on the field.
-class RunningGame : public ::testing::Test {
+class RunningGame : public StartedGameTest {
 protected:
-    void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
-        host.codePage1251 = false;
-        ASSERT_TRUE(Init());
-    }
     void TearDown() override {
         Shutdown();
-        SetHost(nullptr);
+        StartedGameTest::TearDown();
     }
 
     // The content the game would save now, with the picture path it holds.
@@ -123,5 +118,4 @@ protected:
     }
     static ContentLayout Layout() { return {std::strlen(puzzle.pictureSource->fileName)}; }
 
-    FakeHost host;
 };

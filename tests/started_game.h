@@ -1,0 +1,20 @@
+// The program started on the fake host, in English, with its built-in puzzle on the field.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/fake/FakeHost.h"
+#include "shell/Shell.h"
+
+class StartedGameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        host.SetMessageHandler(&DispatchMessage);
+        host.codePage1251 = false;
+        ASSERT_TRUE(Init());
+    }
+    void TearDown() override { SetHost(nullptr); }
+
+    FakeHost host;
+};
