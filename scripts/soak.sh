@@ -20,11 +20,9 @@ program=$(cd "$(dirname "$program")" && pwd)/$(basename "$program")
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
-if [ -z "${TOLVI_SOAK_INSIDE:-}" ]; then
-    export TOLVI_SOAK_INSIDE=1
-    export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$minutes" "$program" "$out"
-fi
+export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+# The end-to-end tests' runner: the virtual display, finding the window, stopping the program.
+source "$root/tests/e2e/common.sh"
 
 csv="$out/memory.csv"
 summary="$out/summary.txt"
@@ -65,13 +63,7 @@ alive() { kill -0 "$pid" 2>/dev/null || fail "the program ended during: $1"; }
 
 "$program" &
 pid=$!
-id=""
-for _ in $(seq 1 100); do
-    id=$(xwininfo -root -tree 2>/dev/null | grep '("tolvi-jigsaw" ' | awk '{print $1}' | head -1)
-    [ -n "$id" ] && break
-    sleep 0.1
-done
-[ -n "$id" ] || fail "no window of class tolvi-jigsaw"
+find_game_window
 : >"$log"
 
 # Resident memory, sampled from the start until the program ends.
@@ -206,17 +198,9 @@ while [ "$(date +%s)" -lt "$deadline" ]; do
     cycles=$((cycles + 1))
 done
 
-kill -TERM "$pid"
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
-wait "$pid"
-code=$?
+stop_game
 wait "$sampler" 2>/dev/null
 sampler=""
-[ "$code" = 0 ] || fail "exit code $code, expected 0"
 
 # First, last and highest sample, and the least-squares slope over the whole run and over its second half
 # (the first half includes the caches filling up).
