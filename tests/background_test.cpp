@@ -32,15 +32,6 @@ std::vector<std::uint16_t> MagickPixels(const std::string& path) {
     return out;
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(TestData(folder)))
-        if (entry.is_regular_file())
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(BackgroundFiles, EveryGoodFileDecodesAsImageMagickDecodesIt) {
     ASSERT_FALSE(MagickPixels(TestData("bmp/pillow-rgb24.bmp")).empty()) << "ImageMagick is needed";
     const std::vector<std::string> names = FilesIn("bmp");

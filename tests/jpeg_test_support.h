@@ -1,11 +1,12 @@
-// Helpers of the picture tests: JPEGs made with libjpeg, file bytes, and ImageMagick and FFmpeg as
-// independent decoders.
+// Helpers of the picture tests: the test data's files, JPEGs made with libjpeg, and ImageMagick and
+// FFmpeg as independent decoders.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -18,6 +19,16 @@
 namespace jpegtest {
 
 inline std::string TestData(const std::string& name) { return std::string(TOLVI_TESTDATA) + "/" + name; }
+
+// The names of the files in a folder of the test data, sorted.
+inline std::vector<std::string> FilesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(TestData(folder)))
+        if (entry.is_regular_file())
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
 
 // Everything a command writes to its standard output; empty when it cannot run.
 inline std::vector<std::uint8_t> CommandOutput(const std::string& command) {

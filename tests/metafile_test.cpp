@@ -106,15 +106,6 @@ TEST(MetafileHeaders, WindowsRecordsEndAtTheEndRecord) {
     EXPECT_FALSE(WindowsRecordsEnd(bytes.data(), bytes.size()));
 }
 
-std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(TestData(folder)))
-        if (entry.is_regular_file())
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class MetafileTest : public testing::Test {
 protected:
     void SetUp() override {
