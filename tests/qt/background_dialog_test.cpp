@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
+#include "ModalDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 #include <functional>
 
 #include "dialogs/BackgroundDialog.h"
@@ -42,16 +42,6 @@ protected:
     }
     void TearDown() override { SetHost(nullptr); }
 
-    // Runs action on the modal dialog once it is up; it is closed afterwards should the action not.
-    void WhenShown(std::function<void(QDialog&)> action) {
-        QTimer::singleShot(0, [action] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-    }
     static QImage Picture(QDialog& dialog, int id) {
         QLabel* label = nullptr;
         for (QLabel* candidate : dialog.findChildren<QLabel*>())
@@ -66,7 +56,7 @@ protected:
 };
 
 TEST_F(QtBackgroundDialogTest, ShowsTheSettingsAndAppliesThemOnSet) {
-    WhenShown([&](QDialog& dialog) {
+    WhenModalShown([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Set Background");
         for (int id : {idSolidColour, idBitmap, idChooseColour, idChooseBitmap, idTile, idResize, idDefault, idSet})
             EXPECT_NE(Button(dialog, id), nullptr) << id;
@@ -90,7 +80,7 @@ TEST_F(QtBackgroundDialogTest, ShowsTheSettingsAndAppliesThemOnSet) {
 
 TEST_F(QtBackgroundDialogTest, EscapeCancelsAndRussianTextsFollowTheLanguage) {
     UseRussianInterface();
-    WhenShown([&](QDialog& dialog) {
+    WhenModalShown([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Выбор фона"));
         EXPECT_EQ(Button(dialog, idDefault)->text(), QString::fromUtf8("Стандарт"));
         Button(dialog, idResize)->click();  // a change that Escape must throw away

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
+#include "ModalDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <functional>
 
 #include "platform/qt/QtHost.h"
@@ -38,13 +38,7 @@ protected:
 
     // Presses the toolbar button and lets `player` work the dialog once it is up.
     void RunDialog(std::function<void(QDialog&)> player) {
-        QTimer::singleShot(0, [player] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            player(*dialog);
-            if (dialog->isVisible())
-                dialog->reject();
-        });
+        WhenModalShown(player);
         host.Deliver(WindowId::Main, MsgCommand, NewPuzzleCommand);
     }
     template <class T>

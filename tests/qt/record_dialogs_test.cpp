@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
+#include "ModalDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -50,17 +50,6 @@ protected:
         std::filesystem::remove_all(folder);
     }
 
-    // Runs action on the modal dialog once it is up; the dialog must close by it.
-    void WhenShown(std::function<void(QDialog&)> action) {
-        QTimer::singleShot(0, [action] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-            // Close it anyway so that a failed check cannot hang the test.
-            if (dialog->isVisible())
-                dialog->reject();
-        });
-    }
 
     TestApplication application;
     QtHost host;
@@ -82,7 +71,7 @@ TEST_F(RecordDialogsTest, NameEntryKeepsTheTypedNameWhicheverWayItCloses) {
         QString title, offered;
         bool hasButtons = true;
         const auto close = c.close;
-        WhenShown([&, close](QDialog& dialog) {
+        WhenModalShown([&, close](QDialog& dialog) {
             title = dialog.windowTitle();
             auto* edit = dialog.findChild<QLineEdit*>("edit1065");
             ASSERT_NE(edit, nullptr);
@@ -113,7 +102,7 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
     QString title, clearText;
     QStringList lines, afterClear;
     bool selectable = true;
-    WhenShown([&](QDialog& dialog) {
+    WhenModalShown([&](QDialog& dialog) {
         title = dialog.windowTitle();
         auto* list = dialog.findChild<QListWidget*>("list1066");
         auto* clear = dialog.findChild<QPushButton*>("button1067");
@@ -147,7 +136,7 @@ TEST_F(RecordDialogsTest, TheTopTenCommandOpensTheDialogOverThePlayField) {
     recordTable = RecordTable{};
     QWidget* parent = nullptr;
     QStringList lines;
-    WhenShown([&](QDialog& dialog) {
+    WhenModalShown([&](QDialog& dialog) {
         parent = dialog.parentWidget();
         auto* list = dialog.findChild<QListWidget*>("list1066");
         ASSERT_NE(list, nullptr);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
+#include "ModalDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTimer>
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,12 +59,7 @@ protected:
     // Opens the dialog on folder, runs action once it is up, and returns what it closed with.
     int Run(const std::function<void(QDialog&)>& action) {
         browser.SetStartFolder(folder);
-        QTimer::singleShot(0, [action] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            action(*dialog);
-            if (dialog->isVisible()) dialog->reject();
-        });
+        WhenModalShown(action);
         RestoreDialog logic(browser);
         host.RunRestoreDialog(logic, WindowId::PlayField);
         return logic.Result();
