@@ -4,6 +4,7 @@
 
 #include "TestApplication.h"
 #include "ModalDialog.h"
+#include "../temp_folder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "platform/qt/QtHost.h"
 #include "play/RecordDialogs.h"
@@ -37,23 +37,20 @@ class RecordDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        char pattern[] = "/tmp/tolvi-qt-records-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        programDirectory = folder + "/";
+        ASSERT_FALSE(folder.Root().empty());
+        programDirectory = folder.Path();
         recordTable = RecordTable{};
         playerNameBuffer.clear();
         UseEnglishInterface();
     }
     void TearDown() override {
         SetHost(nullptr);
-        std::filesystem::remove_all(folder);
     }
 
 
     TestApplication application;
     QtHost host;
-    std::string folder;
+    TempFolder folder;
 };
 
 TEST_F(RecordDialogsTest, NameEntryKeepsTheTypedNameWhicheverWayItCloses) {

@@ -5,6 +5,7 @@
 
 #include "TestApplication.h"
 #include "ModalDialog.h"
+#include "../temp_folder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -36,15 +36,12 @@ class RestoreDialogWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        char pattern[] = "/tmp/tolvi-qt-restore-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        std::filesystem::create_directories(folder + "/sub");
+        ASSERT_FALSE(folder.Root().empty());
+        std::filesystem::create_directories(folder.File("sub"));
         UseEnglishInterface();
     }
     void TearDown() override {
         SetHost(nullptr);
-        std::filesystem::remove_all(folder);
     }
 
     // A file with the fields the browser reads: path, a 200 x 150 preview, a 3 x 2 grid.
@@ -58,7 +55,7 @@ protected:
 
     // Opens the dialog on folder, runs action once it is up, and returns what it closed with.
     int Run(const std::function<void(QDialog&)>& action) {
-        browser.SetStartFolder(folder);
+        browser.SetStartFolder(folder.Root().string());
         WhenModalShown(action);
         RestoreDialog logic(browser);
         host.RunRestoreDialog(logic, WindowId::PlayField);
@@ -68,11 +65,11 @@ protected:
     TestApplication application;
     QtHost host;
     FileBrowser browser;
-    std::string folder;
+    TempFolder folder;
 };
 
 TEST_F(RestoreDialogWidgets, ShowsTheFileWithPreviewPathAndGridLine) {
-    WritePreviewFile(folder + "/frog.pzq");
+    WritePreviewFile(folder.File("frog.pzq"));
     QString title, button, path, size;
     QStringList lines, afterClick;
     bool enabled = false, hasPreview = false;
@@ -97,7 +94,7 @@ TEST_F(RestoreDialogWidgets, ShowsTheFileWithPreviewPathAndGridLine) {
     EXPECT_TRUE(enabled);
     EXPECT_TRUE(hasPreview);
     EXPECT_EQ(lines, (QStringList{"[..]", "frog.pzq", "[sub]"}));
-    EXPECT_EQ(path.toStdString(), folder + "/frog.pzq");
+    EXPECT_EQ(path.toStdString(), folder.File("frog.pzq"));
     EXPECT_EQ(size, "3 * 2 = 6 pies");
     EXPECT_EQ(afterClick, QStringList{"[..]"});
 }
