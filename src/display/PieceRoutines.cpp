@@ -135,17 +135,10 @@ inline void Transpose8(Pixels8 v[8]) {
 // square is read in reversed order, so nothing is reversed on the destination.
 template <int K>
 struct TileTurn {
-    // The destination pixel (x, y) of output row 0's leftmost pixel, from the square at mask (c, r).
+    // The destination pixel (x, y) of output row 0's leftmost pixel, from the square at mask (c, r): the
+    // place of the square's last row on a quarter turn, of its last column on a half turn.
     static void Start(int c, int r, int w, int h, int& x, int& y) {
-        if constexpr (K == 0) {
-            x = c, y = r;
-        } else if constexpr (K == 1) {
-            x = w - MaskTileSize - r, y = c;
-        } else if constexpr (K == 2) {
-            x = w - MaskTileSize - c, y = h - 1 - r;
-        } else {
-            x = r, y = h - 1 - c;
-        }
+        Turn<K>::Place(c + (K == 2 ? MaskTileSize - 1 : 0), r + (K == 1 ? MaskTileSize - 1 : 0), w, h, x, y);
     }
     static constexpr int RowDirection = K == 0 || K == 1 ? 1 : -1;
 };
