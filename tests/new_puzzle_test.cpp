@@ -381,7 +381,13 @@ TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettin
 
 TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     // Mid-game: a selection made, automatic assembly running with its toolbar busy, the finish shown.
-    puzzle.selectionCount = 3;
+    const int pieces = puzzle.groupCount;
+    puzzle.selectionRect[0] = -10000;
+    puzzle.selectionRect[1] = -10000;
+    puzzle.selectionRect[2] = 10000;
+    puzzle.selectionRect[3] = 10000;
+    puzzle.SelectInRect();
+    ASSERT_EQ(puzzle.selectionCount, pieces);
     puzzle.rubberBand = 1;
     autoAssembling = 1;
     flightActive = 1;

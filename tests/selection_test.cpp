@@ -2,7 +2,13 @@
 // in, carrying within the field, the stacking order after release, and the shaded, blinking rectangle.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
+#include <map>
+
 #include "display/PixelFormat.h"
+#include "puzzle/Layout.h"
+#include "puzzle/NewPuzzle.h"
 #include "play_fixture.h"
 
 namespace {
@@ -209,3 +215,66 @@ TEST_F(SelectionTest, NewGameWhileASelectionIsHeldStartsWithoutOne) {
 }
 
 }  // namespace
+
+// The size commands put a held selection back first, so that its groups are cut and moved with the rest.
+TEST_F(SelectionTest, SizeCommandsWithASelectionHeldTreatItsGroupsAsAllOthers) {
+    struct Case {
+        const char* name;
+        void (*command)();
+    };
+    const Case cases[] = {{"shrink picture", ShrinkPicture}, {"grow picture", GrowPicture},
+                          {"shrink window", ShrinkWindow}, {"grow window", GrowWindow}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The same puzzle without a selection shows what each piece becomes.
+        Start(7, 7, false);
+        c.command();
+        std::map<int, std::pair<int, int>> sizes;
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+                sizes[p->record->index] = {p->record->width, p->record->height};
+        ASSERT_EQ(sizes.size(), 49u);
+
+        Start(7, 7, false);
+        const std::vector<Piece*> selected = Spread(3, 300, 250);
+        DrawRectangle(200, 150, 400, 350);
+        ASSERT_EQ(puzzle.selectionCount, 3);
+        const Point before = Position(selected[0]);
+        const int oldLeft = pictureLeft, oldTop = pictureTop;
+        const int oldField = playFieldWidth;
+        c.command();
+        EXPECT_EQ(puzzle.selectionCount, 0);
+        ASSERT_EQ(puzzle.groupCount, 49);
+        for (const Piece* p : selected) {
+            EXPECT_GE(OrderOf(p), 0);
+            EXPECT_EQ((std::pair{p->record->width, p->record->height}), sizes[p->record->index]) << p->record->index;
+        }
+        if (playFieldWidth != oldField) {  // a window size change carries every group with the picture
+            EXPECT_EQ(Position(selected[0]), (Point{before.first + pictureLeft - oldLeft, before.second + pictureTop - oldTop}));
+        }
+    }
+}
+
+// A new puzzle from the dialog while a selection is held destroys the selected groups with the others.
+TEST_F(SelectionTest, NewPuzzleWithASelectionHeldKeepsNoOldGroups) {
+    auto inUse = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return m.uordblks + m.hblkhd;
+    };
+    NewPuzzleSettings settings;
+    settings.picturePath = programDirectory + StillPicture;
+    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    const std::size_t settled = inUse();
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            PlaceAt(puzzle.groupOrder[i], 100 + 50 * (i % 10), 100 + 50 * (i / 10));
+        const int pieces = puzzle.groupCount;
+        DrawRectangle(50, 50, 750, 550);
+        ASSERT_EQ(puzzle.selectionCount, pieces);
+        ASSERT_TRUE(StartPuzzleFromPicture(settings));
+        EXPECT_EQ(puzzle.selectionCount, 0);
+        EXPECT_EQ(puzzle.groupCount, pieces);
+    }
+    // The pieces of a 640 x 480 picture hold well over a megabyte; a round that loses them shows.
+    EXPECT_LT(inUse(), settled + 256 * 1024);
+}

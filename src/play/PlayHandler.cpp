@@ -239,8 +239,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
 }
 
 void Puzzle::ResetPlayState() {
-    selectionCount = 0;
-    rubberBand = 0;
-    selectionDrag = 0;
+    // Selected groups are out of groupOrder: dropped here, they would outlive the puzzle.
+    ReleaseSelection();
     ViewHandler = &Puzzle::PlayHandler;
 }

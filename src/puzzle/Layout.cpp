@@ -59,6 +59,8 @@ void UpdateSizeButtons() {
 void SetPlayFieldSize(int width, int height) {
     if (width == playFieldWidth && height == playFieldHeight)
         return;
+    // Selected groups are out of groupOrder: back with the others, so that they move with them.
+    puzzle.ReleaseSelection();
     Host& host = TheHost();
     int left = 0, top = 0;
     host.MainWindowPosition(left, top);
@@ -114,6 +116,8 @@ void ShrinkPicture() {
 void SetPictureSize(int width, int height) {
     if (width == pictureWidth && height == pictureHeight)
         return;
+    // Selected groups are out of groupOrder: back with the others, so that they are cut anew too.
+    puzzle.ReleaseSelection();
     const int oldWidth = pictureWidth, oldHeight = pictureHeight;
     pictureWidth = width;
     pictureHeight = height;

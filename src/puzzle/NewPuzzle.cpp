@@ -99,7 +99,7 @@ void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSo
     finishShown = 0;
     puzzle.dragging = 0;
     puzzle.previewShown = 0;
-    puzzle.ResetPlayState();  // the selection refers to the old groups
+    puzzle.ResetPlayState();  // the selected groups go back, to be destroyed with the others
     NewGameWithPicture(header, std::move(picture));
     SetElapsed(0, 0);
     SetLastTick(TheHost().TickCount());

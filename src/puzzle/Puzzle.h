@@ -41,7 +41,7 @@ public:
     LParam PlayHandler(std::uint32_t message, WParam wParam, LParam lParam);
     // The finish screen, which the PlayHandler hands every message to once the puzzle is finished.
     LParam FinishHandler(std::uint32_t message, WParam wParam, LParam lParam);
-    // Clears the selection state and installs the PlayHandler.
+    // Puts a held selection back (ReleaseSelection), ends selection mode and installs the PlayHandler.
     void ResetPlayState();
 
     // Adds a help command's time to the clock: kind 0 preview (2 s), 1 a quarter turn (5 s), 2 a join
