@@ -295,3 +295,53 @@ TEST_F(RecordsTest, StartUpLoadsTheTableBesideTheProgram) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table that cannot be written is said so in the interface language; the results stay for the run.
+TEST_F(RecordsTest, ATableThatCannotBeWrittenIsToldAndKeptInMemory) {
+    struct Case {
+        const char* name;
+        bool russian;
+        bool clear;  // Clear in the Top 10 instead of a new result
+        const char* text;
+    };
+    const Case cases[] = {
+        {"result, English", false, false, "The results could not be saved:\n"},
+        {"result, Russian", true, false, "Не удалось сохранить результаты:\n"},
+        {"clear, English", false, true, "The results could not be saved:\n"},
+        {"clear, Russian", true, true, "Не удалось сохранить результаты:\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        programDirectory = folder.Path();
+        FillTable({100, 200});
+        ASSERT_TRUE(SaveRecords());
+        host.messageBoxes.clear();
+        host.topTens.clear();
+        c.russian ? UseRussianInterface() : UseEnglishInterface();
+        programDirectory = folder.Path() + "missing/";
+        if (c.clear) {
+            host.topTenPressClear = true;
+            ShowTopTen(WindowId::Main);
+            host.topTenPressClear = false;
+        } else {
+            Offer(150, "kept");
+        }
+        ASSERT_EQ(host.messageBoxes.size(), 1u);
+        EXPECT_EQ(host.messageBoxes[0].text, c.text + RecordFilePath());
+        EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
+        EXPECT_EQ(Names(), c.clear ? std::vector<std::string>{} : (std::vector<std::string>{"p100", "kept", "p200"}));
+        // The old file is as it was, and the Top 10 of this run shows the table held.
+        EXPECT_EQ(ReadBytes(path).size(), RecordTableSize);
+        ShowTopTen(WindowId::Main);
+        EXPECT_EQ(host.topTens.back().lines.size(), c.clear ? 1u : 3u);
+    }
+    // A table that is written says nothing.
+    programDirectory = folder.Path();
+    host.messageBoxes.clear();
+    Offer(120, "saved");
+    EXPECT_TRUE(host.messageBoxes.empty());
+}
+
+}  // namespace

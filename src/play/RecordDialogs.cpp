@@ -43,7 +43,7 @@ bool TopTenDialog::Command(int id) {
     case ClearId:
         lines.clear();
         recordTable.count = 0;  // the slots are saved as they are
-        SaveRecords();
+        StoreRecords();
         return false;
     case DialogOk:
     case DialogCancel:

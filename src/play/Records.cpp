@@ -89,7 +89,15 @@ void RecordResult(WindowId owner, std::uint32_t seconds, std::uint32_t pieces) {
         for (int j = i + 1; j < table.count; ++j)
             if (table.entries[i].points > table.entries[j].points)
                 std::swap(table.entries[i], table.entries[j]);
-    SaveRecords();
+    StoreRecords();
+}
+
+void StoreRecords() {
+    if (SaveRecords())
+        return;
+    const std::string path = RecordFilePath();
+    TheHost().MessageBox(uiLanguage == LanguageRussian ? "Не удалось сохранить результаты:\n" + path : "The results could not be saved:\n" + path,
+                         "Tolvi! Jigsaw", true);
 }
 
 void ShowTopTen(WindowId owner) {

@@ -17,7 +17,9 @@ std::string FinishedAtText(const LocalTime& time);
 std::string TopTenLine(const RecordEntry& entry, int rank, std::uint32_t language);
 
 // Enters a finished result when it ranks among the ten best: asks for the player's name (a modal
-// dialog over owner), re-sorts the table and saves it. A result that does not rank changes nothing.
+// dialog over owner), re-sorts the table and stores it (StoreRecords). A result that does not rank changes nothing.
 void RecordResult(WindowId owner, std::uint32_t seconds, std::uint32_t pieces);
+// Saves the table; when that fails the player is told, and the table stays as it is for this run.
+void StoreRecords();
 // The modal Top 10 dialog over owner.
 void ShowTopTen(WindowId owner);
