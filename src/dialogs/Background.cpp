@@ -10,6 +10,7 @@
 
 #include "display/Piece.h"
 #include "platform/Dialog.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ int Background::LoadBackground(const char* newPath) {
     if (!fits || name.empty())
         return 0;
 
-    File file(std::fopen(path, "rb"));
+    File file(OpenRegularStream(path));
     if (!file)
         return 0;
     Layout layout;

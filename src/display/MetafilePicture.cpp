@@ -9,6 +9,7 @@
 #include "display/ImageOps.h"
 #include "display/MetafileHeaders.h"
 #include "platform/Host.h"
+#include "platform/files/RegularFile.h"
 #include "shell/GlobalObjects.h"
 
 namespace {
@@ -65,7 +66,7 @@ void MetafilePicture::Unload() {
 
 bool MetafilePicture::LoadEnhanced(const char* path, std::int32_t, std::int32_t) {
     Unload();
-    File file(path ? std::fopen(path, "rb") : nullptr);
+    File file(OpenRegularStream(path));
     if (!file)
         return false;
     const std::optional<std::vector<std::uint8_t>> head = ReadBytes(file.get(), 0, enhancedHeaderRead);
@@ -90,7 +91,7 @@ bool MetafilePicture::LoadEnhanced(const char* path, std::int32_t, std::int32_t)
 
 bool MetafilePicture::LoadWindows(const char* path, std::int32_t givenWidth, std::int32_t givenHeight) {
     Unload();
-    File file(path ? std::fopen(path, "rb") : nullptr);
+    File file(OpenRegularStream(path));
     if (!file)
         return false;
     const std::optional<std::vector<std::uint8_t>> head = ReadBytes(file.get(), 0, placeableHeaderSize);

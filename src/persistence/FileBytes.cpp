@@ -1,11 +1,12 @@
 // Whole-file reads with a size bound.
 #include "persistence/FileBytes.h"
+#include "platform/files/RegularFile.h"
 
 #include <cstdio>
 #include <new>
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const char* path, std::uint64_t maxBytes) {
-    std::FILE* file = path ? std::fopen(path, "rb") : nullptr;
+    std::FILE* file = OpenRegularStream(path);
     if (!file)
         return std::nullopt;
     std::optional<std::vector<std::uint8_t>> bytes;

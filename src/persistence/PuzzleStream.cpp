@@ -9,6 +9,7 @@
 #include "persistence/Deflate.h"
 #include "persistence/LittleEndian.h"
 #include "persistence/ReplacingFile.h"
+#include "platform/files/RegularFile.h"
 
 PuzzleStream::PuzzleStream(const std::string& streamPath, bool forWriting)
     : path(streamPath), buffer(BlockSize, 0), writing(forWriting) {
@@ -16,9 +17,9 @@ PuzzleStream::PuzzleStream(const std::string& streamPath, bool forWriting)
         output = std::make_unique<ReplacingFile>(path);
         openFailed = !output->Opened();
     } else {
-        input = std::fopen(path.c_str(), "rb");
+        input = OpenRegularStream(path.c_str());
         struct stat info {};
-        if (input && ::fstat(::fileno(input), &info) == 0 && S_ISREG(info.st_mode))
+        if (input && ::fstat(::fileno(input), &info) == 0)
             inputLeft = static_cast<std::uint64_t>(info.st_size);
         else if (input) {
             std::fclose(input);

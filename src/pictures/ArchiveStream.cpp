@@ -10,9 +10,10 @@
 
 #include "pictures/ArchiveFormat.h"
 #include "pictures/StoredBlock.h"
+#include "platform/files/RegularFile.h"
 
 ArchiveStream::ArchiveStream(const std::string& path) : kind(Kind::File) {
-    file = std::fopen(path.c_str(), "rb");
+    file = OpenRegularStream(path.c_str());
     if (file == nullptr) failed = true;
 }
 

@@ -9,6 +9,7 @@
 #include "persistence/LittleEndian.h"
 #include "persistence/ReplacingFile.h"
 #include "shell/Globals.h"
+#include "platform/files/RegularFile.h"
 
 RecordTable recordTable;
 std::string playerNameBuffer;
@@ -52,7 +53,7 @@ std::string RecordFilePath() { return programDirectory + RecordFileName; }
 
 void LoadRecords() {
     recordTable = RecordTable{};
-    std::FILE* file = std::fopen(RecordFilePath().c_str(), "rb");
+    std::FILE* file = OpenRegularStream(RecordFilePath().c_str());
     if (!file) {
         // Only a missing file is replaced: one that exists but cannot be read keeps its results.
         if (errno == ENOENT)

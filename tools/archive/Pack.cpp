@@ -1,9 +1,9 @@
 // From manifest lines to archive entries: raw files, PNG pictures, animations, cut-outs, WAV sounds, scripts.
 #include "archive/Pack.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -11,14 +11,20 @@
 #include "archive/Manifest.h"
 #include "archive/PngInput.h"
 #include "archive/SceneContent.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 
 std::optional<std::vector<std::uint8_t>> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::FILE* in = OpenRegularStream(path.c_str());
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t chunk[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return std::nullopt;
     return bytes;
 }
 

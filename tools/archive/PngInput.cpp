@@ -1,10 +1,22 @@
 // Image files through QImage, which needs no application object for decoding.
 #include "archive/PngInput.h"
 
+#include <QFile>
 #include <QImage>
+#include <QImageReader>
+#include <unistd.h>
+
+#include "platform/files/RegularFile.h"
 
 bool LoadImageFile(const std::string& path, RgbaImage& image) {
-    QImage loaded(QString::fromStdString(path));
+    // Opened here, so that only a regular file is read and a FIFO never blocks the packer.
+    const int fd = OpenRegularFile(path.c_str());
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0) ::close(fd);
+        return false;
+    }
+    QImage loaded = QImageReader(&file).read();
     if (loaded.isNull()) return false;
     loaded = loaded.convertToFormat(QImage::Format_ARGB32);
     image.width = loaded.width();

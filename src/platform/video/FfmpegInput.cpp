@@ -1,17 +1,76 @@
 // The demux and decode loop shared by the picture and the sound of a video.
 #include "platform/video/FfmpegInput.h"
 
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/files/RegularFile.h"
+
+namespace {
+
+constexpr int IoBufferSize = 64 * 1024;
+
+int ReadFromFile(void* opaque, std::uint8_t* buffer, int size) {
+    const int fd = *static_cast<const int*>(opaque);
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, static_cast<std::size_t>(size));
+        if (got > 0)
+            return static_cast<int>(got);
+        if (got == 0)
+            return AVERROR_EOF;
+        if (errno != EINTR)
+            return AVERROR(errno);
+    }
+}
+
+std::int64_t SeekInFile(void* opaque, std::int64_t offset, int whence) {
+    const int fd = *static_cast<const int*>(opaque);
+    if (whence == AVSEEK_SIZE) {
+        struct stat info {};
+        return ::fstat(fd, &info) == 0 ? static_cast<std::int64_t>(info.st_size) : AVERROR(errno);
+    }
+    const off_t at = ::lseek(fd, static_cast<off_t>(offset), whence & ~AVSEEK_FORCE);
+    return at < 0 ? AVERROR(errno) : static_cast<std::int64_t>(at);
+}
+
+}  // namespace
+
 FfmpegInput::~FfmpegInput() {
     av_packet_free(&packet);
     avcodec_free_context(&codec);
     avformat_close_input(&format);
+    if (io) {
+        av_freep(&io->buffer);  // FFmpeg may have replaced the buffer it was given
+        avio_context_free(&io);
+    }
+    if (fd >= 0)
+        ::close(fd);
 }
 
 bool FfmpegInput::Open(const std::string& path, AVMediaType type) {
+    // The game opens the file itself and FFmpeg only reads the bytes: a path is never taken for a
+    // protocol (a web address, "pipe:"), and a FIFO or a device is refused without waiting on it.
+    fd = OpenRegularFile(path.c_str());
+    if (fd < 0)
+        return false;
+    auto* buffer = static_cast<unsigned char*>(av_malloc(IoBufferSize));
+    if (!buffer)
+        return false;
+    io = avio_alloc_context(buffer, IoBufferSize, 0, &fd, ReadFromFile, nullptr, SeekInFile);
+    if (!io) {
+        av_free(buffer);
+        return false;
+    }
+    format = avformat_alloc_context();
+    if (!format)
+        return false;
+    format->pb = io;
+    format->flags |= AVFMT_FLAG_CUSTOM_IO;
     // Only the AVI demuxer: other containers (or a picture renamed .avi) are not videos here.
     const AVInputFormat* avi = av_find_input_format("avi");
-    if (!avi || avformat_open_input(&format, path.c_str(), avi, nullptr) < 0) {
-        format = nullptr;
+    if (!avi || avformat_open_input(&format, "", avi, nullptr) < 0) {
+        format = nullptr;  // freed by the failed open, the byte reader left to us
         return false;
     }
     if (avformat_find_stream_info(format, nullptr) < 0)

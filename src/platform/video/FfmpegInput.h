@@ -1,6 +1,7 @@
 // Opening an AVI file with FFmpeg for one of its tracks: the container, the track's decoder, owned together.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 extern "C" {
@@ -17,8 +18,8 @@ public:
     FfmpegInput& operator=(const FfmpegInput&) = delete;
     ~FfmpegInput();
 
-    // False when the file is missing, is not an AVI file, has no track of that kind, or no decoder for
-    // it is installed.
+    // False when the file is missing, is not a regular file, is not an AVI file, has no track of that
+    // kind, or no decoder for it is installed.
     bool Open(const std::string& path, AVMediaType type);
     AVStream* Stream() const { return format->streams[streamIndex]; }
 
@@ -34,6 +35,8 @@ public:
     AVCodecContext* codec = nullptr;
 
 private:
+    int fd = -1;  // the file, opened by the game; FFmpeg reads it through io
+    AVIOContext* io = nullptr;
     AVPacket* packet = nullptr;
     int streamIndex = -1;
     bool inputEnded = false;
