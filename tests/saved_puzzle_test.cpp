@@ -3,6 +3,8 @@
 #include <zlib.h>
 
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -82,6 +84,20 @@ protected:
         EXPECT_EQ(puzzle.elapsedMs, elapsed);
         EXPECT_EQ(Snapshot(), before);
     }
+
+    // A saved puzzle of the running game's groups whose picture path is stored as given.
+    std::string SavedWithPicture(const std::string& stored, const std::string& name) {
+        VectorWriter writer;
+        Image preview;
+        AllocateImage(preview, 200, 150, 400, 16);
+        WriteSavedStart(writer, stored, preview, puzzle.cols, puzzle.rows, true, false, 0, puzzle.groupCount);
+        FreeImage(preview);
+        for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
+        const std::string path = folder.File(name);
+        EXPECT_TRUE(WriteSavedFile(path, writer.content));
+        return path;
+    }
+    static std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
     TempFolder folder;
 };
@@ -284,24 +300,75 @@ TEST_F(SavedPuzzleTest, WithoutRotationGroupsStayUnturnedAndSpareFlagBytesAreIgn
         for (const PieceState& piece : group.pieces) EXPECT_EQ(piece.rotation, 0);
 }
 
-TEST_F(SavedPuzzleTest, APictureThatDoesNotLoadLeavesTheOldOne) {
-    PictureSource* old = puzzle.pictureSource;
-    const std::string oldName = old->fileName;
-    VectorWriter writer;
-    Image preview;
-    AllocateImage(preview, 200, 150, 400, 16);
-    WriteSavedStart(writer, folder.File("gone.jpg"), preview, 7, 7, true, false, 0, 49);
-    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
-    const std::string path = folder.File("gone.pzq");
-    ASSERT_TRUE(WriteSavedFile(path, writer.content));
-    ASSERT_TRUE(RestorePuzzle(path));
-    EXPECT_EQ(puzzle.pictureSource, old);
-    EXPECT_EQ(puzzle.pictureSource->fileName, oldName);
+// A picture that is found nowhere, and that the player does not point to, refuses the restore: the
+// pieces are never laid over another picture.
+TEST_F(SavedPuzzleTest, APictureThatIsNotFoundRefusesTheRestore) {
+    const std::string path = SavedWithPicture(folder.File("gone.jpg"), "gone.pzq");
+    ExpectRefused(path);
+    EXPECT_EQ(host.fileChoosers, 1);
 
     // The picture the file names, when it loads, replaces the old source.
+    PictureSource* old = puzzle.pictureSource;
+    const std::string oldName = old->fileName;
     ASSERT_TRUE(RestorePuzzle(Save()));
     EXPECT_NE(puzzle.pictureSource, old);
     EXPECT_EQ(puzzle.pictureSource->fileName, oldName);
+}
+
+// A picture that has moved is looked for by its file name beside the saved puzzle, then the player is
+// asked where it is, in a chooser that starts in the saved puzzle's folder and names the file.
+TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
+    std::filesystem::create_directories(folder.File("saves"));
+    std::filesystem::create_directories(folder.File("moved"));
+    const std::string builtIn = puzzle.pictureSource->fileName;
+    const std::string lake = folder.File("moved/Lake.avi");
+    std::filesystem::copy_file(builtIn, lake);
+    WriteBytes(folder.File("moved/notes.avi"), {'n', 'o', 't', 'e'});
+    struct Case {
+        const char* name;
+        std::string stored;  // the picture path inside the saved puzzle
+        bool besideToo;  // a copy of the picture lies beside the saved puzzle
+        std::optional<std::string> answer;  // what the player picks; none cancels
+        bool russian;
+        std::string loaded;  // the picture restored; empty: refused
+        bool asked;
+    };
+    const std::string beside = folder.File("saves/Lake.avi");
+    const Case cases[] = {
+        {"where it was", lake, true, std::nullopt, false, lake, false},
+        {"beside the file", folder.File("old/Lake.avi"), true, std::nullopt, false, beside, false},
+        {"beside, saved on another system", "C:\\Pics\\Lake.avi", true, std::nullopt, false, beside, false},
+        {"the built-in picture of an earlier run", "/elsewhere/" + FileNameOf(builtIn), false, std::nullopt, false, builtIn, false},
+        {"pointed to by the player", folder.File("old/Lake.avi"), false, lake, false, lake, true},
+        {"pointed to, in Russian", folder.File("old/Lake.avi"), false, lake, true, lake, true},
+        {"the player picks no picture", folder.File("old/Lake.avi"), false, folder.File("moved/notes.avi"), false, "", true},
+        {"the player gives up", folder.File("old/Lake.avi"), false, std::nullopt, false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(beside);
+        if (c.besideToo)
+            std::filesystem::copy_file(lake, beside);
+        c.russian ? UseRussianInterface() : UseEnglishInterface();
+        const std::string path = SavedWithPicture(c.stored, "saves/game.pzq");
+        host.fileAnswer = c.answer;
+        host.fileChoosers = 0;
+        if (c.loaded.empty()) {
+            ExpectRefused(path);
+        } else {
+            ASSERT_TRUE(RestorePuzzle(path));
+            EXPECT_EQ(std::string(puzzle.pictureSource->fileName), c.loaded);
+            EXPECT_EQ(host.cursor, CursorId::Normal);
+        }
+        EXPECT_EQ(host.fileChoosers, c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(host.fileTitle, c.russian ? "Где картинка Lake.avi?" : "Where is the picture Lake.avi?");
+            EXPECT_EQ(host.fileFilterName, c.russian ? "Картинки" : "Pictures");
+            EXPECT_EQ(host.filePattern, "*.jpg *.JPG *.png *.PNG *.avi *.AVI *.zvk *.ZVK *.wmf *.WMF *.emf *.EMF");
+            EXPECT_EQ(host.fileOffered, beside);
+        }
+    }
+    UseEnglishInterface();
 }
 
 TEST_F(SavedPuzzleTest, DamagedFieldsAreRefused) {

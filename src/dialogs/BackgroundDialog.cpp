@@ -37,7 +37,7 @@ int ChooseBackgroundColour(std::uint16_t& colour) {
 }
 
 int ChooseBackgroundBitmap(DialogControls& dialog) {
-    if (!TheHost().ChooseFileToOpen("bmp", "*.bmp", "bmp", bitmapFileName))
+    if (!TheHost().ChooseFileToOpen("", "bmp", "*.bmp", "bmp", bitmapFileName))
         return 0;
     if (!dialogBackground.LoadBackground(bitmapFileName.c_str()))
         return 0;

@@ -2,6 +2,7 @@
 #include "dialogs/NewPuzzleDialog.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "dialogs/CutPreview.h"
 #include "pictures/PictureSource.h"
@@ -64,7 +65,7 @@ NewPuzzleDialog::~NewPuzzleDialog() {
     FreeImage(preview);
 }
 
-std::string NewPuzzleDialog::TextOf(Text text) const {
+std::string NewPuzzleDialog::TextOf(Text text) {
     const Texts& t = texts[static_cast<std::size_t>(text)];
     return uiLanguage == LanguageRussian ? t.russian : t.english;
 }
@@ -77,6 +78,16 @@ std::string NewPuzzleDialog::PieceCountText() const {
 const std::vector<std::string>& NewPuzzleDialog::PictureExtensions() {
     static const std::vector<std::string> extensions = {"jpg", "png", "avi", "zvk", "wmf", "emf"};
     return extensions;
+}
+
+std::string NewPuzzleDialog::PicturePatterns() {
+    std::string patterns;
+    for (const std::string& extension : PictureExtensions()) {
+        std::string upper = extension;
+        std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+        patterns += (patterns.empty() ? "*." : " *.") + extension + " *." + upper;
+    }
+    return patterns;
 }
 
 bool NewPuzzleDialog::ChoosePicture(const std::string& path) {

@@ -51,11 +51,13 @@ public:
     NewPuzzleDialog& operator=(const NewPuzzleDialog&) = delete;
 
     // A text in the current interface language (UTF-8).
-    std::string TextOf(Text text) const;
+    static std::string TextOf(Text text);
     // "80 pieces" for the grid chosen, in the current language.
     std::string PieceCountText() const;
     // The extensions the game opens pictures by, lower case without the dot.
     static const std::vector<std::string>& PictureExtensions();
+    // The chooser's patterns for them, in both cases: "*.jpg *.JPG *.png *.PNG ...".
+    static std::string PicturePatterns();
 
     const NewPuzzleSettings& Settings() const { return settings; }
     // Chooses the picture and loads it for the preview. False when it cannot be loaded: the picture

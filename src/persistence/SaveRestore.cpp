@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "display/ImageOps.h"
+#include "dialogs/NewPuzzleDialog.h"
 #include "display/Piece.h"
 #include "persistence/PuzzleStream.h"
 #include "persistence/SavedPuzzle.h"
@@ -96,17 +97,48 @@ void InstallGroups(SavedPuzzle& saved) {
     puzzle.AllocateNeighbourBits();
 }
 
-// Loads the saved picture into a new source; the old picture stays when the new one does not load.
-void ReplacePicture(const std::string& picturePath) {
+// The part of a stored path after its last folder separator, either kind: files saved elsewhere used '\\'.
+std::string FileNameOf(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
+
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The saved puzzle's picture in a new source: where it was; else the built-in picture as this run has
+// it; else by its file name beside the saved puzzle; else where the player finds it. Null when none
+// loads or the player gives up, so that a puzzle is never restored over another picture.
+std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, const std::string& savedPath) {
     auto source = std::make_unique<PictureSource>();
-    if (source->LoadPicture(picturePath.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0)) {
-        delete puzzle.pictureSource;
-        puzzle.pictureSource = source.release();
-    }
+    auto loads = [&](const std::string& path) {
+        return source->LoadPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+    };
+    const std::string name = FileNameOf(picturePath);
+    if (loads(picturePath))
+        return source;
+    if (!name.empty() && name == startupPuzzle.header.PictureName() && loads(programDirectory + name))
+        return source;
+    const std::string beside = FolderOf(savedPath) + name;
+    if (!name.empty() && beside != picturePath && loads(beside))
+        return source;
+
+    Host& host = TheHost();
+    host.SetCursor(CursorId::Normal);
+    const bool russian = uiLanguage == LanguageRussian;
+    std::string chosen = name.empty() ? FolderOf(savedPath) : beside;
+    const bool found = host.ChooseFileToOpen((russian ? "Где картинка " : "Where is the picture ") + name + "?",
+                                             NewPuzzleDialog::TextOf(NewPuzzleDialog::Text::PictureKinds),
+                                             NewPuzzleDialog::PicturePatterns(), "", chosen);
+    host.SetCursor(CursorId::Busy);
+    return found && loads(chosen) ? std::move(source) : nullptr;
+}
+
+// Installs the saved picture's source in place of the old one.
+void ReplacePicture(std::unique_ptr<PictureSource> source) {
+    delete puzzle.pictureSource;
+    puzzle.pictureSource = source.release();
     pictureCurrent = 0;  // the picture image still holds the old puzzle's frame until the next tick
-    if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(puzzle.animationPlaying ? commandPON : commandPlFF, 1,
-                                             puzzle.animationPlaying != 0);
+    puzzle.pictureSource->ControlPicture(puzzle.animationPlaying ? commandPON : commandPlFF, 1, puzzle.animationPlaying != 0);
 }
 
 }  // namespace
@@ -158,14 +190,15 @@ bool RestorePuzzle(const std::string& path) {
     Host& host = TheHost();
     host.SetCursor(CursorId::Busy);
     std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
-    if (!saved) {
+    std::unique_ptr<PictureSource> picture = saved ? FindSavedPicture(saved->preview.picturePath, path) : nullptr;
+    if (!picture) {
         host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);
         host.SetCursor(CursorId::Normal);
         return false;
     }
 
     InstallGroups(*saved);
-    ReplacePicture(saved->preview.picturePath);
+    ReplacePicture(std::move(picture));
 
     puzzle.active = 1;
     puzzle.empty = 0;

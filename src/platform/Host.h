@@ -168,11 +168,12 @@ public:
     // The desktop's colour chooser, fully open, no owner, started on colour, showing and updating the
     // 16 custom colours (0x00BBGGRR each). True, with colour set, when the player confirmed.
     virtual bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) = 0;
-    // The open-file chooser over the play field with one filter (its name, its pattern such as "*.bmp"),
-    // the default extension added to a name typed without one, and no read-only box. path holds the last
-    // choice on entry and the chosen file on return. True when a file was chosen.
-    virtual bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
-                                  std::string& path) = 0;
+    // The open-file chooser over the play field with a title (the desktop's own when empty), one filter
+    // (its name, its patterns such as "*.bmp", space-separated), the default extension added to a name
+    // typed without one, and no read-only box. path holds the last choice (or a folder to start in) on
+    // entry and the chosen file on return. True when a file was chosen.
+    virtual bool ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
+                                  std::string_view defaultExtension, std::string& path) = 0;
     // Plays a whole metafile file into the width x height RGB565 image at bits on white; the pixels the
     // metafile leaves untouched stay white. False, with the image in any state, when it is refused.
     virtual bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,

@@ -238,7 +238,11 @@ bool FakeHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>&) {
     return true;
 }
 
-bool FakeHost::ChooseFileToOpen(std::string_view, std::string_view pattern, std::string_view, std::string& path) {
+bool FakeHost::ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern, std::string_view,
+                                std::string& path) {
+    ++fileChoosers;
+    fileTitle = title;
+    fileFilterName = filterName;
     fileOffered = path;
     filePattern = pattern;
     if (!fileAnswer)

@@ -133,7 +133,10 @@ public:
     int colourChoosers = 0;
     std::optional<std::string> fileAnswer;  // what the player picks in the open-file chooser; none cancels
     std::string fileOffered;  // the last choice the chooser started on
+    std::string fileTitle;
+    std::string fileFilterName;
     std::string filePattern;
+    int fileChoosers = 0;
 
     // Saved puzzles. The save chooser records the name it offered and answers with saveAnswer (the
     // offered name when empty), or cancels when saveCancels is set. The restore dialog is opened and
@@ -226,8 +229,8 @@ public:
 
     int RunModalDialog(int templateId, DialogProcedure& procedure) override;
     bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
-    bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
-                          std::string& path) override;
+    bool ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
+                          std::string_view defaultExtension, std::string& path) override;
     bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
                         int pitch) override;
 };

@@ -472,13 +472,13 @@ bool QtHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& cust
     return true;
 }
 
-bool QtHost::ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
-                              std::string& path) {
+bool QtHost::ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
+                              std::string_view defaultExtension, std::string& path) {
     const QString filter = FromUtf8(filterName) + " (" + FromUtf8(pattern) + ")";
-    QString chosen = QFileDialog::getOpenFileName(playField_, QString(), FromUtf8(path), filter);
+    QString chosen = QFileDialog::getOpenFileName(playField_, FromUtf8(title), FromUtf8(path), filter);
     if (chosen.isEmpty())
         return false;
-    if (QFileInfo(chosen).suffix().isEmpty() && !QFileInfo::exists(chosen))
+    if (!defaultExtension.empty() && QFileInfo(chosen).suffix().isEmpty() && !QFileInfo::exists(chosen))
         chosen += "." + FromUtf8(defaultExtension);
     path = chosen.toStdString();
     return true;

@@ -84,8 +84,8 @@ public:
 
     int RunModalDialog(int templateId, DialogProcedure& procedure) override;
     bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
-    bool ChooseFileToOpen(std::string_view filterName, std::string_view pattern, std::string_view defaultExtension,
-                          std::string& path) override;
+    bool ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
+                          std::string_view defaultExtension, std::string& path) override;
     bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
                         int pitch) override;
 

@@ -28,12 +28,7 @@ QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data()
 
 // "Pictures (*.jpg *.JPG *.png ...)": the game tells kinds apart by the name's end in any case.
 QString PictureFilter(const NewPuzzleDialog& dialog) {
-    QStringList patterns;
-    for (const std::string& extension : NewPuzzleDialog::PictureExtensions()) {
-        const QString lower = QString::fromStdString(extension);
-        patterns << "*." + lower << "*." + lower.toUpper();
-    }
-    return FromUtf8(dialog.TextOf(Text::PictureKinds)) + " (" + patterns.join(' ') + ")";
+    return FromUtf8(dialog.TextOf(Text::PictureKinds)) + " (" + FromUtf8(NewPuzzleDialog::PicturePatterns()) + ")";
 }
 
 class NewPuzzleWindow : public QDialog {
