@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QDesktopServices>
@@ -99,8 +100,7 @@ void QtHost::CloseOnTerminationSignals() {
     connect(notifier, &QSocketNotifier::activated, this, [this] {
         char byte;
         [[maybe_unused]] const ssize_t got = ::read(signalPipe[0], &byte, 1);
-        if (window_ && !destroying_)
-            Deliver(WindowId::Main, MsgClose);
+        Terminate();
     });
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
@@ -108,6 +108,43 @@ void QtHost::CloseOnTerminationSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+}
+
+void QtHost::Terminate() {
+    terminating_ = true;
+    // A modal window lives on the stack of the game code that opened it: the main window, its owner,
+    // cannot be destroyed under it. Its caller goes on once it has closed, and the last to return closes
+    // the main window.
+    if (modalDepth_ > 0)
+        CloseModalWindows();
+    else
+        CloseMainWindow();
+}
+
+void QtHost::CloseModalWindows() {
+    while (QWidget* menu = QApplication::activePopupWidget())
+        menu->close();
+    // Each window closed hands the top of the modal stack to the one it was opened over; the bound keeps
+    // a window that refuses to close from holding the loop.
+    for (int left = 32; left > 0; --left) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            break;
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+    }
+}
+
+void QtHost::CloseMainWindow() {
+    if (window_ && !destroying_)
+        Deliver(WindowId::Main, MsgClose);
+}
+
+QtHost::ModalRun::~ModalRun() {
+    if (--host_.modalDepth_ == 0 && host_.terminating_)
+        QMetaObject::invokeMethod(&host_, [host = &host_] { host->CloseMainWindow(); }, Qt::QueuedConnection);
 }
 
 QWidget* QtHost::PlayField() const { return playField_; }
@@ -352,8 +389,9 @@ LocalTime QtHost::Now() {
 void QtHost::Sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(std::max(milliseconds, 0))); }
 
 void QtHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {
-    if (!playField_)
+    if (!playField_ || terminating_)
         return;
+    const ModalRun run(*this);
     QMenu menu(window_);
     for (const MenuItem& item : items) {
         QAction* action = menu.addAction(FromUtf8(item.text));
@@ -369,6 +407,9 @@ void QtHost::MessageBox(std::string_view text, std::string_view caption, bool ow
     // Every message the game shows reports a failure, so each gets the desktop's warning sign. The texts
     // carry file paths: shown as they are (a '<' or '&' in a folder name is no markup), and selectable, so
     // that the player can copy the path of a folder that cannot be written.
+    if (terminating_)
+        return;
+    const ModalRun run(*this);
     QMessageBox box(QMessageBox::Warning, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -413,22 +454,34 @@ void QtHost::ReturnFocus() {
 }
 
 void QtHost::RunNameEntry(NameEntryDialog& dialog, WindowId owner) {
+    if (terminating_)
+        return;
+    const ModalRun run(*this);
     ExecNameEntry(dialog, Owner(owner));
     ReturnFocus();
 }
 
 void QtHost::RunTopTen(TopTenDialog& dialog, WindowId owner) {
+    if (terminating_)
+        return;
+    const ModalRun run(*this);
     ExecTopTen(dialog, Owner(owner));
     ReturnFocus();
 }
 
 bool QtHost::ChooseSaveFile(std::string& path) {
+    if (terminating_)
+        return false;
+    const ModalRun run(*this);
     const bool chosen = ExecSaveFileChooser(path, Owner(WindowId::PlayField));
     ReturnFocus();
     return chosen;
 }
 
 void QtHost::RunRestoreDialog(RestoreDialog& dialog, WindowId owner) {
+    if (terminating_)
+        return;
+    const ModalRun run(*this);
     ExecRestoreDialog(dialog, Owner(owner));
     ReturnFocus();
 }
@@ -444,8 +497,9 @@ void QtHost::OpenHelp(std::string_view path) {
 }
 
 int QtHost::RunModalDialog(int templateId, DialogProcedure& procedure) {
-    if (templateId != 150 && templateId != 182)
+    if ((templateId != 150 && templateId != 182) || terminating_)
         return 0;
+    const ModalRun run(*this);
     // Owned by the play field while it runs, so a window closed meanwhile takes the dialog with it.
     const QPointer<QtBackgroundDialog> dialog = new QtBackgroundDialog(procedure, templateId == 182, playField_);
     const int result = dialog->Run();
@@ -457,6 +511,9 @@ int QtHost::RunModalDialog(int templateId, DialogProcedure& procedure) {
 }
 
 bool QtHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) {
+    if (terminating_)
+        return false;
+    const ModalRun run(*this);
     for (int i = 0; i < 16; ++i) {
         const std::uint32_t c = customColours[static_cast<std::size_t>(i)];
         QColorDialog::setCustomColor(i, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
@@ -474,6 +531,9 @@ bool QtHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& cust
 
 bool QtHost::ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
                               std::string_view defaultExtension, std::string& path) {
+    if (terminating_)
+        return false;
+    const ModalRun run(*this);
     const QString filter = FromUtf8(filterName) + " (" + FromUtf8(pattern) + ")";
     QString chosen = QFileDialog::getOpenFileName(playField_, FromUtf8(title), FromUtf8(path), filter);
     if (chosen.isEmpty())
@@ -490,6 +550,9 @@ bool QtHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::si
 }
 
 void QtHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) {
+    if (terminating_)
+        return;
+    const ModalRun run(*this);
     ExecNewPuzzle(dialog, Owner(owner));
     ReturnFocus();
 }

@@ -24,6 +24,8 @@ public:
     ~QtHost() override;
 
     // Closes the main window as its close box does when the process is asked to stop (SIGTERM, SIGINT).
+    // Modal windows open then are closed first, the innermost first, as Escape would close them, and no
+    // new one opens; the main window closes once the last of them has returned.
     void CloseOnTerminationSignals();
     // The play field's widget, once created (for tests).
     QWidget* PlayField() const;
@@ -90,6 +92,24 @@ public:
                         int pitch) override;
 
 private:
+    // Counts a modal window (or menu) of the game's while it runs.
+    class ModalRun {
+    public:
+        explicit ModalRun(QtHost& host) : host_(host) { ++host_.modalDepth_; }
+        ~ModalRun();
+        ModalRun(const ModalRun&) = delete;
+        ModalRun& operator=(const ModalRun&) = delete;
+
+    private:
+        QtHost& host_;
+    };
+
+    // What a termination signal does, once it has reached the event loop.
+    void Terminate();
+    // Closes every open menu and modal window, the innermost first.
+    static void CloseModalWindows();
+    // The close box of the main window, while there is one.
+    void CloseMainWindow();
     // Gives the main window the keyboard back after a modal window of the game's.
     void ReturnFocus();
 
@@ -111,5 +131,7 @@ private:
     qint64 lastFrameRefresh_ = -1;  // the refresh of the last frame presented or redraw delivered
     CursorId cursor_ = CursorId::Normal;
     bool destroying_ = false;
+    bool terminating_ = false;  // asked to stop: no modal window opens any more
+    int modalDepth_ = 0;  // modal windows and menus running, one inside the other
     std::unique_ptr<HelpWindow> help_;  // made when the help is first opened
 };

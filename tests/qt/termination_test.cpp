@@ -1,0 +1,135 @@
+// A termination signal (SIGTERM, SIGINT) while a modal window of the game is open: every window closes in
+// order, a result being named is kept, and the program ends with exit code 0.
+#include <gtest/gtest.h>
+
+#include "TestApplication.h"
+#include "../temp_folder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <csignal>
+#include <functional>
+#include <string>
+
+#include "persistence/SaveRestore.h"
+#include "platform/qt/QtHost.h"
+#include "play/RecordTable.h"
+#include "play/Records.h"
+#include "shell/Commands.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+#include "shell/Toolbars.h"
+
+namespace {
+
+struct OpenWindow {
+    const char* name;
+    std::function<void()> open;  // opens the modal window from the game's loop
+    std::function<void()> inside;  // then works it, once it is up
+    bool nested;  // what `inside` does opens another modal window over the first
+    int signal;
+};
+
+void PrintTo(const OpenWindow& w, std::ostream* out) { *out << w.name; }
+
+// Runs the action once a modal window other than `below` is up.
+void WhenModalAbove(QWidget* below, std::function<void(QWidget&)> action) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, below, action] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == below || !modal->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(*modal);
+    });
+    timer->start(10);
+}
+
+class TerminationTest : public ::testing::TestWithParam<OpenWindow> {
+protected:
+    void SetUp() override {
+        SetHost(&host);
+        host.CloseOnTerminationSignals();
+        host.SetMessageHandler(&DispatchMessage);
+        UseEnglishInterface();
+    }
+    void TearDown() override { SetHost(nullptr); }
+
+    TestApplication application;
+    QtHost host;
+    TempFolder folder;
+};
+
+TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
+    const OpenWindow& w = GetParam();
+    ASSERT_TRUE(Init());
+    // The results of this test go to its own folder.
+    programDirectory = folder.Path();
+    recordTable = RecordTable{};
+    bool signalled = false;
+    WhenModalAbove(nullptr, [&](QWidget& first) {
+        if (w.inside)
+            w.inside();
+        WhenModalAbove(w.nested ? &first : nullptr, [&](QWidget&) {
+            signalled = true;
+            std::raise(w.signal);
+        });
+    });
+    QTimer::singleShot(0, &host, w.open);
+    // A loop that never ends is stopped, so that the check below fails instead of hanging.
+    QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(host.RunMessageLoop(), 0);
+    EXPECT_TRUE(signalled);
+    EXPECT_EQ(host.Window(), nullptr);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+    if (std::string(w.name) == "name entry") {
+        // The result is kept under the name typed so far, and written.
+        LoadRecords();
+        ASSERT_EQ(recordTable.count, 1);
+        EXPECT_EQ(recordTable.entries[0].PlayerName(), "Ann");
+    }
+}
+
+void TypeName() {
+    if (auto* edit = QApplication::activeModalWidget()->findChild<QLineEdit*>())
+        edit->setText("Ann");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, TerminationTest,
+    testing::Values(
+        OpenWindow{"top ten", [] { Command(10); }, nullptr, false, SIGTERM},
+        OpenWindow{"restore dialog", [] { Command(11); }, nullptr, false, SIGTERM},
+        OpenWindow{"save chooser", [] { Command(12); }, nullptr, false, SIGINT},
+        OpenWindow{"background dialog", [] { Command(29); }, nullptr, false, SIGTERM},
+        OpenWindow{"new puzzle dialog", [] { Command(NewPuzzleCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"chooser over the new puzzle dialog", [] { Command(NewPuzzleCommand); },
+                   [] {
+                       auto* choose = QApplication::activeModalWidget()->findChild<QPushButton*>("chooseButton");
+                       ASSERT_NE(choose, nullptr);
+                       QTimer::singleShot(0, choose, &QPushButton::click);
+                   },
+                   true, SIGTERM},
+        OpenWindow{"message box", [] { RestorePuzzle(programDirectory + "missing.pzq"); }, nullptr, false, SIGINT},
+        OpenWindow{"name entry",
+                   [] {
+                       RecordResult(WindowId::Main, 100, 4);
+                   },
+                   TypeName, false, SIGTERM}),
+    [](const testing::TestParamInfo<OpenWindow>& shown) {
+        std::string name = shown.param.name;
+        for (char& c : name)
+            if (c == ' ')
+                c = '_';
+        return name;
+    });
+
+}  // namespace
