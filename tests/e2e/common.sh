@@ -27,14 +27,16 @@ find_game_window() {
     fail "no window of class tolvi-jigsaw"
 }
 
-# Asks the game to stop as the close box would and checks it ends with exit code 0.
+# Asks the game to stop with SIGTERM (or the signal named) as the close box would and checks it ends
+# with exit code 0.
 stop_game() {
-    kill -TERM "$pid"
+    local signal=${1:-TERM}
+    kill "-$signal" "$pid"
     for _ in $(seq 1 50); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
     done
-    kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIGTERM"
+    kill -0 "$pid" 2>/dev/null && fail "the program did not end after SIG$signal"
     wait "$pid"
     local code=$?
     [ "$code" = 0 ] || fail "exit code $code, expected 0"

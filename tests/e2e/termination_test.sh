@@ -18,16 +18,9 @@ cleanup() { [ -n "${server:-}" ] && kill "$server" 2>/dev/null; }
 
 # Ends the game with the signal and checks the exit code and that its temporary files are gone.
 stop_with() {
-    kill "-$1" "$pid"
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "$2: the program did not end after SIG$1"
-    wait "$pid"
-    local code=$?
+    echo "$2: SIG$1"
+    stop_game "$1"
     pid=""
-    [ "$code" = 0 ] || fail "$2: exit code $code after SIG$1, expected 0"
     local left
     left=$(ls "$folder" | grep -E '^~~tmp~pzq|^~~~tmp_bmp' || true)
     [ -z "$left" ] || fail "$2: temporary files left behind: $left"
@@ -107,7 +100,7 @@ for case in "web http://127.0.0.1:$port/web.avi web.avi" "pipe pipe:0.avi pipe:0
             "missing /nowhere/Lake.avi Lake.avi"; do
     set -- $case
     patched "$2" "$out/$1.pzq" || fail "cannot write $1.pzq"
-    timeout 5 "$program" "$out/$1.pzq" < /dev/zero &
+    "$program" "$out/$1.pzq" < /dev/zero &
     pid=$!
     window_titled "$3?" || fail "$1: no chooser asking for $3"
     import -window root "$out/$1.png"
