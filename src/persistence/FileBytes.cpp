@@ -1,9 +1,10 @@
 // Whole-file reads with a size bound.
 #include "persistence/FileBytes.h"
-#include "platform/files/RegularFile.h"
 
 #include <cstdio>
 #include <new>
+
+#include "platform/files/RegularFile.h"
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const char* path, std::uint64_t maxBytes) {
     std::FILE* file = OpenRegularStream(path);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <memory>
 
-#include "display/ImageOps.h"
 #include "dialogs/NewPuzzleDialog.h"
+#include "display/ImageOps.h"
 #include "display/Piece.h"
 #include "persistence/PuzzleStream.h"
 #include "persistence/SavedPuzzle.h"

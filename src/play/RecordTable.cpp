@@ -8,8 +8,8 @@
 
 #include "persistence/LittleEndian.h"
 #include "persistence/ReplacingFile.h"
-#include "shell/Globals.h"
 #include "platform/files/RegularFile.h"
+#include "shell/Globals.h"
 
 RecordTable recordTable;
 std::string playerNameBuffer;
