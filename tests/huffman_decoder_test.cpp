@@ -52,29 +52,30 @@ TEST(HuffmanDecoder, SingleSymbolLiteralTableTakesNoBits) {
     EXPECT_EQ(ten, std::vector<std::uint8_t>(10, 65));
 }
 
-TEST(HuffmanDecoder, MatchDistancesReachBackExactlyToTheFirstByte) {
-    // Five 'A's, then a match of length 300 - 253 from position symbol j with extra bits.
+TEST(HuffmanDecoder, MatchesReachingBeforeTheFirstByteReadZeros) {
+    // Five 'A's, then a match of length 300 - 253 from position symbol j with extra bits; the
+    // dictionary starts zero-filled.
     struct Case {
         unsigned j;
         unsigned extra;
-        bool ok;
+        std::size_t back;
     } const cases[] = {
-        {0, 0, true},   // d = 0: one back
-        {3, 0, true},   // d = 4 + 0: five back, the first byte
-        {3, 1, false},  // d = 5: six back, before the first byte
-        {4, 0, false},  // d = 8
-        {13, 4095, false},
+        {0, 0, 1},   // d = 0: one back
+        {3, 0, 5},   // d = 4 + 0: five back, the first byte
+        {3, 1, 6},   // d = 5: six back, one zero before the first byte
+        {4, 0, 9},   // d = 8
+        {13, 4095, 8192},  // the whole dictionary: the match is all zeros
     };
     for (const Case& c : cases) {
         BitWriter w;
         PutSingleBlock(w, 5, 'A', 0);
         PutSingleBlock(w, 1, 300, c.j);
         if (c.j > 1) w.Put(c.extra, static_cast<int>(c.j) - 1);
+        std::vector<std::uint8_t> expected(52, 'A');
+        for (std::size_t i = 5; i < expected.size(); ++i) expected[i] = i >= c.back ? expected[i - c.back] : 0;
         std::vector<std::uint8_t> out;
-        EXPECT_EQ(Decodes(w.Finish(), 52, &out), c.ok) << "j " << c.j << " extra " << c.extra;
-        if (c.ok) {
-            EXPECT_EQ(out, std::vector<std::uint8_t>(52, 'A'));
-        }
+        EXPECT_TRUE(Decodes(w.Finish(), 52, &out)) << "j " << c.j << " extra " << c.extra;
+        EXPECT_EQ(out, expected) << "j " << c.j << " extra " << c.extra;
     }
 }
 

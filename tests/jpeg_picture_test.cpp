@@ -42,6 +42,7 @@ struct ColourRuleCase {
     const char* name;
     J_COLOR_SPACE input;
     J_COLOR_SPACE stored;
+    bool adobeMarker;
     std::vector<std::vector<std::uint8_t>> blocks;
     std::vector<std::uint16_t> expected;  // one pixel per block
 };
@@ -56,6 +57,7 @@ TEST_P(ColourRule, EachBlockBecomesItsPackedColour) {
     const int width = 8 * static_cast<int>(c.blocks.size());
     EncodeOptions options;
     options.stored = c.stored;
+    options.adobeMarker = c.adobeMarker;
     const Decoded d = Decode(EncodeJpeg(FlatBlocks(c.blocks), width, 8, components, c.input, options));
     ASSERT_TRUE(d.pixels);
     ASSERT_EQ(d.width, width);
@@ -73,23 +75,28 @@ INSTANTIATE_TEST_SUITE_P(
     Components, ColourRule,
     testing::Values(
         // Grey: each value in all three components.
-        ColourRuleCase{"grey", JCS_GRAYSCALE, JCS_UNKNOWN, {{0}, {100}, {200}, {255}},
+        ColourRuleCase{"grey", JCS_GRAYSCALE, JCS_UNKNOWN, true, {{0}, {100}, {200}, {255}},
                        {0, PackPixel(100, 100, 100), PackPixel(200, 200, 200), 0xFFFF}},
-        ColourRuleCase{"ycbcr", JCS_RGB, JCS_UNKNOWN, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {40, 120, 200}},
+        ColourRuleCase{"ycbcr", JCS_RGB, JCS_UNKNOWN, true, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {40, 120, 200}},
                        {0xF800, 0x07E0, 0x001F, PackPixel(40, 120, 200)}},
-        ColourRuleCase{"rgb", JCS_RGB, JCS_RGB, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {200, 120, 40}},
+        ColourRuleCase{"rgb", JCS_RGB, JCS_RGB, true, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {200, 120, 40}},
                        {0xF800, 0x07E0, 0x001F, PackPixel(200, 120, 40)}},
-        // Four components: the first three samples are blue, green and red; the fourth is ignored, so
-        // the last two blocks differ only in it and decode alike.
-        ColourRuleCase{"cmyk", JCS_CMYK, JCS_CMYK, {{255, 0, 0, 0}, {0, 0, 255, 0}, {40, 120, 200, 0}, {40, 120, 200, 250}},
-                       {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(200, 120, 40)}},
-        ColourRuleCase{"ycck", JCS_CMYK, JCS_YCCK, {{255, 0, 0, 0}, {0, 0, 255, 0}, {40, 120, 200, 0}, {40, 120, 200, 250}},
-                       {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(200, 120, 40)}}),
+        // Inks as Adobe stores them, inverted (255 is no ink): full cyan and magenta make blue, half
+        // black halves every colour, and full black under no ink is black.
+        ColourRuleCase{"cmyk", JCS_CMYK, JCS_CMYK, true,
+                       {{0, 0, 255, 255}, {255, 0, 0, 255}, {200, 120, 40, 255}, {200, 120, 40, 128}, {255, 255, 255, 0}},
+                       {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}},
+        ColourRuleCase{"ycck", JCS_CMYK, JCS_YCCK, true,
+                       {{0, 0, 255, 255}, {255, 0, 0, 255}, {200, 120, 40, 255}, {200, 120, 40, 128}, {255, 255, 255, 0}},
+                       {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}},
+        // Without the marker the inks are as they are: 255 is full ink.
+        ColourRuleCase{"unmarked_cmyk", JCS_CMYK, JCS_CMYK, false,
+                       {{255, 255, 0, 0}, {0, 255, 255, 0}, {55, 135, 215, 0}, {55, 135, 215, 127}, {0, 0, 0, 255}},
+                       {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}}),
     [](const testing::TestParamInfo<ColourRuleCase>& param) { return std::string(param.param.name); });
 
 // Every good file decodes to the pixels ImageMagick decodes, packed to RGB565, within one level per
-// component. ImageMagick undoes the inversion Adobe writers store CMYK with; the decoder takes the
-// samples as stored, so those files are compared against the inverse.
+// component; CMYK files against ImageMagick's own conversion of their inks to red, green and blue.
 TEST(JpegRealFiles, MatchAnIndependentDecode) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TestData("jpeg"))) {
@@ -100,19 +107,42 @@ TEST(JpegRealFiles, MatchAnIndependentDecode) {
         const Decoded d = Decode(ReadBytes(path));
         ASSERT_TRUE(d.pixels);
         const bool cmyk = MagickColourSpace(path) == "CMYK";
-        const int components = cmyk ? 4 : 3;
-        const std::vector<std::uint8_t> reference = MagickSamples(path, cmyk ? "cmyk" : "rgb");
-        ASSERT_EQ(reference.size(), static_cast<std::size_t>(d.width) * d.height * components) << "ImageMagick gave another size";
+        const std::vector<std::uint8_t> reference = MagickSamples(path, "rgb", cmyk ? "-colorspace sRGB" : "");
+        ASSERT_EQ(reference.size(), static_cast<std::size_t>(d.width) * d.height * 3) << "ImageMagick gave another size";
         int worst = 0;
         for (std::size_t i = 0; i < static_cast<std::size_t>(d.width) * d.height; ++i) {
-            const std::uint8_t* s = &reference[i * components];
-            const std::uint16_t expected = cmyk ? PackPixel(255 - s[2], 255 - s[1], 255 - s[0]) : PackPixel(s[0], s[1], s[2]);
-            worst = std::max(worst, LevelDistance(d.pixels[i], expected));
+            const std::uint8_t* s = &reference[i * 3];
+            worst = std::max(worst, LevelDistance(d.pixels[i], PackPixel(s[0], s[1], s[2])));
         }
         EXPECT_LE(worst, 1);
         ++files;
     }
     EXPECT_GE(files, 20);
+}
+
+// A photo turned into inks by ImageMagick looks as ImageMagick shows it: the colours of the inks on
+// white, not their inverse.
+TEST(JpegInkFiles, LookAsImageMagickShowsThem) {
+    const TempFolder folder;
+    struct Case {
+        const char* name;
+        const char* colourSpace;
+    } const cases[] = {{"cmyk.jpg", "CMYK"}, {"ycck.jpg", "CMYK -set jpeg:colorspace 11"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        CommandOutput("convert -size 40x24 gradient:yellow-navy \\( -size 40x24 gradient:red-white -rotate 90 -resize 40x24! \\)"
+                      " -compose multiply -composite -colorspace " + std::string(c.colourSpace) + " -quality 100 '" + path + "'");
+        ASSERT_EQ(MagickColourSpace(path), "CMYK");
+        const Decoded d = Decode(ReadBytes(path));
+        ASSERT_TRUE(d.pixels);
+        const std::vector<std::uint8_t> reference = MagickSamples(path, "rgb", "-colorspace sRGB");
+        ASSERT_EQ(reference.size(), static_cast<std::size_t>(d.width) * d.height * 3);
+        int worst = 0;
+        for (std::size_t i = 0; i < static_cast<std::size_t>(d.width) * d.height; ++i)
+            worst = std::max(worst, LevelDistance(d.pixels[i], PackPixel(reference[i * 3], reference[i * 3 + 1], reference[i * 3 + 2])));
+        EXPECT_LE(worst, 1);
+    }
 }
 
 TEST(JpegRealFiles, GreyFilesGiveGreyPixels) {

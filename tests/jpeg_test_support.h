@@ -44,9 +44,10 @@ inline std::vector<std::uint8_t> CommandOutput(const std::string& command) {
     return out;
 }
 
-// ImageMagick's decode of a file as raw 8-bit samples in the given layout ("rgb", "gray", "cmyk").
-inline std::vector<std::uint8_t> MagickSamples(const std::string& path, const std::string& layout) {
-    return CommandOutput("convert '" + path + "' -depth 8 " + layout + ":- 2>/dev/null");
+// ImageMagick's decode of a file as raw 8-bit samples in the given layout ("rgb", "gray", "cmyk"),
+// after the given options ("-colorspace sRGB" turns inks into light).
+inline std::vector<std::uint8_t> MagickSamples(const std::string& path, const std::string& layout, const std::string& options = "") {
+    return CommandOutput("convert '" + path + "' " + options + " -depth 8 " + layout + ":- 2>/dev/null");
 }
 
 // FFmpeg's decode of a picture file as 8-bit red, green and blue; it honours a TGA's row order, which
@@ -64,6 +65,7 @@ struct EncodeOptions {
     int quality = 100;
     bool progressive = false;
     J_COLOR_SPACE stored = JCS_UNKNOWN;  // colour space inside the file; JCS_UNKNOWN keeps libjpeg's default
+    bool adobeMarker = true;  // libjpeg writes Adobe's marker for CMYK and YCCK unless told not to
     bool subsampled = false;  // libjpeg's default 2 x 2 chroma sampling; otherwise every component full size
     std::vector<std::vector<std::uint8_t>> comments;  // COM markers written before the picture data
 };
@@ -85,6 +87,8 @@ inline std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& sam
     jpeg_set_defaults(&cinfo);
     if (options.stored != JCS_UNKNOWN)
         jpeg_set_colorspace(&cinfo, options.stored);
+    if (!options.adobeMarker)
+        cinfo.write_Adobe_marker = FALSE;
     jpeg_set_quality(&cinfo, options.quality, TRUE);
     if (!options.subsampled)
         for (int i = 0; i < cinfo.num_components; ++i)

@@ -1,5 +1,5 @@
 // The method 2 decoder: absolute ring positions, overlapping copies, lengths, cuts at the unpacked
-// size, and streams that end early or refer to bytes not yet written.
+// size, streams that end early, and copies from the fresh ring's zeros.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -96,21 +96,26 @@ TEST(LzssDecoder, PositionsAreAbsoluteInTheRingAfterItWraps) {
     }
 }
 
-TEST(LzssDecoder, RejectsCopiesFromPositionsNotYetWritten) {
+TEST(LzssDecoder, CopiesFromPositionsNotYetWrittenReadTheZerosOfTheFreshRing) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> stream;
-        std::size_t size;
+        std::vector<std::uint8_t> expected;
     } const cases[] = {
-        {"copy before any byte", Bytes({0x01, 0x00, 0x00}), 3},
-        {"position just ahead of r", Bytes({0x02, 0x41, 0x02, 0x00}), 4},
-        {"position equal to r before the ring is full", Bytes({0x02, 0x41, 0x01, 0x00}), 4},
-        {"position in the far, unwritten part of the ring", Bytes({0x06, 0x41, 0x00, 0x00, 0xFF, 0xF0}), 7},
+        {"copy before any byte", Bytes({0x01, 0x00, 0x00}), Bytes({0, 0, 0})},
+        {"position just ahead of r", Bytes({0x02, 0x41, 0x02, 0x00}), Bytes({0x41, 0, 0, 0})},
+        {"position equal to r before the ring is full", Bytes({0x02, 0x41, 0x01, 0x00}), Bytes({0x41, 0, 0, 0})},
+        // Position 4095 holds a zero; the copy then wraps to position 0 and reads written bytes.
+        {"the ring's last position, then its first", Bytes({0x06, 0x41, 0x00, 0x00, 0xFF, 0xF0}),
+         Bytes({0x41, 0x41, 0x41, 0x41, 0, 0x41, 0x41})},
+        // From 4095 with one byte written: zero, then the literal, then the zero just copied, ...
+        {"a copy reading the zeros it has just written", Bytes({0x02, 0x41, 0xFF, 0xF1}),
+         Bytes({0x41, 0, 0x41, 0, 0x41})},
     };
     for (const Case& c : cases) {
-        bool ok = true;
-        Decode(c.stream, c.size, &ok);
-        EXPECT_FALSE(ok) << c.what;
+        bool ok = false;
+        EXPECT_EQ(Decode(c.stream, c.expected.size(), &ok), c.expected) << c.what;
+        EXPECT_TRUE(ok) << c.what;
     }
 }
 

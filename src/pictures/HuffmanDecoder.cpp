@@ -245,7 +245,7 @@ bool DecodeHuffman(std::span<const std::uint8_t> input, std::span<std::uint8_t> 
             // j = 13 reaches the whole 8192-byte dictionary.
             std::size_t distance = 1;
             if (j != 0) distance += (std::size_t{1} << (j - 1)) + reader.Bits(static_cast<int>(j) - 1);
-            if (distance > pos || reader.Overrun()) return false;
+            if (reader.Overrun()) return false;
             if (length > total - pos) length = total - pos;
             CopyMatch(out, pos, distance, length, total);
             pos += length;

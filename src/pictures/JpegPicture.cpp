@@ -87,7 +87,13 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
     c.source.bytes_in_buffer -= left;
 }
 
-void ConvertRow(const JSAMPLE* __restrict samples, std::uint16_t* __restrict out, std::int32_t width, int components) {
+// Ink over paper: a component of c ink under k black leaves (255 - c) x (255 - k) / 255 of the light.
+// Adobe's writers store every ink inverted (255 is none), and libjpeg delivers the samples as stored.
+std::uint8_t Light(unsigned ink, unsigned black) { return static_cast<std::uint8_t>(((255 - ink) * (255 - black) + 127) / 255); }
+std::uint8_t LightOfInverted(unsigned ink, unsigned black) { return static_cast<std::uint8_t>((ink * black + 127) / 255); }
+
+void ConvertRow(const JSAMPLE* __restrict samples, std::uint16_t* __restrict out, std::int32_t width, int components,
+                bool invertedInk) {
     switch (components) {
     case 3:
         for (std::int32_t x = 0; x < width; ++x, samples += 3)
@@ -97,11 +103,13 @@ void ConvertRow(const JSAMPLE* __restrict samples, std::uint16_t* __restrict out
         for (std::int32_t x = 0; x < width; ++x)
             out[x] = PackPixel(samples[x], samples[x], samples[x]);
         break;
-    case 4:
-        // The first three samples are taken as blue, green and red; the fourth is ignored.
+    case 4: {
+        // Cyan, magenta, yellow and black (a YCCK file is delivered as these too).
+        const auto light = invertedInk ? LightOfInverted : Light;
         for (std::int32_t x = 0; x < width; ++x, samples += 4)
-            out[x] = PackPixel(samples[2], samples[1], samples[0]);
+            out[x] = PackPixel(light(samples[0], samples[3]), light(samples[1], samples[3]), light(samples[2], samples[3]));
         break;
+    }
     default:
         std::fill(out, out + width, std::uint16_t{0});  // no colour rule for other counts: a black row
         break;
@@ -132,6 +140,9 @@ bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
     if (!c.pixels)
         return false;
 
+    // Ink pictures come out as CMYK whether stored so or as YCCK; the Adobe marker tells the inversion.
+    if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
+        cinfo.out_color_space = JCS_CMYK;
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_width != cinfo.image_width || cinfo.output_height != cinfo.image_height)
         return false;
@@ -144,7 +155,7 @@ bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
         std::uint16_t* out = c.pixels + static_cast<std::size_t>(cinfo.output_scanline) * cinfo.output_width;
         if (jpeg_read_scanlines(&cinfo, row, 1) != 1)
             return false;
-        ConvertRow(row[0], out, c.width, cinfo.output_components);
+        ConvertRow(row[0], out, c.width, cinfo.output_components, cinfo.saw_Adobe_marker);
     }
     jpeg_finish_decompress(&cinfo);
     return true;

@@ -14,8 +14,9 @@ constexpr long maxJpegFileBytes = 1L << 30;
 constexpr long maxJpegWorkBytes = 1L << 30;
 
 // Decodes a whole JPEG held in memory into width x height RGB565 pixels, rows top to bottom, pitch
-// width x 2. Grey samples become grey pixels, three components are red, green and blue, and of four
-// components the first three are taken as blue, green and red (the fourth is ignored). Returns the
+// width x 2. Grey samples become grey pixels, three components are red, green and blue, and CMYK or
+// YCCK pictures are printed on white: each colour is (255 - ink) x (255 - black) / 255, with the inks
+// taken as inverted when the file carries Adobe's marker, as Adobe's writers store them. Returns the
 // caller-owned pixels and sets width and height; on any decoding error, on an empty input, or on a
 // picture of more than maxPixels pixels returns null with width = height = 0.
 std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t& width,

@@ -48,9 +48,8 @@ bool DecodeLzss(std::span<const std::uint8_t> input, std::span<std::uint8_t> out
             }
             length += 3;
             // Distance back from the write position r = pos mod 4096; p == r reads the byte
-            // written a whole ring ago.
+            // written a whole ring ago, or a zero of the fresh ring.
             const std::size_t distance = ((pos - ringPos - 1) & (kRingSize - 1)) + 1;
-            if (distance > pos) return false;
             if (length > total - pos) length = total - pos;
             CopyMatch(out, pos, distance, length, total);
             pos += length;

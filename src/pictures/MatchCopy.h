@@ -5,10 +5,17 @@
 #include <cstdint>
 #include <cstring>
 
-// Copies `length` bytes from `distance` back (1 <= distance <= pos) to `pos`; `total` is the
-// buffer's size and pos + length <= total. Far from the end the copy moves eight bytes at a time
+// Copies `length` bytes from `distance` back (distance >= 1) to `pos`; `total` is the buffer's size
+// and pos + length <= total. The dictionary starts zero-filled, so the part of a match that reaches
+// before the first output byte reads zeros. Far from the end the copy moves eight bytes at a time
 // and may write up to seven bytes past the match, which later output overwrites.
 inline void CopyMatch(std::uint8_t* out, std::size_t pos, std::size_t distance, std::size_t length, std::size_t total) {
+    if (distance > pos) {
+        const std::size_t zeros = distance - pos < length ? distance - pos : length;
+        std::memset(out + pos, 0, zeros);
+        pos += zeros;
+        length -= zeros;
+    }
     std::uint8_t* to = out + pos;
     const std::uint8_t* from = to - distance;
     if (distance >= 8 && total - pos >= length + 8) {
