@@ -236,7 +236,7 @@ TEST_F(ShellTest, TooltipsAndStandardWindowsFollowTheLanguageSwitch) {
     EXPECT_TRUE(host.standardTextsRussian);
     EXPECT_EQ(dialogIds[4], 186u);
     EXPECT_EQ(TooltipOf(host, 30), "Лупа");
-    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "Новая пазла");
+    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "Новый пазл");
     host.Send(WindowId::Main, MsgCommand, 32);
     EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "New puzzle");
 }

@@ -21,12 +21,12 @@ struct Texts {
 
 // In the order of NewPuzzleDialog::Text.
 constexpr Texts texts[] = {
-    {"New puzzle", "Новая пазла"},
+    {"New puzzle", "Новый пазл"},
     {"Picture:", "Картинка:"},
     {"(none chosen)", "(не выбрана)"},
     {"Choose...", "Выбрать..."},
     {"This file does not open as a picture.", "Этот файл не открывается как картинка."},
-    {"Picture for the puzzle", "Картинка для пазлы"},
+    {"Picture for the puzzle", "Картинка для пазла"},
     {"Pictures", "Картинки"},
     {"Columns:", "Столбцы:"},
     {"Rows:", "Ряды:"},

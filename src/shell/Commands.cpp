@@ -45,7 +45,7 @@ constexpr TooltipTexts tooltips[] = {
     {28, "decrease picture size", "Уменьшить картинку"},
     {29, "Set background", "Установка фона"},
     {30, "Magnifying class", "Лупа"},
-    {NewPuzzleCommand, "New puzzle", "Новая пазла"},
+    {NewPuzzleCommand, "New puzzle", "Новый пазл"},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.

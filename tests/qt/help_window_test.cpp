@@ -1,12 +1,14 @@
 // The help window on Qt's offscreen platform: the help command shows the document of the current language
 // in one window with a contents pane, every embedded image loads, and the contents lead to their
-// headings; the program's icon and its message boxes.
+// headings; it opens centred over the game; the program's icon and its message boxes.
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScrollBar>
@@ -111,6 +113,37 @@ TEST_F(HelpWindowTest, ContentsLeadToTheirHeadings) {
         const QTextBlock top = help.Browser()->cursorForPosition(QPoint(4, 4)).block();
         EXPECT_EQ(top.text(), item->text(0));
         EXPECT_GT(help.Browser()->verticalScrollBar()->value(), 0);
+    }
+    Shutdown();
+}
+
+TEST_F(HelpWindowTest, OpensCentredOverTheGameAndInsideItsScreen) {
+    ASSERT_TRUE(Init());
+    const QString path = QString::fromStdString(programDirectory + "Tolvi! Jigsaw.hlp");
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(300, 200);
+    struct Case {
+        const char* what;
+        QRect game;
+        QPoint expected;  // the help window's top-left corner
+    } const cases[] = {
+        {"in the middle", QRect(screen.center() - QPoint(200, 150), QSize(400, 300)), screen.center() - QPoint(150, 100)},
+        {"off the right and bottom", QRect(screen.bottomRight() - QPoint(100, 50), QSize(400, 300)),
+         screen.bottomRight() - QPoint(size.width() - 1, size.height() - 1)},
+        {"off the left and top", QRect(screen.topLeft() - QPoint(350, 250), QSize(400, 300)), screen.topLeft()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget game;
+        game.setGeometry(c.game);
+        HelpWindow help;
+        help.resize(size);
+        ASSERT_TRUE(help.Open(path, &game));
+        EXPECT_EQ(help.pos(), c.expected);
+        // Once open it stays where the player put it.
+        help.move(screen.topLeft() + QPoint(7, 9));
+        ASSERT_TRUE(help.Open(path, &game));
+        EXPECT_EQ(help.pos(), screen.topLeft() + QPoint(7, 9));
     }
     Shutdown();
 }

@@ -122,7 +122,7 @@ TEST_F(NewPuzzleDialogTest, ATypedPathThatDoesNotLoadLeavesStartOffAndCancelKeep
 TEST_F(NewPuzzleDialogTest, TheDialogSpeaksRussianInTheRussianInterface) {
     UseRussianInterface();
     RunDialog([&](QDialog& dialog) {
-        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Новая пазла"));
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Новый пазл"));
         EXPECT_EQ(Child<QPushButton>(dialog, "startButton")->text(), QString::fromUtf8("Начать"));
         EXPECT_EQ(Child<QLabel>(dialog, "pieceCount")->text(), QString::fromUtf8("80 фрагментов"));
     });

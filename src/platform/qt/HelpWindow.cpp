@@ -4,6 +4,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
@@ -56,7 +57,7 @@ HelpWindow::HelpWindow() : splitter_(new QSplitter(Qt::Horizontal)), contents_(n
     connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
-bool HelpWindow::Open(const QString& path) {
+bool HelpWindow::Open(const QString& path, const QWidget* over) {
     const QFileInfo file(path);
     if (!file.isFile() || !file.isReadable())
         return false;
@@ -64,10 +65,26 @@ bool HelpWindow::Open(const QString& path) {
     browser_->setSource(QUrl::fromLocalFile(file.absoluteFilePath()), QTextDocument::HtmlResource);
     setWindowTitle(browser_->documentTitle());
     FillContents();
+    if (over && !isVisible())
+        CentreOver(*over);
     show();
     raise();
     activateWindow();
     return true;
+}
+
+void HelpWindow::CentreOver(const QWidget& over) {
+    QRect placed(QPoint(0, 0), size());
+    placed.moveCenter(over.frameGeometry().center());
+    // Kept on the game's screen, its top-left corner first when the window is the larger.
+    if (const QScreen* screen = over.screen()) {
+        const QRect free = screen->availableGeometry();
+        placed.moveRight(std::min(placed.right(), free.right()));
+        placed.moveBottom(std::min(placed.bottom(), free.bottom()));
+        placed.moveLeft(std::max(placed.left(), free.left()));
+        placed.moveTop(std::max(placed.top(), free.top()));
+    }
+    move(placed.topLeft());
 }
 
 void HelpWindow::FillContents() {

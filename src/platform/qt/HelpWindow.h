@@ -19,15 +19,17 @@ class HelpWindow : public QWidget {
 public:
     HelpWindow();
 
-    // Loads the HTML document at path, fills the contents and shows the window in front. False (and the
-    // window unchanged) when the file cannot be read.
-    bool Open(const QString& path);
+    // Loads the HTML document at path, fills the contents and shows the window in front; a window not
+    // yet shown opens centred over `over` when given. False (and the window unchanged) when the file
+    // cannot be read.
+    bool Open(const QString& path, const QWidget* over = nullptr);
 
     // The two panes, for tests.
     HelpBrowser* Browser() const { return browser_; }
     QTreeWidget* Contents() const { return contents_; }
 
 private:
+    void CentreOver(const QWidget& over);
     void FillContents();
     void ShowHeading(QTreeWidgetItem* item);
 

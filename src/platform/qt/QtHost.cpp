@@ -493,7 +493,7 @@ std::unique_ptr<VideoFile> QtHost::OpenVideo(const std::string& path) { return O
 void QtHost::OpenHelp(std::string_view path) {
     if (!help_)
         help_ = std::make_unique<HelpWindow>();
-    help_->Open(FromUtf8(path));
+    help_->Open(FromUtf8(path), window_);
 }
 
 int QtHost::RunModalDialog(int templateId, DialogProcedure& procedure) {
