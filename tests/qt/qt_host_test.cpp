@@ -1,25 +1,30 @@
 // The desktop host on Qt's offscreen platform: the windows the game asks for, timer ticks delivered to
-// the play field, and focus changes reaching the game.
+// the play field, focus changes reaching the game, and keys by their place under any layout.
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
 
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtWindows.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 
 namespace {
 
 int timerMessages = 0;
+std::vector<std::pair<std::uint32_t, WParam>> keyMessages;
 
 LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (window == WindowId::PlayField && message == MsgTimer)
         ++timerMessages;
+    if (message == MsgKeyDown || message == MsgKeyUp)
+        keyMessages.emplace_back(message, wParam);
     return DispatchMessage(window, message, wParam, lParam);
 }
 
@@ -36,6 +41,7 @@ protected:
         SetHost(&host);
         host.SetMessageHandler(&CountingDispatch);
         timerMessages = 0;
+        keyMessages.clear();
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -120,6 +126,49 @@ TEST_F(QtHostTest, MovesInsideThePlayFieldReachTheGameAndEndTheMoveCursor) {
     EXPECT_EQ(host.CurrentCursor(), CursorId::Normal);
 }
 
+// The X key codes of the keys marked V, R, J, A, S, P and 1 on a US keyboard.
+constexpr std::uint32_t keyV = 55, keyR = 27, keyJ = 44, keyA = 38, keyS = 39, keyP = 33, key1 = 10;
+
+TEST(VirtualKeys, LettersFollowTheLatinLayoutOrElseTheKeysPlace) {
+    struct Case {
+        const char* what;
+        int qtKey;
+        std::uint32_t scanCode;
+        std::uint32_t expected;
+    } const cases[] = {
+        {"US layout", Qt::Key_V, keyV, 'V'},
+        {"no key code (a synthetic key)", Qt::Key_J, 0, 'J'},
+        {"French layout: A where the US has Q", Qt::Key_A, 24, 'A'},
+        {"Russian layout: the key of V gives М", 0x41C, keyV, 'V'},
+        {"Russian layout: К on R", 0x41A, keyR, 'R'},
+        {"Russian layout: О on J", 0x41E, keyJ, 'J'},
+        {"Russian layout: Ф on A", 0x424, keyA, 'A'},
+        {"Russian layout: Ы on S", 0x42B, keyS, 'S'},
+        {"Russian layout: З on P", 0x417, keyP, 'P'},
+        {"French layout: & over 1", Qt::Key_Ampersand, key1, '1'},
+        {"digit", Qt::Key_7, 16, '7'},
+        {"keypad digit", Qt::Key_7, 79, '7'},
+        {"escape", Qt::Key_Escape, 9, VkEscape},
+        {"arrow", Qt::Key_Left, 113, VkLeft},
+        {"a key the game never reads", Qt::Key_F5, 71, 0},
+        {"a Cyrillic key off the letter block", 0x416, 47, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VirtualKeyFor(c.qtKey, c.scanCode), c.expected) << c.what;
+}
+
+TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
+    ASSERT_TRUE(Init());
+    QWidget* window = host.Window();
+    ASSERT_NE(window, nullptr);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent key(type, 0x41C, Qt::NoModifier, keyV, 0x6cd, 0, QString::fromUtf8("м"));
+        QApplication::sendEvent(window, &key);
+    }
+    const std::vector<std::pair<std::uint32_t, WParam>> expected = {{MsgKeyDown, 'V'}, {MsgKeyUp, 'V'}};
+    EXPECT_EQ(keyMessages, expected);
+}
+
 }  // namespace
 
 // The standard windows Qt draws itself follow the interface language, switched both ways.
@@ -131,3 +180,4 @@ TEST_F(QtHostTest, StandardWindowsSpeakTheInterfaceLanguage) {
     host.SetStandardTextsRussian(false);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
 }
+

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 #include <cstring>
+#include <string_view>
 
 #include "display/ImageOps.h"
 #include "platform/qt/ImageConvert.h"
@@ -37,11 +38,32 @@ int FieldCoordinate(qreal logical, qreal scale, int fieldSize, int shownSize) {
     return static_cast<int>(field);
 }
 
+// The letter or digit on the key with the given X key code (the Linux input code + 8, as the X and
+// Wayland platforms report it) in the US layout; 0 for every other key.
+std::uint32_t UsKeyAt(std::uint32_t scanCode) {
+    // The four rows of the main block, each from the X key code of its first key.
+    struct Row {
+        std::uint32_t first;
+        std::string_view keys;
+    };
+    static constexpr Row rows[] = {{10, "1234567890"}, {24, "QWERTYUIOP"}, {38, "ASDFGHJKL"}, {52, "ZXCVBNM"}};
+    for (const Row& row : rows)
+        if (scanCode >= row.first && scanCode - row.first < row.keys.size())
+            return static_cast<unsigned char>(row.keys[scanCode - row.first]);
+    return 0;
+}
+
 }  // namespace
 
-std::uint32_t VirtualKeyFor(int qtKey) {
-    if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9))
-        return static_cast<std::uint32_t>(qtKey);  // letters and digits share their codes
+std::uint32_t VirtualKeyFor(int qtKey, std::uint32_t scanCode) {
+    // A Latin letter is taken wherever its layout puts it; on any other layout (Cyrillic, or the
+    // symbols over the digits of some Latin ones) a letter or digit key counts by its place.
+    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z)
+        return static_cast<std::uint32_t>(qtKey);
+    if (const std::uint32_t placed = UsKeyAt(scanCode))
+        return placed;
+    if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)
+        return static_cast<std::uint32_t>(qtKey);  // digits share their codes
     switch (qtKey) {
     case Qt::Key_Backspace: return VkBack;
     case Qt::Key_Tab: return VkTab;
@@ -66,14 +88,14 @@ MainWindow::MainWindow(QtHost& host) : host_(host) {
 }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
-    const std::uint32_t key = VirtualKeyFor(event->key());
+    const std::uint32_t key = VirtualKeyFor(event->key(), event->nativeScanCode());
     if (key == 0)
         return QWidget::keyPressEvent(event);
     host_.Deliver(WindowId::Main, MsgKeyDown, key, 0);
 }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
-    const std::uint32_t key = VirtualKeyFor(event->key());
+    const std::uint32_t key = VirtualKeyFor(event->key(), event->nativeScanCode());
     // A held key repeats its press only, as the game expects; the release comes once at the end.
     if (key == 0 || event->isAutoRepeat())
         return QWidget::keyReleaseEvent(event);

@@ -56,5 +56,8 @@ private:
     int framesShown_ = 0;
 };
 
-// Maps a Qt key to the game's virtual-key code; 0 for keys the game never looks at.
-std::uint32_t VirtualKeyFor(int qtKey);
+// Maps a key (its Qt key and its X key code, the Linux input code + 8) to the game's virtual-key
+// code: a Latin letter as the layout gives it, another letter or digit key by its place on the US
+// layout (so commands work under any layout), the few other keys the game reads by their Qt key; 0
+// for keys the game never looks at.
+std::uint32_t VirtualKeyFor(int qtKey, std::uint32_t scanCode);
