@@ -1,6 +1,6 @@
 // A file named on the command line: its picture becomes the first puzzle with the default settings,
-// the built-in puzzle's files are written all the same, and a file that cannot be opened is named
-// before the built-in puzzle starts.
+// the built-in puzzle's files are written all the same, a picture is known by its content, and a
+// file that cannot be opened is named before the built-in puzzle starts.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -16,9 +16,12 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+#include "jpeg_test_support.h"
 #include "temp_folder.h"
 
 namespace {
+
+bool SaveInAnotherRun(const std::string& photo, const std::string& saved);
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -68,6 +71,31 @@ TEST_F(CommandLineTest, ARelativePathIsTakenFromTheCurrentFolder) {
     ASSERT_TRUE(started);
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), folder.File("photo.jpg"));
     EXPECT_EQ(puzzle.groupCount, 80);
+}
+
+// A picture is known by its content, whatever its name; a saved puzzle of it restores in another run.
+std::string GreyJpeg(const TempFolder& folder, const char* name) {
+    const std::string path = folder.File(name);
+    WriteBytes(path, jpegtest::EncodeJpeg(std::vector<std::uint8_t>(24 * 16 * 3, 128), 24, 16, 3, JCS_RGB));
+    return path;
+}
+
+TEST_F(CommandLineTest, APictureOfAnotherEndingStartsByItsContent) {
+    const std::string path = GreyJpeg(folder, "photo.jpeg");
+    ASSERT_TRUE(Init(path));
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
+    EXPECT_EQ(puzzle.groupCount, 80);
+}
+
+TEST_F(CommandLineTest, ASavedPuzzleOfAPictureOfAnotherEndingRestores) {
+    const std::string path = GreyJpeg(folder, "photo.jpeg");
+    const std::string saved = folder.File("jpeg.pzq");
+    ASSERT_TRUE(SaveInAnotherRun(path, saved));
+    ASSERT_TRUE(Init(saved));
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
+    EXPECT_EQ(puzzle.groupCount, 24);
 }
 
 // A file that is not there, and one whose name the game opens no picture by.

@@ -224,10 +224,17 @@ TEST_F(NewPuzzleTest, APictureThatDoesNotLoadKeepsTheOneChosenBefore) {
     NewPuzzleDialog dialog;
     ASSERT_TRUE(dialog.ChoosePicture(Photo));
     const std::string text = Copy(TOLVI_TESTDATA "/SOURCES.md", "notes.jpg");
-    for (const std::string& bad : {text, folder.File("missing.jpg"), Copy(Photo, "photo.bmp")}) {
+    std::filesystem::create_directory(folder.File("folder.jpg"));
+    for (const std::string& bad : {text, folder.File("missing.jpg"), folder.File("folder.jpg")}) {
         EXPECT_FALSE(dialog.ChoosePicture(bad)) << bad;
         EXPECT_EQ(dialog.Settings().picturePath, Photo);
         EXPECT_TRUE(dialog.HasPicture());
+    }
+    // A picture is known by its content, whatever its name says.
+    for (const char* name : {"photo.jpeg", "photo.bmp"}) {
+        const std::string other = Copy(Photo, name);
+        EXPECT_TRUE(dialog.ChoosePicture(other)) << name;
+        EXPECT_EQ(dialog.Settings().picturePath, other);
     }
 }
 

@@ -1,6 +1,8 @@
-// The picture source: the file-type dispatch, loading and unloading, drawing with the overlay, and
+// The picture source: the file-type dispatch by name and by content, loading and unloading, drawing with the overlay, and
 // the commands with their animation-button requests.
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -8,6 +10,7 @@
 
 #include "display/PixelFormat.h"
 #include "jpeg_test_support.h"
+#include "png_test_support.h"
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
@@ -100,8 +103,8 @@ TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
     }
 }
 
-TEST_F(PictureSourceTest, OtherNamesLoadNothingAndTouchNoButton) {
-    for (const char* name : {"photo.jpeg", "photo.bmp", "photo.avi", "photo.zvk", "photo.wmf", "photo.emf"}) {
+TEST_F(PictureSourceTest, NamesOfAnotherKindLoadNothingAndTouchNoButton) {
+    for (const char* name : {"photo.avi", "photo.zvk", "photo.wmf", "photo.emf"}) {
         SCOPED_TRACE(name);
         const std::string path = Place("jpeg/pillow-hopper.jpg", name);  // JPEG bytes under another type
         PictureSource source;
@@ -116,6 +119,119 @@ TEST_F(PictureSourceTest, OtherNamesLoadNothingAndTouchNoButton) {
     EXPECT_FALSE(source.LoadPicture(nullptr, 0, true));
     EXPECT_STREQ(source.fileName, "");
     EXPECT_TRUE(fake.buttons.empty());
+}
+
+// A small JPEG and a small PNG made here, and bytes that are neither.
+std::vector<std::uint8_t> SmallJpeg() { return EncodeJpeg(std::vector<std::uint8_t>(6 * 4 * 3, 90), 6, 4, 3, JCS_RGB); }
+std::vector<std::uint8_t> SmallPng() { return pngtest::MakePng(pngtest::Spec(5, 3, PNG_COLOR_TYPE_GRAY, 8, std::vector<std::uint8_t>(15, 200))); }
+std::vector<std::uint8_t> Text() { return {'n', 'o', 't', 'e', 's', '\n'}; }
+
+TEST_F(PictureSourceTest, AFileThePlayerNamesIsKnownByItsContentWhateverItsName) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t kind;  // 0: nothing loads
+    } const cases[] = {
+        {"photo.jpeg", SmallJpeg(), kindJPEG},
+        {"PHOTO.JPEG", SmallJpeg(), kindJPEG},
+        {"photo", SmallJpeg(), kindJPEG},
+        {"photo.png", SmallJpeg(), kindJPEG},
+        {"shot.jpg", SmallPng(), kindPNG},
+        {"notes.jpg", Text(), 0},
+        {"empty.jpg", {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        WriteBytes(path, c.bytes);
+        PictureSource source;
+        EXPECT_EQ(source.LoadNamedPicture(path.c_str(), 0, false), c.kind != 0);
+        EXPECT_EQ(source.kind, c.kind);
+        EXPECT_STREQ(source.fileName, path.c_str());
+    }
+}
+
+TEST_F(PictureSourceTest, AStoredNameIsReadByItsEndAndOnlyAnEndOfNoKindByContent) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t kind;
+    } const cases[] = {
+        {"photo.jpg", SmallJpeg(), kindJPEG},
+        {"photo.jpeg", SmallJpeg(), kindJPEG},  // as a new puzzle of the player's .jpeg file saves it
+        {"photo.bmp", SmallJpeg(), kindJPEG},
+        {"shot.jpg", SmallPng(), 0},  // the end names JPEG, and these bytes are none
+        {"photo.wmf", SmallJpeg(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.File(c.name);
+        WriteBytes(path, c.bytes);
+        PictureSource source;
+        EXPECT_EQ(source.LoadPicture(path.c_str(), 0, false), c.kind != 0);
+        EXPECT_EQ(source.kind, c.kind);
+    }
+}
+
+TEST_F(PictureSourceTest, OnlyRegularFilesAreReadForTheirMarks) {
+    const std::string pipe = folder.File("pipe.jpg");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string inner = folder.File("folder.jpg");
+    std::filesystem::create_directory(inner);
+    for (const std::string& path : {pipe, inner, folder.File("missing.jpg")}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(PictureFileTypeOfFile(path.c_str()), PictureFileType::None);  // and it does not wait
+        PictureSource source;
+        EXPECT_FALSE(source.LoadNamedPicture(path.c_str(), 0, false));
+    }
+    EXPECT_EQ(PictureFileTypeOfFile(nullptr), PictureFileType::None);
+}
+
+// The bytes of a literal (its own zeros included), then zeros up to `size`.
+template <std::size_t N>
+std::vector<std::uint8_t> Head(const char (&text)[N], std::size_t size = 0) {
+    std::vector<std::uint8_t> bytes(text, text + N - 1);
+    if (bytes.size() < size)
+        bytes.resize(size, 0);
+    return bytes;
+}
+
+// An enhanced metafile's first 44 bytes: record type 1, and its mark at 40 unless another is given.
+std::vector<std::uint8_t> EnhancedHead(const char (&mark)[5] = " EMF") {
+    std::vector<std::uint8_t> bytes = Head("\x01\0\0\0", 40);
+    bytes.insert(bytes.end(), mark, mark + 4);
+    return bytes;
+}
+
+TEST(PictureMarks, TellTheKindFromTheFirstBytes) {
+    using Type = PictureFileType;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> head;
+        Type type;
+    } const cases[] = {
+        {"JPEG", Head("\xFF\xD8\xFF\xE0"), Type::Jpeg},
+        {"JPEG of three bytes", Head("\xFF\xD8\xFF"), Type::Jpeg},
+        {"JPEG start without a marker after it", Head("\xFF\xD8\x00"), Type::None},
+        {"PNG", Head("\x89PNG\r\n\x1A\n"), Type::Png},
+        {"PNG signature cut", Head("\x89PNG\r\n\x1A"), Type::None},
+        {"AVI", Head("RIFF\x10\0\0\0AVI LIST"), Type::Video},
+        {"RIFF wave", Head("RIFF\x10\0\0\0WAVEfmt "), Type::None},
+        {"archive", Head("0cra", 40), Type::Archive},
+        {"placeable metafile", Head("\xD7\xCD\xC6\x9A", 22), Type::WindowsMetafile},
+        {"Windows metafile on disk, version 3", Head("\x02\0\x09\0\0\x03", 18), Type::WindowsMetafile},
+        {"Windows metafile in memory, version 1", Head("\x01\0\x09\0\0\x01", 18), Type::WindowsMetafile},
+        {"Windows metafile header of another length", Head("\x01\0\x0A\0\0\x03", 18), Type::None},
+        {"Windows metafile of an unknown version", Head("\x01\0\x09\0\0\x02", 18), Type::None},
+        {"enhanced metafile", EnhancedHead(), Type::EnhancedMetafile},
+        {"enhanced metafile of another mark", EnhancedHead("EMF "), Type::None},
+        {"enhanced metafile cut before its mark", Head("\x01\0\0\0", 42), Type::None},
+        {"BMP", Head("BM\x36\0\0\0", 54), Type::None},
+        {"text", Head("photo.jpg"), Type::None},
+        {"nothing", {}, Type::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureFileTypeOfBytes(c.head), c.type) << c.what;
 }
 
 TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {

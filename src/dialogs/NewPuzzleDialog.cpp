@@ -76,7 +76,7 @@ std::string NewPuzzleDialog::PieceCountText() const {
 }
 
 const std::vector<std::string>& NewPuzzleDialog::PictureExtensions() {
-    static const std::vector<std::string> extensions = {"jpg", "png", "avi", "zvk", "wmf", "emf"};
+    static const std::vector<std::string> extensions = {"jpg", "jpeg", "png", "avi", "zvk", "wmf", "emf"};
     return extensions;
 }
 
@@ -93,7 +93,7 @@ std::string NewPuzzleDialog::PicturePatterns() {
 bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
     auto loaded = std::make_unique<PictureSource>();
     // Silent and standing: the preview shows one frame and never sounds.
-    if (!loaded->LoadPicture(path.c_str(), -1, false))
+    if (!loaded->LoadNamedPicture(path.c_str(), -1, false))
         return false;
     previewPicture = std::move(loaded);
     settings.picturePath = path;

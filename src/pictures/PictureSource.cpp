@@ -1,4 +1,4 @@
-// Loading a picture by the last three characters of its path, drawing it, and passing commands on.
+// Loading a picture by its kind, drawing it, and passing commands on.
 #include "pictures/PictureSource.h"
 
 #include <cstring>
@@ -15,15 +15,6 @@ namespace {
 
 constexpr int overlayResourceId = 165;
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EndsWith(std::string_view tail, const char* extension) {
-    for (int i = 0; i < 3; ++i)
-        if (Lower(tail[i]) != extension[i])
-            return false;
-    return true;
-}
-
 // Stretches decoded still pixels (pitch width x 2) over the whole destination.
 void DrawStill(std::uint16_t* pixels, int width, int height, Image* destination) {
     Image decoded;
@@ -37,26 +28,21 @@ void DrawStill(std::uint16_t* pixels, int width, int height, Image* destination)
 
 }  // namespace
 
-PictureFileType PictureFileTypeOf(std::string_view path) {
-    if (path.size() < 3)
-        return PictureFileType::None;
-    const std::string_view tail = path.substr(path.size() - 3);
-    if (EndsWith(tail, "avi"))
-        return PictureFileType::Video;
-    if (EndsWith(tail, "zvk"))
-        return PictureFileType::Archive;
-    if (EndsWith(tail, "jpg"))
-        return PictureFileType::Jpeg;
-    if (EndsWith(tail, "wmf"))
-        return PictureFileType::WindowsMetafile;
-    if (EndsWith(tail, "emf"))
-        return PictureFileType::EnhancedMetafile;
-    if (EndsWith(tail, "png"))
-        return PictureFileType::Png;
-    return PictureFileType::None;
+bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, bool animationPlaying) {
+    // A stored name is read as it always was; one whose end names no kind may still be a picture
+    // the player chose by its content.
+    PictureFileType type = PictureFileTypeOf(path ? path : "");
+    if (type == PictureFileType::None)
+        type = PictureFileTypeOfFile(path);
+    return LoadPictureOfType(path, type, soundCounter, animationPlaying);
 }
 
-bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, bool animationPlaying) {
+bool PictureSource::LoadNamedPicture(const char* path, std::int32_t soundCounter, bool animationPlaying) {
+    return LoadPictureOfType(path, PictureFileTypeOfFile(path), soundCounter, animationPlaying);
+}
+
+bool PictureSource::LoadPictureOfType(const char* path, PictureFileType type, std::int32_t soundCounter,
+                                      bool animationPlaying) {
     UnloadPicture();
     kind = 0;
     const std::string_view name = path ? path : "";
@@ -68,7 +54,7 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
     if (name.empty() || !fits)
         return false;
 
-    switch (PictureFileTypeOf(name)) {
+    switch (type) {
     case PictureFileType::Jpeg:
         return LoadJpeg();
     case PictureFileType::Video:
@@ -79,7 +65,7 @@ bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, boo
         return LoadArchive();
     case PictureFileType::WindowsMetafile:
     case PictureFileType::EnhancedMetafile:
-        return LoadMetafile(PictureFileTypeOf(name));
+        return LoadMetafile(type);
     case PictureFileType::None:
         break;
     }

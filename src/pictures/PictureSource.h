@@ -12,6 +12,7 @@
 #include "pictures/ArchivePicture.h"
 #include "pictures/FourCharCode.h"
 #include "pictures/JpegPicture.h"
+#include "pictures/PictureFileType.h"
 #include "pictures/Scene.h"
 #include "pictures/PictureOverlay.h"
 #include "pictures/PngPicture.h"
@@ -34,13 +35,6 @@ constexpr std::uint32_t commandStSt = FourCharCode('S', 't', 'S', 't');  // star
 static_assert(commandPON == 0x00504F4E && commandPlFF == 0x506C4646 && commandStSt == 0x53745374);
 static_assert(kindAVI0 == 0x41564930 && kindJPEG == 0x4A504547 && kindEWMF == 0x45574D46);
 
-// The file types told apart by the last three characters of a picture's path.
-enum class PictureFileType { None, Video, Archive, Jpeg, WindowsMetafile, EnhancedMetafile, Png };
-
-// Compares the last three characters (no dot needed before them) case-insensitively with "avi",
-// "zvk", "jpg", "wmf", "emf" and then "png"; a path shorter than three characters matches nothing.
-PictureFileType PictureFileTypeOf(std::string_view path);
-
 class PictureSource {
 public:
     PictureOverlay overlay;
@@ -51,10 +45,13 @@ public:
     char fileName[260] = {};  // the path last given to LoadPicture, kept for saving
     std::uint32_t kind = 0;  // kind of the picture last loaded; 0 when none was
 
-    // Replaces whatever was loaded by the picture at path, chosen by its last three characters.
+    // Replaces whatever was loaded by the picture at path, a name read from a stored puzzle: its kind
+    // is chosen by its last three characters, or by its first bytes when those name none.
     // soundCounter and animationPlaying are the puzzle's. True when a picture was loaded; an empty
     // path, an unknown type, a path of 260 characters or more, or a file that does not load give false.
     bool LoadPicture(const char* path, std::int32_t soundCounter, bool animationPlaying);
+    // The same for a file the player names: its kind comes from its first bytes, whatever its name.
+    bool LoadNamedPicture(const char* path, std::int32_t soundCounter, bool animationPlaying);
     // Destroys the loaded picture; kind, size and overlay stay.
     void UnloadPicture();
     bool HasPicture() const { return !std::holds_alternative<std::monostate>(picture); }
@@ -67,6 +64,7 @@ public:
     void LoadOverlay(std::string_view resourceType);
 
 private:
+    bool LoadPictureOfType(const char* path, PictureFileType type, std::int32_t soundCounter, bool animationPlaying);
     bool LoadJpeg();
     bool LoadMetafile(PictureFileType type);
     bool LoadVideo();

@@ -85,7 +85,7 @@ PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth,
 
 std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path) {
     auto picture = std::make_unique<PictureSource>();
-    if (picture->LoadPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
+    if (picture->LoadNamedPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
         return picture;
     const std::string text = uiLanguage == LanguageRussian ? "Не удаётся открыть картинку\n" + path
                                                            : "The picture cannot be opened:\n" + path;

@@ -1,0 +1,96 @@
+// The two ways a picture file's kind is told: its name's end, or the marks formats put first.
+#include "pictures/PictureFileType.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include "display/MetafileHeaders.h"
+#include "persistence/LittleEndian.h"
+
+namespace {
+
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool EndsWith(std::string_view tail, const char* extension) {
+    for (int i = 0; i < 3; ++i)
+        if (Lower(tail[i]) != extension[i])
+            return false;
+    return true;
+}
+
+bool BytesAt(std::span<const std::uint8_t> head, std::size_t at, std::string_view mark) {
+    return head.size() >= at + mark.size() && std::memcmp(head.data() + at, mark.data(), mark.size()) == 0;
+}
+
+// A plain Windows metafile header: in memory (1) or on disk (2), nine 16-bit words long, of the
+// version 1 or 3 format.
+bool IsWindowsMetafileHeader(std::span<const std::uint8_t> head) {
+    if (head.size() < 6)
+        return false;
+    const std::uint16_t type = ReadLe16(head.data());
+    const std::uint16_t words = ReadLe16(head.data() + 2);
+    const std::uint16_t version = ReadLe16(head.data() + 4);
+    return (type == 1 || type == 2) && words == 9 && (version == 0x0100 || version == 0x0300);
+}
+
+}  // namespace
+
+PictureFileType PictureFileTypeOf(std::string_view path) {
+    if (path.size() < 3)
+        return PictureFileType::None;
+    const std::string_view tail = path.substr(path.size() - 3);
+    if (EndsWith(tail, "avi"))
+        return PictureFileType::Video;
+    if (EndsWith(tail, "zvk"))
+        return PictureFileType::Archive;
+    if (EndsWith(tail, "jpg"))
+        return PictureFileType::Jpeg;
+    if (EndsWith(tail, "wmf"))
+        return PictureFileType::WindowsMetafile;
+    if (EndsWith(tail, "emf"))
+        return PictureFileType::EnhancedMetafile;
+    if (EndsWith(tail, "png"))
+        return PictureFileType::Png;
+    return PictureFileType::None;
+}
+
+PictureFileType PictureFileTypeOfBytes(std::span<const std::uint8_t> head) {
+    if (BytesAt(head, 0, "\xFF\xD8\xFF"))
+        return PictureFileType::Jpeg;
+    if (BytesAt(head, 0, "\x89PNG\r\n\x1A\n"))
+        return PictureFileType::Png;
+    if (BytesAt(head, 0, "RIFF") && BytesAt(head, 8, "AVI "))
+        return PictureFileType::Video;
+    if (BytesAt(head, 0, "0cra"))
+        return PictureFileType::Archive;
+    if (head.size() >= 4 && ReadLe32(head.data()) == placeableKey)
+        return PictureFileType::WindowsMetafile;
+    if (head.size() >= 4 && ReadLe32(head.data()) == 1 && BytesAt(head, 40, " EMF"))
+        return PictureFileType::EnhancedMetafile;
+    if (IsWindowsMetafileHeader(head))
+        return PictureFileType::WindowsMetafile;
+    return PictureFileType::None;
+}
+
+PictureFileType PictureFileTypeOfFile(const char* path) {
+    // Opened without waiting, so a pipe or a device is turned away before anything is read from it.
+    const int file = path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (file < 0)
+        return PictureFileType::None;
+    std::uint8_t head[pictureSignatureBytes];
+    std::size_t count = 0;
+    struct stat status {};
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        while (count < sizeof head) {
+            const ssize_t got = ::read(file, head + count, sizeof head - count);
+            if (got <= 0)
+                break;
+            count += static_cast<std::size_t>(got);
+        }
+    }
+    ::close(file);
+    return PictureFileTypeOfBytes({head, count});
+}
