@@ -204,4 +204,46 @@ TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
     EXPECT_STREQ(puzzle.background.path, copy.c_str());
 }
 
+// A file the player chooses that cannot be a background says so, in the interface language, and
+// changes nothing; a usable one says nothing.
+TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
+    const std::string rle = folder.File("rle.bmp"), text = folder.File("notes.bmp"), plain = folder.File("plain.bmp");
+    CommandOutput("convert -size 16x8 gradient:red-blue -type Palette -colors 16 -compress RLE BMP3:'" + rle + "'");
+    CommandOutput("convert -size 16x8 gradient:red-blue -compress None BMP3:'" + plain + "'");
+    WriteBytes(text, {'n', 'o', 't', 'e', 's'});
+    ASSERT_EQ(ReadBytes(rle).at(30), 1);  // run-length coded, 8 bits a pixel
+    struct Case {
+        std::string file;
+        std::uint32_t language;
+        const char* says;  // nothing when null
+    } const cases[] = {
+        {rle, LanguageEnglish, "This picture cannot be used as the background"},
+        {rle, LanguageRussian, "Эту картинку нельзя сделать фоном"},
+        {text, LanguageEnglish, "uncompressed BMP pictures"},
+        {plain, LanguageEnglish, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        uiLanguage = c.language;
+        fake.messageBoxes.clear();
+        fake.fileAnswer = c.file;
+        fake.onDialog = [&](FakeHost::Dialog& d) {
+            const int previews = d.pictures[idPreview].updates;
+            d.Click(idChooseBitmap);
+            EXPECT_EQ(d.pictures[idPreview].updates, previews + (c.says ? 0 : 1));
+            if (c.says) {
+                EXPECT_EQ(dialogBackground.loaded, 0);
+                ASSERT_EQ(fake.messageBoxes.size(), 1u);
+                EXPECT_NE(fake.messageBoxes[0].text.find(c.says), std::string::npos) << fake.messageBoxes[0].text;
+                EXPECT_NE(fake.messageBoxes[0].text.find(c.file), std::string::npos);
+            } else {
+                EXPECT_TRUE(fake.messageBoxes.empty());
+            }
+        };
+        EXPECT_EQ(OpenBackgroundDialog(), 0);
+        EXPECT_STREQ(puzzle.background.path, TestData("bmp/pillow-rgb24.bmp").c_str());
+    }
+    uiLanguage = LanguageEnglish;
+}
+
 }  // namespace

@@ -282,6 +282,24 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
         ASSERT_NE(puzzle.groupOrder[i]->record->mask, nullptr);
 }
 
+TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
+    // At start the built-in puzzle's bitmap, then one of the player's, chosen as the dialog's Set does.
+    EXPECT_EQ(std::string(puzzle.background.path), programDirectory + std::string(startupPuzzle.header.BackgroundName()));
+    const std::string chosen = folder.File("chosen.bmp");
+    jpegtest::CommandOutput("convert -size 12x10 xc:'#3060C0' -compress None BMP3:'" + chosen + "'");
+    ASSERT_EQ(puzzle.background.LoadBackground(chosen.c_str()), 1);
+    puzzle.backgroundSolid = 0;
+    puzzle.backgroundTiled = 0;
+    NewPuzzleSettings settings;
+    settings.picturePath = Photo;
+    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    EXPECT_STREQ(puzzle.background.path, chosen.c_str());
+    EXPECT_EQ(puzzle.background.loaded, 1);
+    EXPECT_EQ(puzzle.background.width, 12);
+    EXPECT_EQ(puzzle.backgroundSolid, 0u);
+    EXPECT_EQ(puzzle.backgroundTiled, 0u);
+}
+
 TEST_F(NewPuzzleTest, ThePictureIsFittedToItsAspectInsideFourFifthsOfTheField) {
     NewPuzzleSettings settings;
     settings.picturePath = TallPhoto;  // 500 x 450

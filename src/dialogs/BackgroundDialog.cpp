@@ -39,8 +39,16 @@ int ChooseBackgroundColour(std::uint16_t& colour) {
 int ChooseBackgroundBitmap(DialogControls& dialog) {
     if (!TheHost().ChooseFileToOpen("", "bmp", "*.bmp", "bmp", bitmapFileName))
         return 0;
-    if (!dialogBackground.LoadBackground(bitmapFileName.c_str()))
+    if (!dialogBackground.LoadBackground(bitmapFileName.c_str())) {
+        // The player chose this file, so a silent refusal would look like a dialog that ignores them.
+        const std::string text = uiLanguage == LanguageRussian
+                                     ? "Эту картинку нельзя сделать фоном:\n" + bitmapFileName +
+                                           "\nФоном могут быть несжатые картинки BMP с 1, 4, 8 или 24 битами на точку."
+                                     : "This picture cannot be used as the background:\n" + bitmapFileName +
+                                           "\nThe background takes uncompressed BMP pictures of 1, 4, 8 or 24 bits per pixel.";
+        TheHost().MessageBox(text, "Tolvi! Jigsaw", true);
         return 0;
+    }
     dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, dialogColour, dialogSolid, dialogTiled);
     return 1;
 }

@@ -43,8 +43,9 @@ void PreparePieces(int cols, int rows) {
 namespace {
 
 // Every step of a new game; the picture is either loaded here from the program's folder or, when
-// `loaded` is given, taken as it is.
-int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded) {
+// `loaded` is given, taken as it is; the background bitmap is the header's in the program's folder
+// unless a path is given.
+int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded, std::string_view backgroundPath) {
     Host& host = TheHost();
     host.SetCursor(CursorId::Busy);
     puzzle.cols = header.cols;
@@ -62,8 +63,9 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded)
 
     SetPlayFieldSize(header.fieldWidth, header.fieldHeight);
     PreparePieces(header.cols, header.rows);
-    const std::string backgroundPath = programDirectory + std::string(header.BackgroundName());
-    puzzle.background.LoadBackground(backgroundPath.c_str());
+    const std::string background =
+        backgroundPath.empty() ? programDirectory + std::string(header.BackgroundName()) : std::string(backgroundPath);
+    puzzle.background.LoadBackground(background.c_str());
 
     if (loaded) {
         delete puzzle.pictureSource;
@@ -109,8 +111,8 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded)
 
 }  // namespace
 
-int NewGame(const PuzzleHeader& header) { return StartGame(header, nullptr); }
+int NewGame(const PuzzleHeader& header) { return StartGame(header, nullptr, {}); }
 
-int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture) {
-    return StartGame(header, std::move(picture));
+int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture, std::string_view backgroundPath) {
+    return StartGame(header, std::move(picture), backgroundPath);
 }

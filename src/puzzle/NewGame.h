@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "puzzle/PuzzleHeader.h"
 
@@ -12,5 +13,6 @@ void PreparePieces(int cols, int rows);
 // Sets up and starts the puzzle the header describes; always 1.
 int NewGame(const PuzzleHeader& header);
 // The same set-up on a picture loaded beforehand (the header's pictureName is not used): `picture`
-// replaces the puzzle's picture source. Always 1.
-int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture);
+// replaces the puzzle's picture source, and the background bitmap is read from `backgroundPath` (a
+// full path) unless it is empty. Always 1.
+int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture, std::string_view backgroundPath);

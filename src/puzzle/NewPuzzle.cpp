@@ -95,12 +95,15 @@ std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path) {
 
 void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSource> picture) {
     const PuzzleHeader header = NewPuzzleHeader(settings, picture->width, picture->height);
+    // The bitmap the player has stays, as the colour and the tiling do; before any puzzle it is the
+    // built-in puzzle's, which the header names.
+    const std::string background = puzzle.empty == 0 ? std::string(puzzle.background.path) : std::string();
     CancelAssembly();  // its flight and its posted steps belong to the pieces about to go
     finishShown = 0;
     puzzle.dragging = 0;
     puzzle.previewShown = 0;
     puzzle.ResetPlayState();  // the selected groups go back, to be destroyed with the others
-    NewGameWithPicture(header, std::move(picture));
+    NewGameWithPicture(header, std::move(picture), background);
     SetElapsed(0, 0);
     SetLastTick(TheHost().TickCount());
 }
