@@ -279,7 +279,7 @@ TEST_F(BackgroundBytes, AFailedLoadEmptiesWhatWasLoaded) {
 
     EXPECT_EQ(background.LoadBackground("/no/such/folder/x.bmp"), 0);
     EXPECT_STREQ(background.path, "/no/such/folder/x.bmp");
-    const std::string tooLong(300, 'a');
+    const std::string tooLong(maxPathBytes, 'a');
     EXPECT_EQ(background.LoadBackground(tooLong.c_str()), 0);
     EXPECT_STREQ(background.path, "");
 }

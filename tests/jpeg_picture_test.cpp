@@ -358,7 +358,7 @@ TEST(JpegPictureOpen, KeepsPathAndPixelsOfTheLastOpen) {
     EXPECT_STREQ(picture.path, bad.c_str());
 
     // A path that does not fit is refused rather than cut to another file's name.
-    const std::string tooLong = "/" + std::string(258, 'x') + ".jpg";
+    const std::string tooLong = "/" + std::string(maxPathBytes - 5, 'x') + ".jpg";
     EXPECT_FALSE(picture.Open(tooLong.c_str()));
     EXPECT_STREQ(picture.path, "");
 }

@@ -251,7 +251,7 @@ TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
         ASSERT_EQ(pixel, 0x1234);
 
     // A path too long to keep for saving is refused, not cut to another name.
-    const std::string tooLong = "/" + std::string(300, 'x') + ".jpg";
+    const std::string tooLong = "/" + std::string(maxPathBytes - 5, 'x') + ".jpg";
     EXPECT_FALSE(source.LoadPicture(tooLong.c_str(), 0, true));
     EXPECT_STREQ(source.fileName, "");
 }

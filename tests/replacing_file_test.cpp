@@ -35,6 +35,28 @@ TEST_F(ReplacingFileTest, CommitReplacesTheTargetAndLeavesNoTemporaryFile) {
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"table.bin"});
 }
 
+// Names up to the file system's 255 bytes, some cut inside a two-byte character by a naive shortening.
+TEST_F(ReplacingFileTest, TargetsWithLongNamesAreWrittenAndLeaveNothingElse) {
+    std::string cyrillic;
+    for (int i = 0; i < 125; ++i)
+        cyrillic += "я";
+    const std::string names[] = {std::string(251, 'a') + ".pzq", std::string(1, 'b') + cyrillic + ".pzq",
+                                 cyrillic + ".pzq", std::string(65, 'c')};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name.size());
+        const TempFolder own;
+        const std::string path = own.File(name);
+        {
+            ReplacingFile file(path);
+            ASSERT_TRUE(file.Opened());
+            EXPECT_TRUE(file.Write("new", 3));
+            EXPECT_TRUE(file.Commit());
+        }
+        EXPECT_EQ(ReadBytes(path), (Bytes{'n', 'e', 'w'}));
+        EXPECT_EQ(own.Names(), std::vector<std::string>{name});
+    }
+}
+
 TEST_F(ReplacingFileTest, AbandonedWriteKeepsTheOldFile) {
     {
         ReplacingFile file(target);

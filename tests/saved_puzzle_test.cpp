@@ -10,11 +10,13 @@
 #include <limits>
 
 #include "display/ImageOps.h"
+#include "jpeg_test_support.h"
 #include "persistence/SaveRestore.h"
 #include "play/Assembly.h"
 #include "play/PlayGlobals.h"
 #include "puzzle/Layout.h"
 #include "puzzle/NewGame.h"
+#include "puzzle/NewPuzzle.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
 #include "temp_folder.h"
@@ -371,6 +373,31 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
     UseEnglishInterface();
 }
 
+// Linux allows paths of 4096 bytes and names of 255: a picture deep in folders of long names, saved
+// under a name near the limit, comes back.
+TEST_F(SavedPuzzleTest, LongPathsAndNamesSaveAndRestore) {
+    const std::filesystem::path deep = folder.Root() / std::string(200, 'd') / std::string(250, 'e') / std::string(250, 'f');
+    ASSERT_TRUE(std::filesystem::create_directories(deep));
+    const std::string picture = (deep / (std::string(250, 'p') + ".jpg")).string();
+    ASSERT_GT(picture.size(), 950u);
+    WriteBytes(picture, jpegtest::EncodeJpeg(std::vector<std::uint8_t>(40 * 30 * 3, 77), 40, 30, 3, JCS_RGB));
+    NewPuzzleSettings settings;
+    settings.picturePath = picture;
+    settings.cols = 3;
+    settings.rows = 2;
+    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_STREQ(puzzle.pictureSource->fileName, picture.c_str());
+
+    host.saveAnswer = (deep / (std::string(251, 's') + ".pzq")).string();
+    Command(12);
+    EXPECT_TRUE(host.messageBoxes.empty());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(deep), {}), 2);  // the picture and the save only
+    NewGame(startupPuzzle.header);
+    ASSERT_TRUE(RestorePuzzle(host.saveAnswer));
+    EXPECT_STREQ(puzzle.pictureSource->fileName, picture.c_str());
+    EXPECT_EQ(puzzle.groupCount, 6);
+}
+
 TEST_F(SavedPuzzleTest, DamagedFieldsAreRefused) {
     const ContentLayout layout = Layout();
     const std::size_t group0 = layout.Groups();
@@ -388,7 +415,7 @@ TEST_F(SavedPuzzleTest, DamagedFieldsAreRefused) {
         {"zero rows", [&](Bytes& c) { PutU32(c, layout.Rows(), 0); }},
         {"negative columns", [&](Bytes& c) { PutU32(c, layout.Cols(), 0xFFFFFFF9); }},
         {"a grid too large", [&](Bytes& c) { PutU32(c, layout.Cols(), 100000); }},
-        {"a path over 259 characters", [&](Bytes& c) { PutU32(c, 0, 260); }},
+        {"a path longer than any the game keeps", [&](Bytes& c) { PutU32(c, 0, MaxSavedPathLength + 1); }},
         {"a path length past its zero", [&](Bytes& c) { PutU32(c, 0, GetU32(c, 0) - 1); }},
         {"no preview width", [&](Bytes& c) { PutU32(c, layout.Width(), 0); }},
         {"a huge preview", [&](Bytes& c) { PutU32(c, layout.Height(), 1u << 30); }},

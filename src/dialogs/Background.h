@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "display/Image.h"
+#include "persistence/PathLimit.h"
 
 class DialogControls;
 
@@ -29,7 +30,7 @@ public:
     int DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour, std::uint32_t solid,
                               std::uint32_t tiled);
 
-    char path[260] = {};
+    char path[maxPathBytes] = {};
     std::int32_t width = 0;
     std::int32_t height = 0;  // always positive
     Image image;  // plain memory, rows top to bottom, pitch PlainPitch16(width)

@@ -13,6 +13,21 @@ namespace {
 
 unsigned temporaryCounter = 0;
 
+// How much of the target's own name the temporary name keeps: enough to tell whose it is, and short
+// enough that a target name near the file system's 255-byte limit still leaves room for the suffix.
+constexpr std::size_t keptNameBytes = 64;
+
+// The target's folder and at most keptNameBytes of its name, cut between UTF-8 characters, with the
+// process id and a counter after it.
+std::string TemporaryName(const std::string& target, unsigned counter) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    std::size_t end = target.size() - start > keptNameBytes ? start + keptNameBytes : target.size();
+    while (end > start && end < target.size() && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80)
+        --end;
+    return target.substr(0, end) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter);
+}
+
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)
@@ -35,7 +50,7 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
     // The process id and a counter make the name unique among live writers; a name left behind by a
     // crashed run is skipped.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_ = target_ + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(temporaryCounter++);
+        temp_ = TemporaryName(target_, temporaryCounter++);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST)
             break;

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "display/Image.h"
+#include "persistence/PathLimit.h"
 
 class ByteWriter;
 class Piece;
 class PuzzleStream;
 
-// The longest picture path a file may name (the path field holds it with its terminating zero).
-constexpr std::size_t MaxSavedPathLength = 259;
+// The longest picture path a file may name: any path the game keeps.
+constexpr std::size_t MaxSavedPathLength = maxPathBytes - 1;
 // The message (and its caption) for every file that cannot be restored or previewed.
 constexpr const char* RestoreBrokenText = "Restore broking";
 constexpr const char* RestoreBrokenCaption = "Tolvi! Jigsaw";

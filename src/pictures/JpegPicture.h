@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "persistence/PathLimit.h"
+
 // The largest picture accepted, in pixels (16384 x 16384: 512 MB of RGB565). Anything bigger is
 // refused before a pixel is allocated.
 constexpr std::int64_t maxJpegPixels = std::int64_t{16384} * 16384;
@@ -29,10 +31,10 @@ class JpegPicture {
 public:
     std::int32_t width = 0;
     std::int32_t height = 0;
-    char path[260] = {};
+    char path[maxPathBytes] = {};
     std::unique_ptr<std::uint16_t[]> pixels;  // width x height RGB565 pixels, pitch width x 2
 
-    // Decodes the file, replacing any previous pixels. True when it gave pixels. A path of 260
-    // characters or more is refused: it could not be kept.
+    // Decodes the file, replacing any previous pixels. True when it gave pixels. A path of
+    // maxPathBytes or more is refused: it could not be kept.
     bool Open(const char* filePath);
 };

@@ -16,6 +16,7 @@
 #include "pictures/Scene.h"
 #include "pictures/PictureOverlay.h"
 #include "pictures/PngPicture.h"
+#include "persistence/PathLimit.h"
 
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
@@ -42,13 +43,13 @@ public:
     std::int32_t soundValue = 0;  // the puzzle's sound counter at load: 0 sound on, negative off
     std::int32_t width = 0;  // native size of the loaded picture
     std::int32_t height = 0;
-    char fileName[260] = {};  // the path last given to LoadPicture, kept for saving
+    char fileName[maxPathBytes] = {};  // the path last given to LoadPicture, kept for saving
     std::uint32_t kind = 0;  // kind of the picture last loaded; 0 when none was
 
     // Replaces whatever was loaded by the picture at path, a name read from a stored puzzle: its kind
     // is chosen by its last three characters, or by its first bytes when those name none.
     // soundCounter and animationPlaying are the puzzle's. True when a picture was loaded; an empty
-    // path, an unknown type, a path of 260 characters or more, or a file that does not load give false.
+    // path, an unknown type, a path of maxPathBytes or more, or a file that does not load give false.
     bool LoadPicture(const char* path, std::int32_t soundCounter, bool animationPlaying);
     // The same for a file the player names: its kind comes from its first bytes, whatever its name.
     bool LoadNamedPicture(const char* path, std::int32_t soundCounter, bool animationPlaying);

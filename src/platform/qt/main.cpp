@@ -1,6 +1,5 @@
 // The program: the Qt application, its host, and the game's entry point.
 #include <QApplication>
-#include <QFile>
 #include <string>
 
 #include "platform/qt/QtHost.h"
@@ -13,9 +12,9 @@ int main(int argc, char** argv) {
     QtHost host;
     SetHost(&host);
     host.CloseOnTerminationSignals();
-    // Qt has taken its own options out of the arguments; what is left first is a file to open.
-    const QStringList arguments = QApplication::arguments();
-    const std::string startFile = arguments.size() > 1 ? QFile::encodeName(arguments[1]).toStdString() : std::string();
+    // Qt has taken its own options out of the arguments; what is left first is a file to open. Its
+    // bytes are the file's name as the system knows it, whatever the locale would make of them.
+    const std::string startFile = argc > 1 ? std::string(argv[1]) : std::string();
     const int code = GameMain(startFile);
     SetHost(nullptr);
     return code;

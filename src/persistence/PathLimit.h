@@ -1,0 +1,6 @@
+// The longest file path the game keeps: Linux's own limit.
+#pragma once
+
+#include <cstddef>
+
+constexpr std::size_t maxPathBytes = 4096;  // with the terminating zero, as PATH_MAX counts it
