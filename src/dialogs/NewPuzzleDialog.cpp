@@ -93,8 +93,11 @@ std::string NewPuzzleDialog::PicturePatterns() {
 bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
     auto loaded = std::make_unique<PictureSource>();
     // Silent and standing: the preview shows one frame and never sounds.
-    if (!loaded->LoadNamedPicture(path.c_str(), -1, false))
+    chosenTooLarge = false;
+    if (!loaded->LoadNamedPicture(path.c_str(), -1, false)) {
+        chosenTooLarge = loaded->tooLarge;
         return false;
+    }
     previewPicture = std::move(loaded);
     settings.picturePath = path;
     RedrawPreview();

@@ -63,6 +63,8 @@ public:
     // Chooses the picture and loads it for the preview. False when it cannot be loaded: the picture
     // chosen before stays.
     bool ChoosePicture(const std::string& path);
+    // The last picture chosen was refused for its size.
+    bool ChosenTooLarge() const { return chosenTooLarge; }
     bool HasPicture() const { return preview.bits != nullptr; }
     // Each setter clamps to the setting's range, so a number out of range cannot be set.
     void SetColumns(int cols);
@@ -88,6 +90,7 @@ private:
     void RedrawPreview();
 
     NewPuzzleSettings settings;
+    bool chosenTooLarge = false;
     std::unique_ptr<PictureSource> previewPicture;  // silent, not playing: only its first frame is shown
     std::unique_ptr<PictureSource> picture;  // loaded by Start for the puzzle itself
     Image preview;

@@ -30,6 +30,8 @@ struct DecodeContext {
     bool suppliedAny;
     JOCTET transfer[transferSize];
     std::int64_t maxPixels;
+    StillSize keep;
+    bool tooLarge;
     std::uint16_t* pixels;  // owned by DecodeJpegMemory until it hands them out
     std::int32_t width;
     std::int32_t height;
@@ -116,11 +118,39 @@ void ConvertRow(const JSAMPLE* __restrict samples, std::uint16_t* __restrict out
     }
 }
 
+// The smallest of libjpeg's scales k/8 whose output still keeps all the field can show; a picture
+// that needs every pixel is decoded as it is, with the library's unscaled settings.
+void ChooseScale(jpeg_decompress_struct& cinfo, StillSize keep) {
+    const StillSize need = NeededSize(static_cast<std::int32_t>(cinfo.image_width), static_cast<std::int32_t>(cinfo.image_height), keep);
+    for (unsigned eighths = 1; eighths < 8; ++eighths) {
+        cinfo.scale_num = eighths;
+        cinfo.scale_denom = 8;
+        jpeg_calc_output_dimensions(&cinfo);
+        const bool keeps = cinfo.output_width >= static_cast<JDIMENSION>(need.width) &&
+                           cinfo.output_height >= static_cast<JDIMENSION>(need.height);
+        // A small picture can come out at its own size from a scale below 1; then the scale buys nothing.
+        if (keeps && (cinfo.output_width < cinfo.image_width || cinfo.output_height < cinfo.image_height))
+            return;
+        if (keeps)
+            break;
+    }
+    cinfo.scale_num = cinfo.scale_denom = 1;
+    jpeg_calc_output_dimensions(&cinfo);
+}
+
+// What a progressive picture's coefficients take: 64 of 2 bytes for every block of every component.
+std::int64_t CoefficientBytes(const jpeg_decompress_struct& cinfo) {
+    std::int64_t blocks = 0;
+    for (int i = 0; i < cinfo.num_components; ++i)
+        blocks += std::int64_t{cinfo.comp_info[i].width_in_blocks} * cinfo.comp_info[i].height_in_blocks;
+    return blocks * DCTSIZE2 * static_cast<std::int64_t>(sizeof(JCOEF));
+}
+
 // The libjpeg steps of one decode. Errors leave through ErrorExit; a false return is a refusal of
 // our own. No object with a destructor may live here.
 bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = maxJpegWorkBytes;
+    cinfo.mem->max_memory_to_use = maxStillWorkBytes;
     c.source.init_source = InitSource;
     c.source.fill_input_buffer = FillInput;
     c.source.skip_input_data = SkipInput;
@@ -131,20 +161,25 @@ bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
     cinfo.src = &c.source;
 
     jpeg_read_header(&cinfo, TRUE);
-    const std::int64_t pixelCount = std::int64_t{cinfo.image_width} * cinfo.image_height;
-    if (cinfo.image_width == 0 || cinfo.image_height == 0 || pixelCount > c.maxPixels)
+    if (cinfo.image_width == 0 || cinfo.image_height == 0)
         return false;
-    c.width = static_cast<std::int32_t>(cinfo.image_width);
-    c.height = static_cast<std::int32_t>(cinfo.image_height);
-    c.pixels = new (std::nothrow) std::uint16_t[static_cast<std::size_t>(pixelCount)];
-    if (!c.pixels)
+    if (std::int64_t{cinfo.image_width} * cinfo.image_height > c.maxPixels ||
+        (cinfo.progressive_mode && CoefficientBytes(cinfo) > maxStillWorkBytes)) {
+        c.tooLarge = true;
         return false;
-
+    }
     // Ink pictures come out as CMYK whether stored so or as YCCK; the Adobe marker tells the inversion.
     if (cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK)
         cinfo.out_color_space = JCS_CMYK;
+    ChooseScale(cinfo, c.keep);
+    c.width = static_cast<std::int32_t>(cinfo.output_width);
+    c.height = static_cast<std::int32_t>(cinfo.output_height);
+    c.pixels = new (std::nothrow) std::uint16_t[static_cast<std::size_t>(std::int64_t{c.width} * c.height)];
+    if (!c.pixels)
+        return false;
+
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width != cinfo.image_width || cinfo.output_height != cinfo.image_height)
+    if (cinfo.output_width != static_cast<JDIMENSION>(c.width) || cinfo.output_height != static_cast<JDIMENSION>(c.height))
         return false;
     // The row starts one byte past the library's alignment: its vector colour conversion writes an
     // aligned row with stores that bypass the cache, and this row is read again at once.
@@ -171,12 +206,13 @@ bool RunDecode(jpeg_decompress_struct& cinfo, DecodeContext& c) {
 }  // namespace
 
 std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t& width,
-                                                  std::int32_t& height, std::int64_t maxPixels) {
+                                                  std::int32_t& height, std::int64_t maxPixels, StillSize keep, bool* tooLarge) {
     width = height = 0;
     DecodeContext c{};
     c.data = data;
     c.size = data ? size : 0;
     c.maxPixels = maxPixels;
+    c.keep = keep;
 
     jpeg_decompress_struct cinfo{};
     cinfo.err = jpeg_std_error(&c.errors);
@@ -186,6 +222,8 @@ std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std:
 
     const bool decoded = RunDecode(cinfo, c);
     jpeg_destroy_decompress(&cinfo);
+    if (tooLarge)
+        *tooLarge = c.tooLarge;
     std::unique_ptr<std::uint16_t[]> pixels(c.pixels);
     if (decoded) {
         width = c.width;
@@ -196,23 +234,27 @@ std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std:
     return pixels;
 }
 
-std::unique_ptr<std::uint16_t[]> DecodeJpegFile(const char* path, std::int32_t& width, std::int32_t& height) {
+std::unique_ptr<std::uint16_t[]> DecodeJpegFile(const char* path, std::int32_t& width, std::int32_t& height, StillSize keep,
+                                                bool* tooLarge) {
     width = height = 0;
+    if (tooLarge)
+        *tooLarge = false;
     const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, maxJpegFileBytes);
     if (!bytes)
         return nullptr;
-    return DecodeJpegMemory(bytes->data(), bytes->size(), width, height);
+    return DecodeJpegMemory(bytes->data(), bytes->size(), width, height, maxJpegPixels, keep, tooLarge);
 }
 
-bool JpegPicture::Open(const char* filePath) {
+bool JpegPicture::Open(const char* filePath, StillSize keep) {
     pixels.reset();
     width = height = 0;
+    tooLarge = false;
     path[0] = '\0';
     const std::size_t length = filePath ? std::strlen(filePath) : 0;
     if (length >= sizeof path)
         return false;
     if (length > 0)
         std::memcpy(path, filePath, length + 1);
-    pixels = DecodeJpegFile(path, width, height);
+    pixels = DecodeJpegFile(path, width, height, keep, &tooLarge);
     return pixels != nullptr;
 }

@@ -9,6 +9,7 @@
 #include "pictures/AnimationButtons.h"
 #include "pictures/Archive.h"
 #include "platform/Resources.h"
+#include "puzzle/Layout.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -45,6 +46,7 @@ bool PictureSource::LoadPictureOfType(const char* path, PictureFileType type, st
                                       bool animationPlaying) {
     UnloadPicture();
     kind = 0;
+    tooLarge = false;
     const std::string_view name = path ? path : "";
     const bool fits = name.size() < sizeof fileName;
     std::memcpy(fileName, name.data(), fits ? name.size() : 0);
@@ -74,7 +76,8 @@ bool PictureSource::LoadPictureOfType(const char* path, PictureFileType type, st
 
 bool PictureSource::LoadJpeg() {
     std::unique_ptr<JpegPicture> jpeg(new (std::nothrow) JpegPicture);
-    if (!jpeg || !jpeg->Open(fileName)) {
+    if (!jpeg || !jpeg->Open(fileName, LargestPictureSize())) {
+        tooLarge = jpeg && jpeg->tooLarge;
         width = height = 0;
         return false;
     }
@@ -156,7 +159,8 @@ bool PictureSource::LoadArchive() {
 
 bool PictureSource::LoadPng() {
     std::unique_ptr<PngPicture> png(new (std::nothrow) PngPicture);
-    if (!png || !png->Open(fileName)) {
+    if (!png || !png->Open(fileName, LargestPictureSize())) {
+        tooLarge = png && png->tooLarge;
         width = height = 0;
         return false;
     }

@@ -45,7 +45,9 @@ public:
     std::int32_t height = 0;
     char fileName[maxPathBytes] = {};  // the path last given to LoadPicture, kept for saving
     std::uint32_t kind = 0;  // kind of the picture last loaded; 0 when none was
+    bool tooLarge = false;  // the last load refused a still picture for its size
 
+    // Still pictures are decoded no larger than the largest picture the field can reach.
     // Replaces whatever was loaded by the picture at path, a name read from a stored puzzle: its kind
     // is chosen by its last three characters, or by its first bytes when those name none.
     // soundCounter and animationPlaying are the puzzle's. True when a picture was loaded; an empty

@@ -38,6 +38,12 @@ void MakeShadowMask() {
 
 }  // namespace
 
+StillSize LargestPictureSize() {
+    int maxWidth = 0, maxHeight = 0;
+    MaximumField(maxWidth, maxHeight);
+    return {std::max(maxWidth, playFieldWidth) - Margin, std::max(maxHeight, playFieldHeight) - Margin};
+}
+
 void MakePictureImage() {
     if (pictureImage.bits && pictureImage.width == pictureWidth && pictureImage.height == pictureHeight)
         return;

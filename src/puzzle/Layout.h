@@ -2,6 +2,8 @@
 // shrink them, and fitting a new picture to its aspect.
 #pragma once
 
+#include "pictures/StillSize.h"
+
 // Gives the play field a new client size: the window grows or shrinks about its centre, the display
 // and the shadow mask follow, and every group keeps its place relative to the picture.
 void SetPlayFieldSize(int width, int height);
@@ -14,6 +16,9 @@ void SetPictureSize(int width, int height);
 // Fits the picture size from the header to the loaded picture's aspect and the play field, then makes
 // every mask. A picture without a size (one that did not load) keeps the current size.
 void FitPicture();
+// The largest picture the field can reach: the largest field the screen allows (or the current one,
+// when larger) less the margin the picture keeps inside it.
+StillSize LargestPictureSize();
 // Enables the four size buttons by the limits of the screen, the field and the picture.
 void UpdateSizeButtons();
 // Re-makes pictureImage at pictureWidth x pictureHeight when it has another size.

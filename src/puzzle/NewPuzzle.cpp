@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pictures/PictureSource.h"
+#include "pictures/StillSize.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
@@ -83,12 +84,23 @@ PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth,
     return header;
 }
 
+std::string PictureTooLargeText() {
+    const std::string side = std::to_string(maxStillSide), budget = std::to_string(maxStillWorkBytes >> 20);
+    return uiLanguage == LanguageRussian
+               ? "Картинка слишком большая: игра берёт картинки до " + side + " × " + side +
+                     " точек, которые можно прочитать в " + budget + " МБ памяти."
+               : "The picture is too large: the game takes pictures of up to " + side + " × " + side +
+                     " pixels that it can read within " + budget + " MB.";
+}
+
 std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path) {
     auto picture = std::make_unique<PictureSource>();
     if (picture->LoadNamedPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
         return picture;
-    const std::string text = uiLanguage == LanguageRussian ? "Не удаётся открыть картинку\n" + path
-                                                           : "The picture cannot be opened:\n" + path;
+    std::string text = uiLanguage == LanguageRussian ? "Не удаётся открыть картинку\n" + path
+                                                     : "The picture cannot be opened:\n" + path;
+    if (picture->tooLarge)
+        text += "\n" + PictureTooLargeText();
     TheHost().MessageBox(text, MessageCaption, true);
     return nullptr;
 }

@@ -32,8 +32,13 @@ struct NewPuzzleSettings {
 // to their ranges.
 PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth, int nativeHeight);
 
+// What the player is told of a picture refused for its size, in the interface language: the largest
+// picture taken and the memory its reading may use.
+std::string PictureTooLargeText();
+
 // Loads the picture at path as a next puzzle's picture, with the puzzle's sound and animation state.
-// When it cannot be loaded the player is told which file it was, and the result is null.
+// When it cannot be loaded the player is told which file it was (and when it was refused for its size,
+// that), and the result is null.
 std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path);
 
 // Ends what the current puzzle is doing (assembly, a flight, a selection, the finish screen), then

@@ -170,7 +170,8 @@ private:
         if (text != dialog_.Settings().picturePath && !text.empty()) {
             // A picture that does not load leaves the one before, and the player is told.
             const bool loaded = dialog_.ChoosePicture(text);
-            status_->setText(loaded ? QString() : Tr(Text::NotAPicture) + "\n" + path);
+            const QString why = dialog_.ChosenTooLarge() ? FromUtf8(PictureTooLargeText()) : Tr(Text::NotAPicture);
+            status_->setText(loaded ? QString() : why + "\n" + path);
             status_->setVisible(!loaded);
         }
         Show();
