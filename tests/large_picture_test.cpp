@@ -69,25 +69,9 @@ std::vector<std::uint8_t> PngClaiming(std::vector<std::uint8_t> file, std::uint3
 }
 
 // A grey PNG of one value, written a row at a time so that no test holds the whole picture.
-std::vector<std::uint8_t> FlatPng(std::uint32_t width, std::uint32_t height) {
-    std::vector<std::uint8_t> out;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, pngtest::AppendBytes, nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_write_info(png, info);
-    std::vector<std::uint8_t> row(width, 100);
-    for (std::uint32_t y = 0; y < height; ++y)
-        png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return out;
+std::vector<std::uint8_t> FlatPng(int width, int height) {
+    const std::vector<std::uint8_t> row(static_cast<std::size_t>(width), 100);
+    return pngtest::MakePngRows(pngtest::Spec(width, height, PNG_COLOR_TYPE_GRAY, 8, {}), [&](int) { return row.data(); });
 }
 
 // Runs the work in a child process that may map no more than `bytes` beyond what it has at the start;

@@ -126,50 +126,36 @@ std::vector<std::uint8_t> SmallJpeg() { return EncodeJpeg(std::vector<std::uint8
 std::vector<std::uint8_t> SmallPng() { return pngtest::MakePng(pngtest::Spec(5, 3, PNG_COLOR_TYPE_GRAY, 8, std::vector<std::uint8_t>(15, 200))); }
 std::vector<std::uint8_t> Text() { return {'n', 'o', 't', 'e', 's', '\n'}; }
 
-TEST_F(PictureSourceTest, AFileThePlayerNamesIsKnownByItsContentWhateverItsName) {
+// A file the player names is known by its content whatever its name; a stored name by its end, and
+// only an end that names no kind by its content.
+TEST_F(PictureSourceTest, KindsComeFromTheContentOfNamedFilesAndTheEndOfStoredNames) {
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        std::uint32_t kind;  // 0: nothing loads
+        std::uint32_t named;  // the kind LoadNamedPicture gives; 0: nothing loads
+        std::uint32_t stored;  // the kind LoadPicture gives
     } const cases[] = {
-        {"photo.jpeg", SmallJpeg(), kindJPEG},
-        {"PHOTO.JPEG", SmallJpeg(), kindJPEG},
-        {"photo", SmallJpeg(), kindJPEG},
-        {"photo.png", SmallJpeg(), kindJPEG},
-        {"shot.jpg", SmallPng(), kindPNG},
-        {"notes.jpg", Text(), 0},
-        {"empty.jpg", {}, 0},
+        {"photo.jpg", SmallJpeg(), kindJPEG, kindJPEG},
+        {"photo.jpeg", SmallJpeg(), kindJPEG, kindJPEG},  // as a new puzzle of the player's .jpeg file saves it
+        {"PHOTO.JPEG", SmallJpeg(), kindJPEG, kindJPEG},
+        {"photo", SmallJpeg(), kindJPEG, kindJPEG},
+        {"photo.bmp", SmallJpeg(), kindJPEG, kindJPEG},
+        {"photo.png", SmallJpeg(), kindJPEG, 0},
+        {"photo.wmf", SmallJpeg(), kindJPEG, 0},
+        {"shot.jpg", SmallPng(), kindPNG, 0},  // the end names JPEG, and these bytes are none
+        {"notes.jpg", Text(), 0, 0},
+        {"empty.jpg", {}, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File(c.name);
         WriteBytes(path, c.bytes);
-        PictureSource source;
-        EXPECT_EQ(source.LoadNamedPicture(path.c_str(), 0, false), c.kind != 0);
-        EXPECT_EQ(source.kind, c.kind);
-        EXPECT_STREQ(source.fileName, path.c_str());
-    }
-}
-
-TEST_F(PictureSourceTest, AStoredNameIsReadByItsEndAndOnlyAnEndOfNoKindByContent) {
-    struct Case {
-        const char* name;
-        std::vector<std::uint8_t> bytes;
-        std::uint32_t kind;
-    } const cases[] = {
-        {"photo.jpg", SmallJpeg(), kindJPEG},
-        {"photo.jpeg", SmallJpeg(), kindJPEG},  // as a new puzzle of the player's .jpeg file saves it
-        {"photo.bmp", SmallJpeg(), kindJPEG},
-        {"shot.jpg", SmallPng(), 0},  // the end names JPEG, and these bytes are none
-        {"photo.wmf", SmallJpeg(), 0},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string path = folder.File(c.name);
-        WriteBytes(path, c.bytes);
-        PictureSource source;
-        EXPECT_EQ(source.LoadPicture(path.c_str(), 0, false), c.kind != 0);
-        EXPECT_EQ(source.kind, c.kind);
+        PictureSource named, stored;
+        EXPECT_EQ(named.LoadNamedPicture(path.c_str(), 0, false), c.named != 0);
+        EXPECT_EQ(named.kind, c.named);
+        EXPECT_STREQ(named.fileName, path.c_str());
+        EXPECT_EQ(stored.LoadPicture(path.c_str(), 0, false), c.stored != 0);
+        EXPECT_EQ(stored.kind, c.stored);
     }
 }
 

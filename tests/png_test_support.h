@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <utility>
+#include <functional>
 #include <vector>
 
 namespace pngtest {
@@ -31,8 +32,9 @@ inline void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
     out->insert(out->end(), data, data + length);
 }
 
-// The whole file; empty when libpng refused the spec.
-inline std::vector<std::uint8_t> MakePng(const PngSpec& spec) {
+// The whole file of the spec's header with the rows `row` gives (each as stored, packed), written a
+// row at a time; empty when libpng refused the spec.
+inline std::vector<std::uint8_t> MakePngRows(const PngSpec& spec, const std::function<const std::uint8_t*(int)>& row) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -49,14 +51,19 @@ inline std::vector<std::uint8_t> MakePng(const PngSpec& spec) {
     if (!spec.paletteAlpha.empty())
         png_set_tRNS(png, info, spec.paletteAlpha.data(), static_cast<int>(spec.paletteAlpha.size()), nullptr);
     png_write_info(png, info);
-    const std::size_t rowBytes = spec.samples.size() / static_cast<std::size_t>(spec.height);
-    std::vector<png_bytep> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(const_cast<png_bytep>(spec.samples.data() + rowBytes * static_cast<std::size_t>(y)));
-    png_write_image(png, rows.data());
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (int y = 0; y < spec.height; ++y)
+            png_write_row(png, const_cast<png_bytep>(row(y)));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return out;
+}
+
+// The whole file of the spec's samples; empty when libpng refused the spec.
+inline std::vector<std::uint8_t> MakePng(const PngSpec& spec) {
+    const std::size_t rowBytes = spec.samples.size() / static_cast<std::size_t>(spec.height);
+    return MakePngRows(spec, [&](int y) { return spec.samples.data() + rowBytes * static_cast<std::size_t>(y); });
 }
 
 }  // namespace pngtest
