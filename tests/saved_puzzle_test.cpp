@@ -326,6 +326,8 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
     const std::string lake = folder.File("moved/Lake.avi");
     std::filesystem::copy_file(builtIn, lake);
     WriteBytes(folder.File("moved/notes.avi"), {'n', 'o', 't', 'e'});
+    const std::string misnamed = folder.File("moved/Lake.jpg");  // a video: known by its content only
+    std::filesystem::copy_file(builtIn, misnamed);
     struct Case {
         const char* name;
         std::string stored;  // the picture path inside the saved puzzle
@@ -343,6 +345,7 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
         {"the built-in picture of an earlier run", "/elsewhere/" + FileNameOf(builtIn), false, std::nullopt, false, builtIn, false},
         {"pointed to by the player", folder.File("old/Lake.avi"), false, lake, false, lake, true},
         {"pointed to, in Russian", folder.File("old/Lake.avi"), false, lake, true, lake, true},
+        {"pointed to under a name of another kind", folder.File("old/Lake.avi"), false, misnamed, false, misnamed, true},
         {"the player picks no picture", folder.File("old/Lake.avi"), false, folder.File("moved/notes.avi"), false, "", true},
         {"the player gives up", folder.File("old/Lake.avi"), false, std::nullopt, false, "", true},
     };
@@ -366,7 +369,7 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
         if (c.asked) {
             EXPECT_EQ(host.fileTitle, c.russian ? "Где картинка Lake.avi?" : "Where is the picture Lake.avi?");
             EXPECT_EQ(host.fileFilterName, c.russian ? "Картинки" : "Pictures");
-            EXPECT_EQ(host.filePattern, "*.jpg *.JPG *.png *.PNG *.avi *.AVI *.zvk *.ZVK *.wmf *.WMF *.emf *.EMF");
+            EXPECT_EQ(host.filePattern, "*.jpg *.JPG *.jpeg *.JPEG *.png *.PNG *.avi *.AVI *.zvk *.ZVK *.wmf *.WMF *.emf *.EMF");
             EXPECT_EQ(host.fileOffered, beside);
         }
     }

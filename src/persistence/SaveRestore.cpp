@@ -130,7 +130,9 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
                                              NewPuzzleDialog::TextOf(NewPuzzleDialog::Text::PictureKinds),
                                              NewPuzzleDialog::PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
-    return found && loads(chosen) ? std::move(source) : nullptr;
+    // A file the player points to is known by its content, as every file the player names is.
+    return found && source->LoadNamedPicture(chosen.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0) ? std::move(source)
+                                                                                                            : nullptr;
 }
 
 // Installs the saved picture's source in place of the old one.

@@ -1,14 +1,13 @@
 // The two ways a picture file's kind is told: its name's end, or the marks formats put first.
 #include "pictures/PictureFileType.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 
 #include "display/MetafileHeaders.h"
 #include "persistence/LittleEndian.h"
+#include "platform/files/RegularFile.h"
 
 namespace {
 
@@ -76,20 +75,16 @@ PictureFileType PictureFileTypeOfBytes(std::span<const std::uint8_t> head) {
 }
 
 PictureFileType PictureFileTypeOfFile(const char* path) {
-    // Opened without waiting, so a pipe or a device is turned away before anything is read from it.
-    const int file = path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    const int file = path ? OpenRegularFile(path) : -1;
     if (file < 0)
         return PictureFileType::None;
     std::uint8_t head[pictureSignatureBytes];
     std::size_t count = 0;
-    struct stat status {};
-    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
-        while (count < sizeof head) {
-            const ssize_t got = ::read(file, head + count, sizeof head - count);
-            if (got <= 0)
-                break;
-            count += static_cast<std::size_t>(got);
-        }
+    while (count < sizeof head) {
+        const ssize_t got = ::read(file, head + count, sizeof head - count);
+        if (got <= 0)
+            break;
+        count += static_cast<std::size_t>(got);
     }
     ::close(file);
     return PictureFileTypeOfBytes({head, count});
