@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/NewPuzzleDialog.h"
 #include "display/PixelFormat.h"
 #include "jpeg_test_support.h"
 #include "pictures/JpegPicture.h"
@@ -286,6 +287,12 @@ TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage)
     EXPECT_FALSE(LoadNewPuzzlePicture(broken));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text.find("16384"), std::string::npos);
+    // The New puzzle dialog tells the two apart for its line under the picture.
+    NewPuzzleDialog dialog;
+    EXPECT_FALSE(dialog.ChoosePicture(path));
+    EXPECT_TRUE(dialog.ChosenTooLarge());
+    EXPECT_FALSE(dialog.ChoosePicture(broken));
+    EXPECT_FALSE(dialog.ChosenTooLarge());
     uiLanguage = LanguageEnglish;
     Shutdown();
 }

@@ -41,15 +41,15 @@ public:
     PictureOverlay overlay;
     std::uint8_t playing = 0;  // the animation runs; taken from the puzzle at load, changed by StSt
     std::int32_t soundValue = 0;  // the puzzle's sound counter at load: 0 sound on, negative off
-    std::int32_t width = 0;  // native size of the loaded picture
+    std::int32_t width = 0;  // size of the loaded picture: native, or a large still one as it is kept
     std::int32_t height = 0;
     char fileName[maxPathBytes] = {};  // the path last given to LoadPicture, kept for saving
     std::uint32_t kind = 0;  // kind of the picture last loaded; 0 when none was
     bool tooLarge = false;  // the last load refused a still picture for its size
 
-    // Still pictures are decoded no larger than the largest picture the field can reach.
     // Replaces whatever was loaded by the picture at path, a name read from a stored puzzle: its kind
-    // is chosen by its last three characters, or by its first bytes when those name none.
+    // is chosen by its last three characters, or by its first bytes when those name none. A still
+    // picture is kept no larger than the largest picture the field can reach (LargestPictureSize).
     // soundCounter and animationPlaying are the puzzle's. True when a picture was loaded; an empty
     // path, an unknown type, a path of maxPathBytes or more, or a file that does not load give false.
     bool LoadPicture(const char* path, std::int32_t soundCounter, bool animationPlaying);
