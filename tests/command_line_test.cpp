@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "jpeg_test_support.h"
 #include "persistence/SaveRestore.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
@@ -16,7 +17,6 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
-#include "jpeg_test_support.h"
 #include "temp_folder.h"
 
 namespace {

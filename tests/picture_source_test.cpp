@@ -10,10 +10,10 @@
 
 #include "display/PixelFormat.h"
 #include "jpeg_test_support.h"
-#include "png_test_support.h"
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "png_test_support.h"
 #include "temp_folder.h"
 
 using namespace jpegtest;

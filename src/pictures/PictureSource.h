@@ -9,6 +9,7 @@
 #include "display/Image.h"
 #include "display/MetafilePicture.h"
 #include "display/VideoPicture.h"
+#include "persistence/PathLimit.h"
 #include "pictures/ArchivePicture.h"
 #include "pictures/FourCharCode.h"
 #include "pictures/JpegPicture.h"
@@ -16,7 +17,6 @@
 #include "pictures/Scene.h"
 #include "pictures/PictureOverlay.h"
 #include "pictures/PngPicture.h"
-#include "persistence/PathLimit.h"
 
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
