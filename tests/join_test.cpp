@@ -89,6 +89,53 @@ TEST_F(JoinTest, SnapsWithinTwoPixelsInEveryRotation) {
             }
 }
 
+TEST_F(JoinTest, TheEasyToleranceForgivesEightPixelsAndKeepsTheRotationAndNeighbourRules) {
+    struct Case {
+        int tolerance, dx, dy;
+        bool sameTurn, neighbours, joins;
+    };
+    const Case cases[] = {
+        {DefaultJoinTolerance, 2, -2, true, true, true},   {DefaultJoinTolerance, 3, 0, true, true, false},
+        {DefaultJoinTolerance, 0, -8, true, true, false},  {EasyJoinTolerance, 3, 0, true, true, true},
+        {EasyJoinTolerance, 8, -8, true, true, true},      {EasyJoinTolerance, -8, 8, true, true, true},
+        {EasyJoinTolerance, 9, 0, true, true, false},      {EasyJoinTolerance, 0, -9, true, true, false},
+        {EasyJoinTolerance, 9, 9, true, true, false},      {EasyJoinTolerance, 0, 0, false, true, false},
+        {EasyJoinTolerance, 1, 1, true, false, false},
+    };
+    for (int rotation = 0; rotation < 4; ++rotation)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "tolerance " << c.tolerance << " rotation " << rotation << " offset " << c.dx
+                                              << "," << c.dy << (c.sameTurn ? "" : " turned apart")
+                                              << (c.neighbours ? "" : " not neighbours"));
+            Start(7, 7);
+            puzzle.joinTolerance = c.tolerance;
+            // 10 is right of 9 in the picture; 13 ends the row, no neighbour of 9 however it lies.
+            Piece* a = GroupOf(9);
+            Piece* b = GroupOf(c.neighbours ? 10 : 13);
+            Isolate({a, b});
+            LayTogether(a, b, 300, 200);
+            for (int k = 0; k < rotation; ++k) {
+                a->RotateAbout(400, 300);
+                b->RotateAbout(400, 300);
+            }
+            if (!c.sameTurn)
+                a->Rotate();
+            Raise(a);
+            Raise(b);
+            const Point exact = Position(b);
+            b->MoveBy(c.dx, c.dy);
+            puzzle.JoinCheck();
+            EXPECT_EQ(puzzle.groupCount, c.joins ? 48 : 49);
+            EXPECT_EQ(Position(b), c.joins ? exact : Point(exact.first + c.dx, exact.second + c.dy));
+        }
+}
+
+TEST_F(JoinTest, AGameStartedFromAHeaderJoinsByTheGamesOwnRule) {
+    puzzle.joinTolerance = EasyJoinTolerance;
+    Start(7, 7);
+    EXPECT_EQ(puzzle.joinTolerance, DefaultJoinTolerance);
+}
+
 TEST_F(JoinTest, TurnedNeighboursMeetAtTheStatedBoxEdges) {
     // a left of b in the picture, both a quarter turn clockwise: b lies below a, its box top
     // (b.homeX - a.homeX) below a's and its right edge (b.homeY - a.homeY) left of a's.

@@ -91,7 +91,7 @@ TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
 TEST_F(NewPuzzleTest, TheHeaderClampsTheNumbersAndCutsALongTitleOnACharacterBoundary) {
     NewPuzzleSettings settings;
     settings.cols = 1;
-    settings.rows = 61;
+    settings.rows = 101;
     settings.nodeVariation = -1;
     settings.knobVariation = 101;
     // 20 two-byte letters: 40 bytes, one more than the title holds.
@@ -101,7 +101,7 @@ TEST_F(NewPuzzleTest, TheHeaderClampsTheNumbersAndCutsALongTitleOnACharacterBoun
     settings.picturePath = "/tmp/" + name + ".png";
     const PuzzleHeader header = NewPuzzleHeader(settings, 0, 0);
     EXPECT_EQ(header.cols, 2);
-    EXPECT_EQ(header.rows, 60);
+    EXPECT_EQ(header.rows, 100);
     EXPECT_EQ(header.nodeVariation, 0);
     EXPECT_EQ(header.knobVariation, 100);
     EXPECT_EQ(header.Title(), name.substr(0, 38));
@@ -136,8 +136,8 @@ TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
     struct Case {
         int given, grid, percent;
     };
-    for (const Case c : {Case{-3, 2, 0}, Case{0, 2, 0}, Case{2, 2, 2}, Case{37, 37, 37}, Case{60, 60, 60}, Case{61, 60, 61},
-                         Case{100, 60, 100}, Case{101, 60, 100}}) {
+    for (const Case c : {Case{-3, 2, 0}, Case{0, 2, 0}, Case{2, 2, 2}, Case{37, 37, 37}, Case{60, 60, 60}, Case{61, 61, 61},
+                         Case{100, 100, 100}, Case{101, 100, 100}}) {
         dialog.SetColumns(c.given);
         dialog.SetRows(c.given);
         dialog.SetNodeVariation(c.given);
@@ -147,11 +147,13 @@ TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
         EXPECT_EQ(s.nodeVariation, c.percent) << c.given;
         EXPECT_EQ(s.knobVariation, c.percent) << c.given;
     }
-    dialog.ApplyPreset(2);
+    dialog.ChoosePieceCount(300);  // a 4 x 3 shape before a picture is chosen
     EXPECT_EQ(s.cols, 20);
     EXPECT_EQ(s.rows, 15);
-    dialog.ApplyPreset(NewPuzzleDialog::Presets.size());  // past the presets: nothing
+    EXPECT_EQ(s.pieceCount, 300);
+    dialog.ChoosePieceCount(301);  // not offered: nothing
     EXPECT_EQ(s.cols, 20);
+    EXPECT_EQ(s.pieceCount, 300);
 }
 
 TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
@@ -245,7 +247,7 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
     puzzle.elapsedMs = 123456;
     host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
         ASSERT_TRUE(dialog.ChoosePicture(path));
-        dialog.ApplyPreset(2);  // 20 x 15
+        dialog.ChoosePieceCount(300);  // 20 x 15 for the 4 x 3 photo
         dialog.SetRotationAllowed(false);
         ASSERT_TRUE(dialog.Start());
     });

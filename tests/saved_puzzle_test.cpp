@@ -302,6 +302,33 @@ TEST_F(SavedPuzzleTest, WithoutRotationGroupsStayUnturnedAndSpareFlagBytesAreIgn
         for (const PieceState& piece : group.pieces) EXPECT_EQ(piece.rotation, 0);
 }
 
+TEST_F(SavedPuzzleTest, TheJoinToleranceTravelsMarkedInTheTurningFieldsSpareBytes) {
+    // Saved easy, restored easy, whatever the game had meanwhile.
+    puzzle.joinTolerance = EasyJoinTolerance;
+    const std::string easy = Save();
+    puzzle.joinTolerance = DefaultJoinTolerance;
+    ASSERT_TRUE(RestorePuzzle(easy));
+    EXPECT_EQ(puzzle.joinTolerance, EasyJoinTolerance);
+
+    // Older files and other writers leave zeros or anything there: the game's own rule.
+    struct Case {
+        std::uint8_t spare[3];
+        int tolerance;
+    };
+    const ContentLayout layout = Layout();
+    for (const Case c : {Case{{'J', 'T', 8}, 8}, Case{{'J', 'T', 2}, 2}, Case{{0, 0, 0}, 2}, Case{{0xAB, 0xAB, 0xAB}, 2},
+                         Case{{'J', 'T', 0}, 2}, Case{{'J', 'X', 8}, 2}, Case{{'T', 'J', 8}, 2}}) {
+        SCOPED_TRACE(::testing::Message() << int{c.spare[0]} << " " << int{c.spare[1]} << " " << int{c.spare[2]});
+        Bytes content = CurrentContent();
+        for (std::size_t i = 0; i < 3; ++i) content[layout.RotationFlag() + 1 + i] = c.spare[i];
+        const std::string path = folder.File("tolerance.pzq");
+        ASSERT_TRUE(WriteSavedFile(path, content));
+        puzzle.joinTolerance = 5;
+        ASSERT_TRUE(RestorePuzzle(path));
+        EXPECT_EQ(puzzle.joinTolerance, c.tolerance);
+    }
+}
+
 // A picture that is found nowhere, and that the player does not point to, refuses the restore: the
 // pieces are never laid over another picture.
 TEST_F(SavedPuzzleTest, APictureThatIsNotFoundRefusesTheRestore) {

@@ -6,6 +6,7 @@
 
 #include "dialogs/CutPreview.h"
 #include "pictures/PictureSource.h"
+#include "puzzle/PieceGrid.h"
 #include "platform/Host.h"
 #include "shell/Globals.h"
 
@@ -30,11 +31,13 @@ constexpr Texts texts[] = {
     {"Pictures", "Картинки"},
     {"Columns:", "Столбцы:"},
     {"Rows:", "Ряды:"},
-    {"Presets:", "Размеры:"},
+    {"Pieces:", "Число фрагментов:"},
+    {"by hand", "вручную"},
     {"Variation nodes", "Разброс узлов"},
     {"Variation boss", "Разброс выступов"},
     {"Pieces may be turned", "Поворот фрагментов"},
     {"Show the clock", "Показывать время"},
+    {"Easy joining (up to 8 pixels away)", "Лёгкое соединение (до 8 пикселей)"},
     {"Start", "Начать"},
     {"Cancel", "Отмена"},
 };
@@ -100,26 +103,41 @@ bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
     }
     previewPicture = std::move(loaded);
     settings.picturePath = path;
+    WorkOutGrid();
     RedrawPreview();
     return true;
 }
 
 void NewPuzzleDialog::SetColumns(int cols) {
     settings.cols = std::clamp(cols, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid);
+    settings.pieceCount = 0;
     RedrawPreview();
 }
 
 void NewPuzzleDialog::SetRows(int rows) {
     settings.rows = std::clamp(rows, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid);
+    settings.pieceCount = 0;
     RedrawPreview();
 }
 
-void NewPuzzleDialog::ApplyPreset(std::size_t index) {
-    if (index >= Presets.size())
+void NewPuzzleDialog::ChoosePieceCount(int count) {
+    if (std::find(OfferedPieceCounts.begin(), OfferedPieceCounts.end(), count) == OfferedPieceCounts.end())
         return;
-    settings.cols = Presets[index].cols;
-    settings.rows = Presets[index].rows;
+    settings.pieceCount = count;
+    WorkOutGrid();
     RedrawPreview();
+}
+
+void NewPuzzleDialog::WorkOutGrid() {
+    if (settings.pieceCount == 0)
+        return;
+    // Before a picture is chosen, the shape of the built-in one.
+    const int width = previewPicture ? previewPicture->width : 4;
+    const int height = previewPicture ? previewPicture->height : 3;
+    const PieceGrid grid = GridForPieceCount(settings.pieceCount, width, height, NewPuzzleSettings::MinGrid,
+                                             NewPuzzleSettings::MaxGrid);
+    settings.cols = grid.cols;
+    settings.rows = grid.rows;
 }
 
 void NewPuzzleDialog::SetNodeVariation(int percent) {

@@ -2,7 +2,6 @@
 // of the cut and its commands. The host shows widgets bound to it (Host::RunNewPuzzle).
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -18,11 +17,6 @@ public:
     // The preview's box; the preview keeps the picture's aspect inside it.
     static constexpr int PreviewWidth = 360;
     static constexpr int PreviewHeight = 270;
-    struct Preset {
-        int cols;
-        int rows;
-    };
-    static constexpr std::array<Preset, 4> Presets{{{6, 4}, {10, 8}, {20, 15}, {40, 30}}};
 
     enum class Text {
         Title,
@@ -34,11 +28,13 @@ public:
         PictureKinds,  // the chooser's filter name
         Columns,
         Rows,
-        Presets,
+        PieceCounts,  // the label of the offered counts
+        ByHand,  // the counts' line while columns and rows are set by hand
         NodeVariation,
         KnobVariation,
         Turning,
         Clock,
+        EasyJoining,
         Start,
         Cancel,
     };
@@ -66,14 +62,19 @@ public:
     // The last picture chosen was refused for its size.
     bool ChosenTooLarge() const { return chosenTooLarge; }
     bool HasPicture() const { return preview.bits != nullptr; }
-    // Each setter clamps to the setting's range, so a number out of range cannot be set.
+    // Each setter clamps to the setting's range, so a number out of range cannot be set. Setting
+    // columns or rows by hand leaves the offered count.
     void SetColumns(int cols);
     void SetRows(int rows);
-    void ApplyPreset(std::size_t index);  // an index past the presets is ignored
+    // Works out columns and rows for one of the offered piece counts with pieces as square as the
+    // chosen picture allows (a 4 x 3 picture before one is chosen), and again for every picture chosen
+    // after it. A count that is not offered is ignored.
+    void ChoosePieceCount(int count);
     void SetNodeVariation(int percent);
     void SetKnobVariation(int percent);
     void SetRotationAllowed(bool allowed) { settings.rotationAllowed = allowed; }
     void SetClockShown(bool shown) { settings.clockShown = shown; }
+    void SetEasyJoining(bool easy) { settings.easyJoining = easy; }
 
     // The picture fitted into the preview box with the chosen cut drawn over it; empty without a picture.
     const Image& Preview() const { return preview; }
@@ -88,6 +89,7 @@ public:
 
 private:
     void RedrawPreview();
+    void WorkOutGrid();  // columns and rows for settings.pieceCount and the chosen picture
 
     NewPuzzleSettings settings;
     bool chosenTooLarge = false;

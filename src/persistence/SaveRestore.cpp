@@ -72,6 +72,7 @@ void InstallGroups(SavedPuzzle& saved) {
     const int cols = saved.preview.cols, rows = saved.preview.rows;
     const int pieceCount = cols * rows;
     puzzle.rotationAllowed = saved.rotationAllowed;
+    puzzle.joinTolerance = saved.joinTolerance;
     // The picture size is not in the file: the masks are made for the picture as it is now.
     puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, pieceCount, saved.byIndex.data());
     for (SavedGroup& group : saved.groups) {
@@ -174,7 +175,7 @@ bool SavePuzzle() {
     {
         PuzzleStream stream(path, true);
         written = WriteSavedStart(stream, picturePath, preview, puzzle.cols, puzzle.rows, puzzle.rotationAllowed != 0,
-                                  puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount);
+                                  puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount, puzzle.joinTolerance);
         for (int i = 0; written && i < puzzle.groupCount; ++i)
             puzzle.groupOrder[i]->Save(stream);
         written = stream.Close() && written;

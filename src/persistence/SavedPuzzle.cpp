@@ -19,6 +19,10 @@ constexpr std::int64_t MaxPieces = 65536;
 // A group lies in or near the play field; a fraction beyond this is damage (and would overflow).
 constexpr float MaxFraction = 16.0f;
 
+// Bytes 1 and 2 of the turning field say that byte 3 holds the join tolerance. Files without the mark
+// (zeros, or whatever another writer left there) join by the game's own rule.
+constexpr std::uint8_t ToleranceMark[2] = {'J', 'T'};
+
 constexpr std::size_t GroupHeaderBytes = 16;
 constexpr std::size_t PieceRecordBytes = 4 + 32 + 4 * 40 + 4;
 
@@ -140,8 +144,10 @@ std::optional<SavedPuzzle> ReadSavedPuzzle(const std::string& path) {
     if (!stream.ReadBytes(flags, sizeof flags) || !ReadU32(stream, low) || !ReadU32(stream, high) ||
         !ReadI32(stream, groupCount))
         return std::nullopt;
-    // Only byte 0 of each flag field counts; the other three may hold anything.
+    // Byte 0 of each flag field is the flag; the other three may hold anything but our mark.
     saved.rotationAllowed = flags[0] != 0;
+    if (flags[1] == ToleranceMark[0] && flags[2] == ToleranceMark[1] && flags[3] != 0)
+        saved.joinTolerance = flags[3];
     saved.clockShown = flags[4] != 0;
     saved.elapsedMs = static_cast<std::uint64_t>(high) << 32 | low;
 
@@ -158,8 +164,9 @@ std::optional<SavedPuzzle> ReadSavedPuzzle(const std::string& path) {
 
 bool WriteSavedStart(ByteWriter& writer, const std::string& picturePath, const Image& preview, std::int32_t cols,
                      std::int32_t rows, bool rotationAllowed, bool clockShown, std::uint64_t elapsedMs,
-                     std::int32_t groupCount) {
-    const std::uint8_t rotationField[4] = {static_cast<std::uint8_t>(rotationAllowed ? 1 : 0), 0, 0, 0};
+                     std::int32_t groupCount, std::int32_t joinTolerance) {
+    const std::uint8_t rotationField[4] = {static_cast<std::uint8_t>(rotationAllowed ? 1 : 0), ToleranceMark[0],
+                                           ToleranceMark[1], static_cast<std::uint8_t>(joinTolerance)};
     const std::uint8_t clockField[4] = {static_cast<std::uint8_t>(clockShown ? 1 : 0), 0, 0, 0};
     return WriteU32(writer, static_cast<std::uint32_t>(picturePath.size())) &&
            writer.WriteBytes(picturePath.c_str(), picturePath.size() + 1) && WriteI32(writer, preview.width) &&

@@ -11,6 +11,7 @@
 
 #include "display/Image.h"
 #include "persistence/PathLimit.h"
+#include "play/JoinTolerance.h"
 
 class ByteWriter;
 class Piece;
@@ -44,6 +45,7 @@ struct SavedPuzzle {
     SavedPreview preview;
     std::uint8_t rotationAllowed = 0;
     std::uint8_t clockShown = 0;
+    std::int32_t joinTolerance = DefaultJoinTolerance;  // the game's own for a file that names none
     std::uint64_t elapsedMs = 0;
     std::vector<SavedGroup> groups;  // top-most first
     std::vector<Piece*> byIndex;  // every piece by its grid index; the groups own them
@@ -59,7 +61,8 @@ bool ReadSavedPreview(PuzzleStream& stream, SavedPreview& preview);
 std::optional<SavedPuzzle> ReadSavedPuzzle(const std::string& path);
 
 // Writes the fields before the groups; the groups follow through each head's Save. The preview must be
-// a 16-bit image. Returns what the writer returned.
+// a 16-bit image. The join tolerance (1..255) goes into the turning field's spare bytes, marked, which
+// other readers never look at. Returns what the writer returned.
 bool WriteSavedStart(ByteWriter& writer, const std::string& picturePath, const Image& preview, std::int32_t cols,
                      std::int32_t rows, bool rotationAllowed, bool clockShown, std::uint64_t elapsedMs,
-                     std::int32_t groupCount);
+                     std::int32_t groupCount, std::int32_t joinTolerance = DefaultJoinTolerance);

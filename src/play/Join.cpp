@@ -79,7 +79,7 @@ void Puzzle::JoinCheck() {
             continue;
         int ex = 0, ey = 0;
         Misalignment(t, g, rotation, ex, ey);
-        if (std::abs(ex) >= 3 || std::abs(ey) >= 3)
+        if (std::abs(ex) > joinTolerance || std::abs(ey) > joinTolerance)
             continue;
         // The neighbour set depends on the top group alone: one pass serves every candidate.
         if (!collected) {

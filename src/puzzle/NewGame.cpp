@@ -60,6 +60,7 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
     puzzle.rotationAllowed = header.rotationAllowed;
     puzzle.clockShown = header.clockShown;
     puzzle.backgroundTiled = header.backgroundTiled;
+    puzzle.joinTolerance = DefaultJoinTolerance;  // a header knows only the game's own rule
 
     SetPlayFieldSize(header.fieldWidth, header.fieldHeight);
     PreparePieces(header.cols, header.rows);

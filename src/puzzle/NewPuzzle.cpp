@@ -116,6 +116,7 @@ void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSo
     puzzle.previewShown = 0;
     puzzle.ResetPlayState();  // the selected groups go back, to be destroyed with the others
     NewGameWithPicture(header, std::move(picture), background);
+    puzzle.joinTolerance = settings.easyJoining ? EasyJoinTolerance : DefaultJoinTolerance;
     SetElapsed(0, 0);
     SetLastTick(TheHost().TickCount());
 }

@@ -12,16 +12,18 @@ class PictureSource;
 // What the player chooses for a new puzzle; the defaults are those of a picture given on the command line.
 struct NewPuzzleSettings {
     static constexpr int MinGrid = 2;  // the cutter needs two pieces each way
-    static constexpr int MaxGrid = 60;
+    static constexpr int MaxGrid = 100;
     static constexpr int MaxVariation = 100;
 
     std::string picturePath;  // full path
     int cols = 10;
     int rows = 8;
+    int pieceCount = 0;  // the offered count the grid was worked out for; 0 when set by hand
     int nodeVariation = 100;
     int knobVariation = 100;
     bool rotationAllowed = true;
     bool clockShown = true;
+    bool easyJoining = false;  // joins forgive the easy tolerance instead of the game's own
 };
 
 // The header of the settings' puzzle of a nativeWidth x nativeHeight picture on the current play field:
@@ -42,7 +44,7 @@ std::string PictureTooLargeText();
 std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path);
 
 // Ends what the current puzzle is doing (assembly, a flight, a selection, the finish screen), then
-// starts the settings' puzzle on the loaded picture with the clock at zero.
+// starts the settings' puzzle on the loaded picture with the clock at zero and the settings' joining.
 void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSource> picture);
 
 // LoadNewPuzzlePicture, then StartNewPuzzle. False when the picture did not load: nothing has changed.

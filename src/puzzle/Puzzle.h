@@ -10,6 +10,7 @@
 #include "dialogs/Background.h"
 #include "display/Image.h"
 #include "play/JoinFlash.h"
+#include "play/JoinTolerance.h"
 #include "play/Magnifier.h"
 #include "puzzle/ShapeCutter.h"
 #include "platform/Messages.h"
@@ -21,6 +22,7 @@ class Piece;
 
 class Puzzle {
 public:
+
     // The play field's messages go to whichever of these ViewHandler names; its result is not used.
     using Handler = LParam (Puzzle::*)(std::uint32_t message, WParam wParam, LParam lParam);
 
@@ -62,8 +64,9 @@ public:
     void TurnTopGroupAtMouse();
     // Turns a top group that no longer fits the field once more, then moves it back inside.
     void FitTopGroup();
-    // Joins the top group to the first group below it that lies within two pixels of its place against
-    // it and holds one of its grid neighbours: the top group snaps, the other joins its chain.
+    // Joins the top group to the first group below it that lies within joinTolerance pixels of its place
+    // against it on both axes, turned alike, and holds one of its grid neighbours: the top group snaps,
+    // the other joins its chain.
     void JoinCheck();
     // Sets the bit of every grid neighbour of the top group's pieces in neighbourBits.
     void CollectNeighbours();
@@ -115,6 +118,7 @@ public:
     std::uint8_t previewShown = 0;  // the whole picture is shown under the pieces
     std::uint8_t rotationAllowed = 1;  // pieces are dealt turned and may be turned
     std::uint8_t clockShown = 0;  // the play time is shown in the caption
+    std::int32_t joinTolerance = DefaultJoinTolerance;  // pixels of misalignment a join forgives, each axis
     ShapeCutter cutter;  // cuts outlines and makes masks
     Handler ViewHandler = &Puzzle::IdleHandler;
     // Group heads in stacking order, groupOrder[0] on top (drawn last, hit first); cols x rows entries,

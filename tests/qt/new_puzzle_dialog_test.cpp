@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,13 +66,13 @@ TEST_F(NewPuzzleDialogTest, WidgetsFollowTheDialogAndStartBeginsThePuzzle) {
         auto* preview = Child<QLabel>(dialog, "preview");
         EXPECT_FALSE(start->isEnabled());  // no picture yet
         EXPECT_EQ(cols->minimum(), 2);
-        EXPECT_EQ(cols->maximum(), 60);
-        EXPECT_EQ(rows->maximum(), 60);
+        EXPECT_EQ(cols->maximum(), 100);
+        EXPECT_EQ(rows->maximum(), 100);
         EXPECT_EQ(nodes->maximum(), 100);
         EXPECT_EQ(count->text(), "80 pieces");
-        cols->setValue(75);  // a spin box keeps to its range
-        EXPECT_EQ(cols->value(), 60);
-        EXPECT_EQ(count->text(), "480 pieces");
+        cols->setValue(175);  // a spin box keeps to its range
+        EXPECT_EQ(cols->value(), 100);
+        EXPECT_EQ(count->text(), "800 pieces");
 
         auto* path = Child<QLineEdit>(dialog, "picturePath");
         path->setText(Photo());
@@ -80,7 +81,10 @@ TEST_F(NewPuzzleDialogTest, WidgetsFollowTheDialogAndStartBeginsThePuzzle) {
         ASSERT_FALSE(preview->pixmap().isNull());
         EXPECT_EQ(preview->pixmap().size(), QSize(360, 270));
 
-        Child<QPushButton>(dialog, "preset2")->click();
+        auto* counts = Child<QComboBox>(dialog, "pieceCounts");
+        EXPECT_EQ(counts->currentIndex(), -1);  // columns and rows set by hand
+        counts->setCurrentIndex(counts->findText("300"));
+        emit counts->activated(counts->currentIndex());
         EXPECT_EQ(cols->value(), 20);
         EXPECT_EQ(rows->value(), 15);
         EXPECT_EQ(count->text(), "300 pieces");

@@ -3,6 +3,7 @@
 #include "platform/qt/QtNewPuzzleDialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -19,6 +20,7 @@
 
 #include "dialogs/NewPuzzleDialog.h"
 #include "platform/qt/ImageConvert.h"
+#include "puzzle/PieceGrid.h"
 
 namespace {
 
@@ -66,20 +68,15 @@ public:
         gridLine->addWidget(count_, 1);
         form->addRow(Tr(Text::Columns), gridLine);
 
-        auto* presetLine = new QHBoxLayout;
-        for (std::size_t i = 0; i < NewPuzzleDialog::Presets.size(); ++i) {
-            const NewPuzzleDialog::Preset preset = NewPuzzleDialog::Presets[i];
-            auto* button = new QPushButton(QString("%1 \u00d7 %2").arg(preset.cols).arg(preset.rows), this);
-            button->setObjectName(QString("preset%1").arg(i));
-            button->setAutoDefault(false);
-            connect(button, &QPushButton::clicked, this, [this, i] {
-                dialog_.ApplyPreset(i);
-                Show();
-            });
-            presetLine->addWidget(button);
-        }
-        presetLine->addStretch(1);
-        form->addRow(Tr(Text::Presets), presetLine);
+        counts_ = new QComboBox(this);
+        counts_->setObjectName("pieceCounts");
+        counts_->setPlaceholderText(Tr(Text::ByHand));  // shown while columns and rows are the player's
+        for (const int offered : OfferedPieceCounts)
+            counts_->addItem(QString::number(offered), offered);
+        auto* countLine = new QHBoxLayout;
+        countLine->addWidget(counts_);
+        countLine->addStretch(1);
+        form->addRow(Tr(Text::PieceCounts), countLine);
 
         nodes_ = PercentLine(form, Tr(Text::NodeVariation), "nodeVariation", &NewPuzzleDialog::SetNodeVariation);
         knobs_ = PercentLine(form, Tr(Text::KnobVariation), "knobVariation", &NewPuzzleDialog::SetKnobVariation);
@@ -88,8 +85,11 @@ public:
         turning_->setObjectName("turning");
         clock_ = new QCheckBox(Tr(Text::Clock), this);
         clock_->setObjectName("clock");
+        easy_ = new QCheckBox(Tr(Text::EasyJoining), this);
+        easy_->setObjectName("easyJoining");
         form->addRow(turning_);
         form->addRow(clock_);
+        form->addRow(easy_);
 
         preview_ = new QLabel(this);
         preview_->setObjectName("preview");
@@ -115,6 +115,11 @@ public:
         connect(rows_, &QSpinBox::valueChanged, this, [this](int value) { Set(&NewPuzzleDialog::SetRows, value); });
         connect(turning_, &QCheckBox::toggled, this, [this](bool on) { dialog_.SetRotationAllowed(on); });
         connect(clock_, &QCheckBox::toggled, this, [this](bool on) { dialog_.SetClockShown(on); });
+        connect(easy_, &QCheckBox::toggled, this, [this](bool on) { dialog_.SetEasyJoining(on); });
+        connect(counts_, &QComboBox::activated, this, [this](int index) {
+            dialog_.ChoosePieceCount(counts_->itemData(index).toInt());
+            Show();
+        });
         connect(start_, &QPushButton::clicked, this, [this] {
             if (dialog_.Start())
                 accept();
@@ -189,6 +194,8 @@ private:
         knobs_->setValue(s.knobVariation);
         turning_->setChecked(s.rotationAllowed);
         clock_->setChecked(s.clockShown);
+        easy_->setChecked(s.easyJoining);
+        counts_->setCurrentIndex(counts_->findData(s.pieceCount));  // none for a grid set by hand
         const QImage image = ToQImage(dialog_.Preview());
         preview_->setPixmap(image.isNull() ? QPixmap() : QPixmap::fromImage(image));
         start_->setEnabled(dialog_.HasPicture());
@@ -205,6 +212,8 @@ private:
     QSpinBox* knobs_ = nullptr;
     QCheckBox* turning_ = nullptr;
     QCheckBox* clock_ = nullptr;
+    QCheckBox* easy_ = nullptr;
+    QComboBox* counts_ = nullptr;
     QLabel* preview_ = nullptr;
     QPushButton* start_ = nullptr;
     bool showing_ = false;  // the widgets are being set from the dialog object
