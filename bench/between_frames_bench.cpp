@@ -1,6 +1,6 @@
 // One frame between ticks while the player drags a piece: the mouse move with its join check, then the
-// whole frame composed from the picture as it is and presented, at 800 x 600 (7 x 7 pieces) and at
-// 1920 x 1080 (40 x 30). Counters: the frame against a memcpy of its bytes measured in the same run
+// whole frame composed from the picture as it is and presented, at 800 x 600 (7 x 7 pieces), at
+// 1920 x 1080 (40 x 30) and at 3840 x 2160 (100 x 100). Counters: the frame against a memcpy of its bytes measured in the same run
 // (vs_memcpy), and the share of a 60 Hz refresh it takes (of_refresh).
 #include <benchmark/benchmark.h>
 
@@ -47,5 +47,6 @@ void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeig
 }
 BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 7x7_800x600, 800, 600, 640, 480, 7, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 40x30_1920x1080, 1920, 1080, 1440, 1060, 40, 30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 100x100_3840x2160, 3840, 2160, 2304, 1728, 100, 100)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,6 +10,10 @@
 
 namespace {
 
+// Groups lie in memory in the order they were cut, not as they are stacked: their heads are asked for
+// this many groups ahead of the test.
+constexpr int PrefetchAhead = 16;
+
 // How far the top group t must move to lie exactly right against g when both are turned `rotation`
 // quarter turns: x and y are measured from the box edges that correspond to the upright top-left.
 void Misalignment(const PieceRecord& t, const PieceRecord& g, int rotation, int& ex, int& ey) {
@@ -72,8 +76,20 @@ void Puzzle::JoinCheck() {
     const PieceRecord& t = *top->record;
     const int rotation = t.rotation;
     bool collected = false;
+    // Snapped into place, the top group lies against the group it joins: their boxes meet, for every
+    // piece of the picture borders on its neighbours. Before the snap it lies at most the tolerance
+    // off, so a group whose box is farther away (by more than a pixel to spare) is passed over on its
+    // box alone, without reading its records: with thousands of groups, those reads are the cost.
+    const int reach = joinTolerance + 2;
+    const int left = top->boxX - reach, right = top->boxX + top->boxWidth - 1 + reach;
+    const int upper = top->boxY - reach, lower = top->boxY + top->boxHeight - 1 + reach;
     for (int i = 1; i < groupCount; ++i) {
+        if (i + PrefetchAhead < groupCount)
+            __builtin_prefetch(groupOrder[i + PrefetchAhead]);
         Piece* group = groupOrder[i];
+        if (group->boxX > right || group->boxX + group->boxWidth - 1 < left || group->boxY > lower ||
+            group->boxY + group->boxHeight - 1 < upper)
+            continue;
         const PieceRecord& g = *group->record;
         if (g.rotation != rotation)
             continue;
