@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/PixelFormat.h"
+#include "display/Stripes.h"
 
 // The word-at-a-time loops rely on the first pixel of a word being its low half.
 static_assert(std::endian::native == std::endian::little);
@@ -80,8 +81,16 @@ void TileRows(Image* destination, const Image* source, int rowFrom, int rowTo) {
 }
 
 void ScaleImage(Image* destination, const Image* source) {
-    if (destination)
+    if (!destination)
+        return;
+    // A picture filling a large field is rescaled with every tick; on one core that alone would take a
+    // good part of the frame. Small images are not worth waking the other cores for.
+    constexpr std::int64_t StripedPixels = 1 << 20;
+    if (static_cast<std::int64_t>(destination->width) * destination->height < StripedPixels) {
         ScaleRows(destination, source, 0, destination->height);
+        return;
+    }
+    DrawInStripes(destination->height, [&](int rowFrom, int rowTo) { ScaleRows(destination, source, rowFrom, rowTo); });
 }
 
 void ScaleRows(Image* destination, const Image* source, int rowFrom, int rowTo) {

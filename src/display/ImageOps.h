@@ -24,7 +24,8 @@ void TileImage(Image* destination, const Image* source);
 
 // Resamples the whole source into the whole destination by nearest neighbour: destination pixel (i, j)
 // is source pixel (i x sw / dw, j x sh / dh), truncated. Any destination size; nothing when either image
-// is null or has no pixels.
+// is null or has no pixels. A large destination is made in stripes on several cores; the call returns
+// when all are done.
 void ScaleImage(Image* destination, const Image* source);
 
 // Halves the brightness of every pixel of the rectangle with corners (x0, y0) and (x1, y1), both
