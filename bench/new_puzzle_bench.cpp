@@ -1,83 +1,57 @@
-// A player's own 60 x 60 puzzle (3600 pieces) on a 1920 x 1080 field: starting it (cutting, masks at
-// the fitted picture size, dealing) and one play frame of it, each against a memcpy of the frame's
-// bytes measured in the same run (counter vs_memcpy). Targets: under 0.5 s to start, under 15 ms a frame.
+// A player's own 60 x 60 puzzle (3600 pieces) on a 1920 x 1080 field and 100 x 100 (10,000) on a
+// 3840 x 2160 one: starting it (cutting, masks at the fitted picture size, dealing) and one play frame
+// of it, each against a memcpy of the frame's bytes measured in the same run (counter vs_memcpy).
+// Targets: under 0.5 s to start and 15 ms a frame at 60 x 60; 0.2 s and 8 ms at 100 x 100.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
-#include <string>
 
 #include "Baseline.h"
+#include "LargePuzzle.h"
 #include "pictures/PictureSource.h"
-#include "platform/fake/FakeHost.h"
-#include "puzzle/Layout.h"
 #include "puzzle/NewPuzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Random.h"
-#include "shell/Shell.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The program on a screen with room for a 1920 x 1080 field, the field at that size.
-FakeHost& StartOnLargeField() {
-    static FakeHost host;
-    static bool started = false;
-    SetHost(&host);  // other benchmarks set hosts of their own
-    if (!started) {
-        host.SetMessageHandler(&DispatchMessage);
-        host.metrics = {3, 3, 19, 2560, 1440};
-        started = Init();
-        SetPlayFieldSize(1920, 1080);
-    }
-    return host;
+double FrameMemcpyNanoseconds(int width, int height) {
+    return MemcpyNanoseconds(static_cast<std::size_t>(width) * height * 2);
 }
-
-// The built-in puzzle's 640 x 480 video beside the program, by its full path.
-std::string Picture() { return programDirectory + std::string(startupPuzzle.header.PictureName()); }
-
-NewPuzzleSettings LargePuzzle() {
-    NewPuzzleSettings settings;
-    settings.picturePath = Picture();
-    settings.cols = 60;
-    settings.rows = 60;
-    return settings;
-}
-
-double FrameMemcpyNanoseconds() { return MemcpyNanoseconds(static_cast<std::size_t>(1920) * 1080 * 2); }
 
 // What Start does once the picture has loaded: the new game's cut, masks, shuffle and deal.
-void BM_StartNewPuzzle_60x60_1920x1080(benchmark::State& state) {
-    StartOnLargeField();
-    const double memcpyNs = FrameMemcpyNanoseconds();
+void StartNewPuzzleOnField(benchmark::State& state, int width, int height, int side) {
+    StartOnField(width, height);
+    const double memcpyNs = FrameMemcpyNanoseconds(width, height);
     std::uint32_t seed = 1;
     double ns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto picture = LoadNewPuzzlePicture(Picture());
+        auto picture = LoadNewPuzzlePicture(BuiltInPicture());
         SeedRandom(seed++);
         state.ResumeTiming();
         const auto start = Clock::now();
-        StartNewPuzzle(LargePuzzle(), std::move(picture));
+        StartNewPuzzle(SquarePuzzle(side), std::move(picture));
         ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
-    if (puzzle.groupCount != 3600 || pictureWidth < 1000)
+    if (puzzle.groupCount != side * side || pictureWidth < width / 2)
         state.SkipWithError("the puzzle did not start at its size");
     state.counters["vs_memcpy"] = ns / static_cast<double>(state.iterations()) / memcpyNs;
 }
-BENCHMARK(BM_StartNewPuzzle_60x60_1920x1080)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// One timer frame of the dealt puzzle: clock, background, outline, all 3600 pieces, shadow, present.
-void BM_Frame_60x60_1920x1080(benchmark::State& state) {
-    FakeHost& host = StartOnLargeField();
+// One timer frame of the dealt puzzle: clock, background, outline, every piece, shadow, present.
+void FrameOnField(benchmark::State& state, int width, int height, int side) {
+    FakeHost& host = StartOnField(width, height);
     SeedRandom(7);
-    if (!StartPuzzleFromPicture(LargePuzzle())) {
+    if (!StartPuzzleFromPicture(SquarePuzzle(side))) {
         state.SkipWithError("the picture did not load");
         return;
     }
-    const double memcpyNs = FrameMemcpyNanoseconds();
+    const double memcpyNs = FrameMemcpyNanoseconds(width, height);
     const int before = host.framesPresented;
     const auto start = Clock::now();
     for (auto _ : state)
@@ -87,6 +61,17 @@ void BM_Frame_60x60_1920x1080(benchmark::State& state) {
         state.SkipWithError("a tick presented no frame");
     state.counters["vs_memcpy"] = ns / memcpyNs;
 }
+
+void BM_StartNewPuzzle_60x60_1920x1080(benchmark::State& state) { StartNewPuzzleOnField(state, 1920, 1080, 60); }
+BENCHMARK(BM_StartNewPuzzle_60x60_1920x1080)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Frame_60x60_1920x1080(benchmark::State& state) { FrameOnField(state, 1920, 1080, 60); }
 BENCHMARK(BM_Frame_60x60_1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_StartNewPuzzle_100x100_3840x2160(benchmark::State& state) { StartNewPuzzleOnField(state, 3840, 2160, 100); }
+BENCHMARK(BM_StartNewPuzzle_100x100_3840x2160)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Frame_100x100_3840x2160(benchmark::State& state) { FrameOnField(state, 3840, 2160, 100); }
+BENCHMARK(BM_Frame_100x100_3840x2160)->Unit(benchmark::kMillisecond);
 
 }  // namespace

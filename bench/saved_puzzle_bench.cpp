@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "SavedContent.h"
 #include "display/Piece.h"
-#include "persistence/ByteWriter.h"
 #include "persistence/SaveRestore.h"
 #include "persistence/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
@@ -21,16 +21,6 @@
 #include "shell/Shell.h"
 
 namespace {
-
-class Collector : public ByteWriter {
-public:
-    bool WriteBytes(const void* data, std::size_t n) override {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        content.insert(content.end(), bytes, bytes + n);
-        return true;
-    }
-    std::vector<std::uint8_t> content;
-};
 
 // The program on the fake host with a dealt 40 x 30 puzzle, started once for every benchmark.
 struct Game {
@@ -62,19 +52,9 @@ Game& TheGame() {
     return game;
 }
 
-std::vector<std::uint8_t> Content() {
-    Collector writer;
-    Image preview;
-    AllocateImage(preview, 200, 150, 400, 16);
-    WriteSavedStart(writer, puzzle.pictureSource->fileName, preview, puzzle.cols, puzzle.rows, true, false, 0,
-                    puzzle.groupCount);
-    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
-    return writer.content;
-}
-
 void BM_ZlibLevel9SameContent(benchmark::State& state) {
     TheGame();
-    const std::vector<std::uint8_t> content = Content();
+    const std::vector<std::uint8_t> content = SavedContent();
     std::vector<std::uint8_t> out(compressBound(content.size()));
     for (auto _ : state) {
         uLongf length = out.size();

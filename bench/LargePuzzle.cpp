@@ -1,0 +1,31 @@
+// The large-puzzle benchmarks' program and puzzles.
+#include "LargePuzzle.h"
+
+#include "puzzle/Layout.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+
+FakeHost& StartOnField(int width, int height) {
+    static FakeHost host;
+    static bool started = false;
+    SetHost(&host);
+    if (!started) {
+        host.SetMessageHandler(&DispatchMessage);
+        host.codePage1251 = false;
+        host.metrics = {3, 3, 19, 3840, 2200};
+        started = Init();
+    }
+    SetPlayFieldSize(width, height);
+    return host;
+}
+
+std::string BuiltInPicture() { return programDirectory + std::string(startupPuzzle.header.PictureName()); }
+
+NewPuzzleSettings SquarePuzzle(int side) {
+    NewPuzzleSettings settings;
+    settings.picturePath = BuiltInPicture();
+    settings.cols = side;
+    settings.rows = side;
+    return settings;
+}
