@@ -89,6 +89,9 @@ TEST_F(NewPuzzleDialogTest, WidgetsFollowTheDialogAndStartBeginsThePuzzle) {
         EXPECT_EQ(rows->value(), 15);
         EXPECT_EQ(count->text(), "300 pieces");
         Child<QCheckBox>(dialog, "turning")->setChecked(false);
+        auto* easy = Child<QCheckBox>(dialog, "easyJoining");
+        EXPECT_FALSE(easy->isChecked());  // the game's own rule unless the player asks
+        easy->setChecked(true);
         start->click();
         EXPECT_FALSE(dialog.isVisible());
     });
@@ -97,6 +100,7 @@ TEST_F(NewPuzzleDialogTest, WidgetsFollowTheDialogAndStartBeginsThePuzzle) {
     EXPECT_EQ(after.groupCount, 300);
     EXPECT_EQ(after.cols, 20);
     EXPECT_FALSE(after.rotationAllowed);
+    EXPECT_EQ(after.joinTolerance, 8);
     EXPECT_EQ(after.picturePath, Photo().toStdString());
 }
 
@@ -129,6 +133,8 @@ TEST_F(NewPuzzleDialogTest, TheDialogSpeaksRussianInTheRussianInterface) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Новый пазл"));
         EXPECT_EQ(Child<QPushButton>(dialog, "startButton")->text(), QString::fromUtf8("Начать"));
         EXPECT_EQ(Child<QLabel>(dialog, "pieceCount")->text(), QString::fromUtf8("80 фрагментов"));
+        EXPECT_EQ(Child<QCheckBox>(dialog, "easyJoining")->text(), QString::fromUtf8("Лёгкое соединение (до 8 пикселей)"));
+        EXPECT_EQ(Child<QComboBox>(dialog, "pieceCounts")->placeholderText(), QString::fromUtf8("вручную"));
     });
 }
 

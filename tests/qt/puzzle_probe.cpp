@@ -10,6 +10,7 @@ PuzzleProbe ProbePuzzle() {
     probe.cols = puzzle.cols;
     probe.rows = puzzle.rows;
     probe.rotationAllowed = puzzle.rotationAllowed != 0;
+    probe.joinTolerance = puzzle.joinTolerance;
     probe.groups = puzzle.groupOrder;
     probe.picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     return probe;

@@ -9,6 +9,7 @@ struct PuzzleProbe {
     int cols = 0;
     int rows = 0;
     bool rotationAllowed = false;
+    int joinTolerance = 0;  // pixels
     const void* groups = nullptr;  // the group order array, to tell one puzzle from the next
     std::string picturePath;
 };
