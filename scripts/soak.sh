@@ -29,7 +29,7 @@ summary="$out/summary.txt"
 log="$out/events.log"
 folder=$(dirname "$program")
 file="$folder/soak.pzq"
-records="$folder/Tolvi! Jigsaw.rcrd"
+records="$data_folder/Tolvi! Jigsaw.rcrd"
 kept="$out/records.kept"
 
 # The pictures the new puzzles are cut from: a few made here in different sizes, and real photographs.

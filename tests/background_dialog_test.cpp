@@ -41,7 +41,7 @@ class BackgroundDialogTest : public testing::Test {
 protected:
     void SetUp() override {
         SetHost(&fake);
-        programDirectory = folder.Path();
+        dataDirectory = folder.Path();
         puzzle.backgroundColour = 0x001F;
         puzzle.backgroundSolid = 0;
         puzzle.backgroundTiled = 0;

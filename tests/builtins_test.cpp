@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/Resources.h"
 #include "platform/fake/FakeHost.h"
@@ -42,11 +44,14 @@ TEST_F(BuiltInsTest, WritesThePictureUnderItsTemporaryNameAndRemovesEverythingAt
         ASSERT_TRUE(ReadPuzzleHeader(FindResource("JIGSAW", 175), packaged));
         EXPECT_EQ(fs::file_size(folder / "~~tmp~pzq.avi"), packaged.pictureLength);
         EXPECT_EQ(fs::file_size(folder / "~~~tmp_bmp.bmp"), 0u);  // the package has no background
-        // Files the help viewer may leave are removed with the rest.
+        // A file the program did not write stays, whatever its name.
         std::ofstream(folder / "Tolvi! Jigsaw.gid") << "index";
         EXPECT_TRUE(host.messageBoxes.empty());
     }
-    EXPECT_TRUE(fs::is_empty(folder));
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(folder))
+        left.push_back(entry.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"Tolvi! Jigsaw.gid"});
 }
 
 TEST_F(BuiltInsTest, AFolderThatCannotBeWrittenStopsTheStartWithThePath) {

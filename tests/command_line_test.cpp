@@ -120,19 +120,22 @@ INSTANTIATE_TEST_SUITE_P(Files, UnopenedFile, testing::Values("missing.png", "no
 bool SaveInAnotherRun(const std::string& photo, const std::string& saved) {
     const pid_t child = fork();
     if (child == 0) {
-        FakeHost other;
-        SetHost(&other);
-        other.SetMessageHandler(&DispatchMessage);
-        NewPuzzleSettings settings;
-        settings.picturePath = photo;
-        settings.cols = 6;
-        settings.rows = 4;
-        settings.rotationAllowed = false;
-        const bool started = Init() && StartPuzzleFromPicture(settings);
-        puzzle.elapsedMs = 5000;
-        other.saveAnswer = saved;
-        const bool written = started && SavePuzzle();
-        other.Close();
+        bool written = false;
+        {  // the host goes, with its folders, before the child ends
+            FakeHost other;
+            SetHost(&other);
+            other.SetMessageHandler(&DispatchMessage);
+            NewPuzzleSettings settings;
+            settings.picturePath = photo;
+            settings.cols = 6;
+            settings.rows = 4;
+            settings.rotationAllowed = false;
+            const bool started = Init() && StartPuzzleFromPicture(settings);
+            puzzle.elapsedMs = 5000;
+            other.saveAnswer = saved;
+            written = started && SavePuzzle();
+            other.Close();
+        }
         _exit(written ? 0 : 1);
     }
     int status = -1;

@@ -474,7 +474,7 @@ protected:
         if (name == "avi")
             return programDirectory + std::string(startupPuzzle.header.PictureName());  // the built-in video
         if (name == "zvk")
-            return programDirectory + "samples/pond.zvk";
+            return dataDirectory + "samples/pond.zvk";
         return TOLVI_TESTDATA "/emf/dotnet-milkmateya01.emf";
     }
 };

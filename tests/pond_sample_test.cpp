@@ -2,6 +2,8 @@
 // fish moves from one drawing to the next while the background stays.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -34,8 +36,9 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     header.pictureHeight = 480;
     header.cols = 4;
     header.rows = 3;
-    // The program's folder is the build folder, where the build leaves the sample.
-    header.SetPictureName("samples/pond.zvk");
+    // A package names its files in the run's folder; the sample comes from the build's data folder.
+    std::filesystem::copy_file(dataDirectory + "samples/pond.zvk", programDirectory + "pond.zvk");
+    header.SetPictureName("pond.zvk");
     NewGame(header);
     PictureSource& source = *puzzle.pictureSource;
     ASSERT_EQ(source.kind, kindMOTI);

@@ -39,7 +39,7 @@ Bytes Image(const RecordTable& table) {
 class RecordFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        programDirectory = folder.Path();
+        userDirectory = folder.Path();
         recordTable = RecordTable{};
     }
 
@@ -153,11 +153,50 @@ TEST_F(RecordFileTest, AFailedSaveKeepsTheOldFileAndTheTable) {
 }
 
 TEST_F(RecordFileTest, AFolderThatCannotBeWrittenLeavesNoFile) {
-    programDirectory = folder.Path() + "missing/";
+    userDirectory = folder.Path() + "missing/";
     LoadRecords();
     EXPECT_EQ(recordTable.count, 0);
     EXPECT_FALSE(SaveRecords());
     EXPECT_TRUE(folder.Names().empty());
+}
+
+// A table an earlier version kept beside its executable moves into the data folder once: never over a
+// table already there, never from a file too long to be a table, and the old file stays where it was.
+TEST_F(RecordFileTest, ATableLeftBesideTheExecutableIsTakenOverOnce) {
+    struct Case {
+        const char* name;
+        bool oldThere;
+        std::size_t oldSize;
+        bool newThere;
+        std::uint32_t expectedCount;
+    };
+    const Case cases[] = {
+        {"old only", true, RecordTableSize, false, 4},
+        {"short old table", true, 100, false, 4},
+        {"both: the data folder's wins", true, RecordTableSize, true, 2},
+        {"too long for a table", true, RecordTableSize + 1, false, 0},
+        {"neither", false, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder old;
+        TempFolder data;
+        userDirectory = data.Path();
+        if (c.oldThere)
+            WriteBytes(old.File("Tolvi! Jigsaw.rcrd"), PatternImage(4, c.oldSize));
+        if (c.newThere)
+            WriteBytes(data.File("Tolvi! Jigsaw.rcrd"), PatternImage(2));
+        TakeOverRecordFile(old.Path());
+        LoadRecords();
+        EXPECT_EQ(recordTable.count, static_cast<std::int32_t>(c.expectedCount));
+        EXPECT_EQ(old.Names().size(), c.oldThere ? 1u : 0u);
+        // A second start finds the table taken over and leaves it, whatever the old folder holds now.
+        recordTable.count = 1;
+        ASSERT_TRUE(SaveRecords());
+        TakeOverRecordFile(old.Path());
+        LoadRecords();
+        EXPECT_EQ(recordTable.count, 1);
+    }
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ class RecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        programDirectory = folder.Path();
+        userDirectory = folder.Path();
         recordTable = RecordTable{};
         playerNameBuffer.clear();
         UseEnglishInterface();
@@ -274,24 +274,17 @@ TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {
     EXPECT_EQ(host.topTens[0].lines.size(), 2u);
 }
 
-// Start-up reads the table from the real program folder; the file found there is put back afterwards.
-TEST_F(RecordsTest, StartUpLoadsTheTableBesideTheProgram) {
-    DetermineProgramDirectory();
-    const std::string real = RecordFilePath();
-    const bool existed = std::filesystem::exists(real);
-    const Bytes kept = existed ? ReadBytes(real) : Bytes{};
+// Start-up reads the table from the player's data folder the host names.
+TEST_F(RecordsTest, StartUpLoadsTheTableFromTheDataFolder) {
+    host.codePage1251 = false;
+    userDirectory = host.folders.userData;
+    std::filesystem::create_directories(userDirectory);
     FillTable({100, 200, 300});
     ASSERT_TRUE(SaveRecords());
     recordTable = RecordTable{};
-    host.codePage1251 = false;
-    const bool started = Init();
-    const std::int32_t loaded = recordTable.count;
-    if (existed)
-        WriteBytes(real, kept);
-    else
-        std::filesystem::remove(real);
-    ASSERT_TRUE(started);
-    EXPECT_EQ(loaded, 3);
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(recordTable.count, 3);
+    EXPECT_EQ(RecordFilePath(), host.folders.userData + "Tolvi! Jigsaw.rcrd");
 }
 
 }  // namespace
@@ -314,13 +307,13 @@ TEST_F(RecordsTest, ATableThatCannotBeWrittenIsToldAndKeptInMemory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        programDirectory = folder.Path();
+        userDirectory = folder.Path();
         FillTable({100, 200});
         ASSERT_TRUE(SaveRecords());
         host.messageBoxes.clear();
         host.topTens.clear();
         c.russian ? UseRussianInterface() : UseEnglishInterface();
-        programDirectory = folder.Path() + "missing/";
+        userDirectory = folder.Path() + "missing/";
         if (c.clear) {
             host.topTenPressClear = true;
             ShowTopTen(WindowId::Main);

@@ -24,16 +24,7 @@
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Collects what is written, as the content of a saved puzzle.
-class VectorWriter : public ByteWriter {
-public:
-    bool WriteBytes(const void* data, std::size_t n) override {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        content.insert(content.end(), bytes, bytes + n);
-        return true;
-    }
-    Bytes content;
-};
+using VectorWriter = MemoryWriter;
 
 // Where the fields lie in a content whose picture path has pathLength characters.
 struct ContentLayout {

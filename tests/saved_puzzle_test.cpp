@@ -18,6 +18,7 @@
 #include "puzzle/NewGame.h"
 #include "puzzle/NewPuzzle.h"
 #include "saved_puzzle_support.h"
+#include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "temp_folder.h"
 
@@ -119,17 +120,19 @@ TEST(ProposedSaveName, ReplacesTheExtensionOfTheFileName) {
     for (const auto& c : cases) EXPECT_EQ(ProposedSaveName(c.picture), c.proposed) << c.picture;
 }
 
+// The built-in picture's file goes with its run: its puzzle is offered among the player's documents
+// under its title, and the file names the picture by the name every later run maps to its own copy.
 TEST_F(SavedPuzzleTest, SaveOffersThePictureNameAndWritesPreviewGridAndGroups) {
     host.Tick();  // a frame in the back buffer
     const std::string path = Save();
     ASSERT_EQ(host.saveOffers.size(), 1u);
-    EXPECT_EQ(host.saveOffers[0], ProposedSaveName(puzzle.pictureSource->fileName));
+    EXPECT_EQ(host.saveOffers[0], host.folders.documents + "Frog Puzzle.pzq");
     EXPECT_EQ(host.cursor, CursorId::Normal);
     EXPECT_EQ(puzzle.thumbnail.bits, nullptr);  // the preview is freed again
 
     const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
     ASSERT_TRUE(saved);
-    EXPECT_EQ(saved->preview.picturePath, puzzle.pictureSource->fileName);
+    EXPECT_EQ(saved->preview.picturePath, "built-in:Untitled.avi");
     EXPECT_EQ(saved->preview.cols, 7);
     EXPECT_EQ(saved->preview.rows, 7);
     EXPECT_EQ(saved->groups.size(), 49u);
@@ -140,6 +143,39 @@ TEST_F(SavedPuzzleTest, SaveOffersThePictureNameAndWritesPreviewGridAndGroups) {
     AllocateImage(expected, 200, 150, 400, 16);
     ScaleImage(&expected, display.BackBuffer());
     EXPECT_EQ(std::memcmp(saved->preview.pixels.data(), expected.bits, 60000), 0);
+}
+
+// A puzzle of the built-in picture saved in one run restores in a later one, whose extracted picture
+// lies in another folder; so does one saved by an earlier version, which named the extracted file itself.
+TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
+    host.Tick();
+    const std::string path = Save();
+    const std::string firstRun = programDirectory;
+    ASSERT_TRUE(Init());  // a later run: the first run's folder is gone
+    ASSERT_NE(programDirectory, firstRun);
+    EXPECT_FALSE(std::filesystem::exists(firstRun));
+    const std::string extracted = programDirectory + "~~tmp~pzq.avi";
+    const std::string kept = folder.File("kept.jpg");
+    WriteBytes(kept, {0xFF, 0xD8});
+    const std::string keptLikeExtracted = folder.File("~~tmp~pzq.avi");
+    WriteBytes(keptLikeExtracted, {0x52, 0x49});
+    const struct {
+        std::string stored;
+        std::string loaded;
+    } cases[] = {
+        {"built-in:Untitled.avi", extracted},
+        {firstRun + "~~tmp~pzq.avi", extracted},  // an earlier version's name, its file gone
+        {kept, kept},  // any other picture is loaded by its own name
+        {keptLikeExtracted, keptLikeExtracted},  // a file that is still there is that file
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PictureFromStoredName(c.stored), c.loaded) << c.stored;
+
+    ASSERT_TRUE(RestorePuzzle(path));
+    ASSERT_NE(puzzle.pictureSource, nullptr);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), extracted);
+    EXPECT_EQ(puzzle.pictureSource->width, 640);
+    EXPECT_EQ(puzzle.groupCount, 49);
 }
 
 TEST_F(SavedPuzzleTest, CancellingTheChooserWritesNothing) {

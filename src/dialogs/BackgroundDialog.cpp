@@ -103,7 +103,7 @@ void BackgroundDialog::Command(DialogControls& dialog, int id) {
         dialogSolid = 1;
         dialogTiled = 1;
         dialogColour = defaultBackgroundColour;
-        const std::string path = programDirectory + defaultBackgroundFile;
+        const std::string path = dataDirectory + defaultBackgroundFile;
         dialogBackground.LoadBackground(path.c_str());
         ShowColourSwatch(dialog, idColourSwatch, dialogColour);
         CheckRadioButtons(dialog);

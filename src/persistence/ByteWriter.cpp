@@ -1,4 +1,4 @@
-// Little-endian integer and float writing over a ByteWriter.
+// Little-endian integer and float writing over a ByteWriter, and the writer into memory.
 #include "persistence/ByteWriter.h"
 
 #include <bit>
@@ -12,3 +12,9 @@ bool WriteU32(ByteWriter& writer, std::uint32_t value) {
 bool WriteI32(ByteWriter& writer, std::int32_t value) { return WriteU32(writer, static_cast<std::uint32_t>(value)); }
 
 bool WriteF32(ByteWriter& writer, float value) { return WriteU32(writer, std::bit_cast<std::uint32_t>(value)); }
+
+bool MemoryWriter::WriteBytes(const void* data, std::size_t n) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    content.insert(content.end(), bytes, bytes + n);
+    return true;
+}

@@ -3,12 +3,20 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class ByteWriter {
 public:
     virtual ~ByteWriter() = default;
     // Appends n bytes; false once anything failed (the failure is sticky).
     virtual bool WriteBytes(const void* data, std::size_t n) = 0;
+};
+
+// Collects what is written in memory: the content of a saved puzzle before it goes to a file.
+class MemoryWriter : public ByteWriter {
+public:
+    bool WriteBytes(const void* data, std::size_t n) override;
+    std::vector<std::uint8_t> content;
 };
 
 // Little-endian helpers over WriteBytes; each returns what the writer returned.

@@ -1,17 +1,42 @@
 // Temporary file, sync and rename: the safe way to replace a file on POSIX systems.
 #include "persistence/ReplacingFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <utility>
+#include <vector>
 
 namespace {
 
-unsigned temporaryCounter = 0;
+std::atomic<unsigned> temporaryCounter = 0;  // writers of the autosave's helper thread count too
+constexpr std::string_view TemporaryMark = ".tmp-";
+
+// The writer's process id of a temporary name (target + ".tmp-" + pid + "-" + counter); 0 for other names.
+pid_t WriterOf(std::string_view name, std::string_view target) {
+    const std::size_t mark = name.rfind(TemporaryMark);
+    if (mark == std::string_view::npos || mark == 0 || (!target.empty() && name.substr(0, mark) != target))
+        return 0;
+    const std::string_view rest = name.substr(mark + TemporaryMark.size());
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || dash + 1 == rest.size())
+        return 0;
+    for (const char c : rest.substr(dash + 1))
+        if (c < '0' || c > '9')
+            return 0;
+    pid_t pid = 0;
+    const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+    return error == std::errc() && end == rest.data() + dash && pid > 0 ? pid : 0;
+}
+
+bool Alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // How much of the target's own name the temporary name keeps: enough to tell whose it is, and short
 // enough that a target name near the file system's 255-byte limit still leaves room for the suffix.
@@ -47,6 +72,9 @@ void SyncFolder(const std::string& path) {
 }  // namespace
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
+    const std::size_t slash = target_.rfind('/');
+    RemoveStaleTemporaryFiles(FolderOf(target_) + "/", slash == std::string::npos ? std::string_view(target_)
+                                                                               : std::string_view(target_).substr(slash + 1));
     // The process id and a counter make the name unique among live writers; a name left behind by a
     // crashed run is skipped.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
@@ -112,4 +140,23 @@ void ReplacingFile::Discard() {
     if (!temp_.empty())
         ::unlink(temp_.c_str());
     temp_.clear();
+}
+
+void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view target) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        const pid_t writer = WriterOf(entry->d_name, target);
+        if (writer == 0 || Alive(writer))
+            continue;
+        const std::string path = folder + entry->d_name;
+        struct stat info;
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+            stale.push_back(path);
+    }
+    ::closedir(dir);
+    for (const std::string& path : stale)
+        ::unlink(path.c_str());
 }

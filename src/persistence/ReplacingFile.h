@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 class ReplacingFile {
 public:
@@ -30,3 +31,7 @@ private:
     bool failed_ = false;
     bool committed_ = false;
 };
+
+// Removes from folder the temporary files that writers of runs no longer alive left behind (a crash or a
+// kill during a write); only the player's own files, only those of target when one is named.
+void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view target = {});

@@ -3,12 +3,15 @@
 #include "persistence/SaveRestore.h"
 
 #include <cmath>
-#include <optional>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "dialogs/NewPuzzleDialog.h"
 #include "display/ImageOps.h"
 #include "display/Piece.h"
+#include "persistence/ByteWriter.h"
 #include "persistence/PuzzleStream.h"
 #include "persistence/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
@@ -16,6 +19,7 @@
 #include "play/Assembly.h"
 #include "play/Clock.h"
 #include "play/PlayGlobals.h"
+#include "shell/BuiltIns.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
@@ -106,22 +110,22 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// The saved puzzle's picture in a new source: where it was; else the built-in picture as this run has
-// it; else by its file name beside the saved puzzle; else where the player finds it. Null when none
-// loads or the player gives up, so that a puzzle is never restored over another picture.
-std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, const std::string& savedPath) {
+// The saved puzzle's picture in a new source: where it was (the built-in picture as this run has it);
+// else by its file name beside the saved puzzle; else, when asking is allowed, where the player finds it.
+// Null when none loads or the player gives up, so that a puzzle is never restored over another picture.
+std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, const std::string& savedPath, bool ask) {
     auto source = std::make_unique<PictureSource>();
     auto loads = [&](const std::string& path) {
         return source->LoadPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
     };
     const std::string name = FileNameOf(picturePath);
-    if (loads(picturePath))
-        return source;
-    if (!name.empty() && name == startupPuzzle.header.PictureName() && loads(programDirectory + name))
+    if (loads(PictureFromStoredName(picturePath)))
         return source;
     const std::string beside = FolderOf(savedPath) + name;
     if (!name.empty() && beside != picturePath && loads(beside))
         return source;
+    if (!ask)
+        return nullptr;
 
     Host& host = TheHost();
     host.SetCursor(CursorId::Normal);
@@ -154,34 +158,51 @@ std::string ProposedSaveName(const std::string& picturePath) {
     return picturePath.substr(0, dot + 1) + "pzq";
 }
 
+std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(std::size_t& groupsAt) {
+    if (!puzzle.groupOrder)
+        return std::nullopt;  // no puzzle to save
+    // Selected groups are out of groupOrder; a file without them could never be restored.
+    puzzle.ReleaseSelection();
+    Image& preview = puzzle.thumbnail;
+    if (!AllocateImage(preview, PreviewWidth, PreviewHeight, PreviewWidth * 2, 16))
+        return std::nullopt;
+    ScaleImage(&preview, display.BackBuffer());
+    const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
+    MemoryWriter writer;
+    WriteSavedStart(writer, StoredPictureName(picturePath), preview, puzzle.cols, puzzle.rows, puzzle.rotationAllowed != 0,
+                    puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount, puzzle.joinTolerance);
+    FreeImage(preview);
+    groupsAt = writer.content.size();
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        puzzle.groupOrder[i]->Save(writer);
+    return std::move(writer.content);
+}
+
+bool WritePuzzleFile(const std::string& path, const std::vector<std::uint8_t>& content) {
+    PuzzleStream stream(path, true);
+    const bool written = stream.WriteBytes(content.data(), content.size());
+    return stream.Close() && written;
+}
+
 bool SavePuzzle() {
     if (!puzzle.groupOrder)
         return false;  // no puzzle to save
     Host& host = TheHost();
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
-    std::string path = ProposedSaveName(picturePath);
+    // The built-in picture's file goes with the run: its puzzle is offered among the player's documents.
+    std::string path = StoredPictureName(picturePath) != picturePath
+                           ? host.Folders().documents + std::string(startupPuzzle.header.Title()) + ".pzq"
+                           : ProposedSaveName(picturePath);
     if (!host.ChooseSaveFile(path))
         return false;
 
-    // Selected groups are out of groupOrder; a file without them could never be restored.
-    puzzle.ReleaseSelection();
-    Image& preview = puzzle.thumbnail;
-    if (!AllocateImage(preview, PreviewWidth, PreviewHeight, PreviewWidth * 2, 16))
+    std::size_t groupsAt = 0;
+    const std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(groupsAt);
+    if (!content)
         return false;
-    ScaleImage(&preview, display.BackBuffer());
-
     host.SetCursor(CursorId::Busy);
-    bool written;
-    {
-        PuzzleStream stream(path, true);
-        written = WriteSavedStart(stream, picturePath, preview, puzzle.cols, puzzle.rows, puzzle.rotationAllowed != 0,
-                                  puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount, puzzle.joinTolerance);
-        for (int i = 0; written && i < puzzle.groupCount; ++i)
-            puzzle.groupOrder[i]->Save(stream);
-        written = stream.Close() && written;
-    }
+    const bool written = WritePuzzleFile(path, *content);
     host.SetCursor(CursorId::Normal);
-    FreeImage(preview);
     // The player must know the game is not on disk; whatever was at the path is left as it was.
     if (!written)
         host.MessageBox(uiLanguage == LanguageRussian ? "Не удалось сохранить головоломку:\n" + path : "The puzzle could not be saved:\n" + path,
@@ -189,13 +210,14 @@ bool SavePuzzle() {
     return written;
 }
 
-bool RestorePuzzle(const std::string& path) {
+bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
     Host& host = TheHost();
     host.SetCursor(CursorId::Busy);
     std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
-    std::unique_ptr<PictureSource> picture = saved ? FindSavedPicture(saved->preview.picturePath, path) : nullptr;
+    std::unique_ptr<PictureSource> picture = saved ? FindSavedPicture(saved->preview.picturePath, path, talkToPlayer) : nullptr;
     if (!picture) {
-        host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);
+        if (talkToPlayer)
+            host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);
         host.SetCursor(CursorId::Normal);
         return false;
     }

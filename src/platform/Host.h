@@ -58,6 +58,15 @@ struct ToolbarSpec {
     std::vector<ToolbarButton> buttons;
 };
 
+// Where the game keeps its files; each folder ends in '/'.
+struct GameFolders {
+    std::string userData;  // the player's own data for the game (Top 10, the running puzzle); may not exist yet
+    std::string temporary;  // where this run makes its private folder; exists
+    std::string readOnlyData;  // installed data (default background, samples); beside the executable in a build
+    std::string executable;  // the executable's folder, where an earlier version kept its Top 10 file
+    std::string documents;  // where the player keeps documents: proposed for saves of the built-in puzzle
+};
+
 struct MenuItem {
     int command = 0;  // sent as MsgCommand to the main window when chosen
     std::string text;  // UTF-8
@@ -77,6 +86,7 @@ public:
     virtual void PostMessage(std::uint32_t message, WParam wParam, LParam lParam) = 0;
 
     virtual ScreenMetrics Metrics() = 0;
+    virtual GameFolders Folders() = 0;
     // The main window: fixed outer size, not resizable, hidden until ShowMainWindow. False on failure.
     virtual bool CreateMainWindow(std::string_view caption, int x, int y, int outerWidth, int outerHeight) = 0;
     // The play-field child window at (x, y) of the main window's client area.

@@ -5,7 +5,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
 
+#include "persistence/FileBytes.h"
 #include "persistence/LittleEndian.h"
 #include "persistence/ReplacingFile.h"
 #include "platform/files/RegularFile.h"
@@ -49,7 +54,20 @@ void ReadRecordTable(std::span<const std::uint8_t> bytes, RecordTable& table) {
         GetEntry(image + 4 + static_cast<std::size_t>(i) * RecordEntrySize, table.entries[i]);
 }
 
-std::string RecordFilePath() { return programDirectory + RecordFileName; }
+std::string RecordFilePath() { return userDirectory + RecordFileName; }
+
+void TakeOverRecordFile(const std::string& oldFolder) {
+    const std::string target = RecordFilePath();
+    std::error_code error;
+    if (oldFolder.empty() || oldFolder == userDirectory || std::filesystem::exists(target, error))
+        return;
+    const std::optional<std::vector<std::uint8_t>> old = ReadWholeFile((oldFolder + RecordFileName).c_str(), RecordTableSize);
+    if (!old)
+        return;  // none there, or not a table: the new folder starts with an empty one
+    ReplacingFile file(target);
+    if (file.Write(old->data(), old->size()))
+        file.Commit();
+}
 
 void LoadRecords() {
     recordTable = RecordTable{};

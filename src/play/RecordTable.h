@@ -51,8 +51,11 @@ void WriteRecordTable(const RecordTable& table, std::span<std::uint8_t, RecordTa
 // 0 .. 10 is clamped into it, so no slot past the tenth is ever used.
 void ReadRecordTable(std::span<const std::uint8_t> bytes, RecordTable& table);
 
-// programDirectory + "Tolvi! Jigsaw.rcrd".
+// userDirectory + "Tolvi! Jigsaw.rcrd".
 std::string RecordFilePath();
+// Copies the record file an earlier version kept in oldFolder to RecordFilePath, unless a record file
+// is there already: the table is taken over once, and the old file is left where it was.
+void TakeOverRecordFile(const std::string& oldFolder);
 // Reads the record file into recordTable; when there is no such file, an empty one is written.
 void LoadRecords();
 // Replaces the record file with recordTable; false (the old file untouched) when it cannot be written.

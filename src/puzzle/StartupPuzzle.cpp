@@ -3,11 +3,12 @@
 
 #include <cstdio>
 
-StartupPuzzle::~StartupPuzzle() {
+void StartupPuzzle::RemoveFiles() {
     if (filesWritten != 1)
         return;
-    const std::string names[] = {std::string(header.PictureName()), std::string(header.BackgroundName()),
-                                 "Tolvi! Jigsaw.hlp", "Tolvi! JigsawR.hlp", "Tolvi! Jigsaw.gid", "Tolvi! JigsawR.gid"};
+    const std::string names[] = {std::string(header.PictureName()), std::string(header.BackgroundName()), EnglishHelpFile,
+                                 RussianHelpFile};
     for (const std::string& name : names)
         std::remove((directory + name).c_str());  // missing files are fine
+    filesWritten = 0;
 }

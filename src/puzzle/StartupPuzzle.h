@@ -10,11 +10,18 @@ struct StartupPuzzle {
     StartupPuzzle() = default;
     StartupPuzzle(const StartupPuzzle&) = delete;
     StartupPuzzle& operator=(const StartupPuzzle&) = delete;
-    // Deletes the picture, background and help files (and the help viewer's index files) once written.
-    ~StartupPuzzle();
+    ~StartupPuzzle() { RemoveFiles(); }
+
+    // Deletes the picture, background and help files once written; nothing else of the folder.
+    void RemoveFiles();
 
     std::uint32_t filesWritten = 0;  // 1 once the built-in puzzle's temporary files exist
     PuzzleHeader header;  // names the temporary files once they are written
     // The folder they were written to; kept here because the program's globals may be gone at exit.
     std::string directory;
+    std::string storedName;  // what a saved puzzle names the built-in picture by
 };
+
+// The help files, by language.
+inline constexpr const char* EnglishHelpFile = "Tolvi! Jigsaw.hlp";
+inline constexpr const char* RussianHelpFile = "Tolvi! JigsawR.hlp";

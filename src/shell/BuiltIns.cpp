@@ -2,17 +2,22 @@
 #include "shell/BuiltIns.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <span>
 #include <string>
+#include <system_error>
 
 #include "platform/Host.h"
 #include "platform/Resources.h"
+#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace {
 
 constexpr int BuiltInPuzzleId = 175;
+constexpr std::string_view PictureFilePrefix = "~~tmp~pzq";
 constexpr const char* BackgroundFileName = "~~~tmp_bmp.bmp";
+constexpr std::string_view StoredNamePrefix = "built-in:";
 
 void Complain(const std::string& path, const char* what) { TheHost().MessageBox(path + what, "error", false); }
 
@@ -45,7 +50,8 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
     PuzzleHeader& header = startup.header;
 
     const std::string_view name = header.PictureName();
-    const std::string pictureName = "~~tmp~pzq" + std::string(name.substr(name.size() >= 4 ? name.size() - 4 : 0));
+    startup.storedName = std::string(StoredNamePrefix) + std::string(name);
+    const std::string pictureName = std::string(PictureFilePrefix) + std::string(name.substr(name.size() >= 4 ? name.size() - 4 : 0));
     header.SetPictureName(pictureName);
     header.SetBackgroundName(BackgroundFileName);
 
@@ -80,9 +86,32 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
         return false;
     }
 
-    WriteHelp("Tolvi! Jigsaw.hlp", 171);
-    WriteHelp("Tolvi! JigsawR.hlp", 192);
+    WriteHelp(EnglishHelpFile, 171);
+    WriteHelp(RussianHelpFile, 192);
     startup.directory = programDirectory;
     startup.filesWritten = 1;
     return true;
+}
+
+bool IsBuiltInFileName(std::string_view name) {
+    return name.starts_with(PictureFilePrefix) || name == BackgroundFileName || name == EnglishHelpFile || name == RussianHelpFile;
+}
+
+std::string StoredPictureName(const std::string& picturePath) {
+    if (startupPuzzle.filesWritten == 1 && picturePath == startupPuzzle.directory + std::string(startupPuzzle.header.PictureName()))
+        return startupPuzzle.storedName;
+    return picturePath;
+}
+
+std::string PictureFromStoredName(const std::string& storedName) {
+    if (startupPuzzle.filesWritten != 1)
+        return storedName;
+    const std::string extracted = startupPuzzle.directory + std::string(startupPuzzle.header.PictureName());
+    if (storedName == startupPuzzle.storedName)
+        return extracted;
+    const std::string_view fileName = std::string_view(storedName).substr(storedName.find_last_of('/') + 1);
+    std::error_code error;
+    if (fileName == startupPuzzle.header.PictureName() && !std::filesystem::exists(storedName, error))
+        return extracted;
+    return storedName;
 }

@@ -97,7 +97,7 @@ void Command(int id) {
     }
     case 12: SavePuzzle(); break;
     case 13:
-        host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? "Tolvi! Jigsaw.hlp" : "Tolvi! JigsawR.hlp"));
+        host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? EnglishHelpFile : RussianHelpFile));
         host.Sleep(300);
         break;
     case 16: SendKey(MsgKeyDown, 'V'); break;

@@ -7,11 +7,13 @@
 #include "display/Display.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
+#include "shell/RunFolder.h"
 #include "sound/SoundSystem.h"
 
 extern Display display;
 extern SoundSystem soundSystem;
 extern FileBrowser fileBrowser;
 extern Puzzle puzzle;
+extern RunFolder runFolder;  // goes after the startup files it holds
 extern StartupPuzzle startupPuzzle;
 extern Background dialogBackground;  // the background the background dialog edits

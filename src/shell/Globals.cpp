@@ -12,6 +12,8 @@ Image pictureImage;
 Image shadowMask;
 
 std::string programDirectory;
+std::string dataDirectory;
+std::string userDirectory;
 std::uint32_t mouseX = 0;
 std::uint32_t mouseY = 0;
 std::uint8_t inactive = 0;

@@ -1,5 +1,5 @@
-// The shell's globals: play-field and picture geometry, the picture and shadow images, the program
-// folder, the last mouse position, focus and language state.
+// The shell's globals: play-field and picture geometry, the picture and shadow images, the game's
+// folders, the last mouse position, focus and language state.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,11 @@ constexpr std::int32_t toolbarHeight = 22;
 extern Image pictureImage;  // the picture's current frame at picture size; pitch exactly width x 2
 extern Image shadowMask;  // 8-bit scratch mask, (playFieldWidth + 16) x (playFieldHeight + 16)
 
-extern std::string programDirectory;  // folder of the executable, with a trailing '/'
+// Folders, each with a trailing '/'. The built-in puzzle's files and the help files are written into
+// the private folder of this run, and a puzzle package's file names are taken relative to it.
+extern std::string programDirectory;
+extern std::string dataDirectory;  // read-only data: the default background, the samples
+extern std::string userDirectory;  // the player's data: the Top 10 table, the running puzzle
 extern std::uint32_t mouseX;  // low and high 16 bits of the last mouse move's lParam
 extern std::uint32_t mouseY;
 extern std::uint8_t inactive;  // the main window has lost the focus

@@ -10,11 +10,13 @@
 #include "pictures/PictureSource.h"
 #include "play/Clock.h"
 #include "play/RecordTable.h"
+#include "persistence/Autosave.h"
 #include "persistence/SaveRestore.h"
 #include "puzzle/NewGame.h"
 #include "puzzle/NewPuzzle.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
+#include "shell/Folders.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Random.h"
@@ -64,12 +66,6 @@ bool IsSavedPuzzle(std::string_view path) {
 
 }  // namespace
 
-void DetermineProgramDirectory() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    programDirectory = error || !exe.has_parent_path() ? std::string() : exe.parent_path().string() + "/";
-}
-
 int GameMain(std::string_view startFile) {
     Host& host = TheHost();
     host.SetMessageHandler(&DispatchMessage);
@@ -95,7 +91,6 @@ bool Init(std::string_view startFile) {
         return false;
     host.CreatePlayField(0, toolbarHeight, playFieldWidth, playFieldHeight);
 
-    DetermineProgramDirectory();
     if (display.Init(playFieldWidth, playFieldHeight) != 1) {
         DirectDrawFailed();
         return false;
@@ -113,12 +108,13 @@ bool Init(std::string_view startFile) {
     host.SetCursor(CursorId::Normal);
     puzzle.ViewHandler = &Puzzle::IdleHandler;
 
-    fileBrowser.SetStartFolder(programDirectory);
+    fileBrowser.SetStartFolder(host.Folders().documents);
     CreateToolbars();
-    if (!ExtractBuiltIns(startupPuzzle))
+    if (!SetUpFolders() || !ExtractBuiltIns(startupPuzzle))
         return false;
     // A picture named on the command line starts a new puzzle with the default settings instead of the
     // built-in one; a saved puzzle is restored over the built-in one, as the restore command would.
+    // Without either, the puzzle the last run was playing is resumed over it.
     const std::string file = startFile.empty() ? std::string() : FullPath(startFile);
     const bool saved = IsSavedPuzzle(file);
     NewPuzzleSettings settings;
@@ -130,11 +126,14 @@ bool Init(std::string_view startFile) {
     SetLastTick(host.TickCount());
     if (saved)
         RestorePuzzle(file);
+    else if (file.empty())
+        ResumeRunningPuzzle();
     host.ShowMainWindow();
     return true;
 }
 
 void Shutdown() {
+    SaveRunningPuzzle();  // first, while the picture and the last frame are still there
     puzzle.ViewHandler = &Puzzle::IdleHandler;
     TheHost().StopFrameTimer();
     delete puzzle.pictureSource;
@@ -195,8 +194,11 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
         Command(static_cast<int>(wParam & 0xFFFF));
         break;
     default:
-        if (!main && !inactive)
+        if (!main && !inactive) {
             Forward(message, wParam, lParam);
+            if (message == MsgTimer)
+                AutosaveTick();
+        }
         break;
     }
     return DefaultProcedure(window, message);

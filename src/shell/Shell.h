@@ -14,15 +14,13 @@ int GameMain(std::string_view startFile = {});
 // a startFile the first puzzle is a new puzzle of that picture with the default settings instead of the
 // built-in one (whose files are written all the same; a picture that cannot be opened is named in a
 // message and the built-in puzzle starts), or, for a saved puzzle (".pzq"), the built-in puzzle
-// restored over from that file.
+// restored over from that file. Without a startFile the puzzle the last run kept is resumed, if any.
 bool Init(std::string_view startFile = {});
-// The orderly stop, run when the main window is destroyed.
+// The orderly stop, run when the main window is destroyed: it keeps the running puzzle first.
 void Shutdown();
 // What the message loop does with each message: remembers the mouse position, then dispatches.
 LParam DispatchMessage(WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
 // The window procedure of both windows.
 LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
-// Fills programDirectory from the executable's path; empty when it cannot be found.
-void DetermineProgramDirectory();
 
 constexpr int FrameTimerMs = 66;

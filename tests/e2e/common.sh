@@ -1,11 +1,24 @@
 # Shared by the end-to-end tests: they run under a virtual X display, fail with a reason, and find the
 # game's window by its class (its caption changes with every tick of the clock).
-# Sourced by each test after it has read its arguments; the test re-runs itself inside xvfb-run.
+# Sourced by each test after it has read its arguments; the test re-runs itself inside xvfb-run (its
+# screen TOLVI_E2E_SCREEN, 1280x1024x24 unless the test sets another), with a
+# home folder of its own: the player's data, settings and documents and the game's temporary files stay
+# in it, and it goes when the test ends.
 
 if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
     export TOLVI_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    TOLVI_E2E_HOME=$(mktemp -d "${TMPDIR:-/tmp}/tolvi-e2e-XXXXXX") || exit 1
+    export HOME=$TOLVI_E2E_HOME XDG_DATA_HOME=$TOLVI_E2E_HOME/.local/share XDG_CONFIG_HOME=$TOLVI_E2E_HOME/.config \
+           XDG_CACHE_HOME=$TOLVI_E2E_HOME/.cache TMPDIR=$TOLVI_E2E_HOME/tmp
+    mkdir -p "$TMPDIR"
+    xvfb-run -a -s "-screen 0 ${TOLVI_E2E_SCREEN:-1280x1024x24}" "$0" "$@"
+    code=$?
+    rm -rf "$TOLVI_E2E_HOME"
+    exit $code
 fi
+
+# Where the game keeps the player's files.
+data_folder="$XDG_DATA_HOME/tolvi-jigsaw"
 
 # A test may define cleanup() for what it must remove when it fails.
 fail() {

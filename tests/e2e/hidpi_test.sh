@@ -11,10 +11,7 @@ out=$3
 mkdir -p "$out"
 
 # The window at factor 2 is taller than the usual virtual screen: this test asks for a larger one.
-if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
-    export TOLVI_E2E_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 2560x1600x24" "$0" "$@"
-fi
+TOLVI_E2E_SCREEN=2560x1600x24
 source "$(dirname "$0")/common.sh"
 
 scaled() { awk -v n="$1" -v f="$factor" 'BEGIN { printf "%d", n * f + 0.5 }'; }

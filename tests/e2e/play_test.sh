@@ -10,12 +10,8 @@ mkdir -p "$out"
 
 source "$(dirname "$0")/common.sh"
 
-# A fresh Top 10, so the result always places and the name is asked; the player's table comes back after.
-records="$(dirname "$program")/Tolvi! Jigsaw.rcrd"
-kept="$out/records.kept"
-rm -f "$kept"
-[ -f "$records" ] && mv "$records" "$kept"
-cleanup() { rm -f "$records"; [ -f "$kept" ] && mv "$kept" "$records"; }
+# The test's own data folder starts without a Top 10, so the result always places and the name is asked.
+records="$data_folder/Tolvi! Jigsaw.rcrd"
 
 # Colours in a part of the play field (below the 22-pixel toolbar strip) of a screenshot.
 colours() { convert "$1" -crop "$2" +repage -unique-colors txt:- | tail -n +2 | wc -l; }
@@ -77,5 +73,6 @@ sky=$(convert "$out/finished.png" -crop 1x1+400+200 -depth 8 txt:- | grep -o '#[
 [ "$panel" != "$sky" ] || fail "no finish panel over the picture"
 
 stop_game
-cleanup
+[ "$(stat -c %s "$records" 2>/dev/null)" = 3124 ] || fail "no Top 10 table in $data_folder"
+[ ! -e "$data_folder/autosave.pzq" ] || fail "the finished puzzle was kept to be resumed"
 echo "PASS: assembled, '$caption'"

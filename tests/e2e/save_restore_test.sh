@@ -13,8 +13,9 @@ source "$(dirname "$0")/common.sh"
 
 cleanup() { rm -f "$file"; }
 
-# The browser opens in the program's folder on its first file: the one this test saves.
-folder=$(dirname "$program")
+# The browser opens in the documents folder (the home folder, which has none) on its first file: the
+# one this test saves.
+folder=$HOME
 file="$folder/e2e-save-restore.pzq"
 rm -f "$file"
 others=$(ls "$folder" | grep -i '\.pzq$' || true)

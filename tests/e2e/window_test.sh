@@ -34,6 +34,6 @@ colours=$(convert "$out/window.png" -crop 800x600+0+22 +repage -unique-colors tx
 [ "$colours" -gt 50 ] || fail "the play field shows only $colours colours"
 
 stop_game
-left=$(ls "$(dirname "$program")" | grep -E '^~~tmp~pzq|^~~~tmp_bmp' || true)
+left=$( (ls "$(dirname "$program")"; ls "$TMPDIR") | grep -E '^~~tmp~pzq|^~~~tmp_bmp|^tolvi-jigsaw-run-' || true)
 [ -z "$left" ] || fail "temporary files left behind: $left"
 echo "PASS: window ${width}x${height} '$caption', screenshot $out/window.png"

@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         SetHost(&host);
         ASSERT_FALSE(folder.Root().empty());
-        programDirectory = folder.Path();
+        userDirectory = folder.Path();
         recordTable = RecordTable{};
         playerNameBuffer.clear();
         UseEnglishInterface();

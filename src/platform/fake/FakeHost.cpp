@@ -1,12 +1,37 @@
 // The headless host: everything recorded, nothing shown.
 #include "platform/fake/FakeHost.h"
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
 #include "play/RecordDialogs.h"
 #include "platform/video/FfmpegVideo.h"
+
+FakeHost::FakeHost() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tolvi-host-XXXXXX").string();
+    if (::mkdtemp(pattern.data()))
+        root = pattern + "/";
+    folders.userData = root + "data/";
+    folders.temporary = root + "tmp/";
+    folders.executable = root + "program/";
+    folders.documents = root + "documents/";
+    std::error_code error;
+    std::filesystem::create_directory(folders.temporary, error);
+    std::filesystem::create_directory(folders.executable, error);
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    folders.readOnlyData = error ? std::string() : exe.parent_path().string() + "/";
+}
+
+FakeHost::~FakeHost() {
+    std::error_code ignored;
+    if (!root.empty())
+        std::filesystem::remove_all(root, ignored);
+}
 
 LParam FakeHost::Send(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     return handler ? handler(window, message, wParam, lParam) : 0;

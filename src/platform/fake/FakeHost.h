@@ -15,6 +15,12 @@
 
 class FakeHost : public Host {
 public:
+    // Makes the host's own folder tree under the system's temporary folder; removed with the host.
+    FakeHost();
+    ~FakeHost() override;
+    FakeHost(const FakeHost&) = delete;
+    FakeHost& operator=(const FakeHost&) = delete;
+
     struct Posted {
         std::uint32_t message;
         WParam wParam;
@@ -33,6 +39,10 @@ public:
     };
 
     // Scripted answers.
+    // The folders it names, all inside root: the temporary and executable folders exist, the data and
+    // documents folders not yet; read-only data is the test program's own folder (the build's data).
+    std::string root;
+    GameFolders folders;
     ScreenMetrics metrics{3, 3, 19, 1280, 1024};
     int screenDepth = 16;
     bool createMainWindowFails = false;
@@ -158,6 +168,7 @@ public:
     void PostQuit(int code) override;
     void PostMessage(std::uint32_t message, WParam wParam, LParam lParam) override;
     ScreenMetrics Metrics() override { return metrics; }
+    GameFolders Folders() override { return folders; }
     bool CreateMainWindow(std::string_view text, int x, int y, int outerWidth, int outerHeight) override;
     bool CreatePlayField(int x, int y, int width, int height) override;
     void ShowMainWindow() override { mainWindowShown = true; }

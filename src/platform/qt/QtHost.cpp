@@ -31,6 +31,7 @@
 #include "platform/Resources.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/qt/HelpWindow.h"
+#include "platform/qt/QtFolders.h"
 #include "platform/qt/QtNewPuzzleDialog.h"
 #include "platform/qt/QtBackgroundDialog.h"
 #include "platform/qt/QtRecordDialogs.h"
@@ -183,6 +184,8 @@ ScreenMetrics QtHost::Metrics() {
     }
     return m;
 }
+
+GameFolders QtHost::Folders() { return StandardGameFolders(); }
 
 bool QtHost::CreateMainWindow(std::string_view caption, int x, int y, int outerWidth, int outerHeight) {
     if (window_)

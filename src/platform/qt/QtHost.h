@@ -41,6 +41,7 @@ public:
     void PostQuit(int exitCode) override;
     void PostMessage(std::uint32_t message, WParam wParam, LParam lParam) override;
     ScreenMetrics Metrics() override;
+    GameFolders Folders() override;
     bool CreateMainWindow(std::string_view caption, int x, int y, int outerWidth, int outerHeight) override;
     bool CreatePlayField(int x, int y, int width, int height) override;
     void ShowMainWindow() override;

@@ -1,0 +1,119 @@
+// Autosave: the content is taken on the game's thread, compressed and written atomically on a helper
+// thread that touches nothing but its own bytes and the file.
+#include "persistence/Autosave.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "display/Piece.h"
+#include "persistence/LittleEndian.h"
+#include "persistence/PuzzleStream.h"
+#include "persistence/SaveRestore.h"
+#include "persistence/SavedPuzzle.h"
+#include "platform/Host.h"
+#include "shell/BuiltIns.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+constexpr const char* AutosaveName = "autosave.pzq";
+constexpr std::uint32_t AutosaveIntervalMs = 60000;
+
+// What of the file's content was last written: its picture and groups (the clock and the preview
+// change with every frame and are not worth a write by themselves).
+std::vector<std::uint8_t> keptPart;
+bool checkStarted = false;
+std::uint32_t lastCheck = 0;
+std::jthread writer;  // joined before the next write and at exit
+
+bool Finished() {
+    return puzzle.groupCount > 0 && puzzle.groupOrder[0]->groupSize == puzzle.cols * puzzle.rows;
+}
+
+void WaitForWriter() {
+    if (writer.joinable())
+        writer.join();
+}
+
+void RemoveFile() {
+    WaitForWriter();
+    std::error_code ignored;
+    std::filesystem::remove(AutosavePath(), ignored);
+    keptPart.clear();
+}
+
+// The part of a content that tells whether it needs writing: the picture's path, and the groups.
+std::vector<std::uint8_t> KeptPart(const std::vector<std::uint8_t>& content, std::size_t groupsAt) {
+    const std::size_t pathEnd = 4 + ReadLe32(content.data()) + 1;
+    std::vector<std::uint8_t> part(content.begin(), content.begin() + static_cast<std::ptrdiff_t>(pathEnd));
+    part.insert(part.end(), content.begin() + static_cast<std::ptrdiff_t>(groupsAt), content.end());
+    return part;
+}
+
+}  // namespace
+
+std::string AutosavePath() { return userDirectory + AutosaveName; }
+
+void SaveRunningPuzzle() {
+    if (!puzzle.active || !puzzle.groupOrder)
+        return;
+    if (Finished()) {
+        RemoveFile();
+        return;
+    }
+    WaitForWriter();
+    std::size_t groupsAt = 0;
+    if (const std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(groupsAt)) {
+        keptPart = KeptPart(*content, groupsAt);
+        WritePuzzleFile(AutosavePath(), *content);
+    }
+}
+
+void AutosaveTick() {
+    const std::uint32_t now = TheHost().TickCount();
+    if (!checkStarted) {
+        checkStarted = true;
+        lastCheck = now;
+    }
+    if (now - lastCheck < AutosaveIntervalMs || !puzzle.active || !puzzle.groupOrder)
+        return;
+    lastCheck = now;
+    if (Finished()) {
+        RemoveFile();
+        return;
+    }
+    std::size_t groupsAt = 0;
+    std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(groupsAt);
+    if (!content)
+        return;
+    std::vector<std::uint8_t> part = KeptPart(*content, groupsAt);
+    if (part == keptPart)
+        return;
+    keptPart = std::move(part);
+    WaitForWriter();
+    writer = std::jthread([path = AutosavePath(), bytes = std::move(*content)] { WritePuzzleFile(path, bytes); });
+}
+
+bool ResumeRunningPuzzle() {
+    const std::string path = AutosavePath();
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return false;
+    SavedPreview preview;
+    {
+        PuzzleStream stream(path, false);
+        if (!ReadSavedPreview(stream, preview))
+            return false;
+    }
+    if (!std::filesystem::is_regular_file(PictureFromStoredName(preview.picturePath), error))
+        return false;
+    return RestorePuzzle(path, false);
+}
