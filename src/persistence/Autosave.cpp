@@ -38,13 +38,8 @@ bool Finished() {
     return puzzle.groupCount > 0 && puzzle.groupOrder[0]->groupSize == puzzle.cols * puzzle.rows;
 }
 
-void WaitForWriter() {
-    if (writer.joinable())
-        writer.join();
-}
-
 void RemoveFile() {
-    WaitForWriter();
+    WaitForAutosave();
     std::error_code ignored;
     std::filesystem::remove(AutosavePath(), ignored);
     keptPart.clear();
@@ -62,14 +57,19 @@ std::vector<std::uint8_t> KeptPart(const std::vector<std::uint8_t>& content, std
 
 std::string AutosavePath() { return userDirectory + AutosaveName; }
 
+void WaitForAutosave() {
+    if (writer.joinable())
+        writer.join();
+}
+
 void SaveRunningPuzzle() {
+    WaitForAutosave();
     if (!puzzle.active || !puzzle.groupOrder)
         return;
     if (Finished()) {
         RemoveFile();
         return;
     }
-    WaitForWriter();
     std::size_t groupsAt = 0;
     if (const std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(groupsAt)) {
         keptPart = KeptPart(*content, groupsAt);
@@ -98,7 +98,7 @@ void AutosaveTick() {
     if (part == keptPart)
         return;
     keptPart = std::move(part);
-    WaitForWriter();
+    WaitForAutosave();
     writer = std::jthread([path = AutosavePath(), bytes = std::move(*content)] { WritePuzzleFile(path, bytes); });
 }
 

@@ -13,6 +13,8 @@ void SaveRunningPuzzle();
 // than in the file, their content is taken at once and written by a helper thread; a finished puzzle's
 // file is removed.
 void AutosaveTick();
+// Returns once a write begun by AutosaveTick has ended.
+void WaitForAutosave();
 // Restores the kept puzzle in place of the one on the field. False, quietly and with nothing changed,
 // when there is none, when it cannot be read, or when its picture is no longer there.
 bool ResumeRunningPuzzle();

@@ -1,0 +1,162 @@
+// The running puzzle kept in the player's data folder: written at the orderly stop and once a minute
+// after a change, removed once the puzzle is finished, and resumed by the next start unless a file is
+// named on the command line or the kept one cannot be used.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "persistence/Autosave.h"
+#include "persistence/SaveRestore.h"
+#include "play/PlayGlobals.h"
+#include "saved_puzzle_support.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AutosaveTest : public RunningGame {
+protected:
+    static bool Kept() { return fs::exists(AutosavePath()); }
+    // Moves the top group by (dx, dy), as a drag would leave it.
+    static void MoveTopGroup(int dx, int dy) { puzzle.groupOrder[0]->MoveBy(dx, dy); }
+    // Automatic assembly to the end, as the message loop would run it: the puzzle is finished.
+    void AssembleAll() {
+        host.Send(WindowId::Main, MsgKeyUp, 'A');
+        for (int frame = 0; frame < 5000 && (flightActive || !host.posted.empty()); ++frame) {
+            host.RunPosted();
+            host.Tick();
+        }
+    }
+    // A later start of the program on the same folders.
+    bool Restart(std::string_view startFile = {}) {
+        Shutdown();
+        return Init(startFile);
+    }
+};
+
+TEST_F(AutosaveTest, TheOrderlyStopKeepsThePuzzleAndTheNextStartResumesIt) {
+    MoveTopGroup(37, -21);
+    puzzle.groupOrder[1]->Rotate();
+    puzzle.elapsedMs = 83000;
+    host.Tick();
+    const std::vector<GroupState> before = Snapshot();
+    const std::uint64_t elapsed = puzzle.elapsedMs;
+    host.Close();  // the close box, as SIGTERM and a logout reach the game too
+    ASSERT_TRUE(Kept());
+    // The file is a saved puzzle of the game's own format, naming the built-in picture as saves do.
+    const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(AutosavePath());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->preview.picturePath, "built-in:Untitled.avi");
+    EXPECT_EQ(saved->elapsedMs, elapsed);
+
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(puzzle.elapsedMs, elapsed);
+    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), programDirectory + "~~tmp~pzq.avi");
+    EXPECT_TRUE(host.messageBoxes.empty());
+}
+
+// A finished puzzle is not resumed: the stop removes what an earlier stop kept, and a finish during
+// play removes it within a minute.
+TEST_F(AutosaveTest, AFinishedPuzzleIsNotKept) {
+    for (const bool stopAfterFinish : {true, false}) {
+        SCOPED_TRACE(stopAfterFinish ? "finished, then closed" : "finished while playing");
+        ASSERT_TRUE(Restart());
+        SaveRunningPuzzle();
+        ASSERT_TRUE(Kept());
+        AssembleAll();
+        ASSERT_EQ(puzzle.groupCount, 1);
+        if (stopAfterFinish) {
+            SaveRunningPuzzle();
+        } else {
+            host.Tick(60000);
+            WaitForAutosave();
+        }
+        EXPECT_FALSE(Kept());
+    }
+}
+
+TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
+    host.Tick();
+    const struct {
+        const char* step;
+        std::uint32_t after;  // ms since the last tick
+        bool move;  // the player moved a group before this tick
+        bool written;
+    } steps[] = {
+        {"a change, a minute not yet gone", 30000, true, false},
+        {"the minute is over", 30000, false, true},
+        {"another minute without a change", 60000, false, false},
+        {"a change, 59 s after the last look", 59000, true, false},
+        {"a change and a minute", 1000, false, true},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.step);
+        fs::remove(AutosavePath());
+        if (s.move)
+            MoveTopGroup(5, 5);
+        host.Tick(s.after);
+        WaitForAutosave();
+        EXPECT_EQ(Kept(), s.written);
+    }
+    // What the minute wrote is the puzzle as it lay.
+    const std::vector<GroupState> now = Snapshot();
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Snapshot(), now);
+}
+
+// The kept puzzle gives way to a file named on the command line, and a kept file that cannot be used
+// leaves the built-in puzzle, without a word; the start only reads it.
+TEST_F(AutosaveTest, TheNextStartResumesOnlyAUsablePuzzleAndOnlyWithoutAFile) {
+    TempFolder folder;
+    MoveTopGroup(11, 13);
+    std::size_t groupsAt = 0;
+    const Bytes content = *RunningPuzzleContent(groupsAt);
+    const std::vector<GroupState> kept = Snapshot();
+    // The player's own save lies otherwise.
+    MoveTopGroup(-40, 17);
+    const std::string mine = folder.File("mine.pzq");
+    ASSERT_TRUE(WritePuzzleFile(mine, *RunningPuzzleContent(groupsAt)));
+    const std::vector<GroupState> player = Snapshot();
+    // The same puzzle with a picture that is no longer there.
+    const std::string gone = folder.File("gone.jpg");
+    Bytes withoutPicture(content.begin() + 4 + GetU32(content, 0) + 1, content.end());
+    withoutPicture.insert(withoutPicture.begin(), gone.c_str(), gone.c_str() + gone.size() + 1);
+    withoutPicture.insert(withoutPicture.begin(), 4, 0);
+    PutU32(withoutPicture, 0, static_cast<std::uint32_t>(gone.size()));
+
+    enum Result { Kept, Players, BuiltIn };
+    const struct {
+        const char* name;
+        Bytes file;
+        std::string startFile;
+        Result result;
+    } cases[] = {
+        {"the kept puzzle", content, "", Kept},
+        {"a saved puzzle named on the command line", content, mine, Players},
+        {"damaged", Bytes(content.begin(), content.begin() + 100), "", BuiltIn},
+        {"its picture is gone", withoutPicture, "", BuiltIn},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shutdown();
+        ASSERT_TRUE(WriteSavedFile(AutosavePath(), c.file));
+        const Bytes before = ReadBytes(AutosavePath());
+        host.messageBoxes.clear();
+        ASSERT_TRUE(Init(c.startFile));
+        EXPECT_TRUE(host.messageBoxes.empty());
+        const std::vector<GroupState> now = Snapshot();
+        EXPECT_EQ(now == kept, c.result == Kept);
+        EXPECT_EQ(now == player, c.result == Players);
+        EXPECT_EQ(puzzle.groupCount, 49);
+        EXPECT_EQ(ReadBytes(AutosavePath()), before);
+    }
+}
+
+}  // namespace
