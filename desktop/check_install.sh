@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix and checks what a desktop finds there: the program, its desktop
 # file with the file types it opens, the icon that file names and the AppStream data that launches it,
-# each valid.
+# each valid, and the data the game reads.
 # Usage: check_install.sh BUILD_DIR PREFIX
 set -u
 build=$1
@@ -38,6 +38,12 @@ for type in $(sed -n 's/^MimeType=//p' "$desktop" | tr ';' ' '); do
     esac
 done
 grep -q '<glob pattern="\*.pzq"/>' "$mime" || fail "saved puzzles (*.pzq) have no file type"
+
+# The read-only data the installed game finds from its executable, and the package's documents.
+for file in share/tolvi-jigsaw/fon0.bmp share/tolvi-jigsaw/samples/pond.zvk share/doc/tolvi-jigsaw/copyright \
+            share/doc/tolvi-jigsaw/changelog.gz; do
+    [ -s "$prefix/$file" ] || fail "no $file"
+done
 
 if command -v desktop-file-validate >/dev/null; then
     desktop-file-validate "$desktop" || fail "desktop-file-validate"

@@ -49,6 +49,22 @@ protected:
     QtHost host;
 };
 
+// The folders follow the desktop's standard places (the test's own home, see TestApplication); in the
+// build tree the read-only data lies beside the executable.
+TEST_F(QtHostTest, FoldersAreTheDesktopsStandardPlaces) {
+    const std::string home = application.home.Path();
+    const GameFolders folders = host.Folders();
+    EXPECT_EQ(folders.userData, home + "data/tolvi-jigsaw/");
+    EXPECT_EQ(folders.temporary, home + "tmp/");
+    EXPECT_EQ(folders.documents, home);  // the home has no documents folder
+    const std::string executable = QCoreApplication::applicationDirPath().toStdString() + "/";
+    EXPECT_EQ(folders.executable, executable);
+    EXPECT_EQ(folders.readOnlyData, executable);
+    ASSERT_TRUE(Init());
+    EXPECT_EQ(programDirectory.rfind(home + "tmp/tolvi-jigsaw-run-", 0), 0u);
+    EXPECT_EQ(userDirectory, folders.userData);
+}
+
 TEST_F(QtHostTest, StartUpMakesTheFixedWindowWithThePlayFieldBelowTheStrip) {
     ASSERT_TRUE(Init());
     QWidget* window = host.Window();
