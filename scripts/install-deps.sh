@@ -27,6 +27,8 @@ packages=(
   clang-14 libclang-rt-14-dev
   # checks of the installed desktop file and AppStream data
   desktop-file-utils appstream
+  # the Debian package: dpkg-shlibdeps finds the libraries it depends on
+  dpkg-dev
 )
 
 missing=()
