@@ -62,6 +62,20 @@ TEST_F(AutosaveTest, TheOrderlyStopKeepsThePuzzleAndTheNextStartResumesIt) {
     EXPECT_TRUE(host.messageBoxes.empty());
 }
 
+// A desktop session that ends asks for the puzzle to be kept; the game goes on until it is told to stop.
+TEST_F(AutosaveTest, TheEndOfTheSessionKeepsThePuzzle) {
+    MoveTopGroup(9, 4);
+    host.Tick();
+    const std::vector<GroupState> before = Snapshot();
+    host.Send(WindowId::PlayField, MsgEndSession);
+    EXPECT_FALSE(Kept());  // the main window's message only
+    host.Send(WindowId::Main, MsgEndSession);
+    ASSERT_TRUE(Kept());
+    EXPECT_FALSE(host.mainWindowDestroyed);
+    ASSERT_TRUE(Restart());
+    EXPECT_EQ(Snapshot(), before);
+}
+
 // A finished puzzle is not resumed: the stop removes what an earlier stop kept, and a finish during
 // play removes it within a minute.
 TEST_F(AutosaveTest, AFinishedPuzzleIsNotKept) {

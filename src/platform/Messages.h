@@ -15,6 +15,7 @@ enum Message : std::uint32_t {
     MsgPaint = 0x000F,
     MsgClose = 0x0010,
     MsgEraseBackground = 0x0014,
+    MsgEndSession = 0x0016,  // the desktop session is ending: keep what must not be lost
     MsgSetCursor = 0x0020,
     MsgNotify = 0x004E,
     MsgKeyDown = 0x0100,

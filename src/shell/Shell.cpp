@@ -179,6 +179,10 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
             UpdateClock();
         }
         break;
+    case MsgEndSession:
+        if (main)
+            SaveRunningPuzzle();  // the session may end the program without a stop
+        break;
     case MsgEraseBackground:
         if (!main)
             return 0;  // frames cover the whole field

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPainter>
 #include <QScreen>
+#include <QSessionManager>
 #include <QSocketNotifier>
 #include <QSvgRenderer>
 #include <QThread>
@@ -86,6 +87,11 @@ QtHost::QtHost() {
         Deliver(WindowId::PlayField, MsgRedraw, 0, 0);
     });
     refreshClock_.start();
+    // A logout asks the program to keep its data first; the session may then end it without a close.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+        if (window_ && !destroying_)
+            Deliver(WindowId::Main, MsgEndSession);
+    });
 }
 
 QtHost::~QtHost() {
@@ -109,6 +115,7 @@ void QtHost::CloseOnTerminationSignals() {
     action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // the terminal or the session it ran in has gone
 }
 
 void QtHost::Terminate() {
