@@ -1,4 +1,4 @@
-// The running puzzle's saved content, written through a collecting writer.
+// The running puzzle's saved content, written into memory.
 #include "SavedContent.h"
 
 #include "display/Image.h"
@@ -8,22 +8,8 @@
 #include "pictures/PictureSource.h"
 #include "shell/GlobalObjects.h"
 
-namespace {
-
-class Collector : public ByteWriter {
-public:
-    bool WriteBytes(const void* data, std::size_t n) override {
-        const auto* bytes = static_cast<const std::uint8_t*>(data);
-        content.insert(content.end(), bytes, bytes + n);
-        return true;
-    }
-    std::vector<std::uint8_t> content;
-};
-
-}  // namespace
-
 std::vector<std::uint8_t> SavedContent() {
-    Collector writer;
+    MemoryWriter writer;
     Image preview;
     AllocateImage(preview, 200, 150, 400, 16);
     WriteSavedStart(writer, puzzle.pictureSource->fileName, preview, puzzle.cols, puzzle.rows, true, false, 0,

@@ -1,13 +1,15 @@
 // Saving and restoring a 40 x 30 puzzle (1200 groups) end to end through the fake host, each next to a
 // baseline in the same run: zlib at level 9 over the same content for the save, and making the masks
-// alone (the largest share of a restore) for the restore.
+// alone (the largest share of a restore) for the restore; and the autosave's share on the game's thread.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Baseline.h"
 #include "SavedContent.h"
 #include "display/Piece.h"
 #include "persistence/SaveRestore.h"
@@ -71,6 +73,20 @@ void BM_SavePuzzle40x30(benchmark::State& state) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(game.path));
 }
 BENCHMARK(BM_SavePuzzle40x30)->Unit(benchmark::kMillisecond);
+
+// What the autosave does on the game's thread once a minute (the content with its preview, to be handed
+// to the writer thread), against a memcpy of the same bytes: the frame it delays.
+void BM_AutosaveContentOnGameThread40x30(benchmark::State& state) {
+    TheGame();
+    std::size_t groupsAt = 0;
+    const std::size_t bytes = RunningPuzzleContent(groupsAt)->size();
+    const double memcpyNs = MemcpyNanoseconds(bytes);
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) benchmark::DoNotOptimize(RunningPuzzleContent(groupsAt));
+    state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_AutosaveContentOnGameThread40x30)->Unit(benchmark::kMillisecond);
 
 void BM_MasksAlone40x30(benchmark::State& state) {
     TheGame();

@@ -78,23 +78,24 @@ TEST_F(AutosaveTest, TheEndOfTheSessionKeepsThePuzzle) {
 
 // A finished puzzle is not resumed: the stop removes what an earlier stop kept, and a finish during
 // play removes it within a minute.
-TEST_F(AutosaveTest, AFinishedPuzzleIsNotKept) {
-    for (const bool stopAfterFinish : {true, false}) {
-        SCOPED_TRACE(stopAfterFinish ? "finished, then closed" : "finished while playing");
-        ASSERT_TRUE(Restart());
+class FinishedPuzzle : public AutosaveTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FinishedPuzzle, IsNotKept) {
+    SaveRunningPuzzle();
+    ASSERT_TRUE(Kept());
+    AssembleAll();
+    ASSERT_EQ(puzzle.groupCount, 1);
+    if (GetParam()) {
         SaveRunningPuzzle();
-        ASSERT_TRUE(Kept());
-        AssembleAll();
-        ASSERT_EQ(puzzle.groupCount, 1);
-        if (stopAfterFinish) {
-            SaveRunningPuzzle();
-        } else {
-            host.Tick(60000);
-            WaitForAutosave();
-        }
-        EXPECT_FALSE(Kept());
+    } else {
+        host.Tick(60000);
+        WaitForAutosave();
     }
+    EXPECT_FALSE(Kept());
 }
+
+INSTANTIATE_TEST_SUITE_P(Stops, FinishedPuzzle, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& stop) { return stop.param ? "AtTheStop" : "WhilePlaying"; });
 
 TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
     host.Tick();
@@ -119,6 +120,26 @@ TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
         WaitForAutosave();
         EXPECT_EQ(Kept(), s.written);
     }
+    // A selection the player holds stays held: the save waits for it to be let go.
+    fs::remove(AutosavePath());
+    MoveTopGroup(5, 5);
+    const int groups = puzzle.groupCount;
+    puzzle.selectionRect[0] = -10000;
+    puzzle.selectionRect[1] = -10000;
+    puzzle.selectionRect[2] = 10000;
+    puzzle.selectionRect[3] = 10000;
+    puzzle.SelectInRect();
+    ASSERT_GT(puzzle.selectionCount, 0);
+    const int held = puzzle.selectionCount;
+    host.Tick(60000);
+    WaitForAutosave();
+    EXPECT_FALSE(Kept());
+    EXPECT_EQ(puzzle.selectionCount, held);
+    puzzle.ReleaseSelection();
+    ASSERT_EQ(puzzle.groupCount, groups);
+    host.Tick();
+    WaitForAutosave();
+    EXPECT_TRUE(Kept());
     // What the minute wrote is the puzzle as it lay.
     const std::vector<GroupState> now = Snapshot();
     ASSERT_TRUE(Restart());

@@ -83,7 +83,8 @@ void AutosaveTick() {
         checkStarted = true;
         lastCheck = now;
     }
-    if (now - lastCheck < AutosaveIntervalMs || !puzzle.active || !puzzle.groupOrder)
+    // Taking the content puts a held selection back: the player's selection waits for the next tick.
+    if (now - lastCheck < AutosaveIntervalMs || !puzzle.active || !puzzle.groupOrder || puzzle.selectionCount > 0)
         return;
     lastCheck = now;
     if (Finished()) {

@@ -11,7 +11,7 @@ std::string AutosavePath();
 void SaveRunningPuzzle();
 // Called with every frame: once a minute at most, when the groups of an unfinished puzzle lie otherwise
 // than in the file, their content is taken at once and written by a helper thread; a finished puzzle's
-// file is removed.
+// file is removed. Nothing is taken while the player holds a selection.
 void AutosaveTick();
 // Returns once a write begun by AutosaveTick has ended.
 void WaitForAutosave();
