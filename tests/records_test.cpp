@@ -331,7 +331,7 @@ TEST_F(RecordsTest, ATableThatCannotBeWrittenIsToldAndKeptInMemory) {
         EXPECT_EQ(host.topTens.back().lines.size(), c.clear ? 1u : 3u);
     }
     // A table that is written says nothing.
-    programDirectory = folder.Path();
+    userDirectory = folder.Path();
     host.messageBoxes.clear();
     Offer(120, "saved");
     EXPECT_TRUE(host.messageBoxes.empty());
