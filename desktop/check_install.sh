@@ -41,7 +41,7 @@ grep -q '<glob pattern="\*.pzq"/>' "$mime" || fail "saved puzzles (*.pzq) have n
 
 # The read-only data the installed game finds from its executable, and the package's documents.
 for file in share/tolvi-jigsaw/fon0.bmp share/tolvi-jigsaw/samples/pond.zvk share/doc/tolvi-jigsaw/copyright \
-            share/doc/tolvi-jigsaw/changelog.gz; do
+            share/doc/tolvi-jigsaw/changelog.gz share/man/man6/tolvi-jigsaw.6.gz; do
     [ -s "$prefix/$file" ] || fail "no $file"
 done
 
