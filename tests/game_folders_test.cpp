@@ -122,15 +122,21 @@ TEST(StaleTemporaryFiles, OnlyThoseOfEndedWritersGo) {
     for (const auto& c : cases)
         EXPECT_EQ(fs::exists(folder.File(c.name)), !c.removed) << c.name;
 
-    // A write clears the stale temporary files of its own target, and of no other.
-    Touch(folder.File("game.pzq.tmp-" + ended + "-4"));
-    Touch(folder.File("other.pzq.tmp-" + ended + "-4"));
-    {
-        ReplacingFile file(folder.File("game.pzq"));
-        ASSERT_TRUE(file.Write("x", 1) && file.Commit());
+    // A write clears the stale temporary files of its own target, and of no other; a long target's
+    // temporary name keeps only the first 64 bytes of its name.
+    const std::string longName = std::string(70, 'a') + ".pzq";
+    for (const std::string& target : {std::string("game.pzq"), longName}) {
+        SCOPED_TRACE(target);
+        const std::string stale = folder.File(target.substr(0, 64) + ".tmp-" + ended + "-4");
+        Touch(stale);
+        Touch(folder.File("other.pzq.tmp-" + ended + "-4"));
+        {
+            ReplacingFile file(folder.File(target));
+            ASSERT_TRUE(file.Write("x", 1) && file.Commit());
+        }
+        EXPECT_FALSE(fs::exists(stale));
+        EXPECT_TRUE(fs::exists(folder.File("other.pzq.tmp-" + ended + "-4")));
     }
-    EXPECT_FALSE(fs::exists(folder.File("game.pzq.tmp-" + ended + "-4")));
-    EXPECT_TRUE(fs::exists(folder.File("other.pzq.tmp-" + ended + "-4")));
 }
 
 class FoldersStartTest : public ::testing::Test {

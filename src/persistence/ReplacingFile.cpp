@@ -16,13 +16,35 @@
 
 namespace {
 
-std::atomic<unsigned> temporaryCounter = 0;  // writers of the autosave's helper thread count too
 constexpr std::string_view TemporaryMark = ".tmp-";
 
-// The writer's process id of a temporary name (target + ".tmp-" + pid + "-" + counter); 0 for other names.
+// How much of the target's own name the temporary name keeps: enough to tell whose it is, and short
+// enough that a target name near the file system's 255-byte limit still leaves room for the suffix.
+constexpr std::size_t keptNameBytes = 64;
+
+// At most keptNameBytes of a file name, cut between UTF-8 characters.
+std::string_view KeptName(std::string_view name) {
+    std::size_t end = name.size() > keptNameBytes ? keptNameBytes : name.size();
+    while (end > 0 && end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
+        --end;
+    return name.substr(0, end);
+}
+
+// The target's folder and the kept part of its name, with the process id and a counter after it.
+std::string TemporaryName(const std::string& target, unsigned counter) {
+    const std::size_t slash = target.rfind('/');
+    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+    return target.substr(0, start) + std::string(KeptName(std::string_view(target).substr(start))) +
+           std::string(TemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter);
+}
+
+std::atomic<unsigned> temporaryCounter = 0;  // writers of the autosave's helper thread count too
+
+// The writer's process id of a temporary name (TemporaryName); 0 for other names and, when a target's
+// name is given, for those of other targets.
 pid_t WriterOf(std::string_view name, std::string_view target) {
     const std::size_t mark = name.rfind(TemporaryMark);
-    if (mark == std::string_view::npos || mark == 0 || (!target.empty() && name.substr(0, mark) != target))
+    if (mark == std::string_view::npos || mark == 0 || (!target.empty() && name.substr(0, mark) != KeptName(target)))
         return 0;
     const std::string_view rest = name.substr(mark + TemporaryMark.size());
     const std::size_t dash = rest.find('-');
@@ -37,21 +59,6 @@ pid_t WriterOf(std::string_view name, std::string_view target) {
 }
 
 bool Alive(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno == EPERM; }
-
-// How much of the target's own name the temporary name keeps: enough to tell whose it is, and short
-// enough that a target name near the file system's 255-byte limit still leaves room for the suffix.
-constexpr std::size_t keptNameBytes = 64;
-
-// The target's folder and at most keptNameBytes of its name, cut between UTF-8 characters, with the
-// process id and a counter after it.
-std::string TemporaryName(const std::string& target, unsigned counter) {
-    const std::size_t slash = target.rfind('/');
-    const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
-    std::size_t end = target.size() - start > keptNameBytes ? start + keptNameBytes : target.size();
-    while (end > start && end < target.size() && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80)
-        --end;
-    return target.substr(0, end) + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter);
-}
 
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
