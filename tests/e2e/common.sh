@@ -54,3 +54,19 @@ stop_game() {
     local code=$?
     [ "$code" = 0 ] || fail "exit code $code, expected 0"
 }
+
+# Drags with the left button from ($1, $2) to ($3, $4) of the game's window in eight steps, as a hand would.
+drag() {
+    xdotool mousemove --window "$id" "$1" "$2" mousedown 1
+    for s in 1 2 3 4 5 6 7 8; do
+        xdotool mousemove --window "$id" $(($1 + ($3 - $1) * s / 8)) $(($2 + ($4 - $2) * s / 8))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.3
+}
+
+# The play field of screenshot $1 without the pieces' contents, written to $2: the background it shows
+# white and the rest black; differing counts the pixels in which two such layouts differ.
+layout() { convert "$1" -crop 800x600+0+22 +repage -fill white -opaque '#A5A2A5' -fill black +opaque white "$2"; }
+differing() { compare -metric AE "$1" "$2" null: 2>&1; }

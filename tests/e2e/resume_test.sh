@@ -18,19 +18,7 @@ start_game() {
     xdotool windowfocus "$id" 2>/dev/null
     sleep 0.5
 }
-drag() {
-    xdotool mousemove --window "$id" "$1" "$2" mousedown 1
-    for s in 1 2 3 4 5 6 7 8; do
-        xdotool mousemove --window "$id" $(($1 + ($3 - $1) * s / 8)) $(($2 + ($4 - $2) * s / 8))
-        sleep 0.05
-    done
-    xdotool mouseup 1
-    sleep 0.3
-}
 shot() { xdotool mousemove --window "$id" 790 610; sleep 0.5; import -window "$id" "$1" || fail "no screenshot"; }
-# The play field without the pieces' contents: the background it shows, white, and the rest black.
-layout() { convert "$1" -crop 800x600+0+22 +repage -fill white -opaque '#A5A2A5' -fill black +opaque white "$2"; }
-differing() { compare -metric AE "$1" "$2" null: 2>&1; }
 
 start_game
 shot "$out/dealt.png"
