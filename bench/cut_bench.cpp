@@ -74,8 +74,8 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
     const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(fieldWidth) * fieldHeight * 2);
     const auto start = Clock::now();
     for (auto _ : state) {
-        DrawLayers(&back, &picture, puzzle.pieces + 1, n - 1,
-                   [&](int rowFrom, int rowTo) { Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1, rowFrom, rowTo); });
+        DrawLayers(&back, &picture, puzzle.pieces + 1, n - 1, Everywhere,
+                   [&](const Rect& area) { Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1, area); });
         puzzle.pieces[0]->DrawShadow(&back, &shadow, n);
         puzzle.pieces[0]->Draw(&back, &picture);
         benchmark::ClobberMemory();

@@ -75,24 +75,35 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
         groups.push_back(head);
     }
     groups.insert(groups.begin() + 5, nullptr);
-    auto ground = [](Image& image, int rowFrom, int rowTo) {
-        for (int y = rowFrom; y < rowTo; ++y)
-            for (int x = 0; x < image.width; ++x) image.Row16(y)[x] = static_cast<std::uint16_t>(0x8000 + y);
+    auto ground = [](Image& image, const Rect& area) {
+        const Rect inside = Intersection(area, WholeOf(image.width, image.height));
+        for (int y = inside.y0; y < inside.y1; ++y)
+            for (int x = inside.x0; x < inside.x1; ++x) image.Row16(y)[x] = static_cast<std::uint16_t>(0x8000 + y);
     };
 
     TestImage expected(FieldW, FieldH, 5, 1);
-    ground(expected.image, 0, FieldH);
+    ground(expected.image, Everywhere);
     for (std::size_t i = groups.size(); i-- > 0;)
         if (groups[i]) groups[i]->Draw(&expected.image, &picture.image);
 
-    TestImage striped(FieldW, FieldH, 5, 1);
-    DrawLayers(&striped.image, &picture.image, groups.data(), static_cast<int>(groups.size()),
-               [&](int rowFrom, int rowTo) { ground(striped.image, rowFrom, rowTo); });
-    int wrong = 0;
-    for (int y = 0; y < FieldH; ++y)
-        for (int x = 0; x < FieldW + 5; ++x)
-            if (striped.At(x, y) != expected.At(x, y) && wrong++ == 0) ADD_FAILURE() << "first difference at " << x << "," << y;
-    EXPECT_EQ(wrong, 0);
+    // The whole field in stripes, and clips that cut groups, reach past the field's edges or are a
+    // column wide: inside the clip the pixels of one pass, outside it what was there before.
+    const Rect clips[] = {Everywhere, {37, 20, 211, 140}, {-10, 300, 500, 340}, {0, 0, 9, FieldH}, {200, 100, 201, 101}, {50, 50, 50, 90}};
+    for (const Rect& clip : clips) {
+        SCOPED_TRACE(testing::Message() << clip.x0 << "," << clip.y0 << " " << clip.x1 << "," << clip.y1);
+        TestImage striped(FieldW, FieldH, 5, 1);
+        DrawLayers(&striped.image, &picture.image, groups.data(), static_cast<int>(groups.size()), clip,
+                   [&](const Rect& area) { ground(striped.image, area); });
+        const Rect inside = Intersection(clip, WholeOf(FieldW, FieldH));
+        int wrong = 0;
+        for (int y = 0; y < FieldH; ++y)
+            for (int x = 0; x < FieldW + 5; ++x) {
+                const bool drawn = x >= inside.x0 && x < inside.x1 && y >= inside.y0 && y < inside.y1;
+                const std::uint16_t want = drawn ? expected.At(x, y) : 1;  // the fill TestImage starts with
+                if (striped.At(x, y) != want && wrong++ == 0) ADD_FAILURE() << "first difference at " << x << "," << y;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
 }
 
 }  // namespace

@@ -116,6 +116,7 @@ void BackgroundDialog::Command(DialogControls& dialog, int id) {
         if (dialogBackground.loaded)
             puzzle.background.LoadBackground(dialogBackground.path);
         puzzle.backgroundSolid = dialogSolid;
+        display.MarkAllDamaged();  // the ground under every piece is another
         dialog.EndDialog(1);
         break;
     case idCancel: dialog.EndDialog(0); break;

@@ -48,9 +48,11 @@ void Display::Resize(int newWidth, int newHeight) {
 }
 
 int Display::Present() {
-    if (!initialized || !present)
+    if (!initialized || !present || damage.Empty())
         return 0;
-    return (this->*present)() ? 1 : 0;
+    const bool shown = (this->*present)();
+    damage.Clear();
+    return shown ? 1 : 0;
 }
 
 Image* Display::CreateImage(int imageWidth, int imageHeight) {
@@ -90,7 +92,10 @@ void Display::ReleaseScreen() {
     present = nullptr;
 }
 
-bool Display::CreateBackBuffer() { return AllocateDisplayImage(backBuffer, width, height, 16); }
+bool Display::CreateBackBuffer() {
+    damage.SetField(width, height);
+    return AllocateDisplayImage(backBuffer, width, height, 16);
+}
 
 bool Display::CreatePaletteImage() {
     if (AllocateDisplayImage(paletteImage, width, height, 8) && AllocateDisplayImage(paletteFrame, width, height, 16))
@@ -103,16 +108,17 @@ bool Display::CreatePaletteImage() {
 bool Display::PresentDirect() {
     if (!backBuffer.bits)
         return false;
-    TheHost().PresentFrame(backBuffer.bits, backBuffer.width, backBuffer.height, backBuffer.pitch);
+    TheHost().PresentFrame(backBuffer.bits, backBuffer.width, backBuffer.height, backBuffer.pitch, damage.Rects());
     return true;
 }
 
-// The frame as a 256-colour screen shows it: each pixel reduced to its palette entry's colour.
+// The frame as a 256-colour screen shows it: each pixel reduced to its palette entry's colour. Such
+// screens are rare enough that the whole frame is reduced.
 bool Display::PresentThroughPalette() {
     if (!backBuffer.bits || !paletteImage.bits)
         return false;
     ConvertToPaletteIndices(backBuffer, paletteImage);
     ExpandPaletteIndices(paletteImage, paletteColours, paletteFrame);
-    TheHost().PresentFrame(paletteFrame.bits, paletteFrame.width, paletteFrame.height, paletteFrame.pitch);
+    TheHost().PresentFrame(paletteFrame.bits, paletteFrame.width, paletteFrame.height, paletteFrame.pitch, damage.Rects());
     return true;
 }

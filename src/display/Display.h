@@ -1,5 +1,6 @@
-// The display: the 16-bit back buffer every frame of the play field is composed in, its presentation in
-// the play field (through the fixed palette on an 8-bit screen), and the images it hands out.
+// The display: the 16-bit back buffer every frame of the play field is composed in, the damage that says
+// which of its pixels the next frame changes, their presentation in the play field (through the fixed
+// palette on an 8-bit screen), and the images it hands out.
 #pragma once
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <forward_list>
 #include <memory>
 
+#include "display/Damage.h"
 #include "display/Image.h"
 #include "display/Palette.h"
 
@@ -21,10 +23,17 @@ public:
     // show the play field or the back buffer cannot be made.
     int Init(int width, int height);
     // Rebuilds the screen state and the back buffer (zeroed) for a new play-field size; nothing before
-    // a successful Init or when the size is unchanged.
+    // a successful Init or when the size is unchanged. Init and Resize damage the whole field.
     void Resize(int width, int height);
-    // Shows the back buffer in the play field at (0, 0): 1 when initialized and a frame was shown, else 0.
+    // Shows the damaged rectangles of the back buffer in the play field, the rest as the screen has it,
+    // and clears the damage: 1 when initialized and something was damaged and shown, else 0.
     int Present();
+    // The next frame must compose and show r (cut to the field).
+    void MarkDamaged(const Rect& r) { damage.Add(r); }
+    // The next frame must compose and show everything: for any change of what the field shows that no
+    // frame tracks by itself (a new puzzle, another background, size or language, pieces shown or hidden).
+    void MarkAllDamaged() { damage.AddAll(); }
+    const Damage& Damaged() const { return damage; }
     // The back buffer, owned by the display; never null, its bits are null before Init.
     Image* BackBuffer() { return &backBuffer; }
 
@@ -47,6 +56,7 @@ private:
     bool PresentThroughPalette();
 
     std::forward_list<std::unique_ptr<Image>> images;  // handed out by CreateImage, newest first
+    Damage damage;
     Image backBuffer;
     Image paletteImage;  // 8-bit indices, only on an 8-bit screen (no bits otherwise)
     Image paletteFrame;  // the indices turned back into RGB565, the frame an 8-bit screen shows

@@ -16,36 +16,46 @@ static bool HasPixels(const Image* image) { return image && image->bits && image
 
 static std::size_t RowBytes(int pixels) { return static_cast<std::size_t>(pixels) * sizeof(std::uint16_t); }
 
-// The rows [rowFrom, rowTo) of the image that exist; false when none do.
-static bool ClipRows(const Image* image, int& rowFrom, int& rowTo) {
-    rowFrom = std::max(rowFrom, 0);
-    rowTo = std::min(rowTo, image->height);
-    return rowFrom < rowTo;
+// The part of the area that lies on the image; false when none does.
+static bool ClipArea(const Image* image, Rect& area) {
+    area = Intersection(area, WholeOf(image->width, image->height));
+    return !area.Empty();
 }
+
+static Rect RowsOf(const Image* image, int rowFrom, int rowTo) { return {0, rowFrom, image ? image->width : 0, rowTo}; }
 
 void FillImage(Image* image, std::uint16_t colour) {
     if (image)
         FillRows(image, colour, 0, image->height);
 }
 
-void FillRows(Image* image, std::uint16_t colour, int rowFrom, int rowTo) {
-    if (!HasPixels(image) || !ClipRows(image, rowFrom, rowTo))
-        return;
-    // One row by pixels, the rest as copies of it: a row copy moves whole words at a time.
-    std::fill_n(image->Row16(rowFrom), image->width, colour);
-    const std::size_t rowBytes = RowBytes(image->width);
-    for (int y = rowFrom + 1; y < rowTo; ++y)
-        std::memcpy(image->Row16(y), image->Row16(rowFrom), rowBytes);
+void FillRows(Image* image, std::uint16_t colour, int rowFrom, int rowTo) { FillArea(image, colour, RowsOf(image, rowFrom, rowTo)); }
+void TileRows(Image* destination, const Image* source, int rowFrom, int rowTo) {
+    TileArea(destination, source, RowsOf(destination, rowFrom, rowTo));
+}
+void ScaleRows(Image* destination, const Image* source, int rowFrom, int rowTo) {
+    ScaleArea(destination, source, RowsOf(destination, rowFrom, rowTo));
 }
 
-void CopyImageAt(Image* destination, int x, int y, const Image* source) {
+void FillArea(Image* image, std::uint16_t colour, const Rect& area) {
+    Rect r = area;
+    if (!HasPixels(image) || !ClipArea(image, r))
+        return;
+    // One row by pixels, the rest as copies of it: a row copy moves whole words at a time.
+    std::fill_n(image->Row16(r.y0) + r.x0, r.x1 - r.x0, colour);
+    const std::size_t rowBytes = RowBytes(r.x1 - r.x0);
+    for (int y = r.y0 + 1; y < r.y1; ++y)
+        std::memcpy(image->Row16(y) + r.x0, image->Row16(r.y0) + r.x0, rowBytes);
+}
+
+void CopyImageAt(Image* destination, int x, int y, const Image* source, const Rect& clip) {
     if (!HasPixels(destination) || !HasPixels(source))
         return;
     // 64-bit edges, so a far-off placement cannot overflow into a wrong cut.
-    const std::int64_t left = std::max<std::int64_t>(x, 0);
-    const std::int64_t top = std::max<std::int64_t>(y, 0);
-    const std::int64_t right = std::min<std::int64_t>(static_cast<std::int64_t>(x) + source->width, destination->width);
-    const std::int64_t bottom = std::min<std::int64_t>(static_cast<std::int64_t>(y) + source->height, destination->height);
+    const std::int64_t left = std::max<std::int64_t>({x, 0, clip.x0});
+    const std::int64_t top = std::max<std::int64_t>({y, 0, clip.y0});
+    const std::int64_t right = std::min<std::int64_t>({static_cast<std::int64_t>(x) + source->width, destination->width, clip.x1});
+    const std::int64_t bottom = std::min<std::int64_t>({static_cast<std::int64_t>(y) + source->height, destination->height, clip.y1});
     if (left >= right || top >= bottom)
         return;
     const std::size_t bytes = RowBytes(static_cast<int>(right - left));
@@ -59,23 +69,26 @@ void TileImage(Image* destination, const Image* source) {
         TileRows(destination, source, 0, destination->height);
 }
 
-void TileRows(Image* destination, const Image* source, int rowFrom, int rowTo) {
-    if (!HasPixels(destination) || !HasPixels(source) || !ClipRows(destination, rowFrom, rowTo))
+void TileArea(Image* destination, const Image* source, const Rect& area) {
+    Rect r = area;
+    if (!HasPixels(destination) || !HasPixels(source) || !ClipArea(destination, r))
         return;
-    const int width = destination->width;
-    for (int y = rowFrom; y < rowTo; ++y) {
-        std::uint16_t* out = destination->Row16(y);
+    const std::size_t rowBytes = RowBytes(r.x1 - r.x0);
+    for (int y = r.y0; y < r.y1; ++y) {
+        std::uint16_t* out = destination->Row16(y) + r.x0;
         // A row a tile height above, already made, is the same pixels.
-        if (y - source->height >= rowFrom) {
-            std::memcpy(out, destination->Row16(y - source->height), RowBytes(width));
+        if (y - source->height >= r.y0) {
+            std::memcpy(out, destination->Row16(y - source->height) + r.x0, rowBytes);
             continue;
         }
         const std::uint16_t* in = source->Row16(y % source->height);
-        for (int remaining = width; remaining > 0;) {
-            const int chunk = std::min(remaining, source->width);
-            std::memcpy(out, in, RowBytes(chunk));
+        int column = r.x0 % source->width;
+        for (int remaining = r.x1 - r.x0; remaining > 0;) {
+            const int chunk = std::min(remaining, source->width - column);
+            std::memcpy(out, in + column, RowBytes(chunk));
             out += chunk;
             remaining -= chunk;
+            column = 0;
         }
     }
 }
@@ -93,19 +106,22 @@ void ScaleImage(Image* destination, const Image* source) {
     DrawInStripes(destination->height, [&](int rowFrom, int rowTo) { ScaleRows(destination, source, rowFrom, rowTo); });
 }
 
-void ScaleRows(Image* destination, const Image* source, int rowFrom, int rowTo) {
-    if (!HasPixels(destination) || !HasPixels(source) || !ClipRows(destination, rowFrom, rowTo))
+void ScaleArea(Image* destination, const Image* source, const Rect& area) {
+    Rect r = area;
+    if (!HasPixels(destination) || !HasPixels(source) || !ClipArea(destination, r))
         return;
     const int dw = destination->width, dh = destination->height;
     const int sw = source->width, sh = source->height;
-    // The column table is as long as the destination is wide, so no destination size overruns it. Its
-    // entries i x sw / dw are stepped by quotient and remainder rather than divided one by one.
+    const int columns = r.x1 - r.x0;
+    // The column table covers the area's columns; its entries i x sw / dw are stepped by quotient and
+    // remainder rather than divided one by one.
     std::vector<std::uint32_t> column;
     if (sw != dw) {
-        column.resize(static_cast<std::size_t>(dw));
+        column.resize(static_cast<std::size_t>(columns));
         const std::uint32_t whole = static_cast<std::uint32_t>(sw / dw), part = static_cast<std::uint32_t>(sw % dw);
-        std::uint32_t at = 0, remainder = 0;
-        for (int i = 0; i < dw; ++i) {
+        const std::int64_t first = static_cast<std::int64_t>(r.x0) * sw;
+        std::uint32_t at = static_cast<std::uint32_t>(first / dw), remainder = static_cast<std::uint32_t>(first % dw);
+        for (int i = 0; i < columns; ++i) {
             column[static_cast<std::size_t>(i)] = at;
             at += whole;
             remainder += part;
@@ -115,24 +131,24 @@ void ScaleRows(Image* destination, const Image* source, int rowFrom, int rowTo) 
             }
         }
     }
-    const std::size_t rowBytes = RowBytes(dw);
+    const std::size_t rowBytes = RowBytes(columns);
     std::int64_t previousRow = -1;
-    for (int j = rowFrom; j < rowTo; ++j) {
+    for (int j = r.y0; j < r.y1; ++j) {
         const std::int64_t sourceRow = static_cast<std::int64_t>(j) * sh / dh;
-        std::uint16_t* out = destination->Row16(j);
+        std::uint16_t* out = destination->Row16(j) + r.x0;
         if (sourceRow == previousRow) {
             // Enlarging repeats source rows: the row just made is the same pixels.
-            std::memcpy(out, destination->Row16(j - 1), rowBytes);
+            std::memcpy(out, destination->Row16(j - 1) + r.x0, rowBytes);
             continue;
         }
         previousRow = sourceRow;
         const std::uint16_t* in = source->Row16(static_cast<int>(sourceRow));
         if (column.empty()) {
-            std::memcpy(out, in, rowBytes);
+            std::memcpy(out, in + r.x0, rowBytes);
             continue;
         }
         const std::uint32_t* index = column.data();
-        for (int i = 0; i < dw; ++i)
+        for (int i = 0; i < columns; ++i)
             out[i] = in[index[i]];
     }
 }

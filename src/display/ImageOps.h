@@ -4,11 +4,17 @@
 #include <cstdint>
 
 #include "display/Image.h"
+#include "platform/Rect.h"
 
 // Sets all width x height pixels to colour; the pitch padding is left alone. Nothing when bits is null.
 void FillImage(Image* image, std::uint16_t colour);
-// FillImage, TileImage and ScaleImage for the rows [rowFrom, rowTo) only: those rows get the pixels the
-// whole-image operation gives them, so a frame can be made in stripes.
+// FillImage, TileImage and ScaleImage for the pixels of one rectangle only (cut at the image's edges):
+// they get the pixels the whole-image operation gives them, so a frame can be made in stripes and
+// mended in rectangles.
+void FillArea(Image* image, std::uint16_t colour, const Rect& area);
+void TileArea(Image* destination, const Image* source, const Rect& area);
+void ScaleArea(Image* destination, const Image* source, const Rect& area);
+// The same for the whole rows [rowFrom, rowTo).
 void FillRows(Image* image, std::uint16_t colour, int rowFrom, int rowTo);
 void TileRows(Image* destination, const Image* source, int rowFrom, int rowTo);
 void ScaleRows(Image* destination, const Image* source, int rowFrom, int rowTo);
@@ -16,7 +22,7 @@ void ScaleRows(Image* destination, const Image* source, int rowFrom, int rowTo);
 // Copies the whole source into destination with its top-left pixel at (x, y). Callers place the source
 // inside the destination; whatever would fall outside is cut off rather than written past the rows.
 // Nothing when either image is null or has no pixels.
-void CopyImageAt(Image* destination, int x, int y, const Image* source);
+void CopyImageAt(Image* destination, int x, int y, const Image* source, const Rect& clip = Everywhere);
 
 // Fills the whole destination with copies of source laid edge to edge from its top-left corner; the
 // last tile of a row or column is cut. Nothing when either image is null or has no pixels.

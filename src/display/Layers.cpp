@@ -1,3 +1,4 @@
+// The layers under the top group inside a clip: the ground, then the groups that reach into it, in stripes.
 #include "display/Layers.h"
 
 #include <algorithm>
@@ -8,52 +9,55 @@
 
 namespace {
 
-// The rows a group's pieces cover, [top, bottom); empty when top >= bottom. The records are what is
-// drawn, so they decide, not the head's box.
-struct RowSpan {
-    int top = 0, bottom = 0;
-};
+// Below this many pixels a clip is drawn at once: handing stripes to other threads costs more.
+constexpr std::int64_t SharedArea = 256 * 256;
 
-RowSpan RowsOf(const Piece* group) {
-    RowSpan span;
-    bool any = false;
-    for (const Piece* p = group; p; p = p->next.get()) {
-        if (!p->record) continue;
-        const int top = p->record->y, bottom = p->record->y + p->record->height;
-        span = any ? RowSpan{std::min(span.top, top), std::max(span.bottom, bottom)} : RowSpan{top, bottom};
-        any = true;
-    }
-    return span;
-}
+// The pixels a group's pieces cover; empty for a group without records. The records are what is drawn,
+// so they decide, not the head's box.
+Rect AreaOf(const Piece* group) { return group ? group->DrawnArea(0, false) : Rect{}; }
 
 }  // namespace
 
-void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count,
-                const std::function<void(int rowFrom, int rowTo)>& ground) {
+void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count, const Rect& clip,
+                const std::function<void(const Rect& area)>& ground) {
     if (!destination || !destination->bits || destination->height <= 0) return;
+    const Rect field = Intersection(clip, WholeOf(destination->width, destination->height));
+    if (field.Empty()) return;
     const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
     // Each group's piece and record are asked for from memory a few groups ahead: a frame of many small
-    // groups otherwise waits on every pointer in turn.
-    std::vector<RowSpan> spans(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 2 < n) __builtin_prefetch(groups[i + 2]);
-        if (i + 1 < n && groups[i + 1]) __builtin_prefetch(groups[i + 1]->record.get());
-        spans[i] = RowsOf(groups[i]);
+    // groups otherwise waits on every pointer in turn. Groups outside the clip are left out at once.
+    std::vector<const Piece*> inside;
+    std::vector<Rect> areas;
+    inside.reserve(n);
+    areas.reserve(n);
+    for (std::size_t i = n; i-- > 0;) {
+        if (i >= 2) __builtin_prefetch(groups[i - 2]);
+        if (i >= 1 && groups[i - 1]) __builtin_prefetch(groups[i - 1]->record.get());
+        const Rect area = AreaOf(groups[i]);
+        if (!Overlaps(area, field)) continue;
+        inside.push_back(groups[i]);
+        areas.push_back(area);
     }
-    DrawInStripes(destination->height, [&](int rowFrom, int rowTo) {
-        ground(rowFrom, rowTo);
+    const auto drawStripe = [&](int rowFrom, int rowTo) {
+        const Rect stripe{field.x0, field.y0 + rowFrom, field.x1, field.y0 + rowTo};
+        ground(stripe);
         // The stripe's groups, bottom first.
         std::vector<const Piece*> own;
-        own.reserve(n);
-        for (std::size_t i = n; i-- > 0;)
-            if (groups[i] && spans[i].top < rowTo && spans[i].bottom > rowFrom) own.push_back(groups[i]);
+        own.reserve(inside.size());
+        for (std::size_t i = 0; i < inside.size(); ++i)
+            if (Overlaps(areas[i], stripe)) own.push_back(inside[i]);
         for (std::size_t k = 0; k < own.size(); ++k) {
             if (k + 1 < own.size() && own[k + 1]->record) {
                 const MaskTiles& tiles = own[k + 1]->record->tiles;
                 __builtin_prefetch(tiles.tiles.data());
                 __builtin_prefetch(tiles.codes.data());
             }
-            own[k]->DrawRows(destination, picture, rowFrom, rowTo);
+            own[k]->DrawIn(destination, picture, stripe);
         }
-    });
+    };
+    const int rows = field.y1 - field.y0;
+    if (field.Area() < SharedArea)
+        drawStripe(0, rows);
+    else
+        DrawInStripes(rows, drawStripe);
 }

@@ -5,10 +5,12 @@
 #include <functional>
 
 #include "display/Image.h"
+#include "platform/Rect.h"
 
 class Piece;
 
-// ground(rowFrom, rowTo) lays the rows of a stripe; then groups[count - 1] down to groups[0] (null entries
-// skipped) are drawn over them from the picture.
-void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count,
-                const std::function<void(int rowFrom, int rowTo)>& ground);
+// For the destination pixels inside clip: ground(area) lays a stripe's part of them; then groups[count - 1]
+// down to groups[0] (null entries skipped) are drawn over it from the picture. A small clip is drawn in
+// one stripe on the caller's thread.
+void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count, const Rect& clip,
+                const std::function<void(const Rect& area)>& ground);

@@ -3,14 +3,14 @@
 #include "display/Piece.h"
 
 void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour, std::uint32_t solidColour,
-                            std::uint32_t tile, int rowFrom, int rowTo) {
+                            std::uint32_t tile, const Rect& clip) {
     if (!destination || !destination->bits) return;
     if (background && background->bits && background->width > 0 && background->height > 0 && solidColour == 0) {
         if (tile != 0)
-            TileRows(destination, background, rowFrom, rowTo);
+            TileArea(destination, background, clip);
         else
-            ScaleRows(destination, background, rowFrom, rowTo);
+            ScaleArea(destination, background, clip);
         return;
     }
-    FillRows(destination, colour, rowFrom, rowTo);
+    FillArea(destination, colour, clip);
 }

@@ -168,13 +168,15 @@ bool Piece::MostlyInside(int x0, int y0, int x1, int y1) const {
     return inside >= 1 && inside >= outside;
 }
 
-void Piece::Draw(Image* destination, const Image* picture) const {
-    if (destination) DrawRows(destination, picture, 0, destination->height);
-}
+void Piece::Draw(Image* destination, const Image* picture) const { DrawIn(destination, picture, Everywhere); }
 
 void Piece::DrawRows(Image* destination, const Image* picture, int rowFrom, int rowTo) const {
+    if (destination) DrawIn(destination, picture, {0, rowFrom, destination->width, rowTo});
+}
+
+void Piece::DrawIn(Image* destination, const Image* picture, const Rect& clip) const {
     if (!record || !destination || !picture || !destination->bits || !picture->bits) return;
-    RoutinesFor(record->rotation).drawPieces(*this, *destination, *picture, rowFrom, rowTo);
+    RoutinesFor(record->rotation).drawPieces(*this, *destination, *picture, clip);
 }
 
 void Piece::MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag) const {

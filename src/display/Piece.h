@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 #include "display/Image.h"
+#include "platform/Rect.h"
 #include "puzzle/PieceRecord.h"
 
 class ByteWriter;
@@ -40,13 +40,20 @@ public:
     virtual void SetCommand(std::uint32_t code, int x, int y);
     // One animation step of the top group: the upright snap of the finished picture, or a flight.
     virtual void FrameStep(PieceContext& context);
-    // Darkens the group's shadow in the destination, shifted by a length that shrinks as the group grows.
-    // shadowMask is scratch memory; a group too large for it gets a larger scratch of its own.
-    virtual void DrawShadow(Image* destination, Image* shadowMask, int total) const;
+    // Darkens the group's shadow in the destination, shifted by a length that shrinks as the group grows;
+    // only inside clip. shadowMask is scratch memory; a group too large for it gets a larger scratch of
+    // its own.
+    virtual void DrawShadow(Image* destination, Image* shadowMask, int total, const Rect& clip = Everywhere) const;
+    // How far the shadow falls right and down for a puzzle of `total` pieces; 0 when none is drawn.
+    int ShadowOffset(int total) const;
+    // The pixels the group and its shadow may change: its pieces' places and the box grown by the shadow.
+    Rect DrawnArea(int total, bool withShadow) const;
     // Draws every piece of the group from the picture through its mask; outline pixels are black.
     virtual void Draw(Image* destination, const Image* picture) const;
     // Draw for the destination rows [rowFrom, rowTo) only.
     void DrawRows(Image* destination, const Image* picture, int rowFrom, int rowTo) const;
+    // Draw for the destination pixels inside clip only.
+    void DrawIn(Image* destination, const Image* picture, const Rect& clip) const;
     // This head when a mask byte under (x, y) is non-zero in any piece of the chain, else null.
     virtual Piece* HitTest(int x, int y);
     // A quarter turn clockwise about (cx, cy) of every piece and of the box.
@@ -63,9 +70,9 @@ public:
     // ORs flag into map[y * pitch + x] wherever a piece's outline lies in the inclusive rectangle.
     void MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag) const;
     // Starts a frame: the background picture tiled or stretched, or the solid colour when there is no
-    // picture (null or without pixels) or solidColour is set; rowFrom and rowTo limit it to those rows.
+    // picture (null or without pixels) or solidColour is set; clip limits it to those pixels.
     static void PaintBackground(Image* destination, const Image* background, std::uint16_t colour, std::uint32_t solidColour,
-                                std::uint32_t tile, int rowFrom = 0, int rowTo = std::numeric_limits<int>::max());
+                                std::uint32_t tile, const Rect& clip = Everywhere);
 
     std::uint32_t command = 0;  // head: 0 or CommandMove
     std::int32_t targetX = 0;  // head: where the head's record position must arrive
@@ -84,8 +91,8 @@ public:
 struct PieceRoutines {
     // Copies the group's silhouette into mask (width boxWidth + offsetX, pitch = width) at the offset.
     void (*buildShadowMask)(const Piece& head, int offsetX, int offsetY, Image& mask);
-    // Draws the pieces' pixels on the destination rows [rowFrom, rowTo).
-    void (*drawPieces)(const Piece& head, Image& destination, const Image& picture, int rowFrom, int rowTo);
+    // Draws the pieces' pixels on the destination inside clip.
+    void (*drawPieces)(const Piece& head, Image& destination, const Image& picture, const Rect& clip);
     void (*markOutline)(const Piece& head, std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag);
 };
 

@@ -176,7 +176,7 @@ inline void DrawTileRows(const PieceRecord& r, const MaskTile& tile, const std::
     }
 }
 
-// A square whose columns lie inside the destination, drawn on the destination rows [rowFrom, rowTo).
+// A square whose columns lie inside the clip, drawn on the destination rows [rowFrom, rowTo).
 template <int K>
 void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* codes, Image& destination, const Image& picture,
               int rowFrom, int rowTo) {
@@ -195,7 +195,7 @@ void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* co
 }
 
 // The mask pixels of a piece that land inside the clip rectangle, one at a time: for masks not drawn by
-// squares, and squares that hang over the destination's left or right edge.
+// squares, and squares that hang over the clip's left or right edge.
 template <int K>
 void DrawClipped(const PieceRecord& r, Image& destination, const Image& picture, int x0, int y0, int x1, int y1) {
     const std::ptrdiff_t step = Turn<K>::Step(destination.pitch / 2);
@@ -209,21 +209,21 @@ void DrawClipped(const PieceRecord& r, Image& destination, const Image& picture,
 }
 
 template <int K>
-void DrawPieces(const Piece& head, Image& destination, const Image& picture, int rowFrom, int rowTo) {
-    rowFrom = std::max(rowFrom, 0);
-    rowTo = std::min(rowTo, destination.height);
+void DrawPieces(const Piece& head, Image& destination, const Image& picture, const Rect& clip) {
+    const Rect area = Intersection(clip, WholeOf(destination.width, destination.height));
+    if (area.Empty()) return;
     for (const Piece* p = &head; p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
-        if (!r.mask || r.y >= rowTo || r.y + r.height <= rowFrom) continue;
+        if (!r.mask || r.y >= area.y1 || r.y + r.height <= area.y0 || r.x >= area.x1 || r.x + r.width <= area.x0) continue;
         const int w0 = (K & 1) ? r.height : r.width;
         const int h0 = (K & 1) ? r.width : r.height;
         // Masks made for another picture size must not read past the picture.
         if (r.homeX < 0 || r.homeY < 0 || r.homeX + w0 > picture.width || r.homeY + h0 > picture.height) continue;
         if (!DrawnBySquares(w0, h0)) {
-            DrawClipped<K>(r, destination, picture, 0, rowFrom, destination.width, rowTo);
+            DrawClipped<K>(r, destination, picture, area.x0, area.y0, area.x1, area.y1);
             continue;
         }
-        const bool across = r.x >= 0 && r.x + r.width <= destination.width;
+        const bool across = r.x >= area.x0 && r.x + r.width <= area.x1;
         const std::uint8_t* codes = r.tiles.codes.data();
         for (const MaskTile& tile : r.tiles.tiles) {
             if (!across) {
@@ -232,14 +232,15 @@ void DrawPieces(const Piece& head, Image& destination, const Image& picture, int
                 Turn<K>::Place(tile.column, tile.row, r.width, r.height, ax, ay);
                 Turn<K>::Place(tile.column + MaskTileSize - 1, tile.row + MaskTileSize - 1, r.width, r.height, bx, by);
                 const int x0 = r.x + std::min(ax, bx);
-                if (x0 < 0 || x0 + MaskTileSize > destination.width) {
+                if (x0 + MaskTileSize <= area.x0 || x0 >= area.x1) continue;
+                if (x0 < area.x0 || x0 + MaskTileSize > area.x1) {
                     const int y0 = r.y + std::min(ay, by);
-                    DrawClipped<K>(r, destination, picture, x0, std::max(y0, rowFrom), x0 + MaskTileSize,
-                                   std::min(y0 + MaskTileSize, rowTo));
+                    DrawClipped<K>(r, destination, picture, std::max(x0, area.x0), std::max(y0, area.y0),
+                                   std::min(x0 + MaskTileSize, area.x1), std::min(y0 + MaskTileSize, area.y1));
                     continue;
                 }
             }
-            DrawTile<K>(r, tile, codes, destination, picture, rowFrom, rowTo);
+            DrawTile<K>(r, tile, codes, destination, picture, area.y0, area.y1);
         }
     }
 }

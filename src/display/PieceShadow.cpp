@@ -14,14 +14,29 @@ std::vector<std::uint8_t> oversizeScratch;
 
 }  // namespace
 
-void Piece::DrawShadow(Image* destination, Image* shadowMask, int total) const {
-    if (!destination || !destination->bits || !record || total <= 0 || groupSize >= total) return;
-    const int d = ShadowMargin * (total - groupSize) / total;
+int Piece::ShadowOffset(int total) const {
+    if (total <= 0 || groupSize >= total) return 0;
+    return ShadowMargin * (total - groupSize) / total;
+}
+
+Rect Piece::DrawnArea(int total, bool withShadow) const {
+    Rect area;
+    // The records are what is drawn, so they decide, not the head's box alone.
+    for (const Piece* p = this; p; p = p->next.get())
+        if (p->record) area = BoundingUnion(area, {p->record->x, p->record->y, p->record->x + p->record->width, p->record->y + p->record->height});
+    const int d = withShadow ? ShadowOffset(total) : 0;
+    if (d > 0) area = BoundingUnion(area, {boxX, boxY, boxX + boxWidth + d, boxY + boxHeight + d});
+    return area;
+}
+
+void Piece::DrawShadow(Image* destination, Image* shadowMask, int total, const Rect& clip) const {
+    if (!destination || !destination->bits || !record) return;
+    const int d = ShadowOffset(total);
     // With no offset the group covers its whole silhouette and nothing is left to darken.
     if (d <= 0) return;
     const int w = boxWidth + d;
     const int h = boxHeight + d;
-    if (w <= 0 || h <= 0) return;
+    if (w <= 0 || h <= 0 || !Overlaps(clip, {boxX, boxY, boxX + w, boxY + h})) return;
     const std::size_t size = static_cast<std::size_t>(w) * h;
     const std::size_t capacity =
         shadowMask && shadowMask->bits ? static_cast<std::size_t>(shadowMask->pitch) * shadowMask->height : 0;
@@ -47,10 +62,11 @@ void Piece::DrawShadow(Image* destination, Image* shadowMask, int total) const {
     for (std::size_t i = 0; i + shift < size; ++i)
         if (bytes[i + shift] != 0) bytes[i] = 0;
 
-    const int x0 = std::max(0, -boxX);
-    const int y0 = std::max(0, -boxY);
-    const int x1 = std::min(w, destination->width - boxX);
-    const int y1 = std::min(h, destination->height - boxY);
+    const Rect shown = Intersection(clip, WholeOf(destination->width, destination->height));
+    const int x0 = std::max(0, shown.x0 - boxX);
+    const int y0 = std::max(0, shown.y0 - boxY);
+    const int x1 = std::min(w, shown.x1 - boxX);
+    const int y1 = std::min(h, shown.y1 - boxY);
     for (int y = y0; y < y1; ++y) {
         const std::uint8_t* m = bytes + static_cast<std::size_t>(y) * w + x0;
         std::uint16_t* row = destination->Row16(boxY + y) + boxX + x0;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/Dialog.h"
 #include "platform/Messages.h"
 #include "platform/Metafile.h"
+#include "platform/Rect.h"
 #include "platform/Video.h"
 
 class NameEntryDialog;
@@ -104,9 +106,10 @@ public:
     virtual CursorId CurrentCursor() = 0;  // the cursor last set
     // Colour depth of the screen the play field is on, in bits per pixel; 0 when it cannot be shown.
     virtual int ScreenDepth() = 0;
-    // Shows a width x height RGB565 frame in the play field at (0, 0); rows are pitch bytes apart.
-    // The host copies the pixels before returning.
-    virtual void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) = 0;
+    // Shows the rectangles `changed` of a width x height RGB565 frame in the play field at (0, 0); rows are
+    // pitch bytes apart. The rest of the field keeps what earlier frames showed; a frame of another size
+    // than the last is shown whole. The host copies the pixels before returning.
+    virtual void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) = 0;
 
     virtual void StartFrameTimer(int intervalMs) = 0;  // MsgTimer (wParam 1) to the play field
     virtual void StopFrameTimer() = 0;

@@ -59,7 +59,11 @@ LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
     case MsgTimer: {
         UpdateClock();
         Image* back = display.BackBuffer();
-        DrawPlayField(back, FrameKind::Tick, Ground::Background);
+        AdvancePicture(FrameKind::Tick);
+        puzzle.joinFlash.AdvanceJoinFlash(back->width, back->height);
+        // The finish screen is drawn whole: its logos light up and change size under the pointer.
+        display.MarkAllDamaged();
+        DrawPlayField(back, Ground::Background, Everywhere);
         const int hL = layout.logo.height;
         DarkenRect(back, layout.panelX - 10, 0, layout.panelX + layout.panelWidth + 10, layout.logoY + hL + 10);
         DrawElement(finishMake, *back, layout.panelX, 10);

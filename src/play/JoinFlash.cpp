@@ -10,6 +10,7 @@
 
 void JoinFlash::ArmJoinFlash(int fieldWidth, int fieldHeight, const Piece* a, const Piece* b) {
     onScreen = false;
+    ++armings;
     if (fieldWidth != mapWidth || fieldHeight != mapHeight) {
         map.reset();
         mapWidth = mapHeight = 0;
@@ -40,27 +41,26 @@ void JoinFlash::ArmJoinFlash(int fieldWidth, int fieldHeight, const Piece* a, co
     state = Armed;
 }
 
-void JoinFlash::DrawJoinFlash(Image* backBuffer) {
+void JoinFlash::AdvanceJoinFlash(int fieldWidth, int fieldHeight) {
     onScreen = false;
-    if (!backBuffer || !backBuffer->bits || backBuffer->width != mapWidth || backBuffer->height != mapHeight)
+    if (fieldWidth != mapWidth || fieldHeight != mapHeight || !map)
         state = Idle;
     if (state != Armed)
         return;
-    PaintSeam(backBuffer);
     state = Shown;
     onScreen = true;
 }
 
-void JoinFlash::RepeatJoinFlash(Image* backBuffer) const {
-    if (onScreen && backBuffer && backBuffer->bits && backBuffer->width == mapWidth && backBuffer->height == mapHeight)
-        PaintSeam(backBuffer);
-}
+Rect JoinFlash::SeamArea() const { return onScreen ? Rect{left, top, right + 1, bottom + 1} : Rect{}; }
 
-void JoinFlash::PaintSeam(Image* backBuffer) const {
-    for (int y = top; y <= bottom; ++y) {
+void JoinFlash::PaintJoinFlash(Image* backBuffer, const Rect& clip) const {
+    if (!onScreen || !backBuffer || !backBuffer->bits || backBuffer->width != mapWidth || backBuffer->height != mapHeight)
+        return;
+    const Rect seam = Intersection(SeamArea(), clip);
+    for (int y = seam.y0; y < seam.y1; ++y) {
         const std::uint8_t* marks = map.get() + static_cast<std::size_t>(y) * mapWidth;
         std::uint16_t* row = backBuffer->Row16(y);
-        for (int x = left; x <= right; ++x)
+        for (int x = seam.x0; x < seam.x1; ++x)
             if (marks[x] == 3)
                 row[x] = 0xFFFF;
     }

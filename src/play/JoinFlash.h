@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "display/Image.h"
+#include "platform/Rect.h"
 
 class Piece;
 
@@ -20,12 +21,14 @@ public:
     // Marks where the outlines of groups a and b meet inside the overlap of their boxes, on a map of
     // the field's size (fieldWidth x fieldHeight, reallocated only when that size changes).
     void ArmJoinFlash(int fieldWidth, int fieldHeight, const Piece* a, const Piece* b);
-    // Paints the armed seam white into the back buffer, once; a back buffer of another size than the
-    // map cancels the flash.
-    void DrawJoinFlash(Image* backBuffer);
-    // For a frame between ticks: paints the seam again while the last tick's frame shows it, so that it
-    // stays up for that tick's whole interval; an armed seam waits for the next tick. The state is kept.
-    void RepeatJoinFlash(Image* backBuffer) const;
+    // A tick: the armed seam is shown for this tick's whole interval, once; a field of another size
+    // than the map cancels the flash. Whatever was shown before goes.
+    void AdvanceJoinFlash(int fieldWidth, int fieldHeight);
+    // Paints the seam the last tick showed white into the back buffer, inside clip; an armed seam waits
+    // for the next tick.
+    void PaintJoinFlash(Image* backBuffer, const Rect& clip) const;
+    // The pixels the shown seam may cover; empty while none is shown.
+    Rect SeamArea() const;
 
     std::int32_t mapWidth = 0;
     std::int32_t mapHeight = 0;
@@ -38,7 +41,6 @@ public:
     std::int32_t state = Idle;
     // The last tick's frame painted the seam. Cleared by arming: the map then holds the next seam.
     bool onScreen = false;
-
-private:
-    void PaintSeam(Image* backBuffer) const;
+    // Counts the armings, so that a new seam in the old one's place is told from it.
+    std::uint32_t armings = 0;
 };

@@ -99,9 +99,7 @@ void Magnifier::Draw(Image* backBuffer) {
     Compose(*backBuffer);
 }
 
-void Magnifier::Enlarge(const Image& backBuffer) {
-    const std::int32_t bw = backBuffer.width;
-    const std::int32_t bh = backBuffer.height;
+Rect Magnifier::SourceSquare(int bw, int bh) const {
     // The glass is measured on the width in both directions: the source square is centred on the
     // middle of the lens's upper square.
     const std::int32_t s = width / zoom;
@@ -118,8 +116,24 @@ void Magnifier::Enlarge(const Image& backBuffer) {
     // A field smaller than the square: start at its edge and read only the pixels it has.
     sx = std::max(sx, 0);
     sy = std::max(sy, 0);
-    const std::int32_t columns = std::min(s, bw - sx);
-    const std::int32_t rows = std::min(s, bh - sy);
+    return {sx, sy, sx + std::min(s, bw - sx), sy + std::min(s, bh - sy)};
+}
+
+Rect Magnifier::Area(int fieldWidth, int fieldHeight) const {
+    if (!shown || !lensPixels || zoom <= 0)
+        return {};
+    const Rect lens = Intersection({x, y, x + width, y + height}, WholeOf(fieldWidth, fieldHeight));
+    if (lens.Empty())
+        return {};
+    return BoundingUnion(lens, SourceSquare(fieldWidth, fieldHeight));
+}
+
+void Magnifier::Enlarge(const Image& backBuffer) {
+    const std::int32_t s = width / zoom;
+    const Rect square = SourceSquare(backBuffer.width, backBuffer.height);
+    const std::int32_t sx = square.x0, sy = square.y0;
+    const std::int32_t columns = square.x1 - square.x0;
+    const std::int32_t rows = square.y1 - square.y0;
 
     std::uint16_t* line = lineBuffer.get();
     const std::int32_t filled = s * zoom;

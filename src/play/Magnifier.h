@@ -9,6 +9,7 @@
 
 #include "display/Image.h"
 #include "platform/Host.h"
+#include "platform/Rect.h"
 
 class Magnifier {
 public:
@@ -42,6 +43,9 @@ public:
     // Composes the magnifier into the back buffer as the last step of a frame: its glass shows the
     // buffer as drawn so far, enlarged by `zoom`.
     void Draw(Image* backBuffer);
+    // The pixels of a field of fieldWidth x fieldHeight that a drawing of the magnifier reads or writes:
+    // its lens and the square its glass enlarges. Empty while it is hidden or has no lens.
+    Rect Area(int fieldWidth, int fieldHeight) const;
 
     std::vector<MenuItem> menu;  // the zoom menu, x2 to x5
     std::int32_t x = 0;  // top-left corner on the play field
@@ -59,6 +63,9 @@ public:
     std::uint8_t grabbed = 0;
 
 private:
+    // The field square the glass shows, kept inside the field: columns and rows from its top-left
+    // corner, cut to what the field has.
+    Rect SourceSquare(int fieldWidth, int fieldHeight) const;
     void Enlarge(const Image& backBuffer);
     void Compose(Image& backBuffer) const;
 };

@@ -1,5 +1,5 @@
-// The frame of every timer tick, and the frames between ticks that show the play as it moves: the whole
-// play field is redrawn and presented; there are no dirty rectangles to keep.
+// The frame of every timer tick, and the frames between ticks that show the play as it moves: only the
+// damaged rectangles are composed and presented, and a frame in which nothing changed costs nothing.
 #include "play/PlayFrame.h"
 
 #include <algorithm>
@@ -8,9 +8,11 @@
 #include "display/ImageOps.h"
 #include "display/Layers.h"
 #include "display/Piece.h"
+#include "display/PictureChanges.h"
 #include "pictures/PictureSource.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
+#include "play/FrameChanges.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
 #include "shell/GlobalObjects.h"
@@ -20,22 +22,20 @@ namespace {
 
 constexpr std::uint16_t PictureOutlineColour = 0x8410;
 
-void HorizontalLine(Image* image, int y, int x0, int x1, std::uint16_t colour, int rowFrom, int rowTo) {
-    if (y < std::max(rowFrom, 0) || y >= std::min(rowTo, image->height))
-        return;
-    x0 = std::max(x0, 0);
-    x1 = std::min(x1, image->width - 1);
-    if (x0 > x1)
-        return;
-    std::fill(image->Row16(y) + x0, image->Row16(y) + x1 + 1, colour);
+// What the last composed frame showed; compared with the play at every frame.
+ShownPlay lastShown;
+// The moving picture's last frame, to find what its next one changes.
+PictureChanges pictureChanges;
+
+void HorizontalLine(Image* image, int y, int x0, int x1, std::uint16_t colour, const Rect& clip) {
+    const Rect line = Intersection({x0, y, x1 + 1, y + 1}, Intersection(clip, WholeOf(image->width, image->height)));
+    if (!line.Empty())
+        std::fill(image->Row16(y) + line.x0, image->Row16(y) + line.x1, colour);
 }
 
-void VerticalLine(Image* image, int x, int y0, int y1, std::uint16_t colour, int rowFrom, int rowTo) {
-    if (x < 0 || x >= image->width)
-        return;
-    y0 = std::max({y0, rowFrom, 0});
-    y1 = std::min({y1, rowTo - 1, image->height - 1});
-    for (int y = y0; y <= y1; ++y)
+void VerticalLine(Image* image, int x, int y0, int y1, std::uint16_t colour, const Rect& clip) {
+    const Rect line = Intersection({x, y0, x + 1, y1 + 1}, Intersection(clip, WholeOf(image->width, image->height)));
+    for (int y = line.y0; y < line.y1 && line.x0 < line.x1; ++y)
         image->Row16(y)[x] = colour;
 }
 
@@ -52,76 +52,113 @@ public:
     void SetToolbarBusy(int enable) override { ::SetToolbarBusy(enable); }
 };
 
+// The pictures that change by themselves from tick to tick.
+bool Moving(const PictureSource& source) { return source.kind == kindAVI0 || source.kind == kindMOTI || source.kind == kindPICT; }
+
 }  // namespace
 
-void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t colour, int rowFrom, int rowTo) {
+void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t colour, const Rect& clip) {
     if (!image || !image->bits)
         return;
     if (x0 > x1)
         std::swap(x0, x1);
     if (y0 > y1)
         std::swap(y0, y1);
-    HorizontalLine(image, y0, x0, x1, colour, rowFrom, rowTo);
-    HorizontalLine(image, y1, x0, x1, colour, rowFrom, rowTo);
-    VerticalLine(image, x0, y0, y1, colour, rowFrom, rowTo);
-    VerticalLine(image, x1, y0, y1, colour, rowFrom, rowTo);
+    HorizontalLine(image, y0, x0, x1, colour, clip);
+    HorizontalLine(image, y1, x0, x1, colour, clip);
+    VerticalLine(image, x0, y0, y1, colour, clip);
+    VerticalLine(image, x1, y0, y1, colour, clip);
 }
 
-void PaintGround(Image* backBuffer, Ground ground, int rowFrom, int rowTo) {
+void PaintGround(Image* backBuffer, Ground ground, const Rect& clip) {
     Piece::PaintBackground(backBuffer, &puzzle.background.image, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
-                           puzzle.backgroundTiled, rowFrom, rowTo);
+                           puzzle.backgroundTiled, clip);
     if (ground == Ground::WithPictureOutline)
         DrawFrameRect(backBuffer, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1, pictureTop + pictureHeight - 1, PictureOutlineColour,
-                      rowFrom, rowTo);
+                      clip);
 }
 
-void DrawPlayField(Image* backBuffer, FrameKind kind, Ground ground) {
-    const bool tick = kind == FrameKind::Tick;
-    if (tick && puzzle.pictureSource) {
-        puzzle.pictureSource->DrawPicture(&pictureImage);
-        pictureCurrent = 1;
+void AdvancePicture(FrameKind kind) {
+    PictureSource* source = puzzle.pictureSource;
+    if (!source)
+        return;
+    const bool fresh = !pictureCurrent;
+    if (!fresh && (kind != FrameKind::Tick || !Moving(*source)))
+        return;
+    source->DrawPicture(&pictureImage);
+    pictureCurrent = 1;
+    if (fresh) {
+        pictureChanges.Reset(pictureImage);
+        display.MarkAllDamaged();
+    } else if (pictureChanges.Update(pictureImage)) {
+        MarkPictureChanges(pictureChanges);
     }
-    if (!backBuffer)
+}
+
+void DrawPlayField(Image* backBuffer, Ground ground, const Rect& clip) {
+    if (!backBuffer || !backBuffer->bits)
         return;
     if (!puzzle.active || !puzzle.groupOrder) {
-        PaintGround(backBuffer, ground, 0, backBuffer->height);
+        PaintGround(backBuffer, ground, clip);
         return;
     }
-    DrawLayers(backBuffer, &pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1,
-               [&](int rowFrom, int rowTo) { PaintGround(backBuffer, ground, rowFrom, rowTo); });
+    DrawLayers(backBuffer, &pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1, clip,
+               [&](const Rect& area) { PaintGround(backBuffer, ground, area); });
     if (puzzle.previewShown)
-        CopyImageAt(backBuffer, pictureLeft, pictureTop, &pictureImage);
+        CopyImageAt(backBuffer, pictureLeft, pictureTop, &pictureImage, clip);
     if (puzzle.groupCount > 0 && puzzle.groupOrder[0]) {
         const Piece* top = puzzle.groupOrder[0];
         if (!autoAssembling)
-            top->DrawShadow(backBuffer, &shadowMask, puzzle.cols * puzzle.rows);
-        top->Draw(backBuffer, &pictureImage);
+            top->DrawShadow(backBuffer, &shadowMask, puzzle.cols * puzzle.rows, clip);
+        top->DrawIn(backBuffer, &pictureImage, clip);
     }
-    if (tick)
-        puzzle.joinFlash.DrawJoinFlash(backBuffer);
-    else
-        puzzle.joinFlash.RepeatJoinFlash(backBuffer);
+    puzzle.joinFlash.PaintJoinFlash(backBuffer, clip);
+}
+
+void ComposeFrame(Image* backBuffer, std::span<const Rect> rects) {
+    if (!backBuffer || !backBuffer->bits)
+        return;
+    for (const Rect& r : rects) {
+        if (puzzle.active) {
+            DrawPlayField(backBuffer, Ground::WithPictureOutline, r);
+            DrawSelection(backBuffer, r);
+        } else {
+            PaintGround(backBuffer, Ground::WithPictureOutline, r);
+        }
+    }
+    if (!puzzle.active)
+        return;
+    const Rect glass = puzzle.magnifier.Area(backBuffer->width, backBuffer->height);
+    if (std::any_of(rects.begin(), rects.end(), [&](const Rect& r) { return Overlaps(r, glass); }))
+        puzzle.magnifier.Draw(backBuffer);
 }
 
 void DrawFrame(FrameKind kind) {
     const bool tick = kind == FrameKind::Tick;
-    // Pieces cut from an outdated picture image are not worth a frame.
-    if (!tick && puzzle.active && !pictureCurrent)
-        return;
     if (tick)
         UpdateClock();
     Image* back = display.BackBuffer();
     if (puzzle.active) {
-        // The step comes before the ground, which is laid together with the groups.
         if (tick && puzzle.groupOrder && puzzle.groupCount > 0) {
             PlayContext context;
             puzzle.groupOrder[0]->FrameStep(context);
         }
-        DrawPlayField(back, kind, Ground::WithPictureOutline);
-        DrawSelection(back, kind);
-        puzzle.magnifier.Draw(back);
-    } else if (back) {
-        PaintGround(back, Ground::WithPictureOutline, 0, back->height);
+        AdvancePicture(kind);
+        if (tick) {
+            puzzle.joinFlash.AdvanceJoinFlash(back->width, back->height);
+            AdvanceSelectionBlink();
+        }
     }
+    ShownPlay now = CurrentPlay();
+    MarkChanges(lastShown, now);
+    lastShown = std::move(now);
+    if (display.Damaged().Empty())
+        return;
+    // The magnifier enlarges what lies under it: whatever reaches it makes it drawn again whole, over a
+    // field composed afresh beneath it.
+    const Rect glass = lastShown.magnifier;
+    if (display.Damaged().Touches(glass))
+        display.MarkDamaged(glass);
+    ComposeFrame(back, display.Damaged().Rects());
     display.Present();
 }

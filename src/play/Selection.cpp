@@ -2,6 +2,7 @@
 // top, laying them out in a grid, and drawing the rectangle.
 #include "play/Selection.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "display/ImageOps.h"
@@ -71,17 +72,31 @@ void Puzzle::ArrangeSelection() {
     }
 }
 
-void DrawSelection(Image* backBuffer, FrameKind kind) {
-    if (!puzzle.rubberBand && puzzle.selectionCount <= 0)
-        return;
+bool SelectionShown() { return puzzle.rubberBand || puzzle.selectionCount > 0; }
+
+Rect SelectionArea() {
+    if (!SelectionShown())
+        return {};
     const std::int32_t* r = puzzle.selectionRect;
-    DarkenRect(backBuffer, r[0], r[1], r[2], r[3]);
-    const bool tick = kind == FrameKind::Tick;
-    // Between ticks the phase has already turned over past the colour on the screen.
-    const std::uint32_t phase = tick ? blinkPhase : (blinkPhase + 1) % 2;
-    DrawFrameRect(backBuffer, r[0], r[1], r[2], r[3], static_cast<std::uint16_t>(phase * 0xFFFF));
-    if (tick)
+    return {std::min(r[0], r[2]), std::min(r[1], r[3]), std::max(r[0], r[2]) + 1, std::max(r[1], r[3]) + 1};
+}
+
+void AdvanceSelectionBlink() {
+    if (SelectionShown())
         blinkPhase = (blinkPhase + 1) % 2;
+}
+
+void DrawSelection(Image* backBuffer, const Rect& clip) {
+    if (!SelectionShown())
+        return;
+    // The selected groups may reach out of the rectangle, so they are drawn wherever the clip is.
+    const Rect shaded = Intersection(SelectionArea(), clip);
+    if (!shaded.Empty())
+        DarkenRect(backBuffer, shaded.x0, shaded.y0, shaded.x1 - 1, shaded.y1 - 1);
+    // The tick has turned the phase over past the colour it drew.
+    const std::uint32_t phase = (blinkPhase + 1) % 2;
+    const std::int32_t* r = puzzle.selectionRect;
+    DrawFrameRect(backBuffer, r[0], r[1], r[2], r[3], static_cast<std::uint16_t>(phase * 0xFFFF), clip);
     for (int k = puzzle.selectionCount - 1; k >= 0; --k)
-        puzzle.selection[k]->Draw(backBuffer, &pictureImage);
+        puzzle.selection[k]->DrawIn(backBuffer, &pictureImage, clip);
 }

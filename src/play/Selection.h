@@ -4,7 +4,12 @@
 #include "display/Image.h"
 #include "play/PlayFrame.h"
 
-// The shaded rectangle with its blinking outline and the selected groups above it; nothing outside
-// selection mode. A tick's frame draws the outline in the colour of blinkPhase and turns the phase over;
-// a frame between ticks keeps the colour the last tick drew.
-void DrawSelection(Image* backBuffer, FrameKind kind);
+// Whether the field shows a rectangle: one being drawn or one holding selected groups.
+bool SelectionShown();
+// The pixels of the rectangle, outline included; empty when none is shown.
+Rect SelectionArea();
+// A tick turns the phase of the outline's blink over while a rectangle is shown.
+void AdvanceSelectionBlink();
+// Inside clip: the shaded rectangle with its outline in the colour of the last tick's phase and the
+// selected groups above it; nothing outside selection mode.
+void DrawSelection(Image* backBuffer, const Rect& clip);

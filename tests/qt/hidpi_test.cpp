@@ -53,7 +53,8 @@ protected:
         for (int y = 0; y < FieldHeight; ++y)
             for (int x = 0; x < FieldWidth; ++x)
                 frame[static_cast<std::size_t>(y) * FieldWidth + x] = static_cast<std::uint16_t>(axis == 0 ? x : y);
-        host.PresentFrame(reinterpret_cast<const std::uint8_t*>(frame.data()), FieldWidth, FieldHeight, FieldWidth * 2);
+        const Rect whole = WholeOf(FieldWidth, FieldHeight);
+        host.PresentFrame(reinterpret_cast<const std::uint8_t*>(frame.data()), FieldWidth, FieldHeight, FieldWidth * 2, {&whole, 1});
         return host.PlayField();
     }
 

@@ -60,7 +60,8 @@ TEST_F(RedrawRequestTest, PresentedFrameAnswersAWaitingRequest) {
     for (int i = 0; i < 3; ++i) {
         host.RequestRedraw();
         host.RequestRedraw();
-        host.PresentFrame(frame.data(), 800, 600, 1600);
+        const Rect whole = WholeOf(800, 600);
+        host.PresentFrame(frame.data(), 800, 600, 1600, {&whole, 1});
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < 60)

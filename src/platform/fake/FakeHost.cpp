@@ -136,15 +136,23 @@ void FakeHost::SetCaption(std::string_view text) {
     captions.emplace_back(text);
 }
 
-void FakeHost::PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) {
+void FakeHost::PresentFrame(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) {
     ++framesPresented;
     redrawPending = false;  // this frame shows whatever the request was for
+    const Rect whole = WholeOf(width, height);
+    lastChanged.assign(changed.begin(), changed.end());
+    if (width != lastFrameWidth || height != lastFrameHeight) {
+        lastChanged.assign(1, whole);
+        lastFrame.assign(static_cast<std::size_t>(width) * height * 2, 0);
+    }
     lastFrameWidth = width;
     lastFrameHeight = height;
-    lastFrame.resize(static_cast<std::size_t>(width) * height * 2);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(lastFrame.data() + static_cast<std::size_t>(y) * width * 2, bits + static_cast<std::ptrdiff_t>(y) * pitch,
-                    static_cast<std::size_t>(width) * 2);
+    for (const Rect& r : lastChanged) {
+        const Rect shown = Intersection(r, whole);
+        for (int y = shown.y0; y < shown.y1; ++y)
+            std::memcpy(lastFrame.data() + (static_cast<std::size_t>(y) * width + shown.x0) * 2,
+                        bits + static_cast<std::ptrdiff_t>(y) * pitch + shown.x0 * 2, static_cast<std::size_t>(shown.x1 - shown.x0) * 2);
+    }
 }
 
 void FakeHost::CreateToolbar(const ToolbarSpec& toolbar) {

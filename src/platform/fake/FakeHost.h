@@ -84,7 +84,8 @@ public:
     int menuChoice = 0;  // command the scripted user picks from the next menu; 0 picks nothing
     std::vector<int> sleeps;
     int framesPresented = 0;
-    std::vector<std::uint8_t> lastFrame;  // the last frame presented, rows packed (width x 2 bytes)
+    std::vector<std::uint8_t> lastFrame;  // the field as the presented frames left it, rows packed (width x 2 bytes)
+    std::vector<Rect> lastChanged;  // the rectangles the last frame presented
     int lastFrameWidth = 0, lastFrameHeight = 0;
 
     // The record dialogs. Each name entry takes the next scripted answer: the whole text of the edit
@@ -186,7 +187,7 @@ public:
     }
     CursorId CurrentCursor() override { return cursor; }
     int ScreenDepth() override { return playFieldCreated ? screenDepth : 0; }
-    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
+    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) override;
     void StartFrameTimer(int intervalMs) override { timerInterval = intervalMs; }
     void StopFrameTimer() override { timerInterval = 0; }
     // Frame requests wait for Refresh, the screen's next refresh.

@@ -23,11 +23,15 @@ T Rgb565ToRgb32(T p) {
 void ConvertToRgb32(const std::uint8_t* bits, int width, int height, int pitch, QImage& to) {
     if (to.width() != width || to.height() != height || to.format() != QImage::Format_RGB32)
         to = QImage(width, height, QImage::Format_RGB32);
-    if (to.isNull())
-        return;
-    for (int y = 0; y < height; ++y) {
-        const std::uint8_t* from = bits + static_cast<std::ptrdiff_t>(y) * pitch;
-        auto* row = reinterpret_cast<std::uint32_t*>(to.scanLine(y));
+    if (!to.isNull())
+        ConvertToRgb32(bits, pitch, WholeOf(width, height), to);
+}
+
+void ConvertToRgb32(const std::uint8_t* bits, int pitch, const Rect& area, QImage& to) {
+    const int width = area.x1 - area.x0;
+    for (int y = area.y0; y < area.y1; ++y) {
+        const std::uint8_t* from = bits + static_cast<std::ptrdiff_t>(y) * pitch + area.x0 * 2;
+        auto* row = reinterpret_cast<std::uint32_t*>(to.scanLine(y)) + area.x0;
         int x = 0;
         for (; x + 4 <= width; x += 4) {
             Pixels4 p;

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "display/Image.h"
+#include "platform/Rect.h"
 
 // A copy of the image's width x height pixels in QImage::Format_RGB16; a null QImage when the image has
 // no pixels or says it is not 16-bit (an unset depth counts as 16). The result does not refer to the
@@ -14,3 +15,6 @@ QImage ToQImage(const Image& image);
 // anew when its size or format differs), with the colours Qt's own conversion gives. Painting the result
 // onto a window is a plain copy, where an RGB565 image would be converted again on every paint.
 void ConvertToRgb32(const std::uint8_t* bits, int width, int height, int pitch, QImage& to);
+// The same for the pixels of `area` only, into the same place of `to`, which must be Format_RGB32 and
+// hold the area.
+void ConvertToRgb32(const std::uint8_t* bits, int pitch, const Rect& area, QImage& to);

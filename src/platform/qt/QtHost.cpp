@@ -280,10 +280,10 @@ int QtHost::ScreenDepth() {
     return screen ? screen->depth() : 0;
 }
 
-void QtHost::PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) {
+void QtHost::PresentFrame(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) {
     if (!playField_)
         return;
-    playField_->Show(bits, width, height, pitch);
+    playField_->Show(bits, width, height, pitch, changed);
     // This frame shows whatever a waiting request was for.
     redrawTimer_.stop();
     lastFrameRefresh_ = refreshClock_.nsecsElapsed() / RefreshPeriodNs();

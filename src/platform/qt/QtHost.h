@@ -53,7 +53,7 @@ public:
     void SetCursor(CursorId cursor) override;
     CursorId CurrentCursor() override { return cursor_; }
     int ScreenDepth() override;
-    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch) override;
+    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) override;
     void StartFrameTimer(int intervalMs) override;
     void StopFrameTimer() override;
     void RequestRedraw() override;

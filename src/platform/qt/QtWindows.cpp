@@ -9,24 +9,31 @@
 #include <cstring>
 #include <string_view>
 
-#include "display/ImageOps.h"
+#include <vector>
+
 #include "platform/qt/ImageConvert.h"
 #include "platform/qt/QtHost.h"
 
 namespace {
 
-// A non-owning view of a 16-bit QImage as the game's image record.
-void ViewOf(QImage& image, Image& view) {
-    view.bits = image.bits();
-    view.width = image.width();
-    view.height = image.height();
-    view.pitch = static_cast<std::int32_t>(image.bytesPerLine());
-    view.bitsPerPixel = 16;
+// Enlarges a 32-bit frame into a larger one by nearest neighbour: pixel (i, j) of `to` is pixel
+// (i x fw / tw, j x fh / th) of `from`, the choice FieldCoordinate maps the mouse back through.
+void Enlarge(const QImage& from, QImage& to) {
+    const int fw = from.width(), fh = from.height(), tw = to.width(), th = to.height();
+    std::vector<int> column(static_cast<std::size_t>(tw));
+    for (int i = 0; i < tw; ++i)
+        column[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<long long>(i) * fw / tw);
+    for (int j = 0; j < th; ++j) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(from.constScanLine(static_cast<int>(static_cast<long long>(j) * fh / th)));
+        auto* out = reinterpret_cast<std::uint32_t*>(to.scanLine(j));
+        for (int i = 0; i < tw; ++i)
+            out[i] = in[column[static_cast<std::size_t>(i)]];
+    }
 }
 
 // The field coordinate shown at a logical coordinate: the device pixel under it (a native position lies
 // on a device pixel's corner, which the small allowance keeps from rounding down into the pixel before),
-// then the same nearest-neighbour choice ScaleImage makes, device * field / shown, rounded down.
+// then the same nearest-neighbour choice Enlarge makes, device * field / shown, rounded down.
 int FieldCoordinate(qreal logical, qreal scale, int fieldSize, int shownSize) {
     const auto device = static_cast<long long>(std::floor(logical * scale + 1e-4));
     if (shownSize <= 0)
@@ -120,18 +127,33 @@ PlayFieldWidget::PlayFieldWidget(QtHost& host, QWidget* parent) : QWidget(parent
     setAttribute(Qt::WA_OpaquePaintEvent);  // every frame covers the whole field
 }
 
-void PlayFieldWidget::Show(const std::uint8_t* bits, int width, int height, int pitch) {
-    if (frame_.width() != width || frame_.height() != height)
-        frame_ = QImage(width, height, QImage::Format_RGB16);
-    for (int y = 0; y < height; ++y)
-        std::memcpy(frame_.scanLine(y), bits + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 2);
-    ConvertToRgb32(bits, width, height, pitch, screenFrame_);
+void PlayFieldWidget::Show(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) {
+    const Rect whole = WholeOf(width, height);
+    const bool resized = screenFrame_.width() != width || screenFrame_.height() != height;
+    if (resized)
+        screenFrame_ = QImage(width, height, QImage::Format_RGB32);
+    if (screenFrame_.isNull())
+        return;
+    const std::span<const Rect> shown = resized ? std::span<const Rect>(&whole, 1) : changed;
+    // The changed pixels go straight into the frame in the screen's format, and only they are painted.
+    QRegion dirty;
+    for (const Rect& r : shown) {
+        const Rect part = Intersection(r, whole);
+        if (part.Empty())
+            continue;
+        ConvertToRgb32(bits, pitch, part, screenFrame_);
+        dirty += QRect(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+    }
     framePainted_ = false;
     shownStale_ = true;
-    update();
+    const qreal scale = devicePixelRatioF();
+    if (scale == 1.0)
+        update(dirty);
+    else
+        update();
 }
 
-QSize PlayFieldWidget::FieldSize() const { return frame_.isNull() ? size() : frame_.size(); }
+QSize PlayFieldWidget::FieldSize() const { return screenFrame_.isNull() ? size() : screenFrame_.size(); }
 
 QSize PlayFieldWidget::ShownSize() const {
     const qreal scale = devicePixelRatioF();
@@ -147,9 +169,9 @@ QPoint PlayFieldWidget::FieldPixelAt(QPointF position) const {
                   FieldCoordinate(position.y(), scale, field.height(), shown.height()));
 }
 
-void PlayFieldWidget::paintEvent(QPaintEvent*) {
+void PlayFieldWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (frame_.isNull()) {
+    if (screenFrame_.isNull()) {
         painter.fillRect(rect(), QColor(192, 192, 192));
         return;
     }
@@ -158,20 +180,19 @@ void PlayFieldWidget::paintEvent(QPaintEvent*) {
     framePainted_ = true;
     const qreal scale = devicePixelRatioF();
     if (scale == 1.0) {
-        painter.drawImage(0, 0, screenFrame_);
+        // Only the exposed part: a frame of a few changed rectangles paints those alone.
+        const QRect exposed = event->rect();
+        painter.drawImage(exposed.topLeft(), screenFrame_, exposed);
         return;
     }
     // Enlarged here, not left to the painter, whose choice of source pixels is its own and blends them
-    // under a smooth-transform hint: ScaleImage's choice is the one FieldPixelAt maps the mouse back
+    // under a smooth-transform hint: Enlarge's choice is the one FieldPixelAt maps the mouse back
     // through. Drawn at the screen's ratio, the enlarged frame lands one to one on the device pixels.
     const QSize shownSize = ShownSize();
     if (shownStale_ || shown_.size() != shownSize || shown_.devicePixelRatio() != scale) {
         if (shown_.size() != shownSize)
-            shown_ = QImage(shownSize, QImage::Format_RGB16);
-        Image from, to;
-        ViewOf(frame_, from);
-        ViewOf(shown_, to);
-        ScaleImage(&to, &from);
+            shown_ = QImage(shownSize, QImage::Format_RGB32);
+        Enlarge(screenFrame_, shown_);
         shown_.setDevicePixelRatio(scale);
         shownStale_ = false;
     }

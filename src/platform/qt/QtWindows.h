@@ -3,6 +3,9 @@
 
 #include <QImage>
 #include <QWidget>
+#include <span>
+
+#include "platform/Rect.h"
 
 class QtHost;
 
@@ -27,8 +30,9 @@ private:
 class PlayFieldWidget : public QWidget {
 public:
     PlayFieldWidget(QtHost& host, QWidget* parent);
-    void Show(const std::uint8_t* bits, int width, int height, int pitch);
-    const QImage& Frame() const { return frame_; }
+    // Takes the rectangles `changed` of the frame into the one kept in the screen's format and paints
+    // them; a frame of a new size is taken whole.
+    void Show(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed);
     // How many of the frames handed to Show have been painted on the screen (for tests and measurements);
     // frames replaced before a paint came are not counted.
     int FramesShown() const { return framesShown_; }
@@ -48,9 +52,8 @@ private:
     QSize ShownSize() const;
 
     QtHost& host_;
-    QImage frame_;  // the last frame, one pixel per field pixel
-    QImage screenFrame_;  // frame_ in the screen's format, which paints as a plain copy
-    QImage shown_;  // frame_ at device resolution; remade when stale or when the scale factor changes
+    QImage screenFrame_;  // the field as the frames left it, in the screen's format, which paints as a plain copy
+    QImage shown_;  // screenFrame_ at device resolution; remade when stale or when the scale factor changes
     bool shownStale_ = true;
     bool framePainted_ = true;
     int framesShown_ = 0;

@@ -1,0 +1,92 @@
+// The play's shown state compared between frames: groups by their areas, the rectangle, the seam, the
+// magnifier and the preview, each changed one damaging where it was and where it is.
+#include "play/FrameChanges.h"
+
+#include "display/Piece.h"
+#include "display/PictureChanges.h"
+#include "play/PlayGlobals.h"
+#include "play/Selection.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+ShownGroup Shown(const Piece* head, bool shadow) {
+    const int total = puzzle.cols * puzzle.rows;
+    return {head, head->DrawnArea(total, shadow), head->groupSize, head->record ? head->record->rotation : 0, shadow};
+}
+
+// The outline alone, for a rectangle whose blink is all that changed.
+void MarkOutline(const Rect& r) {
+    display.MarkDamaged({r.x0, r.y0, r.x1, r.y0 + 1});
+    display.MarkDamaged({r.x0, r.y1 - 1, r.x1, r.y1});
+    display.MarkDamaged({r.x0, r.y0, r.x0 + 1, r.y1});
+    display.MarkDamaged({r.x1 - 1, r.y0, r.x1, r.y1});
+}
+
+void MarkSelection(const ShownPlay& play) {
+    display.MarkDamaged(play.selection);
+    for (const ShownGroup& group : play.selected) display.MarkDamaged(group.area);
+}
+
+Rect PictureRect() { return {pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight}; }
+
+}  // namespace
+
+ShownPlay CurrentPlay() {
+    ShownPlay play;
+    play.active = puzzle.active != 0;
+    if (!play.active) return play;
+    if (puzzle.groupOrder && puzzle.groupCount > 0 && puzzle.groupOrder[0]) play.top = Shown(puzzle.groupOrder[0], !autoAssembling);
+    play.selection = SelectionArea();
+    play.blink = blinkPhase;
+    for (int k = 0; k < puzzle.selectionCount; ++k) play.selected.push_back(Shown(puzzle.selection[k], false));
+    play.preview = puzzle.previewShown != 0;
+    play.seam = puzzle.joinFlash.SeamArea();
+    if (!play.seam.Empty()) play.seamArming = puzzle.joinFlash.armings;
+    const Image* back = display.BackBuffer();
+    play.magnifier = puzzle.magnifier.Area(back->width, back->height);
+    if (!play.magnifier.Empty()) play.zoom = puzzle.magnifier.zoom;
+    return play;
+}
+
+void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
+    if (before.active != now.active) {
+        display.MarkAllDamaged();
+        return;
+    }
+    if (before.top != now.top) {
+        display.MarkDamaged(before.top.area);
+        display.MarkDamaged(now.top.area);
+    }
+    if (before.selection != now.selection || before.selected != now.selected) {
+        MarkSelection(before);
+        MarkSelection(now);
+    } else if (before.blink != now.blink && !now.selection.Empty()) {
+        MarkOutline(now.selection);
+    }
+    if (before.preview != now.preview) display.MarkDamaged(PictureRect());
+    if (before.seam != now.seam || before.seamArming != now.seamArming) {
+        display.MarkDamaged(before.seam);
+        display.MarkDamaged(now.seam);
+    }
+    if (before.magnifier != now.magnifier || before.zoom != now.zoom) {
+        display.MarkDamaged(before.magnifier);
+        display.MarkDamaged(now.magnifier);
+    }
+}
+
+void MarkPictureChanges(const PictureChanges& changes) {
+    const auto markGroup = [&](const Piece* head) {
+        for (const Piece* p = head; p; p = p->next.get()) {
+            const PieceRecord& r = *p->record;
+            // The picture square a piece is cut from has the unturned size.
+            const bool turned = (r.rotation & 1) != 0;
+            const Rect home{r.homeX, r.homeY, r.homeX + (turned ? r.height : r.width), r.homeY + (turned ? r.width : r.height)};
+            if (changes.Changed(home)) display.MarkDamaged({r.x, r.y, r.x + r.width, r.y + r.height});
+        }
+    };
+    for (int i = 0; puzzle.groupOrder && i < puzzle.groupCount; ++i) markGroup(puzzle.groupOrder[i]);
+    for (int k = 0; k < puzzle.selectionCount; ++k) markGroup(puzzle.selection[k]);
+    if (puzzle.previewShown) display.MarkDamaged(PictureRect());
+}
