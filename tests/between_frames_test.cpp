@@ -132,7 +132,7 @@ TEST_F(BetweenFramesTest, DraggedGroupShowsWhereTheNextTickWouldDrawIt) {
     }
 }
 
-TEST_F(BetweenFramesTest, NoFrameBetweenTicksUntilATickHasDrawnANewPicture) {
+TEST_F(BetweenFramesTest, ANewPictureIsShownAtTheNextRefreshWithoutATick) {
     struct Case {
         const char* name;
         std::function<void()> change;
@@ -153,16 +153,22 @@ TEST_F(BetweenFramesTest, NoFrameBetweenTicksUntilATickHasDrawnANewPicture) {
         PlaceAt(puzzle.groupOrder[0], 200, 200);
         host.Tick();
         c.change();
+        EXPECT_EQ(pictureCurrent, 0);
+        const int presented = host.framesPresented;
+        // The change asks for its frame by itself, and that frame draws the new picture whole.
+        ASSERT_TRUE(host.Refresh());
+        EXPECT_EQ(host.framesPresented, presented + 1);
+        EXPECT_EQ(pictureCurrent, 1);
+        EXPECT_EQ(host.lastFrame, WholeFrame());
+        // The picture is still: the next tick finds nothing to draw.
+        host.Tick();
+        EXPECT_EQ(host.framesPresented, presented + 1);
         const Point at = InsidePoint(puzzle.groupOrder[0]);
         LeftDown(at.first, at.second);
         Move(at.first + 10, at.second + 10);
-        const int presented = host.framesPresented;
-        host.Refresh();
-        EXPECT_EQ(host.framesPresented, presented);
-        host.Tick();
-        Move(at.first + 20, at.second + 20);
         ASSERT_TRUE(host.Refresh());
         EXPECT_EQ(host.framesPresented, presented + 2);
+        EXPECT_EQ(host.lastFrame, WholeFrame());
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include "display/Piece.h"
 #include "platform/fake/FakeHost.h"
+#include "play/PlayFrame.h"
 #include "play/RecordTable.h"
 #include "play/PlayGlobals.h"
 #include "puzzle/NewGame.h"
@@ -128,6 +129,24 @@ protected:
         return static_cast<std::uint16_t>(host.lastFrame[at] | host.lastFrame[at + 1] << 8);
     }
     static std::uint64_t Seconds() { return puzzle.elapsedMs / 1000; }
+    // An image's pixels with the rows packed, as the fake host keeps the screen.
+    static std::vector<std::uint8_t> Packed(const Image& image) {
+        std::vector<std::uint8_t> packed(static_cast<std::size_t>(image.width) * image.height * 2);
+        for (int y = 0; y < image.height; ++y)
+            std::copy_n(image.Row8(y), static_cast<std::size_t>(image.width) * 2, packed.data() + static_cast<std::size_t>(y) * image.width * 2);
+        return packed;
+    }
+    // The frame of the play as it is now composed whole into an image of its own, packed: what the kept
+    // back buffer and the screen must equal.
+    static std::vector<std::uint8_t> WholeFrame() {
+        const Image* back = display.BackBuffer();
+        Image whole;
+        if (!AllocateImage(whole, back->width, back->height, back->pitch, 16))
+            return {};
+        const Rect all = WholeOf(back->width, back->height);
+        ComposeFrame(&whole, {&all, 1});
+        return Packed(whole);
+    }
 
     FakeHost host;
 };

@@ -144,7 +144,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
 void ReplacePicture(std::unique_ptr<PictureSource> source) {
     delete puzzle.pictureSource;
     puzzle.pictureSource = source.release();
-    pictureCurrent = 0;  // the picture image still holds the old puzzle's frame until the next tick
+    PictureOutdated();  // the picture image still holds the old puzzle's frame
     puzzle.pictureSource->ControlPicture(puzzle.animationPlaying ? commandPON : commandPlFF, 1, puzzle.animationPlaying != 0);
 }
 

@@ -76,6 +76,10 @@ void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
     }
 }
 
+void MarkRestacked(const Piece* group) {
+    if (group) display.MarkDamaged(group->DrawnArea(puzzle.cols * puzzle.rows, true));
+}
+
 void MarkPictureChanges(const PictureChanges& changes) {
     const auto markGroup = [&](const Piece* head) {
         for (const Piece* p = head; p; p = p->next.get()) {

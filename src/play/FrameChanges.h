@@ -35,6 +35,9 @@ struct ShownPlay {
 ShownPlay CurrentPlay();
 // Marks in the display's damage every pixel that differs between a frame of `before` and one of `now`.
 void MarkChanges(const ShownPlay& before, const ShownPlay& now);
+// A group changes its place in the stacking order, which no frame tracks below the top: the pixels it
+// covers now must be drawn again.
+void MarkRestacked(const Piece* group);
 // For a moving picture whose new frame differs from the last in `changes`: marks the pieces cut from
 // changed squares, and the preview.
 class PictureChanges;

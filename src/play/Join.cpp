@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "display/Piece.h"
+#include "play/FrameChanges.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -130,6 +131,7 @@ void Puzzle::JoinCheck() {
 
 void Puzzle::RaiseGroup(int index) {
     Piece* group = groupOrder[index];
+    MarkRestacked(group);
     for (int j = index; j > 0; --j)
         groupOrder[j] = groupOrder[j - 1];
     groupOrder[0] = group;

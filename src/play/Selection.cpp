@@ -7,6 +7,7 @@
 
 #include "display/ImageOps.h"
 #include "display/Piece.h"
+#include "play/FrameChanges.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
 #include "shell/GlobalObjects.h"
@@ -20,6 +21,7 @@ void Puzzle::SelectInRect() {
         Piece* group = groupOrder[i];
         if (!group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
             continue;
+        MarkRestacked(group);
         selection[selectionCount++] = group;
         for (int j = i; j < groupCount - 1; ++j)
             groupOrder[j] = groupOrder[j + 1];
@@ -31,6 +33,7 @@ void Puzzle::SelectInRect() {
 void Puzzle::ReleaseSelection() {
     while (selectionCount > 0) {
         Piece* group = selection[--selectionCount];
+        MarkRestacked(group);
         for (int j = groupCount; j > 0; --j)
             groupOrder[j] = groupOrder[j - 1];
         groupOrder[0] = group;

@@ -48,7 +48,7 @@ void MakePictureImage() {
     if (pictureImage.bits && pictureImage.width == pictureWidth && pictureImage.height == pictureHeight)
         return;
     AllocateImage(pictureImage, pictureWidth, pictureHeight, pictureWidth * 2, 16);
-    pictureCurrent = 0;
+    PictureOutdated();
 }
 
 void UpdateSizeButtons() {

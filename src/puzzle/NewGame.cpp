@@ -22,7 +22,7 @@ void PreparePieces(int cols, int rows) {
     puzzle.ReleaseSelection();
     CancelAssembly();
     puzzle.dragging = 0;
-    pictureCurrent = 0;  // the new pieces' picture is drawn by the next tick
+    PictureOutdated();  // the new pieces' picture is drawn by the next frame
     delete[] puzzle.selection;
     puzzle.selection = nullptr;
     if (puzzle.groupOrder) {
