@@ -1,6 +1,6 @@
 // The join check after a drag move, with 1200 single pieces and with one large group among many small
-// ones, and a whole play frame during a drag of a 1200-piece puzzle against a memcpy of the frame's
-// bytes measured in the same run (counter vs_memcpy).
+// ones; the tick's frame during a drag of a 1200-piece puzzle over a still and over a playing picture,
+// and a tick at rest, against a memcpy of the frame's bytes measured in the same run (counter vs_memcpy).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,13 +78,24 @@ void BM_JoinCheck_LargeGroupAmongSingles(benchmark::State& state) {
 }
 BENCHMARK(BM_JoinCheck_LargeGroupAmongSingles)->Unit(benchmark::kMicrosecond);
 
+// The built-in film playing, or paused so that its picture stays as a photo's does. The switch outlives
+// the game, so it is set rather than toggled.
+void SetAnimation(FakeHost& host, bool playing) {
+    if ((puzzle.animationPlaying != 0) != playing) host.Send(WindowId::Main, MsgKeyUp, 'P');
+    host.Tick();
+}
+
 // A frame as the timer draws it while the player drags the top piece: one mouse move with its join
-// check, then background, outline, every group, the shadow and the present.
-void BM_DragFrame_40x30_1920x1080(benchmark::State& state) {
+// check, then what changed composed and presented. Over a playing film every tick also draws the pieces
+// whose part of the film changed (counter damaged: the share of the field presented).
+void BM_DragFrame(benchmark::State& state, bool playing) {
     FakeHost& host = StartBigGame();
+    SetAnimation(host, playing);
     int x, y;
     GrabTopGroupAt(host, 900, 500, x, y);
+    host.Tick();
     const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(playFieldWidth) * playFieldHeight * 2);
+    double damaged = 0;
     int step = 1;
     const auto start = Clock::now();
     for (auto _ : state) {
@@ -92,11 +103,28 @@ void BM_DragFrame_40x30_1920x1080(benchmark::State& state) {
         step = -step;
         host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
         host.Tick();
+        for (const Rect& r : host.lastChanged) damaged += static_cast<double>(r.Area());
     }
     const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_memcpy"] = ns / memcpyNs;
+    state.counters["damaged"] = damaged / static_cast<double>(state.iterations()) / (static_cast<double>(playFieldWidth) * playFieldHeight);
     host.Send(WindowId::PlayField, MsgLeftButtonUp, 0, PackPoint(x, y));
 }
-BENCHMARK(BM_DragFrame_40x30_1920x1080)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DragFrame, still_40x30_1920x1080, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_DragFrame, film_40x30_1920x1080, true)->Unit(benchmark::kMillisecond);
+
+// A tick with nothing moving on a still picture: the clock is kept, nothing is composed or presented.
+void BM_IdleTick_40x30_1920x1080(benchmark::State& state) {
+    FakeHost& host = StartBigGame();
+    SetAnimation(host, false);
+    host.Tick();
+    const int presented = host.framesPresented;
+    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(playFieldWidth) * playFieldHeight * 2);
+    const auto start = Clock::now();
+    for (auto _ : state) host.Tick();
+    state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
+    if (host.framesPresented != presented) state.SkipWithError("a tick at rest presented a frame");
+}
+BENCHMARK(BM_IdleTick_40x30_1920x1080)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -94,6 +94,32 @@ TEST_P(ShowsEveryFrame, InOrderThenFromTheStartAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Codecs, ShowsEveryFrame, testing::Values("mjpeg", "mpeg4", "msvideo1", "cinepak", "rawvideo"));
 
+// A destination that shows the frame already is left alone: a paused film costs no drawing. Another
+// frame, mode or destination is drawn.
+TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
+    VideoPicture video;
+    ASSERT_TRUE(video.Open(Make(VideoSpec{}).c_str()));
+    EXPECT_TRUE(video.Draw(&destination));
+    FillImage(&destination, 0x1234);
+    for (int i = 0; i < 3; ++i) EXPECT_FALSE(video.Draw(&destination)) << "paused, draw " << i;
+    EXPECT_EQ(destination.Row16(0)[0], 0x1234);
+
+    Image other;
+    ASSERT_TRUE(AllocateImage(other, frameWidth, frameHeight, PlainPitch16(frameWidth), 16));
+    EXPECT_TRUE(video.Draw(&other));
+    EXPECT_EQ(FrameNumberOf(other.bits, other.pitch), 0);
+
+    video.Command(commandPON, 0);
+    EXPECT_TRUE(video.Draw(&destination));  // frame 0 into the destination it left
+    EXPECT_TRUE(video.Draw(&destination));
+    EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 1);
+    EXPECT_EQ(video.shownFrame, 2);
+    video.Command(commandPlFF, 0);
+    EXPECT_TRUE(video.Draw(&destination));  // frame 2 was decoded but not drawn yet
+    EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 2);
+    EXPECT_FALSE(video.Draw(&destination));
+}
+
 TEST_F(VideoPictureTest, CommandsPauseResumeAndChooseTheDrawingMode) {
     VideoPicture video;
     ASSERT_TRUE(video.Open(Make(VideoSpec{}).c_str()));

@@ -60,11 +60,22 @@ void VideoPicture::Close() {
     drawMode = &VideoPicture::DrawScaled;
     playing = 0;
     width = height = frameCount = 0;
+    drawn = {};
 }
 
-void VideoPicture::Draw(Image* destination) {
-    if (drawRoutine)
-        (this->*drawRoutine)(destination);
+bool VideoPicture::Draw(Image* destination) {
+    if (!drawRoutine)
+        return false;
+    const Drawn now{shownFrame, drawRoutine, destination ? destination->bits : nullptr, destination ? destination->width : 0,
+                    destination ? destination->height : 0};
+    if (destination && now == drawn) {
+        // A paused film, or one slower than the ticks: the destination shows the frame already.
+        Advance();
+        return false;
+    }
+    (this->*drawRoutine)(destination);
+    drawn = now;
+    return destination != nullptr;
 }
 
 void VideoPicture::DrawScaled(Image* destination) {

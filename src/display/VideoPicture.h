@@ -26,8 +26,10 @@ public:
     // Releases the file, the sound buffer and the frame image, and resets every field.
     void Close();
     // Runs the draw routine into the destination (the puzzle's picture image): nothing, or the frame
-    // scaled over the whole destination or copied unscaled into its centre, followed by Advance.
-    void Draw(Image* destination);
+    // scaled over the whole destination or copied unscaled into its centre, followed by Advance. A
+    // destination that got this very frame in this mode at the last draw is left as it is. True when the
+    // destination's pixels were drawn.
+    bool Draw(Image* destination);
     // PON plays, PlFF pauses, SCAL and MOVE choose the drawing mode; every other code (SOON and SOFF
     // too) is ignored. The value is not used.
     void Command(std::uint32_t code, std::int32_t value);
@@ -77,6 +79,14 @@ public:
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t frameCount = 0;
+    // What the last draw put where: the frame, the routine and the destination's pixels and size.
+    struct Drawn {
+        std::int32_t frame = -1;
+        void (VideoPicture::*routine)(Image*) = nullptr;
+        const std::uint8_t* bits = nullptr;
+        std::int32_t width = 0, height = 0;
+        friend bool operator==(const Drawn&, const Drawn&) = default;
+    } drawn;
 
     void DrawScaled(Image* destination);
     void DrawUnscaled(Image* destination);

@@ -174,9 +174,9 @@ bool PictureSource::LoadPng() {
 
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
-void PictureSource::DrawPicture(Image* destination) {
+bool PictureSource::DrawPicture(Image* destination) {
     if (!HasPicture() || !destination)
-        return;
+        return false;
     if (kind == kindJPEG) {
         if (const auto* jpeg = std::get_if<std::unique_ptr<JpegPicture>>(&picture))
             DrawStill((*jpeg)->pixels.get(), (*jpeg)->width, (*jpeg)->height, destination);
@@ -184,8 +184,8 @@ void PictureSource::DrawPicture(Image* destination) {
         if (const auto* png = std::get_if<std::unique_ptr<PngPicture>>(&picture))
             DrawStill((*png)->pixels.get(), (*png)->width, (*png)->height, destination);
     } else if (kind == kindAVI0) {
-        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture))
-            (*video)->Draw(destination);
+        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture); video && !(*video)->Draw(destination))
+            return false;
     } else if (kind == kindEWMF) {
         if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
             (*metafile)->Draw(destination);
@@ -195,6 +195,7 @@ void PictureSource::DrawPicture(Image* destination) {
         if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) (*still)->DrawInto(*destination);
     }
     DrawOverlay(overlay, *destination);
+    return true;
 }
 
 int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying) {

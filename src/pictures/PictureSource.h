@@ -59,7 +59,9 @@ public:
     void UnloadPicture();
     bool HasPicture() const { return !std::holds_alternative<std::monostate>(picture); }
     // Draws the current frame over the whole destination, then the overlay. Nothing without a picture.
-    void DrawPicture(Image* destination);
+    // A video whose frame the destination shows already is not drawn again. True when the destination's
+    // pixels were drawn.
+    bool DrawPicture(Image* destination);
     // Forwards a play or sound command, then brings the animation buttons in line with the puzzle's
     // animationPlaying. Nothing at all without a picture. Always 0.
     int ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying);

@@ -85,12 +85,12 @@ void AdvancePicture(FrameKind kind) {
     const bool fresh = !pictureCurrent;
     if (!fresh && (kind != FrameKind::Tick || !Moving(*source)))
         return;
-    source->DrawPicture(&pictureImage);
+    const bool drawn = source->DrawPicture(&pictureImage);
     pictureCurrent = 1;
     if (fresh) {
         pictureChanges.Reset(pictureImage);
         display.MarkAllDamaged();
-    } else if (pictureChanges.Update(pictureImage)) {
+    } else if (drawn && pictureChanges.Update(pictureImage)) {
         MarkPictureChanges(pictureChanges);
     }
 }
