@@ -1,6 +1,8 @@
 // The program in its real window, counting what a drag shows: the frames painted on the screen, the
 // frames between ticks and the ticks, from the left press to the left release. On stdout: a point on
 // the top piece (main-window coordinates) once the puzzle is up, and the counts when the program ends.
+// Usage: tolvi_drag_probe [PICTURE COLS ROWS [FIELD_WIDTH FIELD_HEIGHT]]: without arguments the built-in
+// puzzle, else the picture cut COLS x ROWS on a field of that size (the built-in field's by default).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -9,6 +11,8 @@
 #include "grab_point.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"
+#include "puzzle/Layout.h"
+#include "puzzle/NewPuzzle.h"
 #include "shell/Shell.h"
 
 namespace {
@@ -64,7 +68,18 @@ int main(int argc, char** argv) {
     host.CloseOnTerminationSignals();
     sinceStart.start();
     // Once the loop runs, Init is done: the puzzle is up, and the handler GameMain installed is ours to wrap.
-    QTimer::singleShot(0, [&host] {
+    const QStringList arguments = QApplication::arguments();
+    QTimer::singleShot(0, [&host, arguments] {
+        if (arguments.size() >= 4) {
+            if (arguments.size() >= 6)
+                SetPlayFieldSize(arguments[4].toInt(), arguments[5].toInt());
+            NewPuzzleSettings settings;
+            settings.picturePath = arguments[1].toStdString();
+            settings.cols = arguments[2].toInt();
+            settings.rows = arguments[3].toInt();
+            if (!StartPuzzleFromPicture(settings))
+                std::printf("no puzzle of %s\n", settings.picturePath.c_str());
+        }
         host.SetMessageHandler(&CountingDispatch);
         ReportGrabPoint();
     });

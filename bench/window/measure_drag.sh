@@ -2,14 +2,18 @@
 # Measures a drag in the real window under Xvfb: xdotool takes the top piece and moves it STEPS times
 # (500 by default), 10 ms apart; prints the frames shown per second during the drag and the share of one
 # core the program used, beside the same share while it only ticks.
-# Usage: measure_drag.sh PROBE [STEPS]   (PROBE: the tolvi_drag_probe executable of the build)
+# Usage: measure_drag.sh PROBE [STEPS [PICTURE COLS ROWS [FIELD_WIDTH FIELD_HEIGHT]]]
+#   PROBE: the tolvi_drag_probe executable of the build; the rest goes to it (the built-in puzzle without).
+#   TOLVI_IDLE_SECONDS: how long the ticks alone are measured (3); TOLVI_SCREEN: Xvfb's screen (1280x1024x24).
 set -u
 probe=$1
 steps=${2:-500}
+shift $(($# < 2 ? $# : 2))
+idle_seconds=${TOLVI_IDLE_SECONDS:-3}
 
 if [ -z "${TOLVI_MEASURE_INSIDE:-}" ]; then
     export TOLVI_MEASURE_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec xvfb-run -a -s "-screen 0 ${TOLVI_SCREEN:-1280x1024x24}" "$0" "$probe" "$steps" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
 
@@ -22,7 +26,7 @@ hz=$(getconf CLK_TCK)
 share() { awk -v t="$1" -v ns="$2" -v hz="$hz" 'BEGIN { printf "%.1f", t / hz / (ns / 1e9) * 100 }'; }
 
 out=$(mktemp)
-"$probe" >"$out" &
+"$probe" "$@" >"$out" &
 pid=$!
 id=""
 for _ in $(seq 1 100); do
@@ -37,9 +41,9 @@ read -r _ gx gy < <(grep '^grab ' "$out")
 xdotool windowfocus "$id" 2>/dev/null
 sleep 1
 
-# Ticks only: the video plays, nothing moves.
+# Ticks only: the picture plays or stands, nothing moves.
 c0=$(cpu_ticks); t0=$(now_ns)
-sleep 3
+sleep "$idle_seconds"
 idle=$(share $(($(cpu_ticks) - c0)) $(($(now_ns) - t0)))
 
 # The drag: 2 pixels a step, turning round every 50 steps so that the piece stays in the field.

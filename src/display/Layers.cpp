@@ -9,8 +9,10 @@
 
 namespace {
 
-// Below this many pixels a clip is drawn at once: handing stripes to other threads costs more.
-constexpr std::int64_t SharedArea = 256 * 256;
+// Below this many pixels (half a 1920 x 1080 field) a clip is drawn on the caller's thread alone: the
+// other threads would look for more work for a while after it, which costs more than they save on a
+// small field or a frame of a few pieces.
+constexpr std::int64_t SharedArea = 1024 * 1024;
 
 // The pixels a group's pieces cover; empty for a group without records. The records are what is drawn,
 // so they decide, not the head's box.

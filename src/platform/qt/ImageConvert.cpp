@@ -5,17 +5,32 @@
 
 namespace {
 
-// Four pixels at a time in the compiler's portable vectors (SSE2 or NEON underneath).
-using Pixels4 = std::uint16_t __attribute__((vector_size(8)));
-using Words4 = std::uint32_t __attribute__((vector_size(16)));
+// Eight pixels at a time in the compiler's portable vectors (SSE2 or NEON underneath).
+using Pixels8 = std::uint16_t __attribute__((vector_size(16)));
 
 // Each channel's top bits repeated into its low bits, so 31 and 63 become 255.
-template <typename T>
-T Rgb565ToRgb32(T p) {
-    const T r = (p >> 11) << 3 | (p >> 13);
-    const T g = (p >> 5 & 0x3F) << 2 | (p >> 9 & 0x03);
-    const T b = (p & 0x1F) << 3 | (p >> 2 & 0x07);
+std::uint32_t Rgb565ToRgb32(std::uint32_t p) {
+    const std::uint32_t r = (p >> 11) << 3 | (p >> 13);
+    const std::uint32_t g = (p >> 5 & 0x3F) << 2 | (p >> 9 & 0x03);
+    const std::uint32_t b = (p & 0x1F) << 3 | (p >> 2 & 0x07);
     return 0xFF000000u | r << 16 | g << 8 | b;
+}
+
+// The same for eight pixels, the channels worked out in 16-bit lanes: green and blue make the low half
+// of each output word, the opaque alpha and red the high half, and interleaving the two halves gives
+// the words in pixel order.
+void Rgb565ToRgb32x8(const std::uint8_t* from, std::uint32_t* to) {
+    Pixels8 p;
+    std::memcpy(&p, from, sizeof p);
+    const Pixels8 r = (p >> 11) << 3 | (p >> 13);
+    const Pixels8 g = (p >> 5 & 0x3F) << 2 | (p >> 9 & 0x03);
+    const Pixels8 b = (p & 0x1F) << 3 | (p >> 2 & 0x07);
+    const Pixels8 low = g << 8 | b;
+    const Pixels8 high = r | 0xFF00;
+    const Pixels8 first = __builtin_shufflevector(low, high, 0, 8, 1, 9, 2, 10, 3, 11);
+    const Pixels8 second = __builtin_shufflevector(low, high, 4, 12, 5, 13, 6, 14, 7, 15);
+    std::memcpy(to, &first, sizeof first);
+    std::memcpy(to + 4, &second, sizeof second);
 }
 
 }  // namespace
@@ -33,16 +48,12 @@ void ConvertToRgb32(const std::uint8_t* bits, int pitch, const Rect& area, QImag
         const std::uint8_t* from = bits + static_cast<std::ptrdiff_t>(y) * pitch + area.x0 * 2;
         auto* row = reinterpret_cast<std::uint32_t*>(to.scanLine(y)) + area.x0;
         int x = 0;
-        for (; x + 4 <= width; x += 4) {
-            Pixels4 p;
-            std::memcpy(&p, from + x * 2, sizeof p);
-            const Words4 out = Rgb565ToRgb32(__builtin_convertvector(p, Words4));
-            std::memcpy(row + x, &out, sizeof out);
-        }
+        for (; x + 8 <= width; x += 8)
+            Rgb565ToRgb32x8(from + x * 2, row + x);
         for (; x < width; ++x) {
             std::uint16_t p;
             std::memcpy(&p, from + x * 2, sizeof p);
-            row[x] = Rgb565ToRgb32(static_cast<std::uint32_t>(p));
+            row[x] = Rgb565ToRgb32(p);
         }
     }
 }
