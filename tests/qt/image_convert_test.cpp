@@ -71,3 +71,26 @@ TEST(ConvertToRgb32, GivesQtsColoursForEveryPixelWhateverThePitch) {
         for (int x = 0; x < 256; ++x)
             ASSERT_EQ(converted.pixel(x, y), expected.pixel(x, y)) << "value " << y * 256 + x;
 }
+
+// A rectangle of the frame lands in the same place of the kept image, in Qt's colours, and nothing
+// around it changes: rectangles that start and end between groups of eight pixels too.
+TEST(ConvertToRgb32, ARectangleChangesOnlyItsOwnPixels) {
+    constexpr int W = 37, H = 9, Pitch = 80;
+    std::vector<std::uint8_t> bits(static_cast<std::size_t>(Pitch) * H);
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<std::uint8_t>(i * 151 + 7);
+    QImage qt(W, H, QImage::Format_RGB16);
+    for (int y = 0; y < H; ++y) std::memcpy(qt.scanLine(y), bits.data() + y * Pitch, W * 2);
+    const QImage expected = qt.convertToFormat(QImage::Format_RGB32);
+    const Rect areas[] = {{0, 0, W, H}, {3, 2, 30, 7}, {9, 0, 10, H}, {0, 8, 17, 9}, {29, 1, 37, 5}};
+    for (const Rect& area : areas) {
+        SCOPED_TRACE(testing::Message() << area.x0 << "," << area.y0 << " " << area.x1 << "," << area.y1);
+        QImage kept(W, H, QImage::Format_RGB32);
+        kept.fill(0xFF123456u);
+        ConvertToRgb32(bits.data(), Pitch, area, kept);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const bool inside = x >= area.x0 && x < area.x1 && y >= area.y0 && y < area.y1;
+                ASSERT_EQ(kept.pixel(x, y), inside ? expected.pixel(x, y) : 0xFF123456u) << x << "," << y;
+            }
+    }
+}

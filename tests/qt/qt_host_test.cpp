@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <vector>
 
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"
@@ -197,3 +198,37 @@ TEST_F(QtHostTest, StandardWindowsSpeakTheInterfaceLanguage) {
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
 }
 
+namespace {
+
+// The play field as it is on the screen, taken through its own painting.
+QImage Shown(QWidget* field) { return field->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+}  // namespace
+
+// A frame presented by rectangles changes those on the screen and keeps the rest of the last frame; a
+// frame of another size is shown whole whatever rectangles come with it.
+TEST_F(QtHostTest, AFrameOfRectanglesChangesOnlyThoseOnTheScreen) {
+    ASSERT_TRUE(Init());
+    QWidget* field = host.PlayField();
+    const std::vector<std::uint16_t> red(800 * 600, 0xF800), blue(800 * 600, 0x001F);
+    const Rect whole = WholeOf(800, 600);
+    host.PresentFrame(reinterpret_cast<const std::uint8_t*>(red.data()), 800, 600, 1600, {&whole, 1});
+    const Rect changed[] = {{10, 20, 30, 25}, {700, 500, 800, 600}};
+    host.PresentFrame(reinterpret_cast<const std::uint8_t*>(blue.data()), 800, 600, 1600, changed);
+    const QImage shown = Shown(field);
+    ASSERT_EQ(shown.size(), QSize(800, 600));
+    const auto inside = [&](int x, int y) {
+        for (const Rect& r : changed)
+            if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
+        return false;
+    };
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 800; ++x)
+            ASSERT_EQ(shown.pixel(x, y), inside(x, y) ? 0xFF0000FFu : 0xFFFF0000u) << x << "," << y;
+
+    const std::vector<std::uint16_t> green(400 * 300, 0x07E0);
+    host.PresentFrame(reinterpret_cast<const std::uint8_t*>(green.data()), 400, 300, 800, {changed, 1});
+    const QImage resized = field->grab(QRect(0, 0, 400, 300)).toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(resized.pixel(0, 0), 0xFF00FF00u);
+    EXPECT_EQ(resized.pixel(399, 299), 0xFF00FF00u);
+}
