@@ -115,7 +115,7 @@ TEST_P(PieceDraws, CopiesALargeMaskThroughEveryTurnClippedToTheDestination) {
         for (int x = 0; x < W + 3; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
 }
 
-TEST_P(PieceDraws, DrawnInBandsOfRowsIsDrawnWhole) {
+TEST_P(PieceDraws, DrawnInBandsOrTilesIsDrawnWhole) {
     const Placement p = GetParam();
     const TestImage picture = NumberedPicture(30, 24);
     constexpr int W = 34, H = 30;
@@ -123,12 +123,23 @@ TEST_P(PieceDraws, DrawnInBandsOfRowsIsDrawnWhole) {
     head->next = MakePiece(5, 3, SampleMask(), p.rotation, p.x + 2, p.y + 20, 1, 1);
     TestImage whole(W, H, 3, Background);
     head->Draw(&whole.image, &picture.image);
-    // Bands that split squares of eight anywhere, and bands reaching past the image.
+    // Bands of rows and tiles of both rows and columns that split squares of eight anywhere, and that
+    // reach past the image.
     for (const int band : {1, 3, 8, 11}) {
-        TestImage banded(W, H, 3, Background);
-        for (int from = -band; from < H + band; from += band) head->DrawRows(&banded.image, &picture.image, from, from + band);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W + 3; ++x) ASSERT_EQ(banded.At(x, y), whole.At(x, y)) << "band " << band << " at " << x << "," << y;
+        for (const bool tiles : {false, true}) {
+            TestImage banded(W, H, 3, Background);
+            for (int from = -band; from < H + band; from += band) {
+                if (!tiles) {
+                    head->DrawIn(&banded.image, &picture.image, {0, from, W, from + band});
+                    continue;
+                }
+                for (int left = -band; left < W + band; left += band)
+                    head->DrawIn(&banded.image, &picture.image, {left, from, left + band, from + band});
+            }
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W + 3; ++x)
+                    ASSERT_EQ(banded.At(x, y), whole.At(x, y)) << (tiles ? "tile " : "band ") << band << " at " << x << "," << y;
+        }
     }
 }
 

@@ -170,10 +170,6 @@ bool Piece::MostlyInside(int x0, int y0, int x1, int y1) const {
 
 void Piece::Draw(Image* destination, const Image* picture) const { DrawIn(destination, picture, Everywhere); }
 
-void Piece::DrawRows(Image* destination, const Image* picture, int rowFrom, int rowTo) const {
-    if (destination) DrawIn(destination, picture, {0, rowFrom, destination->width, rowTo});
-}
-
 void Piece::DrawIn(Image* destination, const Image* picture, const Rect& clip) const {
     if (!record || !destination || !picture || !destination->bits || !picture->bits) return;
     RoutinesFor(record->rotation).drawPieces(*this, *destination, *picture, clip);

@@ -50,8 +50,6 @@ public:
     Rect DrawnArea(int total, bool withShadow) const;
     // Draws every piece of the group from the picture through its mask; outline pixels are black.
     virtual void Draw(Image* destination, const Image* picture) const;
-    // Draw for the destination rows [rowFrom, rowTo) only.
-    void DrawRows(Image* destination, const Image* picture, int rowFrom, int rowTo) const;
     // Draw for the destination pixels inside clip only.
     void DrawIn(Image* destination, const Image* picture, const Rect& clip) const;
     // This head when a mask byte under (x, y) is non-zero in any piece of the chain, else null.

@@ -8,6 +8,7 @@
 #include "platform/Rect.h"
 
 class Piece;
+class PictureChanges;
 
 struct ShownGroup {
     const Piece* head = nullptr;
@@ -40,5 +41,4 @@ void MarkChanges(const ShownPlay& before, const ShownPlay& now);
 void MarkRestacked(const Piece* group);
 // For a moving picture whose new frame differs from the last in `changes`: marks the pieces cut from
 // changed squares, and the preview.
-class PictureChanges;
 void MarkPictureChanges(const PictureChanges& changes);

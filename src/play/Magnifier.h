@@ -54,7 +54,7 @@ public:
     std::int32_t height = 0;
     std::int32_t anchorX = 0;  // mouse position at the last drag step
     std::int32_t anchorY = 0;
-    std::unique_ptr<std::uint16_t[]> zoomPixels;  // width x height: the enlarged view, rebuilt every frame
+    std::unique_ptr<std::uint16_t[]> zoomPixels;  // width x height: the enlarged view, rebuilt at every drawing
     const std::uint8_t* lensPixels = nullptr;  // one palette index per lens pixel, rows top first; not owned
     std::uint16_t palette[256] = {};  // RGB565 colour of each lens index
     std::unique_ptr<std::uint16_t[]> lineBuffer;  // width pixels: one enlarged row

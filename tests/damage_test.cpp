@@ -1,0 +1,119 @@
+// The damaged rectangles of the field and the changed squares of a moving picture: what a frame composes
+// and presents must cover every change, cut to the field, without drawing a pixel twice.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/Damage.h"
+#include "display/PictureChanges.h"
+
+namespace {
+
+// Whether every pixel of r lies in one of the rectangles, and no pixel lies in two of them.
+void ExpectCoveredOnce(const std::vector<Rect>& rects, const Rect& r) {
+    for (int y = r.y0; y < r.y1; ++y)
+        for (int x = r.x0; x < r.x1; ++x) {
+            int holders = 0;
+            for (const Rect& k : rects) holders += x >= k.x0 && x < k.x1 && y >= k.y0 && y < k.y1 ? 1 : 0;
+            ASSERT_EQ(holders, 1) << x << "," << y;
+        }
+}
+
+std::vector<Rect> ManySmall() {
+    std::vector<Rect> rects;
+    for (int i = 0; i < 40; ++i) rects.push_back({(i * 13) % 90, (i * 7) % 70, (i * 13) % 90 + 3, (i * 7) % 70 + 2});
+    return rects;
+}
+
+TEST(Damage, KeepsEveryAddedPixelOnceAndOnTheField) {
+    struct Case {
+        const char* name;
+        std::vector<Rect> added;
+        int expectedRects;  // -1: any number up to the limit
+    };
+    const Case cases[] = {
+        {"apart", {{10, 10, 20, 20}, {50, 50, 60, 60}}, 2},
+        {"overlapping become one", {{10, 10, 30, 30}, {20, 20, 40, 40}}, 1},
+        {"a bridge joins two", {{0, 0, 10, 10}, {30, 0, 40, 10}, {5, 5, 35, 8}}, 1},
+        {"cut at the field's edges", {{-20, -20, 5, 5}, {95, 75, 130, 90}}, 2},
+        {"outside the field adds nothing", {{-30, 0, -1, 10}, {100, 0, 120, 10}}, 0},
+        {"empty adds nothing", {{10, 10, 10, 20}}, 0},
+        {"many small ones", ManySmall(), -1},
+    };
+    const Rect field = WholeOf(100, 80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Damage damage;
+        damage.SetField(100, 80);
+        damage.Clear();
+        for (const Rect& r : c.added) damage.Add(r);
+        const std::vector<Rect>& rects = damage.Rects();
+        EXPECT_LE(rects.size(), Damage::MaxRects);
+        if (c.expectedRects >= 0) {
+            EXPECT_EQ(rects.size(), static_cast<std::size_t>(c.expectedRects));
+        }
+        for (const Rect& k : rects) EXPECT_EQ(Intersection(k, field), k);
+        // Rectangles never overlap, and every added pixel on the field is held by one of them.
+        for (std::size_t i = 0; i < rects.size(); ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Overlaps(rects[i], rects[j]));
+        for (const Rect& r : c.added) ExpectCoveredOnce(rects, Intersection(r, field));
+    }
+    Damage most;
+    most.SetField(100, 80);
+    most.Clear();
+    most.Add({0, 0, 100, 60});
+    EXPECT_EQ(most.Rects(), std::vector<Rect>{field});
+}
+
+TEST(Damage, TheFieldStartsDamagedAndClearsOnce) {
+    Damage damage;
+    EXPECT_TRUE(damage.Empty());
+    damage.SetField(30, 20);
+    ASSERT_EQ(damage.Rects().size(), 1u);
+    EXPECT_EQ(damage.Rects()[0], WholeOf(30, 20));
+    EXPECT_TRUE(damage.Touches({29, 19, 40, 40}));
+    damage.Clear();
+    EXPECT_TRUE(damage.Empty());
+    EXPECT_FALSE(damage.Touches(WholeOf(30, 20)));
+    damage.Add({3, 4, 5, 6});
+    EXPECT_TRUE(damage.Touches({4, 5, 5, 6}));
+    EXPECT_FALSE(damage.Touches({5, 4, 9, 9}));  // edges are half-open
+    damage.AddAll();
+    EXPECT_EQ(damage.Rects(), std::vector<Rect>{WholeOf(30, 20)});
+}
+
+// A 40 x 20 picture: squares of 16, three across and two down, the last ones cut short.
+TEST(PictureChanges, FindsTheSquaresThatChanged) {
+    Image picture;
+    ASSERT_TRUE(AllocateImage(picture, 40, 20, 96, 16));  // padded rows
+    PictureChanges changes;
+    changes.Reset(picture);
+    EXPECT_FALSE(changes.Changed(WholeOf(40, 20)));
+    EXPECT_FALSE(changes.Update(picture));
+
+    picture.Row16(17)[35] = 1;  // the last square of the lower row, cut to 8 x 4 pixels
+    picture.Row16(0)[0] = 1;
+    ASSERT_TRUE(changes.Update(picture));
+    EXPECT_TRUE(changes.Changed({32, 16, 40, 20}));
+    EXPECT_TRUE(changes.Changed({0, 0, 1, 1}));
+    EXPECT_FALSE(changes.Changed({16, 0, 32, 20}));  // the middle column of squares
+    EXPECT_FALSE(changes.Changed({0, 16, 32, 20}));
+    EXPECT_TRUE(changes.Changed({15, 15, 17, 17}));   // touches the first square
+    EXPECT_FALSE(changes.Changed({-10, -10, 0, 0}));  // outside
+
+    // The same picture again: nothing changed since the last frame.
+    EXPECT_FALSE(changes.Update(picture));
+    EXPECT_FALSE(changes.Changed(WholeOf(40, 20)));
+
+    // Another size changes everywhere.
+    Image larger;
+    ASSERT_TRUE(AllocateImage(larger, 41, 20, 96, 16));
+    EXPECT_TRUE(changes.Update(larger));
+    EXPECT_TRUE(changes.Changed({40, 19, 41, 20}));
+    EXPECT_FALSE(changes.Update(larger));
+    FreeImage(picture);
+    FreeImage(larger);
+}
+
+}  // namespace
