@@ -4,8 +4,9 @@
 # dragging a piece 500 times 10 ms apart, and the frames the game shows per second during the drag. Each
 # figure is the median of fresh processes. The photo is made here with ImageMagick. Tetzle opens on a
 # dialog that wants an image added through a file chooser, which is not scripted here.
-# Usage: scripts/side-by-side.sh [BUILD]   (BUILD: a build folder with tolvi_drag_probe; build-release,
-#        else build). TOLVI_RUNS: processes per figure (5); TOLVI_IDLE_SECONDS: seconds at rest (10).
+# Usage: scripts/side-by-side.sh [BUILD [EARLIER]]   (BUILD: a build folder with tolvi_drag_probe;
+#        build-release, else build. EARLIER: the build folder of another version, measured in the same run
+#        for comparison). TOLVI_RUNS: processes per figure (5); TOLVI_IDLE_SECONDS: seconds at rest (10).
 set -u
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-}
@@ -14,6 +15,7 @@ if [ -z "$build" ]; then
     [ -x "$build/tolvi_drag_probe" ] || build=$root/build
 fi
 probe=$build/tolvi_drag_probe
+earlier=${2:-}
 runs=${TOLVI_RUNS:-5}
 export TOLVI_IDLE_SECONDS=${TOLVI_IDLE_SECONDS:-10}
 for tool in xvfb-run xdotool convert import python3; do
@@ -30,8 +32,8 @@ median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (
 
 # One line per run of the game: idle share, drag share, frames per second.
 tolvi_runs() {
-    local screen=$1
-    shift
+    local probe=$1 screen=$2
+    shift 2
     for _ in $(seq 1 "$runs"); do
         TOLVI_SCREEN=$screen "$root/bench/window/measure_drag.sh" "$probe" 500 "$@" 2>/dev/null |
             awk '/frames shown per second/ { fps = $NF } /CPU, share/ { drag = $6; idle = $10 } END { print idle, drag, fps }'
@@ -111,9 +113,13 @@ echo "Medians of $runs fresh processes each; $TOLVI_IDLE_SECONDS s at rest, then
 echo
 echo "| Program and puzzle | at rest, % of a core | dragging, % of a core | frames shown per second |"
 echo "|---|---:|---:|---:|"
-tolvi_runs 1280x1024x24 "$photo" 40 25 | report "Tolvi, 40 x 25 of the 3000 x 2000 photo, 800 x 600 field"
-tolvi_runs 1280x1024x24 | report "Tolvi, the built-in film puzzle, 800 x 600 field"
-tolvi_runs 2560x1600x24 "$photo" 60 60 1920 1080 | report "Tolvi, 60 x 60 of the photo, 1920 x 1080 field"
+for version in "$probe" ${earlier:+"$earlier/tolvi_drag_probe"}; do
+    label=Tolvi
+    [ "$version" = "$probe" ] || label="Tolvi (earlier build)"
+    tolvi_runs "$version" 1280x1024x24 "$photo" 40 25 | report "$label, 40 x 25 of the 3000 x 2000 photo, 800 x 600 field"
+    tolvi_runs "$version" 1280x1024x24 | report "$label, the built-in film puzzle, 800 x 600 field"
+    tolvi_runs "$version" 2560x1600x24 "$photo" 60 60 1920 1080 | report "$label, 60 x 60 of the photo, 1920 x 1080 field"
+done
 palapeli=$(command -v palapeli || ls /usr/games/palapeli 2>/dev/null)
 if [ -n "$palapeli" ]; then
     palapeli_runs "$palapeli" | report "Palapeli, its first library puzzle, 1200 x 950 window"
