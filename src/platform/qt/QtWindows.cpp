@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstring>
 #include <string_view>
-
 #include <vector>
 
 #include "platform/qt/ImageConvert.h"
