@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "display/Piece.h"
+#include "play/Sorting.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -91,7 +92,7 @@ void Puzzle::JoinCheck() {
             group->boxY + group->boxHeight - 1 < upper)
             continue;
         const PieceRecord& g = *group->record;
-        if (g.rotation != rotation)
+        if (g.rotation != rotation || !GroupShown(group))
             continue;
         int ex = 0, ey = 0;
         Misalignment(t, g, rotation, ex, ey);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "display/ImageOps.h"
 #include "display/Layers.h"
@@ -13,6 +14,7 @@
 #include "play/Clock.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
+#include "play/Sorting.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
@@ -87,11 +89,21 @@ void DrawPlayField(Image* backBuffer, FrameKind kind, Ground ground) {
         PaintGround(backBuffer, ground, 0, backBuffer->height);
         return;
     }
-    DrawLayers(backBuffer, &pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1,
-               [&](int rowFrom, int rowTo) { PaintGround(backBuffer, ground, rowFrom, rowTo); });
+    const auto paintGround = [&](int rowFrom, int rowTo) { PaintGround(backBuffer, ground, rowFrom, rowTo); };
+    if (edgesOnly) {
+        // Only the groups that take part are drawn.
+        static std::vector<const Piece*> shown;  // kept, so that its memory serves every frame
+        shown.clear();
+        for (int i = 1; i < puzzle.groupCount; ++i)
+            if (GroupShown(puzzle.groupOrder[i]))
+                shown.push_back(puzzle.groupOrder[i]);
+        DrawLayers(backBuffer, &pictureImage, shown.data(), static_cast<int>(shown.size()), paintGround);
+    } else {
+        DrawLayers(backBuffer, &pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1, paintGround);
+    }
     if (puzzle.previewShown)
         CopyImageAt(backBuffer, pictureLeft, pictureTop, &pictureImage);
-    if (puzzle.groupCount > 0 && puzzle.groupOrder[0]) {
+    if (puzzle.groupCount > 0 && puzzle.groupOrder[0] && GroupShown(puzzle.groupOrder[0])) {
         const Piece* top = puzzle.groupOrder[0];
         if (!autoAssembling)
             top->DrawShadow(backBuffer, &shadowMask, puzzle.cols * puzzle.rows);
@@ -110,12 +122,14 @@ void DrawFrame(FrameKind kind) {
         return;
     if (tick)
         UpdateClock();
+    UpdateProgress();
     Image* back = display.BackBuffer();
     if (puzzle.active) {
         // The step comes before the ground, which is laid together with the groups.
         if (tick && puzzle.groupOrder && puzzle.groupCount > 0) {
             PlayContext context;
             puzzle.groupOrder[0]->FrameStep(context);
+            StepSpreading();
         }
         DrawPlayField(back, kind, Ground::WithPictureOutline);
         DrawSelection(back, kind);

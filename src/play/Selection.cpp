@@ -8,6 +8,7 @@
 #include "display/Piece.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
+#include "play/Sorting.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
@@ -17,7 +18,7 @@ void Puzzle::SelectInRect() {
         return;
     for (int i = groupCount - 1; i >= 0; --i) {
         Piece* group = groupOrder[i];
-        if (!group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
+        if (!GroupShown(group) || !group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
             continue;
         selection[selectionCount++] = group;
         for (int j = i; j < groupCount - 1; ++j)

@@ -75,11 +75,11 @@ TEST_F(QtHostTest, StartUpMakesTheFixedWindowWithThePlayFieldBelowTheStrip) {
     ASSERT_NE(host.PlayField(), nullptr);
     EXPECT_EQ(host.PlayField()->geometry(), QRect(0, 22, 800, 600));
     // The built-in puzzle is up: four toolbars (no language toolbar without the Cyrillic check of the
-    // entry point) with their visible buttons, one of each pair, and the new-puzzle button.
+    // entry point) with their visible buttons, one of each pair, and the new-puzzle and edge-pieces buttons.
     int visible = 0;
     for (QToolButton* button : window->findChildren<QToolButton*>())
         visible += button->isVisibleTo(window) ? 1 : 0;
-    EXPECT_EQ(visible, 2 + 4 + 2 + 8 + 1);
+    EXPECT_EQ(visible, 2 + 4 + 2 + 8 + 2);
 }
 
 TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {

@@ -253,6 +253,7 @@ void QtHost::DestroyMainWindow() {
     window_ = nullptr;
     playField_ = nullptr;
     linkLabel_ = nullptr;
+    progressLabel_ = nullptr;
     toolbars_.clear();
     buttons_.clear();
 }
@@ -377,6 +378,22 @@ void QtHost::SetLinkLabelText(std::string_view text) {
         linkLabel_->setText(FromUtf8(text));
 }
 
+void QtHost::CreateProgressLabel(int x, int y, int width, int height) {
+    if (!window_)
+        return;
+    progressLabel_ = new QLabel(window_);
+    progressLabel_->setObjectName(QStringLiteral("progress"));
+    progressLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    progressLabel_->setGeometry(x, y, width, height);
+    progressLabel_->setContentsMargins(4, 0, 0, 0);
+    progressLabel_->show();
+}
+
+void QtHost::SetProgressText(std::string_view text) {
+    if (progressLabel_)
+        progressLabel_->setText(FromUtf8(text));
+}
+
 void QtHost::MoveLinkLabel(int x, int y, int width, int height) {
     if (linkLabel_)
         linkLabel_->setGeometry(x, y, width, height);
@@ -424,6 +441,15 @@ void QtHost::MessageBox(std::string_view text, std::string_view caption, bool ow
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
+}
+
+bool QtHost::Ask(std::string_view question, std::string_view caption) {
+    QWidget* parent = QApplication::activeModalWidget();
+    QMessageBox box(QMessageBox::Question, FromUtf8(caption), FromUtf8(question), QMessageBox::Yes | QMessageBox::No,
+                    parent ? parent : window_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);  // Enter alone throws nothing away
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtHost::CodePageAvailable(int codePage) {
