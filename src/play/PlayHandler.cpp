@@ -177,8 +177,12 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
     case MsgMouseWheel: {
         if (!groupOrder || flightActive || selecting || magnifier.HitTest(x, y))
             break;
-        // A notch turns a quarter; the finer steps of a touchpad add up to one.
-        wheelRest += WheelDistance(wParam);
+        // A notch turns a quarter; the finer steps of a touchpad add up to one, and turning the other way
+        // forgets what was left over.
+        const int distance = WheelDistance(wParam);
+        if ((distance < 0) != (wheelRest < 0))
+            wheelRest = 0;
+        wheelRest += distance;
         const int turns = wheelRest / WheelNotch;
         wheelRest %= WheelNotch;
         if (turns == 0)
