@@ -45,6 +45,16 @@ namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A text label of the toolbar strip, kept 4 pixels off the side it is aligned to.
+QLabel* StripLabel(QWidget* window, const QString& text, Qt::Alignment side, const QRect& geometry) {
+    auto* label = new QLabel(text, window);
+    label->setAlignment(side | Qt::AlignVCenter);
+    label->setGeometry(geometry);
+    label->setContentsMargins(side == Qt::AlignLeft ? 4 : 0, 0, side == Qt::AlignRight ? 4 : 0, 0);
+    label->show();
+    return label;
+}
+
 constexpr int ProgramIconId = 101;
 
 // The write end of the pipe through which a termination signal reaches the event loop.
@@ -364,13 +374,8 @@ void QtHost::CheckButton(int command, bool checked) {
 }
 
 void QtHost::CreateLinkLabel(int x, int y, int width, int height, std::string_view text) {
-    if (!window_)
-        return;
-    linkLabel_ = new QLabel(FromUtf8(text), window_);
-    linkLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    linkLabel_->setGeometry(x, y, width, height);
-    linkLabel_->setContentsMargins(0, 0, 4, 0);
-    linkLabel_->show();
+    if (window_)
+        linkLabel_ = StripLabel(window_, FromUtf8(text), Qt::AlignRight, QRect(x, y, width, height));
 }
 
 void QtHost::SetLinkLabelText(std::string_view text) {
@@ -381,12 +386,8 @@ void QtHost::SetLinkLabelText(std::string_view text) {
 void QtHost::CreateProgressLabel(int x, int y, int width, int height) {
     if (!window_)
         return;
-    progressLabel_ = new QLabel(window_);
+    progressLabel_ = StripLabel(window_, QString(), Qt::AlignLeft, QRect(x, y, width, height));
     progressLabel_->setObjectName(QStringLiteral("progress"));
-    progressLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    progressLabel_->setGeometry(x, y, width, height);
-    progressLabel_->setContentsMargins(4, 0, 0, 0);
-    progressLabel_->show();
 }
 
 void QtHost::SetProgressText(std::string_view text) {
