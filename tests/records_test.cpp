@@ -302,6 +302,12 @@ TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
         ASSERT_EQ(after.size(), 3124u);
         EXPECT_EQ(after == before, !c.yes);
     }
+    // An empty table has nothing to lose: Clear asks nothing.
+    host.questions.clear();
+    host.answerYes = false;
+    ShowTopTen(WindowId::Main);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(recordTable.count, 0);
 }
 
 TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {

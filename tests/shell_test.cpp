@@ -188,10 +188,10 @@ TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
     EXPECT_TRUE(host.progressLabelCreated);
     EXPECT_EQ(host.progressX, 481 + 70);
     EXPECT_EQ(host.progressY, 0);
-    EXPECT_EQ(host.progressWidth, 140);
+    EXPECT_EQ(host.progressWidth, 150);
     EXPECT_EQ(host.progressHeight, 22);
-    EXPECT_EQ(host.linkX, 481 + 70 + 140);
-    EXPECT_EQ(host.linkWidth, 800 - 481 - 70 - 140);
+    EXPECT_EQ(host.linkX, 481 + 70 + 150);
+    EXPECT_EQ(host.linkWidth, 800 - 481 - 70 - 150);
     EXPECT_EQ(host.linkHeight, 22);
 }
 
@@ -219,7 +219,7 @@ TEST_F(ShellTest, WithoutCyrillicThereIsNoLanguageToolbarAndTheInterfaceIsEnglis
     EXPECT_EQ(host.toolbars[4].controlId, NewPuzzleToolbar);
     EXPECT_EQ(host.toolbars[4].x, 440);
     EXPECT_EQ(host.progressX, 440 + 70);
-    EXPECT_EQ(host.linkX, 440 + 70 + 140);
+    EXPECT_EQ(host.linkX, 440 + 70 + 150);
 }
 
 std::string TooltipOf(FakeHost& host, int id) {

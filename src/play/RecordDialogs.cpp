@@ -47,8 +47,8 @@ void TopTenDialog::Open() {
 bool TopTenDialog::Command(int id) {
     switch (id) {
     case ClearId:
-        // The whole table goes at once and is saved over the file: only a Yes lets it go.
-        if (!TheHost().Ask(ClearQuestion(), Title()))
+        // The whole table goes at once and is saved over the file: only a Yes lets results go.
+        if (recordTable.count > 0 && !TheHost().Ask(ClearQuestion(), Title()))
             return false;
         lines.clear();
         recordTable.count = 0;  // the slots are saved as they are

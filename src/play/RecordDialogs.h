@@ -38,7 +38,8 @@ public:
     void Open();
     // The list as it stands, UTF-8.
     const std::vector<std::string>& Lines() const { return lines; }
-    // ClearId asks the player first (Host::Ask); on Yes it empties the list and the table (saved at once).
+    // ClearId asks the player first (Host::Ask) when the table holds results; on Yes, or with no results
+    // to lose, it empties the list and the table (saved at once).
     // Either way the dialog stays open. DialogOk and DialogCancel empty the list and return true: the
     // dialog closes.
     bool Command(int id);

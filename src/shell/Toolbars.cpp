@@ -13,7 +13,7 @@ constexpr ButtonState Off = ButtonState::Disabled;
 constexpr ButtonState Hidden = ButtonState::Hidden;
 constexpr int ImageHeight = 12;
 constexpr int OwnToolbarWidth = 70;  // two buttons of 28-pixel images, as on the first toolbar
-constexpr int ProgressWidth = 140;  // room for "Собрано 10000 / 10000"
+constexpr int ProgressWidth = 150;  // room for "Собрано 10000 / 10000"
 
 ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width, std::vector<ToolbarButton> buttons) {
     return ToolbarSpec{controlId, bitmap, imageWidth, ImageHeight, x, width, toolbarHeight, std::move(buttons)};
