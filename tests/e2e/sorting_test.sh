@@ -58,7 +58,9 @@ xdotool key --window "$id" e
 sleep 0.5
 import -window "$id" "$out/all.png" || fail "no screenshot"
 again=$(pixels "$out/all.png" "$field")
-[ "$again" = "$all" ] || fail "$again pixels of pieces after showing all again, $all before"
+# All come back; the top group may be another one now, whose shadow darkens other pixels.
+diff=$((again > all ? again - all : all - again))
+[ "$diff" -lt $((all / 50)) ] || fail "$again pixels of pieces after showing all again, $all before"
 
 xdotool key --window "$id" g
 sleep 1.5
