@@ -1,4 +1,5 @@
 // The play handler: the play field's mouse and key messages while a puzzle runs, and its frame.
+#include <cstdlib>
 #include <utility>
 
 #include "display/Piece.h"
@@ -194,7 +195,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
                 if (!rotationAllowed)
                     break;
                 // Wheel up turns clockwise, down counter-clockwise.
-                for (int k = 0; k < (turns < 0 ? -turns : turns); ++k)
+                for (int k = 0; k < std::abs(turns); ++k)
                     TurnTopGroupAtMouse(turns > 0);
                 break;
             }

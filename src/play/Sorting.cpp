@@ -67,9 +67,11 @@ void FlyTo(const std::vector<Piece*>& groups, const std::vector<LayoutBox>& boxe
         group->SetCommand(CommandSpread, group->record->x + places[i].x - group->boxX, group->record->y + places[i].y - group->boxY);
         spreading = 1;
     }
-    // The mouse waits until every group has landed, as during any flight.
-    if (spreading)
+    // The mouse waits until every group has landed, as during any flight, and lets go of what it held.
+    if (spreading) {
         flightActive = 1;
+        puzzle.dragging = 0;
+    }
     TheHost().RequestRedraw();
 }
 
@@ -95,6 +97,7 @@ void ToggleEdgeFilter() {
     TheHost().RequestRedraw();
     if (!edgesOnly)
         return;
+    puzzle.dragging = 0;  // a hidden group must not go on following the mouse
     // The top group is the one the commands act on: it must be one the player can see.
     for (int i = 0; i < puzzle.groupCount; ++i)
         if (GroupShown(puzzle.groupOrder[i])) {
