@@ -283,6 +283,11 @@ TEST_F(SortingTest, TheCountRisesWithEveryJoinInBothLanguagesAndStartsAgainWithA
     Start(4, 3);
     host.Tick();
     EXPECT_EQ(host.progressText, "Собрано 0 / 12");
+    // A flight's join shows in the frame of its arrival.
+    KeyUp('J');
+    for (int ticks = 0; flightActive && ticks < 50; ++ticks)
+        host.Tick();
+    EXPECT_EQ(host.progressText, "Собрано 2 / 12");
     EXPECT_EQ(ProgressText(312, 1000, LanguageEnglish), "Joined 312 / 1000");
     EXPECT_EQ(ProgressText(10000, 10000, LanguageRussian), "Собрано 10000 / 10000");
 }

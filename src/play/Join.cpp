@@ -92,12 +92,14 @@ void Puzzle::JoinCheck() {
             group->boxY + group->boxHeight - 1 < upper)
             continue;
         const PieceRecord& g = *group->record;
-        if (g.rotation != rotation || !GroupShown(group))
+        if (g.rotation != rotation)
             continue;
         int ex = 0, ey = 0;
         Misalignment(t, g, rotation, ex, ey);
         if (std::abs(ex) > joinTolerance || std::abs(ey) > joinTolerance)
             continue;
+        if (!GroupShown(group))
+            continue;  // a hidden group joins nothing
         // The neighbour set depends on the top group alone: one pass serves every candidate.
         if (!collected) {
             CollectNeighbours();

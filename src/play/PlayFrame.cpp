@@ -122,7 +122,6 @@ void DrawFrame(FrameKind kind) {
         return;
     if (tick)
         UpdateClock();
-    UpdateProgress();
     Image* back = display.BackBuffer();
     if (puzzle.active) {
         // The step comes before the ground, which is laid together with the groups.
@@ -137,5 +136,6 @@ void DrawFrame(FrameKind kind) {
     } else if (back) {
         PaintGround(back, Ground::WithPictureOutline, 0, back->height);
     }
+    UpdateProgress();  // after the step, whose arrival may have joined
     display.Present();
 }
