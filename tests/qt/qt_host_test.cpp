@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -193,6 +194,17 @@ TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
     }
     const std::vector<std::pair<std::uint32_t, WParam>> expected = {{MsgKeyDown, 'V'}, {MsgKeyUp, 'V'}};
     EXPECT_EQ(keyMessages, expected);
+TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
+    ASSERT_TRUE(Init());
+    host.Deliver(WindowId::PlayField, MsgTimer, 1, 0);
+    auto* label = host.Window()->findChild<QLabel*>("progress");
+    ASSERT_NE(label, nullptr);
+    // Right of the game's own two buttons, which follow the fourth toolbar without a language toolbar.
+    EXPECT_EQ(label->geometry(), QRect(440 + 70, 0, 150, 22));
+    EXPECT_TRUE(label->isVisibleTo(host.Window()));
+    EXPECT_EQ(label->text(), "Joined 0 / 49");
+}
+
 TEST_F(QtHostTest, TheWheelAndShiftReachTheGameWithTheirDistanceAndKeys) {
     ASSERT_TRUE(Init());
     QWidget* field = host.PlayField();
