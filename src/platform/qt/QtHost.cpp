@@ -445,6 +445,7 @@ void QtHost::MessageBox(std::string_view text, std::string_view caption, bool ow
 }
 
 bool QtHost::Ask(std::string_view question, std::string_view caption) {
+    const ModalRun run(*this);
     QWidget* parent = QApplication::activeModalWidget();
     QMessageBox box(QMessageBox::Question, FromUtf8(caption), FromUtf8(question), QMessageBox::Yes | QMessageBox::No,
                     parent ? parent : window_);
