@@ -194,6 +194,8 @@ TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
     }
     const std::vector<std::pair<std::uint32_t, WParam>> expected = {{MsgKeyDown, 'V'}, {MsgKeyUp, 'V'}};
     EXPECT_EQ(keyMessages, expected);
+}
+
 TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
     ASSERT_TRUE(Init());
     host.Deliver(WindowId::PlayField, MsgTimer, 1, 0);
