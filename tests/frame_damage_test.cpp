@@ -7,6 +7,7 @@
 #include <string>
 
 #include "jpeg_test_support.h"
+#include "play/Sorting.h"
 #include "play_fixture.h"
 
 namespace {
@@ -146,6 +147,19 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
              PlaceAt(puzzle.groupOrder[0], glass.x + 10, glass.y + 10);
              display.MarkAllDamaged();
              Drag(puzzle.groupOrder[0], -glass.x - 40, 0, 4);
+         }},
+        {"show only the edges, gather them, show all",
+         [this] {
+             KeyUp('E');
+             Frames("edges only");
+             KeyUp('G');
+             for (int tick = 0; tick < 80 && spreading; ++tick) Frames("gathering " + std::to_string(tick));
+             KeyUp('E');
+         }},
+        {"spread the pieces out",
+         [this] {
+             KeyUp('D');
+             for (int tick = 0; tick < 80 && spreading; ++tick) Frames("spreading " + std::to_string(tick));
          }},
         {"show and hide the picture", [this] {
              KeyDown('V');

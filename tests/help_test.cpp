@@ -148,7 +148,7 @@ TEST_F(HelpCommandTest, BothHelpTextsDescribeEveryToolbarButtonAndEveryKey) {
     for (const ToolbarSpec& toolbar : host.toolbars)
         for (const ToolbarButton& button : toolbar.buttons)
             commands.insert(button.command);
-    ASSERT_EQ(commands.size(), 22u);  // the table's 21 and the new-puzzle button
+    ASSERT_EQ(commands.size(), 23u);  // the table's 21, the new-puzzle and the edge-pieces buttons
     for (const HelpResource& r : helpResources) {
         SCOPED_TRACE(r.language);
         const std::string_view text = HelpText(r.id);
@@ -157,7 +157,7 @@ TEST_F(HelpCommandTest, BothHelpTextsDescribeEveryToolbarButtonAndEveryKey) {
             const std::string marker = "<a name=\"button-" + std::to_string(command) + "\"></a><img src=\"data:";
             EXPECT_NE(text.find(marker), std::string_view::npos) << "button " << command;
         }
-        for (const char* key : {"V", "R", "J", "A", "S", "P"})
+        for (const char* key : {"V", "R", "J", "A", "S", "P", "E", "G", "D", "Shift"})
             EXPECT_NE(text.find(std::string("<kbd>") + key + "</kbd>"), std::string_view::npos) << "key " << key;
         // The magnifier's zoom menu.
         for (const char* zoom : {"x2", "x3", "x4", "x5"})

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -31,8 +32,11 @@ protected:
         // No Top 10 table left by an earlier run: a full one would take no new result.
         std::filesystem::remove(programDirectory + RecordFileName);
         // A still picture beside the program, so that frames differ only by what the play did.
-        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", programDirectory + StillPicture,
-                                   std::filesystem::copy_options::overwrite_existing);
+        WriteStillPicture(programDirectory + StillPicture);
+    }
+    // Writes the JPEG the puzzles are cut from; a fixture may make its own instead.
+    virtual void WriteStillPicture(const std::string& path) {
+        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", path, std::filesystem::copy_options::overwrite_existing);
     }
     void TearDown() override {
         std::filesystem::remove(programDirectory + StillPicture);

@@ -266,6 +266,50 @@ TEST_F(RecordsTest, ClearEmptiesTheListAndSavesACountOfZeroOverTheSameSlots) {
     EXPECT_EQ(Names(), std::vector<std::string>{"next"});
 }
 
+TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
+    const struct {
+        bool russian;
+        bool yes;
+        const char* question;
+        const char* caption;
+    } cases[] = {
+        {false, false, "Clear the table? All its results will be lost for good.", "Tolvi! Jigsaw Top 10"},
+        {false, true, "Clear the table? All its results will be lost for good.", "Tolvi! Jigsaw Top 10"},
+        {true, false, "Очистить таблицу? Все результаты будут удалены безвозвратно.", "Первая десятка"},
+        {true, true, "Очистить таблицу? Все результаты будут удалены безвозвратно.", "Первая десятка"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.russian ? "Russian" : "English") + (c.yes ? ", yes" : ", no"));
+        if (c.russian)
+            UseRussianInterface();
+        else
+            UseEnglishInterface();
+        FillTable({100, 200, 300});
+        ASSERT_TRUE(SaveRecords());
+        const Bytes before = ReadBytes(path);
+        host.questions.clear();
+        host.topTens.clear();
+        host.answerYes = c.yes;
+        host.topTenPressClear = true;
+        ShowTopTen(WindowId::Main);
+        ASSERT_EQ(host.questions.size(), 1u);
+        EXPECT_EQ(host.questions[0].text, c.question);
+        EXPECT_EQ(host.questions[0].caption, c.caption);
+        ASSERT_EQ(host.topTens.size(), 1u);
+        EXPECT_EQ(host.topTens[0].linesAfterClear.size(), c.yes ? 0u : 3u);
+        EXPECT_EQ(recordTable.count, c.yes ? 0 : 3);
+        const Bytes after = ReadBytes(path);
+        ASSERT_EQ(after.size(), 3124u);
+        EXPECT_EQ(after == before, !c.yes);
+    }
+    // An empty table has nothing to lose: Clear asks nothing.
+    host.questions.clear();
+    host.answerYes = false;
+    ShowTopTen(WindowId::Main);
+    EXPECT_TRUE(host.questions.empty());
+    EXPECT_EQ(recordTable.count, 0);
+}
+
 TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {
     FillTable({100, 200});
     Command(10);

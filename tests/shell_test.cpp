@@ -168,21 +168,30 @@ TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
             EXPECT_EQ(host.toolbars[t].buttons[b].state, expected[t][b].state) << "button " << expected[t][b].command;
         }
     }
-    // The new-puzzle button sits on its own toolbar right of the language toolbar, shown from the start
-    // with the third image of the first toolbar's strip; the link label follows it.
+    // The new-puzzle and edge-pieces buttons sit on their own toolbar right of the language toolbar, shown
+    // from the start with the third and fourth images of the first toolbar's strip; the progress count
+    // and then the link label follow it.
     const ToolbarSpec& extra = host.toolbars[5];
     EXPECT_EQ(extra.controlId, NewPuzzleToolbar);
     EXPECT_EQ(extra.bitmap, 136);
     EXPECT_EQ(extra.imageWidth, 28);
     EXPECT_EQ(extra.x, 481);
-    EXPECT_EQ(extra.width, 35);
-    ASSERT_EQ(extra.buttons.size(), 1u);
+    EXPECT_EQ(extra.width, 70);
+    ASSERT_EQ(extra.buttons.size(), 2u);
     EXPECT_EQ(extra.buttons[0].image, 2);
     EXPECT_EQ(extra.buttons[0].command, NewPuzzleCommand);
     EXPECT_EQ(extra.buttons[0].state, ButtonState::Enabled);
+    EXPECT_EQ(extra.buttons[1].image, 3);
+    EXPECT_EQ(extra.buttons[1].command, EdgesCommand);
+    EXPECT_EQ(extra.buttons[1].state, ButtonState::Enabled);
     EXPECT_TRUE(host.toolbarShown[NewPuzzleToolbar]);
-    EXPECT_EQ(host.linkX, 481 + 35);
-    EXPECT_EQ(host.linkWidth, 800 - 481 - 35);
+    EXPECT_TRUE(host.progressLabelCreated);
+    EXPECT_EQ(host.progressX, 481 + 70);
+    EXPECT_EQ(host.progressY, 0);
+    EXPECT_EQ(host.progressWidth, 150);
+    EXPECT_EQ(host.progressHeight, 22);
+    EXPECT_EQ(host.linkX, 481 + 70 + 150);
+    EXPECT_EQ(host.linkWidth, 800 - 481 - 70 - 150);
     EXPECT_EQ(host.linkHeight, 22);
 }
 
@@ -209,7 +218,8 @@ TEST_F(ShellTest, WithoutCyrillicThereIsNoLanguageToolbarAndTheInterfaceIsEnglis
     // The new-puzzle toolbar takes the language toolbar's place.
     EXPECT_EQ(host.toolbars[4].controlId, NewPuzzleToolbar);
     EXPECT_EQ(host.toolbars[4].x, 440);
-    EXPECT_EQ(host.linkX, 440 + 35);
+    EXPECT_EQ(host.progressX, 440 + 70);
+    EXPECT_EQ(host.linkX, 440 + 70 + 150);
 }
 
 std::string TooltipOf(FakeHost& host, int id) {
@@ -237,8 +247,10 @@ TEST_F(ShellTest, TooltipsAndStandardWindowsFollowTheLanguageSwitch) {
     EXPECT_EQ(dialogIds[4], 186u);
     EXPECT_EQ(TooltipOf(host, 30), "Лупа");
     EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "Новый пазл");
+    EXPECT_EQ(TooltipOf(host, EdgesCommand), "Только краевые фрагменты / все фрагменты (E)");
     host.Send(WindowId::Main, MsgCommand, 32);
     EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "New puzzle");
+    EXPECT_EQ(TooltipOf(host, EdgesCommand), "Show only the edge pieces / show all (E)");
 }
 
 TEST(Tooltips, EveryButtonHasBothTextsAndOthersHaveNone) {
@@ -260,7 +272,7 @@ TEST_F(ShellTest, TooltipsOutsideTheButtonRangeAreLeftEmpty) {
     ASSERT_TRUE(Start(false));
     EXPECT_EQ(TooltipOf(host, 31), "");
     EXPECT_EQ(TooltipOf(host, 9), "");
-    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand + 1), "");
+    EXPECT_EQ(TooltipOf(host, EdgesCommand + 1), "");
 }
 
 TEST_F(ShellTest, MagnifierButtonFollowsItsState) {

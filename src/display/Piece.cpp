@@ -73,9 +73,7 @@ void Piece::FrameStep(PieceContext& context) {
         return;
     }
     if (command != CommandMove) return;
-    int dx = targetX - record->x;
-    int dy = targetY - record->y;
-    if (dx == 0 && dy == 0) {
+    if (targetX == record->x && targetY == record->y) {
         command = 0;
         context.JoinCheck();
         context.SetFlightActive(false);
@@ -86,9 +84,11 @@ void Piece::FrameStep(PieceContext& context) {
             context.SetToolbarBusy(1);
         return;
     }
-    dx = std::clamp(dx, -100, 100);
-    dy = std::clamp(dy, -100, 100);
-    MoveBy(dx, dy);
+    StepTowardsTarget();
+}
+
+void Piece::StepTowardsTarget() {
+    MoveBy(std::clamp(targetX - record->x, -FlightStep, FlightStep), std::clamp(targetY - record->y, -FlightStep, FlightStep));
 }
 
 Piece* Piece::HitTest(int x, int y) {

@@ -12,6 +12,8 @@ class ByteWriter;
 
 // The four-character code of a group flying towards its target.
 constexpr std::uint32_t CommandMove = 0x6D6F7665;  // 'move'
+// How far a flying group moves along each axis in one frame at most.
+constexpr int FlightStep = 100;
 // How far a shadow may fall at most; the shadow mask is this much larger than the play field.
 constexpr int ShadowMargin = 16;
 
@@ -58,6 +60,8 @@ public:
     virtual void RotateAbout(int cx, int cy);
     virtual void Rotate();  // about the box centre
     virtual void MoveBy(int dx, int dy);
+    // One frame of a flight: the head moves towards its target, at most FlightStep pixels along each axis.
+    void StepTowardsTarget();
     virtual ~Piece();  // frees the record and its mask, then the rest of the chain
 
     // Moves the group back inside the play field (playFieldWidth x playFieldHeight).

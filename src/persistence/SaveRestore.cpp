@@ -19,6 +19,7 @@
 #include "play/Assembly.h"
 #include "play/Clock.h"
 #include "play/PlayGlobals.h"
+#include "play/Sorting.h"
 #include "shell/BuiltIns.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -60,6 +61,7 @@ void DestroyGroups() {
     // Selected groups are out of groupOrder: back with the others, so that they go too.
     puzzle.ReleaseSelection();
     CancelAssembly();
+    EndSorting();
     puzzle.dragging = 0;
     if (puzzle.groupOrder)
         for (int i = 0; i < puzzle.groupCount; ++i)

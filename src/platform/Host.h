@@ -128,6 +128,9 @@ public:
     virtual void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) = 0;
     virtual void SetLinkLabelText(std::string_view text) = 0;
     virtual void MoveLinkLabel(int x, int y, int width, int height) = 0;
+    // The left-aligned text label of the progress count in the toolbar strip, empty when made.
+    virtual void CreateProgressLabel(int x, int y, int width, int height) = 0;
+    virtual void SetProgressText(std::string_view text) = 0;  // UTF-8
 
     // Milliseconds since an arbitrary start, wrapping at 2^32.
     virtual std::uint32_t TickCount() = 0;
@@ -139,6 +142,9 @@ public:
     virtual void PopupMenu(int x, int y, const std::vector<MenuItem>& items) = 0;
     // A modal message with an OK button. Without an owner it stands on its own.
     virtual void MessageBox(std::string_view text, std::string_view caption, bool owned) = 0;
+    // A modal question with Yes and No buttons, No the default, over the window in front (an open
+    // dialog of the game's, else the main window). True when the player answered Yes.
+    virtual bool Ask(std::string_view question, std::string_view caption) = 0;
     // Whether text can be converted to and from the given Windows code page (1251: Cyrillic).
     virtual bool CodePageAvailable(int codePage) = 0;
     // The language of what the host's own standard windows say (the buttons and labels of the file and

@@ -27,6 +27,9 @@ enum Message : std::uint32_t {
     MsgLeftButtonUp = 0x0202,
     MsgRightButtonDown = 0x0204,
     MsgRightButtonUp = 0x0205,
+    // A turn of the mouse wheel: the signed high word of wParam is the distance, WheelNotch per notch,
+    // positive away from the player (wheel up); lParam is the pointer's position as for the buttons.
+    MsgMouseWheel = 0x020A,
     // The game's own, from the range the desktop leaves to programs: the screen's refresh answering
     // Host::RequestRedraw, for a frame between two timer ticks.
     MsgRedraw = 0x0400,
@@ -46,6 +49,11 @@ enum VirtualKey : std::uint32_t {
     VkDown = 0x28,
 };
 
+// The low word of a mouse message's wParam tells which keys were held with it.
+constexpr std::uint32_t MouseKeyShift = 0x0004;
+// The wheel distance of one notch.
+constexpr int WheelNotch = 120;
+
 // Message parameters: wParam is unsigned and lParam signed, both pointer-sized, so a notification can
 // carry the address of its record.
 using WParam = std::uintptr_t;
@@ -57,6 +65,12 @@ constexpr LParam PackPoint(int x, int y) {
 }
 constexpr std::uint32_t LowWord(LParam value) { return static_cast<std::uint32_t>(value) & 0xFFFFu; }
 constexpr std::uint32_t HighWord(LParam value) { return (static_cast<std::uint32_t>(value) >> 16) & 0xFFFFu; }
+// The wParam of a wheel message turned by distance with the given keys held.
+constexpr WParam PackWheel(int distance, std::uint32_t keys) {
+    return (static_cast<std::uint32_t>(distance) & 0xFFFFu) << 16 | (keys & 0xFFFFu);
+}
+// The signed wheel distance of a wheel message's wParam.
+constexpr int WheelDistance(WParam wParam) { return static_cast<std::int16_t>((wParam >> 16) & 0xFFFFu); }
 
 // Tooltip request (MsgNotify with code TooltipNeedText): the game copies its text into `text`.
 constexpr int TooltipNeedText = -520;

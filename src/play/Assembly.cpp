@@ -7,6 +7,7 @@
 #include "display/Piece.h"
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
+#include "play/Sorting.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Random.h"
 #include "shell/Toolbars.h"
@@ -14,7 +15,7 @@
 void SetToolbarBusy(int enable) {
     Host& host = TheHost();
     const bool on = enable != 0;
-    for (int command : {11, 12, 13, 16, 17, 18, 21, 22, 23, 24, NewPuzzleCommand})
+    for (int command : {11, 12, 13, 16, 17, 18, 21, 22, 23, 24, NewPuzzleCommand, EdgesCommand})
         host.EnableButton(command, on);
     host.HideButton(19, !on);
     host.HideButton(20, on);
@@ -40,6 +41,15 @@ Piece* Puzzle::JoinNeighbour() {
         if (k < words * 32)
             neighbourBits[k / 32] &= ~(1u << (k % 32));
     }
+    // With only the edge pieces shown, the neighbour is one of them.
+    if (edgesOnly)
+        for (int i = 1; i < groupCount; ++i)
+            if (!GroupShown(groupOrder[i]))
+                for (const Piece* p = groupOrder[i]; p; p = p->next.get()) {
+                    const auto k = static_cast<std::uint32_t>(p->record->index);
+                    if (k < words * 32)
+                        neighbourBits[k / 32] &= ~(1u << (k % 32));
+                }
     // Random only at word granularity: within a word the lowest-numbered piece wins.
     std::size_t w = static_cast<std::size_t>(Random()) % words;
     std::int32_t piece = -1;

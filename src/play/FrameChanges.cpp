@@ -6,6 +6,7 @@
 #include "display/PictureChanges.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
+#include "play/Sorting.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
@@ -42,6 +43,7 @@ ShownPlay CurrentPlay() {
     play.blink = blinkPhase;
     for (int k = 0; k < puzzle.selectionCount; ++k) play.selected.push_back(Shown(puzzle.selection[k], false));
     play.preview = puzzle.previewShown != 0;
+    play.edgesOnly = edgesOnly != 0;
     play.seam = puzzle.joinFlash.SeamArea();
     if (!play.seam.Empty()) play.seamArming = puzzle.joinFlash.armings;
     const Image* back = display.BackBuffer();
@@ -51,7 +53,7 @@ ShownPlay CurrentPlay() {
 }
 
 void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
-    if (before.active != now.active) {
+    if (before.active != now.active || before.edgesOnly != now.edgesOnly) {
         display.MarkAllDamaged();
         return;
     }
@@ -76,7 +78,7 @@ void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
     }
 }
 
-void MarkRestacked(const Piece* group) {
+void MarkGroupArea(const Piece* group) {
     if (group) display.MarkDamaged(group->DrawnArea(puzzle.cols * puzzle.rows, true));
 }
 

@@ -26,6 +26,7 @@ struct ShownPlay {
     std::uint32_t blink = 0;
     std::vector<ShownGroup> selected;
     bool preview = false;
+    bool edgesOnly = false;  // which groups are shown at all
     Rect seam;  // the join flash, empty when none is shown
     std::uint32_t seamArming = 0;
     Rect magnifier;  // what the magnifier reads and covers, empty when hidden
@@ -36,9 +37,9 @@ struct ShownPlay {
 ShownPlay CurrentPlay();
 // Marks in the display's damage every pixel that differs between a frame of `before` and one of `now`.
 void MarkChanges(const ShownPlay& before, const ShownPlay& now);
-// A group changes its place in the stacking order, which no frame tracks below the top: the pixels it
-// covers now must be drawn again.
-void MarkRestacked(const Piece* group);
+// A group below the top changes its place in the stacking order or on the field, which no frame tracks:
+// the pixels it covers now must be drawn again.
+void MarkGroupArea(const Piece* group);
 // For a moving picture whose new frame differs from the last in `changes`: marks the pieces cut from
 // changed squares, and the preview.
 void MarkPictureChanges(const PictureChanges& changes);

@@ -5,6 +5,7 @@
 
 #include "display/Piece.h"
 #include "play/FrameChanges.h"
+#include "play/Sorting.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -98,6 +99,8 @@ void Puzzle::JoinCheck() {
         Misalignment(t, g, rotation, ex, ey);
         if (std::abs(ex) > joinTolerance || std::abs(ey) > joinTolerance)
             continue;
+        if (!GroupShown(group))
+            continue;  // a hidden group joins nothing
         // The neighbour set depends on the top group alone: one pass serves every candidate.
         if (!collected) {
             CollectNeighbours();
@@ -131,7 +134,7 @@ void Puzzle::JoinCheck() {
 
 void Puzzle::RaiseGroup(int index) {
     Piece* group = groupOrder[index];
-    MarkRestacked(group);
+    MarkGroupArea(group);
     for (int j = index; j > 0; --j)
         groupOrder[j] = groupOrder[j - 1];
     groupOrder[0] = group;

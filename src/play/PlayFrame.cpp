@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "display/ImageOps.h"
 #include "display/Layers.h"
@@ -15,6 +16,7 @@
 #include "play/FrameChanges.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
+#include "play/Sorting.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
@@ -102,11 +104,21 @@ void DrawPlayField(Image* backBuffer, Ground ground, const Rect& clip) {
         PaintGround(backBuffer, ground, clip);
         return;
     }
-    DrawLayers(backBuffer, &pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1, clip,
-               [&](const Rect& area) { PaintGround(backBuffer, ground, area); });
+    const auto paintGround = [&](const Rect& area) { PaintGround(backBuffer, ground, area); };
+    if (edgesOnly) {
+        // Only the groups that take part are drawn.
+        static std::vector<const Piece*> shown;  // kept, so that its memory serves every frame
+        shown.clear();
+        for (int i = 1; i < puzzle.groupCount; ++i)
+            if (GroupShown(puzzle.groupOrder[i]))
+                shown.push_back(puzzle.groupOrder[i]);
+        DrawLayers(backBuffer, &pictureImage, shown.data(), static_cast<int>(shown.size()), clip, paintGround);
+    } else {
+        DrawLayers(backBuffer, &pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1, clip, paintGround);
+    }
     if (puzzle.previewShown)
         CopyImageAt(backBuffer, pictureLeft, pictureTop, &pictureImage, clip);
-    if (puzzle.groupCount > 0 && puzzle.groupOrder[0]) {
+    if (puzzle.groupCount > 0 && puzzle.groupOrder[0] && GroupShown(puzzle.groupOrder[0])) {
         const Piece* top = puzzle.groupOrder[0];
         if (!autoAssembling)
             top->DrawShadow(backBuffer, &shadowMask, puzzle.cols * puzzle.rows, clip);
@@ -142,6 +154,7 @@ void DrawFrame(FrameKind kind) {
         if (tick && puzzle.groupOrder && puzzle.groupCount > 0) {
             PlayContext context;
             puzzle.groupOrder[0]->FrameStep(context);
+            StepSpreading();
         }
         AdvancePicture(kind);
         if (tick) {
@@ -149,6 +162,7 @@ void DrawFrame(FrameKind kind) {
             AdvanceSelectionBlink();
         }
     }
+    UpdateProgress();  // after the step, whose arrival may have joined
     ShownPlay now = CurrentPlay();
     MarkChanges(lastShown, now);
     lastShown = std::move(now);

@@ -1,10 +1,12 @@
 // The play handler: the play field's mouse and key messages while a puzzle runs, and its frame.
+#include <cstdlib>
 #include <utility>
 
 #include "display/Piece.h"
 #include "play/Assembly.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
+#include "play/Sorting.h"
 #include "platform/Host.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Globals.h"
@@ -19,14 +21,19 @@ bool StrictlyInside(const std::int32_t* rect, int x, int y) {
     return rect[0] < x && x < rect[2] && rect[1] < y && y < rect[3];
 }
 
+// Wheel distance short of a notch, kept for the next turn of the wheel.
+int wheelRest = 0;
+
 // The mouse changed what the field shows: a frame at the screen's next refresh rather than at the next
 // tick, so that the pieces keep up with the pointer.
 void ShowChange() { TheHost().RequestRedraw(); }
 
 }  // namespace
 
-void Puzzle::TurnTopGroupAtMouse() {
-    groupOrder[0]->RotateAbout(MouseX(), MouseY());
+void Puzzle::TurnTopGroupAtMouse(bool clockwise) {
+    // Three quarter turns about the same point are exactly one back.
+    for (int turns = clockwise ? 1 : 3; turns > 0; --turns)
+        groupOrder[0]->RotateAbout(MouseX(), MouseY());
     JoinCheck();
 }
 
@@ -77,7 +84,7 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         }
         // The top group first, then the others in stacking order: the visible piece is the one taken.
         for (int i = 0; i < groupCount; ++i)
-            if (groupOrder[i]->HitTest(x, y)) {
+            if (GroupShown(groupOrder[i]) && groupOrder[i]->HitTest(x, y)) {
                 RaiseGroup(i);
                 dragging = 1;
                 if (i > 0)
@@ -157,16 +164,43 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         lastMouseX = x;
         lastMouseY = y;
         for (int i = 0; i < groupCount; ++i)
-            if (groupOrder[i]->HitTest(x, y)) {
+            if (GroupShown(groupOrder[i]) && groupOrder[i]->HitTest(x, y)) {
                 RaiseGroup(i);
                 if (rotationAllowed)
-                    TurnTopGroupAtMouse();
+                    TurnTopGroupAtMouse((wParam & MouseKeyShift) == 0);  // with Shift the other way
                 return 0;
             }
         rubberBand = 1;
         selectionRect[0] = selectionRect[2] = x;
         selectionRect[1] = selectionRect[3] = y;
         break;
+
+    case MsgMouseWheel: {
+        if (!groupOrder || flightActive || selecting || magnifier.HitTest(x, y))
+            break;
+        // A notch turns a quarter; the finer steps of a touchpad add up to one, and turning the other way
+        // forgets what was left over.
+        const int distance = WheelDistance(wParam);
+        if ((distance < 0) != (wheelRest < 0))
+            wheelRest = 0;
+        wheelRest += distance;
+        const int turns = wheelRest / WheelNotch;
+        wheelRest %= WheelNotch;
+        if (turns == 0)
+            break;
+        for (int i = 0; i < groupCount; ++i)
+            if (GroupShown(groupOrder[i]) && groupOrder[i]->HitTest(x, y)) {
+                RaiseGroup(i);
+                ShowChange();
+                if (!rotationAllowed)
+                    break;
+                // Wheel up turns clockwise, down counter-clockwise.
+                for (int k = 0; k < std::abs(turns); ++k)
+                    TurnTopGroupAtMouse(turns > 0);
+                break;
+            }
+        break;
+    }
 
     case MsgRightButtonUp:
         if (!groupOrder)
@@ -197,6 +231,8 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
             if (autoAssembling) {
                 autoAssembling = 0;  // stops at the next arrival
             } else if (!flightActive) {
+                if (edgesOnly)
+                    ToggleEdgeFilter();  // the assembly joins every piece
                 SetToolbarBusy(0);
                 autoAssembling = 1;
                 AddPenalty(3);
@@ -211,6 +247,15 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
                 flightActive = 0;
             else
                 AddPenalty(2);
+            break;
+        case 'D':
+            SpreadOut();
+            break;
+        case 'E':
+            ToggleEdgeFilter();
+            break;
+        case 'G':
+            GatherEdges();
             break;
         case 'P':
             ToggleAnimation();

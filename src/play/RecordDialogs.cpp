@@ -1,6 +1,7 @@
 // The name-entry and Top 10 dialogs' texts and commands.
 #include "play/RecordDialogs.h"
 
+#include "platform/Host.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
 #include "play/Records.h"
@@ -28,6 +29,11 @@ std::string TopTenDialog::Title() const { return dialogIds[4] == TopTenRussian ?
 
 std::string TopTenDialog::ClearText() const { return dialogIds[4] == TopTenRussian ? "Очистить" : "Clear"; }
 
+std::string TopTenDialog::ClearQuestion() const {
+    return dialogIds[4] == TopTenRussian ? "Очистить таблицу? Все результаты будут удалены безвозвратно."
+                                         : "Clear the table? All its results will be lost for good.";
+}
+
 void TopTenDialog::Open() {
     lines.clear();
     if (recordTable.count == 0) {
@@ -41,6 +47,9 @@ void TopTenDialog::Open() {
 bool TopTenDialog::Command(int id) {
     switch (id) {
     case ClearId:
+        // The whole table goes at once and is saved over the file: only a Yes lets results go.
+        if (recordTable.count > 0 && !TheHost().Ask(ClearQuestion(), Title()))
+            return false;
         lines.clear();
         recordTable.count = 0;  // the slots are saved as they are
         StoreRecords();

@@ -32,12 +32,16 @@ public:
 
     std::string Title() const;  // by the Top 10 template in dialogIds
     std::string ClearText() const;
+    // What Clear asks before it empties the table.
+    std::string ClearQuestion() const;
     // Fills the list from recordTable: one line per entry, or the single line of an empty table.
     void Open();
     // The list as it stands, UTF-8.
     const std::vector<std::string>& Lines() const { return lines; }
-    // ClearId empties the list and the table (saved at once) and keeps the dialog open; DialogOk and
-    // DialogCancel empty the list and return true: the dialog closes.
+    // ClearId asks the player first (Host::Ask) when the table holds results; on Yes, or with no results
+    // to lose, it empties the list and the table (saved at once).
+    // Either way the dialog stays open. DialogOk and DialogCancel empty the list and return true: the
+    // dialog closes.
     bool Command(int id);
 
 private:

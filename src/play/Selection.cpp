@@ -10,6 +10,7 @@
 #include "play/FrameChanges.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
+#include "play/Sorting.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
@@ -19,9 +20,9 @@ void Puzzle::SelectInRect() {
         return;
     for (int i = groupCount - 1; i >= 0; --i) {
         Piece* group = groupOrder[i];
-        if (!group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
+        if (!GroupShown(group) || !group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
             continue;
-        MarkRestacked(group);
+        MarkGroupArea(group);
         selection[selectionCount++] = group;
         for (int j = i; j < groupCount - 1; ++j)
             groupOrder[j] = groupOrder[j + 1];
@@ -33,7 +34,7 @@ void Puzzle::SelectInRect() {
 void Puzzle::ReleaseSelection() {
     while (selectionCount > 0) {
         Piece* group = selection[--selectionCount];
-        MarkRestacked(group);
+        MarkGroupArea(group);
         for (int j = groupCount; j > 0; --j)
             groupOrder[j] = groupOrder[j - 1];
         groupOrder[0] = group;

@@ -10,6 +10,7 @@
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/PlayGlobals.h"
+#include "play/Sorting.h"
 #include "puzzle/Layout.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -21,6 +22,7 @@ void PreparePieces(int cols, int rows) {
     // and no selection outlives its array. A flight, an assembly or a drag ends with the pieces it moves.
     puzzle.ReleaseSelection();
     CancelAssembly();
+    EndSorting();
     puzzle.dragging = 0;
     PictureOutdated();  // the new pieces' picture is drawn by the next frame
     delete[] puzzle.selection;

@@ -60,8 +60,8 @@ public:
     void TogglePreview();
     void ToggleAnimation();
     void ToggleSound();
-    // A quarter turn of the top group about the mouse, then the join check.
-    void TurnTopGroupAtMouse();
+    // A quarter turn of the top group about the mouse, clockwise or back, then the join check.
+    void TurnTopGroupAtMouse(bool clockwise = true);
     // Turns a top group that no longer fits the field once more, then moves it back inside.
     void FitTopGroup();
     // Joins the top group to the first group below it that lies within joinTolerance pixels of its place

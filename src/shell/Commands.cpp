@@ -46,6 +46,7 @@ constexpr TooltipTexts tooltips[] = {
     {29, "Set background", "Установка фона"},
     {30, "Magnifying class", "Лупа"},
     {NewPuzzleCommand, "New puzzle", "Новый пазл"},
+    {EdgesCommand, "Show only the edge pieces / show all (E)", "Только краевые фрагменты / все фрагменты (E)"},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.
@@ -63,7 +64,7 @@ const char* TooltipText(int id, std::uint32_t language) {
 void Tooltip(TooltipRequest& request) {
     if (request.code != TooltipNeedText)
         return;
-    if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand)
+    if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand && request.idFrom != EdgesCommand)
         return;
     const char* text = TooltipText(request.idFrom, uiLanguage);
     if (!text)
@@ -129,6 +130,7 @@ void Command(int id) {
         host.HideButton(31, false);
         break;
     case NewPuzzleCommand: RunNewPuzzleDialog(); break;
+    case EdgesCommand: SendKey(MsgKeyUp, 'E'); break;
     case 137:
     case 138:
     case 139:

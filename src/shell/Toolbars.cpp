@@ -2,6 +2,7 @@
 #include "shell/Toolbars.h"
 
 #include "platform/Host.h"
+#include "play/Sorting.h"
 #include "shell/Globals.h"
 #include "shell/Settings.h"
 
@@ -11,6 +12,8 @@ constexpr ButtonState On = ButtonState::Enabled;
 constexpr ButtonState Off = ButtonState::Disabled;
 constexpr ButtonState Hidden = ButtonState::Hidden;
 constexpr int ImageHeight = 12;
+constexpr int OwnToolbarWidth = 70;  // two buttons of 28-pixel images, as on the first toolbar
+constexpr int ProgressWidth = 150;  // room for "Собрано 10000 / 10000"
 
 ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width, std::vector<ToolbarButton> buttons) {
     return ToolbarSpec{controlId, bitmap, imageWidth, ImageHeight, x, width, toolbarHeight, std::move(buttons)};
@@ -32,10 +35,12 @@ void CreateToolbars() {
         host.CreateToolbar(Toolbar(LanguageToolbar, 187, 34, 440, 41, {{0, 32, On}, {1, 31, Hidden}}));
         next = 481;
     }
-    // The specified toolbars keep their places; the new-puzzle button takes the next one, with the third
-    // image of the first toolbar's strip, and the link label moves right of it.
-    host.CreateToolbar(Toolbar(NewPuzzleToolbar, 136, 28, next, 35, {{2, NewPuzzleCommand, On}}));
-    linkLabelLeft = next + 35;
+    // The other toolbars keep their places; the game's own buttons take the next one, with the third and
+    // fourth images of the first toolbar's strip, then come the progress count and the link label.
+    host.CreateToolbar(Toolbar(NewPuzzleToolbar, 136, 28, next, OwnToolbarWidth, {{2, NewPuzzleCommand, On}, {3, EdgesCommand, On}}));
+    host.CreateProgressLabel(next + OwnToolbarWidth, 0, ProgressWidth, toolbarHeight);
+    ForgetProgress();
+    linkLabelLeft = next + OwnToolbarWidth + ProgressWidth;
     host.ShowToolbar(FirstToolbar, true);
     host.ShowToolbar(NewPuzzleToolbar, true);
     host.CreateLinkLabel(linkLabelLeft, 0, playFieldWidth - linkLabelLeft, toolbarHeight, MakerAddress);

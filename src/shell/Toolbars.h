@@ -9,16 +9,17 @@ enum ToolbarControl {
     FourthToolbar = 45,
     LinkLabelControl = 46,
     LanguageToolbar = 47,
-    NewPuzzleToolbar = 48,  // the one button of the new-puzzle command, right of the language toolbar
+    NewPuzzleToolbar = 48,  // the game's own buttons (new puzzle, edge pieces), right of the language toolbar
 };
 
-// The new-puzzle command: a command id of its own, apart from those of the game's other buttons.
+// The game's own commands: ids apart from those of the other buttons.
 constexpr int NewPuzzleCommand = 50;
+constexpr int EdgesCommand = 51;  // the edge filter, as key E
 
-// Left edge of the link label: right of the new-puzzle toolbar, which follows the language toolbar
-// when there is one.
+// Left edge of the link label: right of the progress count, which follows the new-puzzle toolbar, which
+// follows the language toolbar when there is one.
 extern int linkLabelLeft;
 
-// Creates every toolbar (the language toolbar only when Russian is available) and the link label;
-// only the first toolbar and the new-puzzle toolbar are shown.
+// Creates every toolbar (the language toolbar only when Russian is available), the progress count and
+// the link label; only the first toolbar and the new-puzzle toolbar are shown.
 void CreateToolbars();

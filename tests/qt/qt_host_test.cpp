@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <vector>
 
 #include "platform/qt/QtHost.h"
@@ -20,12 +22,20 @@ namespace {
 
 int timerMessages = 0;
 std::vector<std::pair<std::uint32_t, WParam>> keyMessages;
+struct Delivered {
+    std::uint32_t message;
+    WParam wParam;
+    LParam lParam;
+};
+std::vector<Delivered> mouseMessages;  // the play field's button and wheel messages
 
 LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (window == WindowId::PlayField && message == MsgTimer)
         ++timerMessages;
     if (message == MsgKeyDown || message == MsgKeyUp)
         keyMessages.emplace_back(message, wParam);
+    if (window == WindowId::PlayField && (message == MsgRightButtonDown || message == MsgMouseWheel))
+        mouseMessages.push_back({message, wParam, lParam});
     return DispatchMessage(window, message, wParam, lParam);
 }
 
@@ -76,11 +86,11 @@ TEST_F(QtHostTest, StartUpMakesTheFixedWindowWithThePlayFieldBelowTheStrip) {
     ASSERT_NE(host.PlayField(), nullptr);
     EXPECT_EQ(host.PlayField()->geometry(), QRect(0, 22, 800, 600));
     // The built-in puzzle is up: four toolbars (no language toolbar without the Cyrillic check of the
-    // entry point) with their visible buttons, one of each pair, and the new-puzzle button.
+    // entry point) with their visible buttons, one of each pair, and the new-puzzle and edge-pieces buttons.
     int visible = 0;
     for (QToolButton* button : window->findChildren<QToolButton*>())
         visible += button->isVisibleTo(window) ? 1 : 0;
-    EXPECT_EQ(visible, 2 + 4 + 2 + 8 + 1);
+    EXPECT_EQ(visible, 2 + 4 + 2 + 8 + 2);
 }
 
 TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {
@@ -184,6 +194,53 @@ TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
     }
     const std::vector<std::pair<std::uint32_t, WParam>> expected = {{MsgKeyDown, 'V'}, {MsgKeyUp, 'V'}};
     EXPECT_EQ(keyMessages, expected);
+}
+
+TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
+    ASSERT_TRUE(Init());
+    host.Deliver(WindowId::PlayField, MsgTimer, 1, 0);
+    auto* label = host.Window()->findChild<QLabel*>("progress");
+    ASSERT_NE(label, nullptr);
+    // Right of the game's own two buttons, which follow the fourth toolbar without a language toolbar.
+    EXPECT_EQ(label->geometry(), QRect(440 + 70, 0, 150, 22));
+    EXPECT_TRUE(label->isVisibleTo(host.Window()));
+    EXPECT_EQ(label->text(), "Joined 0 / 49");
+}
+
+TEST_F(QtHostTest, TheWheelAndShiftReachTheGameWithTheirDistanceAndKeys) {
+    ASSERT_TRUE(Init());
+    QWidget* field = host.PlayField();
+    mouseMessages.clear();
+    const QPointF at(120, 80);
+    const struct {
+        int distance;
+        Qt::KeyboardModifiers keys;
+        WParam expected;
+    } wheels[] = {
+        {120, Qt::NoModifier, PackWheel(WheelNotch, 0)},
+        {-120, Qt::NoModifier, PackWheel(-WheelNotch, 0)},
+        {-30, Qt::ShiftModifier, PackWheel(-30, MouseKeyShift)},
+        {0, Qt::NoModifier, 0},  // sideways only: not the game's
+    };
+    for (const auto& w : wheels) {
+        QWheelEvent event(at, field->mapToGlobal(at), QPoint(), QPoint(w.distance == 0 ? 120 : 0, w.distance), Qt::NoButton, w.keys,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &event);
+    }
+    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, field->mapToGlobal(at), Qt::RightButton, Qt::RightButton, keys);
+        QApplication::sendEvent(field, &press);
+    }
+    ASSERT_EQ(mouseMessages.size(), 5u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(mouseMessages[i].message, MsgMouseWheel) << i;
+        EXPECT_EQ(mouseMessages[i].wParam, wheels[i].expected) << i;
+        EXPECT_EQ(mouseMessages[i].lParam, PackPoint(120, 80)) << i;
+    }
+    EXPECT_EQ(WheelDistance(mouseMessages[2].wParam), -30);
+    EXPECT_EQ(mouseMessages[3].message, MsgRightButtonDown);
+    EXPECT_EQ(mouseMessages[3].wParam, 0u);
+    EXPECT_EQ(mouseMessages[4].wParam, MouseKeyShift);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <cstring>
 #include <filesystem>
@@ -96,11 +97,16 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
         recordTable.entries[i].pieces = 49;
         std::strcpy(recordTable.entries[i].playerName, i == 0 ? "Ann" : "Bob");
     }
-    QString title, clearText;
+    QString title, clearText, question;
     QStringList lines, afterClear;
     bool selectable = true;
+    bool defaultIsNo = false;
+    int keptAfterNo = -1;
+    QWidget* questionParent = nullptr;
+    QDialog* topTen = nullptr;
     WhenModalShown([&](QDialog& dialog) {
         title = dialog.windowTitle();
+        topTen = &dialog;
         auto* list = dialog.findChild<QListWidget*>("list1066");
         auto* clear = dialog.findChild<QPushButton*>("button1067");
         ASSERT_NE(list, nullptr);
@@ -109,7 +115,20 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
         selectable = list->selectionMode() != QAbstractItemView::NoSelection;
         for (int i = 0; i < list->count(); ++i)
             lines << list->item(i)->text();
-        clear->click();
+        // Clear asks first, over the Top 10: No keeps every line, Yes lets them go.
+        for (const bool yes : {false, true}) {
+            WhenModalShown([&, yes](QDialog& box) {
+                questionParent = box.parentWidget();
+                auto* message = qobject_cast<QMessageBox*>(&box);
+                ASSERT_NE(message, nullptr);
+                question = message->text();
+                defaultIsNo = message->defaultButton() == message->button(QMessageBox::No);
+                message->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+            clear->click();
+            if (!yes)
+                keptAfterNo = list->count();
+        }
         for (int i = 0; i < list->count(); ++i)
             afterClear << list->item(i)->text();
         EXPECT_TRUE(dialog.isVisible());  // Clear keeps the dialog open
@@ -122,6 +141,10 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(" 1.     100 пунктов (30 сек -   49 части  "));
     EXPECT_TRUE(lines[1].endsWith("Bob"));
+    EXPECT_EQ(question, "Очистить таблицу? Все результаты будут удалены безвозвратно.");
+    EXPECT_TRUE(defaultIsNo);
+    EXPECT_EQ(questionParent, topTen);
+    EXPECT_EQ(keptAfterNo, 2);
     EXPECT_TRUE(afterClear.isEmpty());
     EXPECT_EQ(recordTable.count, 0);
     EXPECT_EQ(std::filesystem::file_size(RecordFilePath()), 3124u);

@@ -90,6 +90,9 @@ TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
+    if (std::string(w.name) == "question of Clear over the Top 10") {
+        EXPECT_EQ(recordTable.count, 1);  // closed unanswered, the question keeps the table
+    }
     if (std::string(w.name) == "name entry") {
         // The result is kept under the name typed so far, and written.
         LoadRecords();
@@ -119,6 +122,18 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    true, SIGTERM},
         OpenWindow{"message box", [] { RestorePuzzle(programDirectory + "missing.pzq"); }, nullptr, false, SIGINT},
+        OpenWindow{"question of Clear over the Top 10",
+                   [] {
+                       recordTable.count = 1;
+                       recordTable.entries[0].points = 100;
+                       Command(10);
+                   },
+                   [] {
+                       auto* clear = QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");
+                       ASSERT_NE(clear, nullptr);
+                       QTimer::singleShot(0, clear, &QPushButton::click);
+                   },
+                   true, SIGTERM},
         OpenWindow{"name entry",
                    [] {
                        RecordResult(WindowId::Main, 100, 4);

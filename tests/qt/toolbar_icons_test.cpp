@@ -1,5 +1,5 @@
 // Toolbar icons cut from a strip: a toolbar that uses only the first images of a wider strip gets them
-// at their true size, and the new-puzzle image is drawn.
+// at their true size, and the new-puzzle and edge-pieces images are drawn.
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
@@ -34,6 +34,20 @@ TEST(ToolbarIcons, ImagesOfAWiderStripKeepTheirSize) {
     }
     EXPECT_GT(InkedPixels(Pixels(three[2])), 20);
     EXPECT_NE(Pixels(three[2]), Pixels(three[1]));
+}
+
+TEST(ToolbarIcons, TheEdgePiecesImageIsARingOfSquaresSharpAtOneAndTwoTimes) {
+    TestApplication application;
+    const std::vector<QIcon> four = ToolbarIcons(136, 4, 28, 12);
+    ASSERT_EQ(four.size(), 4u);
+    // Fourteen squares of 2 x 2 pixels: the border of a 5 x 4 grid, the inner six left out.
+    const QImage one = Pixels(four[3]);
+    EXPECT_EQ(InkedPixels(one), 14 * 4);
+    EXPECT_EQ(qAlpha(one.pixel(7, 1)), 255);  // the top left square
+    EXPECT_EQ(qAlpha(one.pixel(10, 4)), 0);  // an inner one, left out
+    const QImage two = four[3].pixmap(QSize(28, 12), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(two.size(), QSize(56, 24));
+    EXPECT_EQ(InkedPixels(two), 14 * 16);  // drawn at twice the size, not blurred from the small one
 }
 
 }  // namespace

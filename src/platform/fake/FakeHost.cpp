@@ -115,6 +115,15 @@ void FakeHost::ResizePlayField(int width, int height) {
     fieldHeight = height;
 }
 
+void FakeHost::CreateProgressLabel(int x, int y, int width, int height) {
+    progressLabelCreated = true;
+    progressX = x;
+    progressY = y;
+    progressWidth = width;
+    progressHeight = height;
+    progressText.clear();
+}
+
 void FakeHost::MoveLinkLabel(int x, int y, int width, int height) {
     linkX = x;
     linkY = y;
@@ -178,6 +187,11 @@ void FakeHost::Sleep(int milliseconds) {
 
 void FakeHost::MessageBox(std::string_view text, std::string_view boxCaption, bool owned) {
     messageBoxes.push_back({std::string(text), std::string(boxCaption), owned});
+}
+
+bool FakeHost::Ask(std::string_view question, std::string_view boxCaption) {
+    questions.push_back({std::string(question), std::string(boxCaption), true});
+    return answerYes;
 }
 
 void FakeHost::PopupMenu(int x, int y, const std::vector<MenuItem>& items) {

@@ -73,7 +73,13 @@ public:
     bool linkLabelCreated = false;
     int linkX = 0, linkY = 0, linkWidth = 0, linkHeight = 0;
     std::string linkText;
+    bool progressLabelCreated = false;
+    int progressX = 0, progressY = 0, progressWidth = 0, progressHeight = 0;
+    std::string progressText;
+    std::vector<std::string> progressTexts;  // every count shown, in order
     std::vector<Box> messageBoxes;
+    std::vector<Box> questions;  // every question asked (owned: always true)
+    bool answerYes = true;  // what the scripted player answers every question
     std::vector<std::string> openedAddresses;
     std::vector<std::string> openedHelp;  // every help document shown, by path
     struct Menu {
@@ -203,11 +209,17 @@ public:
     void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) override;
     void SetLinkLabelText(std::string_view text) override { linkText = text; }
     void MoveLinkLabel(int x, int y, int width, int height) override;
+    void CreateProgressLabel(int x, int y, int width, int height) override;
+    void SetProgressText(std::string_view text) override {
+        progressText = text;
+        progressTexts.push_back(progressText);
+    }
     std::uint32_t TickCount() override { return tick; }
     LocalTime Now() override { return now; }
     void Sleep(int milliseconds) override;
     void PopupMenu(int x, int y, const std::vector<MenuItem>& items) override;
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
+    bool Ask(std::string_view question, std::string_view boxCaption) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
     void SetStandardTextsRussian(bool russian) override { standardTextsRussian = russian; }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }

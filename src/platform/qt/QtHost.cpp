@@ -45,6 +45,16 @@ namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// A text label of the toolbar strip, kept 4 pixels off the side it is aligned to.
+QLabel* StripLabel(QWidget* window, const QString& text, Qt::Alignment side, const QRect& geometry) {
+    auto* label = new QLabel(text, window);
+    label->setAlignment(side | Qt::AlignVCenter);
+    label->setGeometry(geometry);
+    label->setContentsMargins(side == Qt::AlignLeft ? 4 : 0, 0, side == Qt::AlignRight ? 4 : 0, 0);
+    label->show();
+    return label;
+}
+
 constexpr int ProgramIconId = 101;
 
 // The write end of the pipe through which a termination signal reaches the event loop.
@@ -253,6 +263,7 @@ void QtHost::DestroyMainWindow() {
     window_ = nullptr;
     playField_ = nullptr;
     linkLabel_ = nullptr;
+    progressLabel_ = nullptr;
     toolbars_.clear();
     buttons_.clear();
 }
@@ -363,18 +374,25 @@ void QtHost::CheckButton(int command, bool checked) {
 }
 
 void QtHost::CreateLinkLabel(int x, int y, int width, int height, std::string_view text) {
-    if (!window_)
-        return;
-    linkLabel_ = new QLabel(FromUtf8(text), window_);
-    linkLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    linkLabel_->setGeometry(x, y, width, height);
-    linkLabel_->setContentsMargins(0, 0, 4, 0);
-    linkLabel_->show();
+    if (window_)
+        linkLabel_ = StripLabel(window_, FromUtf8(text), Qt::AlignRight, QRect(x, y, width, height));
 }
 
 void QtHost::SetLinkLabelText(std::string_view text) {
     if (linkLabel_)
         linkLabel_->setText(FromUtf8(text));
+}
+
+void QtHost::CreateProgressLabel(int x, int y, int width, int height) {
+    if (!window_)
+        return;
+    progressLabel_ = StripLabel(window_, QString(), Qt::AlignLeft, QRect(x, y, width, height));
+    progressLabel_->setObjectName(QStringLiteral("progress"));
+}
+
+void QtHost::SetProgressText(std::string_view text) {
+    if (progressLabel_)
+        progressLabel_->setText(FromUtf8(text));
 }
 
 void QtHost::MoveLinkLabel(int x, int y, int width, int height) {
@@ -424,6 +442,16 @@ void QtHost::MessageBox(std::string_view text, std::string_view caption, bool ow
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
+}
+
+bool QtHost::Ask(std::string_view question, std::string_view caption) {
+    const ModalRun run(*this);
+    QWidget* parent = QApplication::activeModalWidget();
+    QMessageBox box(QMessageBox::Question, FromUtf8(caption), FromUtf8(question), QMessageBox::Yes | QMessageBox::No,
+                    parent ? parent : window_);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::No);  // Enter alone throws nothing away
+    return box.exec() == QMessageBox::Yes;
 }
 
 bool QtHost::CodePageAvailable(int codePage) {

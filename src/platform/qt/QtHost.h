@@ -65,11 +65,14 @@ public:
     void CreateLinkLabel(int x, int y, int width, int height, std::string_view text) override;
     void SetLinkLabelText(std::string_view text) override;
     void MoveLinkLabel(int x, int y, int width, int height) override;
+    void CreateProgressLabel(int x, int y, int width, int height) override;
+    void SetProgressText(std::string_view text) override;
     std::uint32_t TickCount() override;
     LocalTime Now() override;
     void Sleep(int milliseconds) override;
     void PopupMenu(int x, int y, const std::vector<MenuItem>& items) override;
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
+    bool Ask(std::string_view question, std::string_view caption) override;
     bool CodePageAvailable(int codePage) override;
     void SetStandardTextsRussian(bool russian) override;
     void OpenAddress(std::string_view url) override;
@@ -120,6 +123,7 @@ private:
     MainWindow* window_ = nullptr;  // owned; deleted when destroyed
     PlayFieldWidget* playField_ = nullptr;  // child of window_
     QLabel* linkLabel_ = nullptr;
+    QLabel* progressLabel_ = nullptr;
     std::unique_ptr<QTranslator> standardTexts_;  // Qt's own Russian texts while installed
     std::map<int, QWidget*> toolbars_;  // by control id, children of window_
     std::map<int, QToolButton*> buttons_;  // by command id

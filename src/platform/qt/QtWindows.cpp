@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -60,6 +61,8 @@ std::uint32_t UsKeyAt(std::uint32_t scanCode) {
 }
 
 }  // namespace
+
+std::uint32_t MouseKeys(Qt::KeyboardModifiers modifiers) { return modifiers & Qt::ShiftModifier ? MouseKeyShift : 0; }
 
 std::uint32_t VirtualKeyFor(int qtKey, std::uint32_t scanCode) {
     // A Latin letter is taken wherever its layout puts it; on any other layout (Cyrillic, or the
@@ -213,10 +216,19 @@ void PlayFieldWidget::mouseMoveEvent(QMouseEvent* event) {
 
 void PlayFieldWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint p = FieldPixelAt(event->position());
+    const WParam keys = MouseKeys(event->modifiers());
     if (event->button() == Qt::LeftButton)
-        host_.Deliver(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(p.x(), p.y()));
+        host_.Deliver(WindowId::PlayField, MsgLeftButtonDown, keys, PackPoint(p.x(), p.y()));
     else if (event->button() == Qt::RightButton)
-        host_.Deliver(WindowId::PlayField, MsgRightButtonDown, 0, PackPoint(p.x(), p.y()));
+        host_.Deliver(WindowId::PlayField, MsgRightButtonDown, keys, PackPoint(p.x(), p.y()));
+}
+
+void PlayFieldWidget::wheelEvent(QWheelEvent* event) {
+    const int distance = event->angleDelta().y();
+    if (distance == 0)
+        return QWidget::wheelEvent(event);
+    const QPoint p = FieldPixelAt(event->position());
+    host_.Deliver(WindowId::PlayField, MsgMouseWheel, PackWheel(distance, MouseKeys(event->modifiers())), PackPoint(p.x(), p.y()));
 }
 
 void PlayFieldWidget::mouseReleaseEvent(QMouseEvent* event) {

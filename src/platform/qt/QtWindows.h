@@ -45,6 +45,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QSize FieldSize() const;
@@ -59,6 +60,8 @@ private:
     int framesShown_ = 0;
 };
 
+// The keys held with a mouse message, as its wParam carries them.
+std::uint32_t MouseKeys(Qt::KeyboardModifiers modifiers);
 // Maps a key (its Qt key and its X key code, the Linux input code + 8) to the game's virtual-key
 // code: a Latin letter as the layout gives it, another letter or digit key by its place on the US
 // layout (so commands work under any layout), the few other keys the game reads by their Qt key; 0

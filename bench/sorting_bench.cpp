@@ -1,0 +1,54 @@
+// The sorting aids on a 100 x 100 puzzle on a 3840 x 2160 field: laying every piece out for a spread
+// (the D key, without its flight) and the count of joined pieces every frame makes, each against a
+// memcpy of the frame's bytes measured in the same run (counter vs_memcpy).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "Baseline.h"
+#include "StartedGame.h"
+#include "display/Piece.h"
+#include "play/PlayGlobals.h"
+#include "play/Sorting.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+FakeHost& StartHugeGame() {
+    FakeHost& host = StartedGame();
+    NewBenchGame(3840, 2160, 2880, 1620, 100, 100, 2024);
+    return host;
+}
+
+double FrameMemcpyNanoseconds() { return MemcpyNanoseconds(static_cast<std::size_t>(playFieldWidth) * playFieldHeight * 2); }
+
+void BM_SpreadLayout_100x100_3840x2160(benchmark::State& state) {
+    StartHugeGame();
+    const double memcpyNs = FrameMemcpyNanoseconds();
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        SpreadOut();
+        // Lands at once: the next spread lays the same groups out again from where they stand.
+        state.PauseTiming();
+        EndSorting();
+        state.ResumeTiming();
+    }
+    state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
+    state.counters["groups"] = puzzle.groupCount;
+}
+BENCHMARK(BM_SpreadLayout_100x100_3840x2160)->Unit(benchmark::kMillisecond);
+
+void BM_JoinedCount_100x100(benchmark::State& state) {
+    StartHugeGame();
+    const double memcpyNs = FrameMemcpyNanoseconds();
+    const auto start = Clock::now();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JoinedPieces());
+    state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
+}
+BENCHMARK(BM_JoinedCount_100x100)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

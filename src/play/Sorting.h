@@ -1,0 +1,39 @@
+// The player's sorting aids: showing only the edge pieces, gathering them along the field's sides,
+// spreading the loose pieces out around the picture's place, and the count of pieces joined.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Piece;
+
+// The four-character code of a group flying to its place in a spread or a gathering.
+constexpr std::uint32_t CommandSpread = 0x73707264;  // 'sprd'
+
+extern std::uint8_t edgesOnly;  // only the groups holding a border piece are shown, hit and joined
+extern std::uint8_t spreading;  // groups are flying to the places a spread or a gathering gave them
+
+// A piece on the picture's border: in the first or last row or column of the grid.
+bool IsEdgePiece(int index, int cols, int rows);
+// Whether the group takes part in the play: always, but while edgesOnly only when it holds a border piece.
+bool GroupShown(const Piece* group);
+
+// Key E: shows only the edge pieces, or again all of them. The topmost group shown comes to the top.
+void ToggleEdgeFilter();
+// Key G: every single border piece flies to a row along the field's side its place lies on.
+void GatherEdges();
+// Key D: every group but the largest flies to free room around the picture's place, larger groups
+// first, without overlaps as far as the room goes.
+void SpreadOut();
+// One frame of the flights a spread or a gathering started (every 'sprd' group steps at once).
+void StepSpreading();
+// Ends the flights and shows every piece again, as when the groups are about to go.
+void EndSorting();
+
+// The progress count, "Joined N / M": the pieces that lie in groups of two or more, of all pieces.
+int JoinedPieces();
+std::string ProgressText(int joined, int total, std::uint32_t language);
+// Shows the count in the toolbar strip when it has changed.
+void UpdateProgress();
+// The label has just been made, empty: the next update shows the count whatever it is.
+void ForgetProgress();
