@@ -233,23 +233,23 @@ TEST_F(ShellTest, TooltipsAndStandardWindowsFollowTheLanguageSwitch) {
     ASSERT_TRUE(Start(true));
     EXPECT_EQ(uiLanguage, LanguageRussian);
     EXPECT_TRUE(host.standardTextsRussian);
-    EXPECT_EQ(TooltipOf(host, 13), "Справка");
+    EXPECT_EQ(TooltipOf(host, 13), "Справка (F1)");  // a button with a shortcut shows its keys
     host.Send(WindowId::Main, MsgCommand, 32);
     EXPECT_EQ(uiLanguage, LanguageEnglish);
     EXPECT_FALSE(host.standardTextsRussian);
     EXPECT_EQ(dialogIds[0], 150u);
     EXPECT_TRUE(host.buttons[32].hidden);
     EXPECT_FALSE(host.buttons[31].hidden);
-    EXPECT_EQ(TooltipOf(host, 13), "Help Tolvi! Jigsaw");
+    EXPECT_EQ(TooltipOf(host, 13), "Help Tolvi! Jigsaw (F1)");
     EXPECT_EQ(TooltipOf(host, 17), "To set true orientation pie ");  // the trailing blank belongs to it
     host.Send(WindowId::Main, MsgCommand, 31);
     EXPECT_TRUE(host.standardTextsRussian);
     EXPECT_EQ(dialogIds[4], 186u);
     EXPECT_EQ(TooltipOf(host, 30), "Лупа");
-    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "Новый пазл");
+    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "Новый пазл (Ctrl+N)");
     EXPECT_EQ(TooltipOf(host, EdgesCommand), "Только краевые фрагменты / все фрагменты (E)");
     host.Send(WindowId::Main, MsgCommand, 32);
-    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "New puzzle");
+    EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "New puzzle (Ctrl+N)");
     EXPECT_EQ(TooltipOf(host, EdgesCommand), "Show only the edge pieces / show all (E)");
 }
 

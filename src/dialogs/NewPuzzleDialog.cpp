@@ -12,9 +12,6 @@
 
 namespace {
 
-// The settings of the last dialog, kept for the run.
-NewPuzzleSettings lastSettings;
-
 struct Texts {
     const char* english;
     const char* russian;
@@ -56,7 +53,12 @@ const char* RussianPieces(int count) {
 
 }  // namespace
 
-NewPuzzleDialog::NewPuzzleDialog() : settings(lastSettings) {
+NewPuzzleSettings& LastNewPuzzleSettings() {
+    static NewPuzzleSettings last;
+    return last;
+}
+
+NewPuzzleDialog::NewPuzzleDialog() : settings(LastNewPuzzleSettings()) {
     const std::string chosen = settings.picturePath;
     settings.picturePath.clear();
     if (!chosen.empty())
@@ -64,7 +66,7 @@ NewPuzzleDialog::NewPuzzleDialog() : settings(lastSettings) {
 }
 
 NewPuzzleDialog::~NewPuzzleDialog() {
-    lastSettings = settings;
+    LastNewPuzzleSettings() = settings;
     FreeImage(preview);
 }
 

@@ -39,7 +39,7 @@ public:
         Cancel,
     };
 
-    // Opens with the settings of the last dialog of this run (the defaults the first time); the picture
+    // Opens with the settings of the last dialog (LastNewPuzzleSettings); the picture
     // chosen last is loaded again for the preview.
     NewPuzzleDialog();
     ~NewPuzzleDialog();
@@ -97,6 +97,10 @@ private:
     std::unique_ptr<PictureSource> picture;  // loaded by Start for the puzzle itself
     Image preview;
 };
+
+// The values the last dialog closed with, which the next one opens with: the defaults until a dialog
+// has been used, or what an earlier run left.
+NewPuzzleSettings& LastNewPuzzleSettings();
 
 // Toolbar command: runs the dialog over the play field and starts the puzzle it accepted.
 void RunNewPuzzleDialog();

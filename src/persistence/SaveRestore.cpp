@@ -152,6 +152,8 @@ void ReplacePicture(std::unique_ptr<PictureSource> source) {
 
 }  // namespace
 
+std::string saveFolder;
+
 std::string ProposedSaveName(const std::string& picturePath) {
     const std::size_t nameStart = picturePath.find_last_of('/') + 1;  // 0 without a folder
     const std::size_t dot = picturePath.find_last_of('.');
@@ -195,8 +197,12 @@ bool SavePuzzle() {
     std::string path = StoredPictureName(picturePath) != picturePath
                            ? host.Folders().documents + std::string(startupPuzzle.header.Title()) + ".pzq"
                            : ProposedSaveName(picturePath);
+    // A folder saved into before is offered again, with the name the puzzle suggests.
+    if (!saveFolder.empty())
+        path = saveFolder + path.substr(path.find_last_of('/') + 1);
     if (!host.ChooseSaveFile(path))
         return false;
+    saveFolder = path.substr(0, path.find_last_of('/') + 1);
 
     std::size_t groupsAt = 0;
     const std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(groupsAt);

@@ -15,6 +15,10 @@ std::string ProposedSaveName(const std::string& picturePath);
 std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(std::size_t& groupsAt);
 // Writes a content as the saved-puzzle file at path, which is replaced only by a whole file. True when written.
 bool WritePuzzleFile(const std::string& path, const std::vector<std::uint8_t>& content);
+// The folder the player last saved a puzzle into, with a trailing '/'; empty until then. The name
+// offered for saving is put there.
+extern std::string saveFolder;
+
 // Asks for a file name and writes the puzzle there with a preview of the play field as last drawn.
 // Cancelling writes nothing; a failed save leaves any file of that name as it was. True when written.
 bool SavePuzzle();

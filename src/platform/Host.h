@@ -16,6 +16,7 @@
 #include "platform/Messages.h"
 #include "platform/Metafile.h"
 #include "platform/Rect.h"
+#include "platform/SettingsStore.h"
 #include "platform/Video.h"
 
 class NameEntryDialog;
@@ -26,13 +27,23 @@ class TopTenDialog;
 // Cursors by the program's resource ids; the host shows the desktop's own arrow, busy and move cursors.
 enum class CursorId { Normal = 105, Busy = 107, Move = 110 };
 
-// Frame and caption sizes the main window adds around its client area, and the screen size.
+// Frame and caption sizes the main window adds around its client area, and the part of the screen
+// windows may take (the whole screen less the desktop's panels), from (screenLeft, screenTop).
 struct ScreenMetrics {
     int fixedFrameWidth = 0;
     int fixedFrameHeight = 0;
     int captionHeight = 0;
     int screenWidth = 0;
     int screenHeight = 0;
+    int screenLeft = 0;
+    int screenTop = 0;
+};
+
+// A key combination that runs a command wherever the main window has the keyboard, written as the
+// desktop writes it ("Ctrl+O", "F11"); the same text is shown to the player.
+struct Shortcut {
+    const char* keys;
+    int command;  // sent as MsgCommand to the main window
 };
 
 struct LocalTime {
@@ -89,16 +100,27 @@ public:
 
     virtual ScreenMetrics Metrics() = 0;
     virtual GameFolders Folders() = 0;
-    // The main window: fixed outer size, not resizable, hidden until ShowMainWindow. False on failure.
+    // The main window at an outer size, hidden until ShowMainWindow. The window manager may resize it
+    // within the limits of SetPlayFieldLimits; each new size, and each one the game gives, reaches the
+    // main window as MsgSize with the client width and height packed as a mouse position is. False on
+    // failure.
     virtual bool CreateMainWindow(std::string_view caption, int x, int y, int outerWidth, int outerHeight) = 0;
     // The play-field child window at (x, y) of the main window's client area.
     virtual bool CreatePlayField(int x, int y, int width, int height) = 0;
     virtual void ShowMainWindow() = 0;
     // Where the main window's outer top-left corner is on the screen.
     virtual void MainWindowPosition(int& x, int& y) = 0;
-    // Moves the main window and gives it a new fixed outer size; the play field is resized separately.
+    // Moves the main window and gives it a new outer size; the play field is resized separately.
     virtual void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) = 0;
     virtual void ResizePlayField(int width, int height) = 0;
+    // The smallest and largest play field the window manager may give the window (the toolbar strip is
+    // added by the host). A full-screen window takes the whole screen whatever the largest.
+    virtual void SetPlayFieldLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) = 0;
+    // Full screen: the main window covers the whole screen without a frame, or goes back to its place.
+    virtual void SetFullScreen(bool fullScreen) = 0;
+    virtual bool FullScreen() = 0;
+    // The key combinations of the main window, replacing any set before.
+    virtual void SetShortcuts(const std::vector<Shortcut>& shortcuts) = 0;
     // Destroys both windows; the handler gets MsgDestroy for the main window first.
     virtual void DestroyMainWindow() = 0;
     virtual void SetCaption(std::string_view text) = 0;  // UTF-8
@@ -174,6 +196,9 @@ public:
     // Shows the help document (HTML) at path in the program's own help window, which stays open beside
     // the game; a later call shows its document in the same window.
     virtual void OpenHelp(std::string_view path) = 0;
+
+    // The player's settings, kept from one run to the next; owned by the host.
+    virtual SettingsStore& Settings() = 0;
 
     // The new-puzzle dialog, modal over the owner window: widgets bound to the dialog object, which
     // holds the settings and loads the pictures. Returns once it has closed, by Start (when the dialog

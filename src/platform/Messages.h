@@ -10,6 +10,7 @@ enum class WindowId { Main, PlayField };
 enum Message : std::uint32_t {
     MsgDestroy = 0x0002,
     MsgMove = 0x0003,
+    MsgSize = 0x0005,
     MsgSetFocus = 0x0007,
     MsgKillFocus = 0x0008,
     MsgPaint = 0x000F,

@@ -21,6 +21,8 @@ constexpr int Margin = 10;
 constexpr int MinimumPictureWidth = 500;
 constexpr int MinimumPictureHeight = 300;
 constexpr bool keepAspect = true;
+// However large a window the desktop gives, the field's images stay of a sane size.
+constexpr int MaximumFieldSide = 8192;
 
 int Scaled(int size, double factor) { return static_cast<int>(size * factor); }
 
@@ -60,19 +62,32 @@ void UpdateSizeButtons() {
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
     host.EnableButton(25, !(playFieldWidth >= maxWidth && playFieldHeight >= maxHeight));
+    UpdateWindowLimits();
 }
 
-void SetPlayFieldSize(int width, int height) {
-    if (width == playFieldWidth && height == playFieldHeight)
-        return;
+void UpdateWindowLimits() {
+    int maxWidth = 0, maxHeight = 0;
+    MaximumField(maxWidth, maxHeight);
+    // As the two window-size buttons could size it; a field made larger before (on a screen that has
+    // since shrunk) is not taken from the player.
+    const int minWidth = pictureWidth + Margin, minHeight = pictureHeight + Margin;
+    TheHost().SetPlayFieldLimits(minWidth, minHeight, std::max({maxWidth, minWidth, playFieldWidth}),
+                                 std::max({maxHeight, minHeight, playFieldHeight}));
+}
+
+namespace {
+
+// The outer size of the main window around a play field.
+void OuterSize(const ScreenMetrics& m, int width, int height, int& outerWidth, int& outerHeight) {
+    outerWidth = width + 2 * m.fixedFrameWidth;
+    outerHeight = height + m.fixedFrameHeight + (m.fixedFrameHeight + m.captionHeight) + toolbarHeight;
+}
+
+// Everything that follows the play field's size, but the main window itself.
+void ApplyPlayFieldSize(int width, int height) {
     // Selected groups are out of groupOrder: back with the others, so that they move with them.
     puzzle.ReleaseSelection();
     Host& host = TheHost();
-    int left = 0, top = 0;
-    host.MainWindowPosition(left, top);
-    left = std::max(0, left + (playFieldWidth - width) / 2);
-    top = std::max(0, top + (playFieldHeight - height) / 2);
-
     playFieldWidth = width;
     playFieldHeight = height;
     const int oldLeft = pictureLeft, oldTop = pictureTop;
@@ -80,10 +95,6 @@ void SetPlayFieldSize(int width, int height) {
     const int dx = pictureLeft - oldLeft, dy = pictureTop - oldTop;
     UpdateSizeButtons();
     MakeShadowMask();
-
-    const ScreenMetrics m = host.Metrics();
-    host.MoveMainWindow(left, top, width + 2 * m.fixedFrameWidth,
-                        height + m.fixedFrameHeight + (m.fixedFrameHeight + m.captionHeight) + toolbarHeight);
     host.ResizePlayField(width, height);
     host.MoveLinkLabel(linkLabelLeft, 0, width - linkLabelLeft, toolbarHeight);
     display.Resize(width, height);
@@ -96,6 +107,56 @@ void SetPlayFieldSize(int width, int height) {
             group->KeepInField();
         }
     }
+}
+
+}  // namespace
+
+void SetPlayFieldSize(int width, int height) {
+    if (width == playFieldWidth && height == playFieldHeight)
+        return;
+    Host& host = TheHost();
+    const ScreenMetrics m = host.Metrics();
+    int outerWidth = 0, outerHeight = 0;
+    OuterSize(m, width, height, outerWidth, outerHeight);
+    int left = 0, top = 0;
+    host.MainWindowPosition(left, top);
+    // About the centre, but never past the screen's free area, so the whole window stays on it.
+    left = std::max(m.screenLeft, std::min(left + (playFieldWidth - width) / 2, m.screenLeft + m.screenWidth - outerWidth));
+    top = std::max(m.screenTop, std::min(top + (playFieldHeight - height) / 2, m.screenTop + m.screenHeight - outerHeight));
+
+    // The field's new size comes first, so the window's own resize finds it already in place.
+    playFieldWidth = width;
+    playFieldHeight = height;
+    host.MoveMainWindow(left, top, outerWidth, outerHeight);
+    ApplyPlayFieldSize(width, height);
+}
+
+void FitPlayFieldToClient(int clientWidth, int clientHeight) {
+    const int width = std::clamp(clientWidth, pictureWidth + Margin, MaximumFieldSide);
+    const int height = std::clamp(clientHeight - toolbarHeight, pictureHeight + Margin, MaximumFieldSide);
+    if (width != playFieldWidth || height != playFieldHeight)
+        ApplyPlayFieldSize(width, height);
+}
+
+void SetPlayFieldSizeWithinLimits(int width, int height) {
+    int maxWidth = 0, maxHeight = 0;
+    MaximumField(maxWidth, maxHeight);
+    SetPlayFieldSize(std::max(std::min(width, maxWidth), pictureWidth + Margin), std::max(std::min(height, maxHeight), pictureHeight + Margin));
+}
+
+void SetPictureSizeWithin(int width, int height) {
+    if (pictureWidth <= 0 || pictureHeight <= 0)
+        return;
+    width = std::min(width, playFieldWidth - Margin);
+    height = std::min(height, playFieldHeight - Margin);
+    int w = width, h = (width * pictureHeight) / pictureWidth;
+    if (h > height) {
+        h = height;
+        w = (height * pictureWidth) / pictureHeight;
+    }
+    if (w < MinimumPictureWidth && h < MinimumPictureHeight)
+        return;  // smaller than the picture-size buttons ever make it
+    SetPictureSize(w, h);
 }
 
 void GrowWindow() {
@@ -216,6 +277,7 @@ void FitPicture() {
     pictureWidth = width;
     pictureHeight = height;
     CentrePicture();
+    UpdateWindowLimits();
     MakePictureImage();
     puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, puzzle.cols * puzzle.rows, puzzle.groupOrder);
 }

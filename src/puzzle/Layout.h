@@ -7,6 +7,15 @@
 // Gives the play field a new client size: the window grows or shrinks about its centre, the display
 // and the shadow mask follow, and every group keeps its place relative to the picture.
 void SetPlayFieldSize(int width, int height);
+// The main window has been given a new client size (the toolbar strip and the field) by the desktop:
+// the field takes it as SetPlayFieldSize would, without moving the window, kept no smaller than the
+// window-size buttons allow.
+void FitPlayFieldToClient(int clientWidth, int clientHeight);
+// SetPlayFieldSize with the size kept within the window-size buttons' limits.
+void SetPlayFieldSizeWithinLimits(int width, int height);
+// Gives the picture the largest size of its present aspect inside width x height and the play field,
+// as SetPictureSize does; nothing when that is smaller each way than the picture-size buttons make it.
+void SetPictureSizeWithin(int width, int height);
 void GrowWindow();
 void ShrinkWindow();
 void GrowPicture();
@@ -19,7 +28,10 @@ void FitPicture();
 // The largest picture the field can reach: the largest field the screen allows (or the current one,
 // when larger) less the margin the picture keeps inside it.
 StillSize LargestPictureSize();
-// Enables the four size buttons by the limits of the screen, the field and the picture.
+// Enables the four size buttons by the limits of the screen, the field and the picture, and gives the
+// window manager the same limits (UpdateWindowLimits).
 void UpdateSizeButtons();
+// The smallest and largest play field the window manager may make: those of the window-size buttons.
+void UpdateWindowLimits();
 // Re-makes pictureImage at pictureWidth x pictureHeight when it has another size.
 void MakePictureImage();

@@ -3,6 +3,8 @@
 #include "shell/Commands.h"
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
@@ -14,6 +16,7 @@
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+#include "shell/Remembered.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 
@@ -49,6 +52,11 @@ constexpr TooltipTexts tooltips[] = {
     {EdgesCommand, "Show only the edge pieces / show all (E)", "Только краевые фрагменты / все фрагменты (E)"},
 };
 
+// The desktop's usual keys for opening, saving, a new document, help, full screen and quitting.
+const Shortcut shortcuts[] = {
+    {"Ctrl+O", 11}, {"Ctrl+S", 12}, {"Ctrl+N", NewPuzzleCommand}, {"F1", 13}, {"F11", FullScreenCommand}, {"Ctrl+Q", QuitCommand},
+};
+
 // Sends a key message to the play field at once, as the keyboard would.
 void SendKey(std::uint32_t message, std::uint32_t key) { WindowProcedure(WindowId::PlayField, message, key, 0); }
 
@@ -61,6 +69,15 @@ const char* TooltipText(int id, std::uint32_t language) {
     return nullptr;
 }
 
+void SetShortcuts() { TheHost().SetShortcuts(std::vector<Shortcut>(std::begin(shortcuts), std::end(shortcuts))); }
+
+const char* ShortcutKeys(int command) {
+    for (const Shortcut& s : shortcuts)
+        if (s.command == command)
+            return s.keys;
+    return nullptr;
+}
+
 void Tooltip(TooltipRequest& request) {
     if (request.code != TooltipNeedText)
         return;
@@ -69,7 +86,10 @@ void Tooltip(TooltipRequest& request) {
     const char* text = TooltipText(request.idFrom, uiLanguage);
     if (!text)
         return;
-    std::strncpy(request.text, text, sizeof request.text - 1);
+    std::string shown = text;
+    if (const char* keys = ShortcutKeys(request.idFrom))
+        shown += std::string(" (") + keys + ")";
+    std::strncpy(request.text, shown.c_str(), sizeof request.text - 1);
     request.text[sizeof request.text - 1] = '\0';
 }
 
@@ -120,17 +140,21 @@ void Command(int id) {
         host.CheckButton(30, puzzle.magnifierShown != 0);
         break;
     case 31:
+        LanguageChosen();
         UseRussianInterface();
         host.HideButton(31, true);
         host.HideButton(32, false);
         break;
     case 32:
+        LanguageChosen();
         UseEnglishInterface();
         host.HideButton(32, true);
         host.HideButton(31, false);
         break;
     case NewPuzzleCommand: RunNewPuzzleDialog(); break;
     case EdgesCommand: SendKey(MsgKeyUp, 'E'); break;
+    case FullScreenCommand: host.SetFullScreen(!host.FullScreen()); break;
+    case QuitCommand: WindowProcedure(WindowId::Main, MsgClose, 0, 0); break;  // as the close box
     case 137:
     case 138:
     case 139:

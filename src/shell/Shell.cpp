@@ -12,6 +12,7 @@
 #include "play/RecordTable.h"
 #include "persistence/Autosave.h"
 #include "persistence/SaveRestore.h"
+#include "puzzle/Layout.h"
 #include "puzzle/NewGame.h"
 #include "puzzle/NewPuzzle.h"
 #include "shell/BuiltIns.h"
@@ -20,6 +21,7 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Random.h"
+#include "shell/Remembered.h"
 #include "shell/Toolbars.h"
 
 namespace {
@@ -81,6 +83,7 @@ int GameMain(std::string_view startFile) {
 bool Init(std::string_view startFile) {
     Host& host = TheHost();
     SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    RecallLanguage();
 
     const ScreenMetrics metrics = host.Metrics();
     const int outerWidth = playFieldWidth + 2 * metrics.fixedFrameWidth;
@@ -110,6 +113,7 @@ bool Init(std::string_view startFile) {
 
     fileBrowser.SetStartFolder(host.Folders().documents);
     CreateToolbars();
+    SetShortcuts();
     if (!SetUpFolders() || !ExtractBuiltIns(startupPuzzle))
         return false;
     // A picture named on the command line starts a new puzzle with the default settings instead of the
@@ -121,6 +125,7 @@ bool Init(std::string_view startFile) {
     settings.picturePath = file;
     if (file.empty() || saved || !StartPuzzleFromPicture(settings))
         NewGame(startupPuzzle.header);
+    RecallSettings();
     LoadRecords();
     SetElapsed(0, 0);
     SetLastTick(host.TickCount());
@@ -134,6 +139,7 @@ bool Init(std::string_view startFile) {
 
 void Shutdown() {
     SaveRunningPuzzle();  // first, while the picture and the last frame are still there
+    RememberSettings();
     puzzle.ViewHandler = &Puzzle::IdleHandler;
     TheHost().StopFrameTimer();
     delete puzzle.pictureSource;
@@ -180,8 +186,15 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
         }
         break;
     case MsgEndSession:
-        if (main)
-            SaveRunningPuzzle();  // the session may end the program without a stop
+        if (main) {
+            // The session may end the program without a stop.
+            SaveRunningPuzzle();
+            RememberSettings();
+        }
+        break;
+    case MsgSize:
+        if (main && display.Initialized())
+            FitPlayFieldToClient(static_cast<int>(LowWord(lParam)), static_cast<int>(HighWord(lParam)));
         break;
     case MsgEraseBackground:
         if (!main)

@@ -32,7 +32,9 @@ void CreateToolbars() {
                                {{0, 25, On}, {1, 26, On}, {2, 27, On}, {3, 28, On}, {4, 29, On}, {5, 30, On}, {6, 13, On}, {7, 10, On}}));
     int next = 440;
     if (russianAvailable) {
-        host.CreateToolbar(Toolbar(LanguageToolbar, 187, 34, 440, 41, {{0, 32, On}, {1, 31, Hidden}}));
+        // The button shown switches to the other language: the start may be in either.
+        const bool russian = uiLanguage == LanguageRussian;
+        host.CreateToolbar(Toolbar(LanguageToolbar, 187, 34, 440, 41, {{0, 32, russian ? On : Hidden}, {1, 31, russian ? Hidden : On}}));
         next = 481;
     }
     // The other toolbars keep their places; the game's own buttons take the next one, with the third and

@@ -15,6 +15,9 @@ enum ToolbarControl {
 // The game's own commands: ids apart from those of the other buttons.
 constexpr int NewPuzzleCommand = 50;
 constexpr int EdgesCommand = 51;  // the edge filter, as key E
+// Commands without a button, reached by their shortcuts.
+constexpr int FullScreenCommand = 52;
+constexpr int QuitCommand = 53;
 
 // Left edge of the link label: right of the progress count, which follows the new-puzzle toolbar, which
 // follows the language toolbar when there is one.

@@ -76,13 +76,16 @@ TEST_F(QtHostTest, FoldersAreTheDesktopsStandardPlaces) {
     EXPECT_EQ(userDirectory, folders.userData);
 }
 
-TEST_F(QtHostTest, StartUpMakesTheFixedWindowWithThePlayFieldBelowTheStrip) {
+TEST_F(QtHostTest, StartUpMakesTheResizableWindowWithThePlayFieldBelowTheStrip) {
     ASSERT_TRUE(Init());
     QWidget* window = host.Window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Tolvi!Jigsaw");
     EXPECT_EQ(window->size(), QSize(800, 622));
-    EXPECT_EQ(window->minimumSize(), window->maximumSize());  // not resizable
+    // The window manager may shrink it to the picture with its margin, and grow it at least as far.
+    EXPECT_EQ(window->minimumSize(), QSize(640 + 10, 480 + 10 + 22));
+    EXPECT_GE(window->maximumSize().width(), 800);
+    EXPECT_GE(window->maximumSize().height(), 622);
     ASSERT_NE(host.PlayField(), nullptr);
     EXPECT_EQ(host.PlayField()->geometry(), QRect(0, 22, 800, 600));
     // The built-in puzzle is up: four toolbars (no language toolbar without the Cyrillic check of the
@@ -128,9 +131,9 @@ TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
 TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
     ASSERT_TRUE(Init());
     uiLanguage = LanguageEnglish;
-    EXPECT_EQ(host.TooltipFor(11), "Restore puzzle");
+    EXPECT_EQ(host.TooltipFor(11), "Restore puzzle (Ctrl+O)");
     uiLanguage = LanguageRussian;
-    EXPECT_EQ(host.TooltipFor(11), QString::fromUtf8("Загрузить пазлу"));
+    EXPECT_EQ(host.TooltipFor(11), QString::fromUtf8("Загрузить пазлу (Ctrl+O)"));
     EXPECT_TRUE(host.TooltipFor(14).isEmpty());
 }
 

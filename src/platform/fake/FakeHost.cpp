@@ -108,6 +108,60 @@ void FakeHost::MoveMainWindow(int x, int y, int outerWidth, int outerHeight) {
     mainY = y;
     mainWidth = outerWidth;
     mainHeight = outerHeight;
+    Send(WindowId::Main, MsgSize, 0, PackPoint(outerWidth - 2 * metrics.fixedFrameWidth,
+                                               outerHeight - 2 * metrics.fixedFrameHeight - metrics.captionHeight));
+}
+
+void FakeHost::ResizeClient(int clientWidth, int clientHeight) {
+    mainWidth = clientWidth + 2 * metrics.fixedFrameWidth;
+    mainHeight = clientHeight + 2 * metrics.fixedFrameHeight + metrics.captionHeight;
+    Send(WindowId::Main, MsgSize, 0, PackPoint(clientWidth, clientHeight));
+}
+
+void FakeHost::SetPlayFieldLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    minFieldWidth = minWidth;
+    minFieldHeight = minHeight;
+    maxFieldWidth = maxWidth;
+    maxFieldHeight = maxHeight;
+}
+
+void FakeHost::SetFullScreen(bool on) {
+    if (on == fullScreen)
+        return;
+    fullScreen = on;
+    if (on) {
+        savedX = mainX;
+        savedY = mainY;
+        savedWidth = mainWidth;
+        savedHeight = mainHeight;
+        mainX = mainY = 0;
+        mainWidth = wholeScreenWidth;
+        mainHeight = wholeScreenHeight;
+        Send(WindowId::Main, MsgSize, 0, PackPoint(wholeScreenWidth, wholeScreenHeight));
+    } else {
+        mainX = savedX;
+        mainY = savedY;
+        ResizeClient(savedWidth - 2 * metrics.fixedFrameWidth, savedHeight - 2 * metrics.fixedFrameHeight - metrics.captionHeight);
+    }
+}
+
+bool FakeHost::PressShortcut(std::string_view keys) {
+    for (const Shortcut& s : shortcuts) {
+        if (keys == s.keys) {
+            Send(WindowId::Main, MsgCommand, static_cast<WParam>(s.command), 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> MemorySettings::Value(std::string_view key) {
+    if (unreadable)
+        return std::nullopt;
+    const auto it = values.find(key);
+    if (it == values.end())
+        return std::nullopt;
+    return it->second;
 }
 
 void FakeHost::ResizePlayField(int width, int height) {

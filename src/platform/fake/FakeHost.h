@@ -13,6 +13,22 @@
 #include "platform/Host.h"
 #include "platform/audio/Mixer.h"
 
+// The settings store of the fake host: values in memory, kept as long as the test keeps the store, so
+// that a second start can be given the values a first one left.
+class MemorySettings : public SettingsStore {
+public:
+    std::map<std::string, std::string, std::less<>> values;
+    bool unreadable = false;  // the store as a damaged file leaves it: nothing can be read
+    int saves = 0;  // how often the values were made to last
+
+    std::optional<std::string> Value(std::string_view key) override;
+    void SetValue(std::string_view key, std::string_view value) override { values[std::string(key)] = value; }
+    bool Save() override {
+        ++saves;
+        return true;
+    }
+};
+
 class FakeHost : public Host {
 public:
     // Makes the host's own folder tree under the system's temporary folder; removed with the host.
@@ -57,6 +73,13 @@ public:
     bool mainWindowShown = false;
     bool mainWindowDestroyed = false;
     int mainX = 0, mainY = 0, mainWidth = 0, mainHeight = 0;
+    // The window manager's part: the play-field limits last given, and the full-screen state.
+    int minFieldWidth = 0, minFieldHeight = 0, maxFieldWidth = 0, maxFieldHeight = 0;
+    bool fullScreen = false;
+    int wholeScreenWidth = 1280, wholeScreenHeight = 1024;  // what a full-screen window covers
+    int savedX = 0, savedY = 0, savedWidth = 0, savedHeight = 0;  // the place kept while full screen
+    std::vector<Shortcut> shortcuts;
+    MemorySettings settings;
     bool playFieldCreated = false;
     int fieldX = 0, fieldY = 0, fieldWidth = 0, fieldHeight = 0;
     std::string caption;
@@ -169,6 +192,12 @@ public:
     void Tick(std::uint32_t elapsedMs = 66);  // advances the tick count and delivers one timer message
     int RunPosted();  // delivers the posted messages, including those posted meanwhile; returns how many
     void Close();  // the close box: MsgClose to the main window
+    // The window manager gives the main window a new client size (toolbar strip and play field): the
+    // outer size is recorded and MsgSize delivered, as a resize with the mouse or a maximise does.
+    void ResizeClient(int clientWidth, int clientHeight);
+    // The combination's command delivered as the desktop does when the keys are pressed; false when no
+    // shortcut has those keys.
+    bool PressShortcut(std::string_view keys);
 
     void SetMessageHandler(MessageHandler h) override { handler = h; }
     int RunMessageLoop() override;
@@ -185,6 +214,11 @@ public:
     }
     void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) override;
     void ResizePlayField(int width, int height) override;
+    void SetPlayFieldLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override;
+    void SetFullScreen(bool on) override;
+    bool FullScreen() override { return fullScreen; }
+    void SetShortcuts(const std::vector<Shortcut>& list) override { shortcuts = list; }
+    SettingsStore& Settings() override { return settings; }
     void DestroyMainWindow() override;
     void SetCaption(std::string_view text) override;
     void SetCursor(CursorId c) override {

@@ -17,6 +17,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QSessionManager>
+#include <QShortcut>
 #include <QSocketNotifier>
 #include <QSvgRenderer>
 #include <QThread>
@@ -37,6 +38,7 @@
 #include "platform/qt/QtBackgroundDialog.h"
 #include "platform/qt/QtRecordDialogs.h"
 #include "platform/qt/QtRestoreDialog.h"
+#include "platform/qt/QtSettingsStore.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 #include "platform/video/FfmpegVideo.h"
@@ -193,11 +195,22 @@ void QtHost::PostMessage(std::uint32_t message, WParam wParam, LParam lParam) {
 }
 
 ScreenMetrics QtHost::Metrics() {
-    // The window manager draws the frame and caption outside the client area, so they add nothing here.
+    // The screen less the desktop's panels, and the frame the window manager has put around the window
+    // (none known before it is shown): the top border is taken as the caption over a bottom-sized frame.
     ScreenMetrics m;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        m.screenWidth = screen->geometry().width();
-        m.screenHeight = screen->geometry().height();
+    const QScreen* screen = window_ ? window_->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect free = screen->availableGeometry();
+        m.screenLeft = free.x();
+        m.screenTop = free.y();
+        m.screenWidth = free.width();
+        m.screenHeight = free.height();
+    }
+    if (window_ && window_->isVisible() && !window_->isFullScreen()) {
+        const QRect frame = window_->frameGeometry(), client = window_->geometry();
+        m.fixedFrameWidth = std::max(0, client.x() - frame.x());
+        m.fixedFrameHeight = std::max(0, frame.bottom() - client.bottom());
+        m.captionHeight = std::max(0, client.y() - frame.y() - m.fixedFrameHeight);
     }
     return m;
 }
@@ -210,8 +223,9 @@ bool QtHost::CreateMainWindow(std::string_view caption, int x, int y, int outerW
     window_ = new MainWindow(*this);
     window_->setWindowTitle(FromUtf8(caption));
     window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    window_->setFixedSize(outerWidth, outerHeight);
+                            Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    // No frame is known yet: the outer size is the client's.
+    window_->resize(outerWidth, outerHeight);
     window_->move(x, y);
     return true;
 }
@@ -238,10 +252,71 @@ void QtHost::MainWindowPosition(int& x, int& y) {
 }
 
 void QtHost::MoveMainWindow(int x, int y, int outerWidth, int outerHeight) {
+    if (!window_ || window_->isFullScreen())
+        return;  // the field follows the screen until full screen ends
+    const ScreenMetrics m = Metrics();
+    if (window_->isMaximized())
+        window_->showNormal();  // a size of the game's own ends the maximised state
+    window_->resize(outerWidth - 2 * m.fixedFrameWidth, outerHeight - 2 * m.fixedFrameHeight - m.captionHeight);
+    window_->move(x, y);  // a top-level window is placed by its frame's corner
+}
+
+void QtHost::SetPlayFieldLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) {
+    minField_ = QSize(minWidth, minHeight);
+    maxField_ = QSize(maxWidth, maxHeight);
+    ApplySizeLimits();
+}
+
+void QtHost::ApplySizeLimits() {
+    if (!window_ || !playField_ || minField_.isEmpty())
+        return;
+    const int strip = playField_->y();
+    window_->setMinimumSize(minField_.width(), minField_.height() + strip);
+    if (window_->isFullScreen())
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    else
+        window_->setMaximumSize(maxField_.width(), maxField_.height() + strip);
+}
+
+void QtHost::SetFullScreen(bool fullScreen) {
+    if (!window_ || fullScreen == window_->isFullScreen())
+        return;
+    if (fullScreen) {
+        window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // the screen may be larger than the limits
+        window_->showFullScreen();
+    } else {
+        window_->showNormal();
+        ApplySizeLimits();
+    }
+}
+
+bool QtHost::FullScreen() { return window_ && window_->isFullScreen(); }
+
+void QtHost::SetShortcuts(const std::vector<Shortcut>& shortcuts) {
+    for (QShortcut* shortcut : shortcuts_)
+        delete shortcut;
+    shortcuts_.clear();
     if (!window_)
         return;
-    window_->setFixedSize(outerWidth, outerHeight);
-    window_->move(x, y);
+    for (const Shortcut& s : shortcuts) {
+        const QKeySequence keys(QString::fromLatin1(s.keys));
+        auto* shortcut = new QShortcut(keys, window_);
+        const int command = s.command;
+        const std::uint32_t key = VirtualKeyFor(static_cast<int>(keys[0].key()));
+        connect(shortcut, &QShortcut::activated, this, [this, command, key] {
+            // The combination's letter is the game's key too: its release belongs to the shortcut.
+            if (window_)
+                window_->SwallowRelease(key);
+            Deliver(WindowId::Main, MsgCommand, static_cast<WParam>(command), 0);
+        });
+        shortcuts_.push_back(shortcut);
+    }
+}
+
+SettingsStore& QtHost::Settings() {
+    if (!settings_)
+        settings_ = std::make_unique<QtSettingsStore>(QtSettingsStore::DefaultPath());
+    return *settings_;
 }
 
 void QtHost::ResizePlayField(int width, int height) {
@@ -259,7 +334,8 @@ void QtHost::DestroyMainWindow() {
     window_->hide();
     if (help_)
         help_->close();  // its document is removed with the program's other files
-    window_->deleteLater();
+    window_->deleteLater();  // takes the shortcuts with it
+    shortcuts_.clear();
     window_ = nullptr;
     playField_ = nullptr;
     linkLabel_ = nullptr;

@@ -11,7 +11,9 @@
 #include "platform/Host.h"
 
 class QLabel;
+class QShortcut;
 class QTranslator;
+class QtSettingsStore;
 class QToolButton;
 class QWidget;
 class MainWindow;
@@ -48,6 +50,11 @@ public:
     void MainWindowPosition(int& x, int& y) override;
     void MoveMainWindow(int x, int y, int outerWidth, int outerHeight) override;
     void ResizePlayField(int width, int height) override;
+    void SetPlayFieldLimits(int minWidth, int minHeight, int maxWidth, int maxHeight) override;
+    void SetFullScreen(bool fullScreen) override;
+    bool FullScreen() override;
+    void SetShortcuts(const std::vector<Shortcut>& shortcuts) override;
+    SettingsStore& Settings() override;
     void DestroyMainWindow() override;
     void SetCaption(std::string_view text) override;
     void SetCursor(CursorId cursor) override;
@@ -116,6 +123,9 @@ private:
     void CloseMainWindow();
     // Gives the main window the keyboard back after a modal window of the game's.
     void ReturnFocus();
+    // The window manager's limits for the main window from the play field's, the toolbar strip added;
+    // none above while the window is full screen.
+    void ApplySizeLimits();
 
     QWidget* Owner(WindowId owner) const;
 
@@ -139,4 +149,7 @@ private:
     bool terminating_ = false;  // asked to stop: no modal window opens any more
     int modalDepth_ = 0;  // modal windows and menus running, one inside the other
     std::unique_ptr<HelpWindow> help_;  // made when the help is first opened
+    QSize minField_, maxField_;  // the play-field limits the game gave; empty before
+    std::vector<QShortcut*> shortcuts_;  // children of window_
+    std::unique_ptr<QtSettingsStore> settings_;  // read when first asked for
 };

@@ -108,6 +108,10 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
     // A held key repeats its press only, as the game expects; the release comes once at the end.
     if (key == 0 || event->isAutoRepeat())
         return QWidget::keyReleaseEvent(event);
+    if (key == swallowedRelease_) {
+        swallowedRelease_ = 0;
+        return;
+    }
     host_.Deliver(WindowId::Main, MsgKeyUp, key, 0);
 }
 
@@ -121,6 +125,11 @@ void MainWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange)
         host_.Deliver(WindowId::Main, isActiveWindow() ? MsgSetFocus : MsgKillFocus);
     QWidget::changeEvent(event);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    host_.Deliver(WindowId::Main, MsgSize, 0, PackPoint(width(), height()));
 }
 
 PlayFieldWidget::PlayFieldWidget(QtHost& host, QWidget* parent) : QWidget(parent), host_(host) {

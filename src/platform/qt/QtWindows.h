@@ -9,19 +9,23 @@
 
 class QtHost;
 
-// Top-level window: not resizable; forwards keys, focus changes and the close box to the game.
+// Top-level window: forwards keys, focus changes, its new sizes and the close box to the game.
 class MainWindow : public QWidget {
 public:
     explicit MainWindow(QtHost& host);
+    // The next release of key (a virtual-key code; 0 for none) is not the game's: its press ran a shortcut.
+    void SwallowRelease(std::uint32_t key) { swallowedRelease_ = key; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QtHost& host_;
+    std::uint32_t swallowedRelease_ = 0;
 };
 
 // Child window in which the game's RGB565 frames are shown at (0, 0); forwards the mouse to the game.

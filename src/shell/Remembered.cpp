@@ -1,0 +1,228 @@
+// The player's settings kept between runs: what is stored under which key, read back with its range.
+#include "shell/Remembered.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "dialogs/Background.h"
+#include "dialogs/BackgroundDialog.h"
+#include "dialogs/NewPuzzleDialog.h"
+#include "persistence/SaveRestore.h"
+#include "platform/Host.h"
+#include "play/RecordTable.h"
+#include "puzzle/Layout.h"
+#include "shell/Commands.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+bool languageChosen = false;  // only a choice is remembered; until then the start-up rule decides
+bool recalled = false;
+
+// The new-puzzle dialog's values: one line each, a number with its range, a switch or a text.
+using NewPuzzleMember = std::variant<int NewPuzzleSettings::*, bool NewPuzzleSettings::*, std::string NewPuzzleSettings::*>;
+struct NewPuzzleField {
+    const char* key;
+    NewPuzzleMember member;
+    int min = 0;
+    int max = 0;
+};
+const NewPuzzleField newPuzzleFields[] = {
+    {"newPuzzle/picture", &NewPuzzleSettings::picturePath},
+    {"newPuzzle/columns", &NewPuzzleSettings::cols, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid},
+    {"newPuzzle/rows", &NewPuzzleSettings::rows, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid},
+    {"newPuzzle/nodeVariation", &NewPuzzleSettings::nodeVariation, 0, NewPuzzleSettings::MaxVariation},
+    {"newPuzzle/knobVariation", &NewPuzzleSettings::knobVariation, 0, NewPuzzleSettings::MaxVariation},
+    {"newPuzzle/turning", &NewPuzzleSettings::rotationAllowed},
+    {"newPuzzle/clock", &NewPuzzleSettings::clockShown},
+};
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+// A play field or picture side read back: anything a window could have had.
+constexpr int MaxSide = 8192;
+
+SettingsStore& Store() { return TheHost().Settings(); }
+
+std::optional<int> Number(std::string_view key, int min, int max) {
+    const std::optional<std::string> text = Store().Value(key);
+    if (!text)
+        return std::nullopt;
+    long long value = 0;
+    const char* end = text->data() + text->size();
+    const auto [stop, error] = std::from_chars(text->data(), end, value);
+    if (error != std::errc() || stop != end || value < min || value > max)
+        return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<bool> Flag(std::string_view key) {
+    const std::optional<std::string> text = Store().Value(key);
+    if (text == "true")
+        return true;
+    if (text == "false")
+        return false;
+    return std::nullopt;
+}
+
+// A text without the zero byte that would cut it short; a path also fits the fields that hold one.
+std::optional<std::string> Text(std::string_view key, std::size_t maxSize) {
+    std::optional<std::string> text = Store().Value(key);
+    if (!text || text->find('\0') != std::string::npos || text->size() > maxSize)
+        return std::nullopt;
+    return text;
+}
+
+constexpr std::size_t MaxPath = 4096;
+
+void SetNumber(std::string_view key, long long value) { Store().SetValue(key, std::to_string(value)); }
+void SetFlag(std::string_view key, bool value) { Store().SetValue(key, value ? "true" : "false"); }
+
+void RecallNewPuzzleSettings() {
+    NewPuzzleSettings& settings = LastNewPuzzleSettings();
+    for (const NewPuzzleField& field : newPuzzleFields) {
+        std::visit(Overloaded{[&](int NewPuzzleSettings::*number) {
+                                  if (const auto value = Number(field.key, field.min, field.max))
+                                      settings.*number = *value;
+                              },
+                              [&](bool NewPuzzleSettings::*flag) {
+                                  if (const auto value = Flag(field.key))
+                                      settings.*flag = *value;
+                              },
+                              [&](std::string NewPuzzleSettings::*text) {
+                                  if (const auto value = Text(field.key, MaxPath))
+                                      settings.*text = *value;
+                              }},
+                   field.member);
+    }
+}
+
+void RememberNewPuzzleSettings() {
+    const NewPuzzleSettings& settings = LastNewPuzzleSettings();
+    for (const NewPuzzleField& field : newPuzzleFields) {
+        std::visit(Overloaded{[&](int NewPuzzleSettings::*number) { SetNumber(field.key, settings.*number); },
+                              [&](bool NewPuzzleSettings::*flag) { SetFlag(field.key, settings.*flag); },
+                              [&](std::string NewPuzzleSettings::*text) { Store().SetValue(field.key, settings.*text); }},
+                   field.member);
+    }
+}
+
+void RecallBackground() {
+    if (const auto colour = Number("background/colour", 0, 0xFFFF))
+        puzzle.backgroundColour = static_cast<std::uint32_t>(*colour);
+    if (const auto tiled = Flag("background/tiled"))
+        puzzle.backgroundTiled = *tiled ? 1 : 0;
+    // A bitmap that no longer loads leaves the puzzle's own in place.
+    if (const auto bitmap = Text("background/bitmap", sizeof puzzle.background.path - 1); bitmap && !bitmap->empty()) {
+        Background trial;
+        if (trial.LoadBackground(bitmap->c_str()))
+            puzzle.background.LoadBackground(bitmap->c_str());
+    }
+    if (const auto solid = Flag("background/solid"))
+        puzzle.backgroundSolid = *solid || !puzzle.background.loaded ? 1 : 0;
+}
+
+void RecallSwitches() {
+    // Through the switches themselves, so that the buttons and the picture follow; the animation first,
+    // as stopping it also silences the sound.
+    if (const auto playing = Flag("play/animation"); playing && *playing != (puzzle.animationPlaying != 0))
+        puzzle.ToggleAnimation();
+    if (const auto sound = Flag("play/sound"); sound && *sound != (puzzle.soundOn != 0))
+        puzzle.ToggleSound();
+}
+
+void RecallMagnifier() {
+    if (const auto zoom = Number("magnifier/zoom", 2, 5))
+        puzzle.magnifierZoom = *zoom;
+    const auto x = Number("magnifier/x", 0, MaxSide), y = Number("magnifier/y", 0, MaxSide);
+    if (x && y) {
+        // Inside the field it is put back on, which may be smaller than the one it was left on.
+        puzzle.magnifier.x = std::min(*x, std::max(0, playFieldWidth - puzzle.magnifier.width));
+        puzzle.magnifier.y = std::min(*y, std::max(0, playFieldHeight - puzzle.magnifier.height));
+    }
+    if (const auto shown = Flag("magnifier/shown")) {
+        puzzle.magnifierShown = *shown ? 1 : 0;
+        TheHost().CheckButton(30, *shown);
+    }
+}
+
+void RecallFolders() {
+    if (const auto folder = Text("folders/browser", MaxPath))
+        fileBrowser.SetStartFolder(*folder);
+    if (const auto folder = Text("folders/save", MaxPath); folder && !folder->empty() && folder->back() == '/')
+        saveFolder = *folder;
+    if (const auto file = Text("folders/bitmap", MaxPath))
+        bitmapFileName = *file;
+}
+
+}  // namespace
+
+void LanguageChosen() { languageChosen = true; }
+
+void RecallLanguage() {
+    if (!russianAvailable)
+        return;  // without the switch a remembered Russian could never be undone
+    const std::optional<std::string> language = Store().Value("interface/language");
+    if (language == "english")
+        UseEnglishInterface();
+    else if (language == "russian")
+        UseRussianInterface();
+    else
+        return;
+    languageChosen = true;
+}
+
+void RecallSettings() {
+    recalled = true;
+    const auto fieldWidth = Number("window/fieldWidth", 1, MaxSide), fieldHeight = Number("window/fieldHeight", 1, MaxSide);
+    if (fieldWidth && fieldHeight)
+        SetPlayFieldSizeWithinLimits(*fieldWidth, *fieldHeight);
+    const auto width = Number("window/pictureWidth", 1, MaxSide), height = Number("window/pictureHeight", 1, MaxSide);
+    if (width && height)
+        SetPictureSizeWithin(*width, *height);
+    RecallBackground();
+    RecallSwitches();
+    RecallMagnifier();
+    RecallFolders();
+    if (const auto name = Text("player/name", MaxPath))
+        playerNameBuffer = *name;
+    RecallNewPuzzleSettings();
+}
+
+void RememberSettings() {
+    if (!recalled)
+        return;
+    SettingsStore& store = Store();
+    if (languageChosen)
+        store.SetValue("interface/language", uiLanguage == LanguageRussian ? "russian" : "english");
+    SetNumber("window/fieldWidth", playFieldWidth);
+    SetNumber("window/fieldHeight", playFieldHeight);
+    SetNumber("window/pictureWidth", pictureWidth);
+    SetNumber("window/pictureHeight", pictureHeight);
+    SetNumber("background/colour", puzzle.backgroundColour & 0xFFFF);
+    SetFlag("background/solid", puzzle.backgroundSolid != 0);
+    SetFlag("background/tiled", puzzle.backgroundTiled != 0);
+    store.SetValue("background/bitmap", puzzle.background.loaded ? puzzle.background.path : "");
+    SetFlag("play/animation", puzzle.animationPlaying != 0);
+    SetFlag("play/sound", puzzle.soundOn != 0);
+    SetNumber("magnifier/zoom", puzzle.magnifierZoom);
+    SetNumber("magnifier/x", std::max(0, puzzle.magnifier.x));
+    SetNumber("magnifier/y", std::max(0, puzzle.magnifier.y));
+    SetFlag("magnifier/shown", puzzle.magnifierShown != 0);
+    const std::size_t drive = static_cast<std::size_t>(fileBrowser.currentDrive);
+    if (drive < fileBrowser.drives.size())
+        store.SetValue("folders/browser", fileBrowser.drives[drive].folder);
+    store.SetValue("folders/save", saveFolder);
+    store.SetValue("folders/bitmap", bitmapFileName);
+    store.SetValue("player/name", playerNameBuffer);
+    RememberNewPuzzleSettings();
+    store.Save();
+}
