@@ -13,6 +13,7 @@
 #include "dialogs/NewPuzzleDialog.h"
 #include "persistence/SaveRestore.h"
 #include "platform/Host.h"
+#include "play/RecordDialogs.h"
 #include "play/RecordTable.h"
 #include "puzzle/Layout.h"
 #include "shell/Commands.h"
@@ -157,7 +158,7 @@ void RecallMagnifier() {
 void RecallFolders() {
     if (const auto folder = Text("folders/browser", MaxPath))
         fileBrowser.SetStartFolder(*folder);
-    if (const auto folder = Text("folders/save", MaxPath); folder && !folder->empty() && folder->back() == '/')
+    if (const auto folder = Text("folders/save", MaxPath); folder && folder->size() > 1 && folder->front() == '/' && folder->back() == '/')
         saveFolder = *folder;
     if (const auto file = Text("folders/bitmap", MaxPath))
         bitmapFileName = *file;
@@ -192,7 +193,7 @@ void RecallSettings() {
     RecallSwitches();
     RecallMagnifier();
     RecallFolders();
-    if (const auto name = Text("player/name", MaxPath))
+    if (const auto name = Text("player/name", NameEntryDialog::MaxNameBytes))
         playerNameBuffer = *name;
     RecallNewPuzzleSettings();
 }

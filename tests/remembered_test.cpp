@@ -1,0 +1,359 @@
+// Settings kept between runs: what a first game leaves in the store comes back at a second start, the
+// language rule yields to a choice, and a damaged store gives the game as it always started.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "dialogs/BackgroundDialog.h"
+#include "dialogs/NewPuzzleDialog.h"
+#include "persistence/SaveRestore.h"
+#include "platform/fake/FakeHost.h"
+#include "play/RecordDialogs.h"
+#include "play/RecordTable.h"
+#include "shell/Commands.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "shell/Shell.h"
+#include "shell/Toolbars.h"
+#include "temp_folder.h"
+
+namespace {
+
+using Values = std::map<std::string, std::string, std::less<>>;
+
+// A 2 x 2 uncompressed 24-bit BMP.
+void WriteBitmap(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    auto put = [&](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    };
+    const int rowBytes = 8;  // 2 pixels of 3 bytes, padded to 4
+    bytes.push_back('B');
+    bytes.push_back('M');
+    put(14 + 40 + 2 * rowBytes, 4);
+    put(0, 4);
+    put(14 + 40, 4);
+    put(40, 4);
+    put(2, 4);
+    put(2, 4);
+    put(1, 2);
+    put(24, 2);
+    put(0, 4);
+    put(2 * rowBytes, 4);
+    put(0, 4);
+    put(0, 4);
+    put(0, 4);
+    put(0, 4);
+    for (int i = 0; i < 2 * rowBytes; ++i)
+        bytes.push_back(static_cast<std::uint8_t>(0x40 + i));
+    WriteBytes(path, bytes);
+}
+
+// Starts the game on host as the entry point does, on a desktop with or without the Cyrillic code page.
+bool Start(FakeHost& host, bool cyrillic) {
+    SetHost(&host);
+    host.SetMessageHandler(&DispatchMessage);
+    host.codePage1251 = cyrillic;
+    if (host.CodePageAvailable(1251)) {
+        UseRussianInterface();
+        russianAvailable = 1;
+    }
+    return Init();
+}
+
+// Runs a whole game in a child process, whose program state is its own as a new run's is, and returns
+// the text it reports.
+std::string InChildProcess(const std::function<std::string()>& run) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0)
+        return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        const std::string report = run();
+        std::size_t sent = 0;
+        while (sent < report.size()) {
+            const ssize_t n = ::write(pipeEnds[1], report.data() + sent, report.size() - sent);
+            if (n <= 0)
+                break;
+            sent += static_cast<std::size_t>(n);
+        }
+        ::close(pipeEnds[1]);
+        std::exit(0);  // the program's own files go with its global objects
+    }
+    ::close(pipeEnds[1]);
+    std::string report;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return report;
+}
+
+// A first run: starts with the values given, lets the player act, closes the window, and gives back
+// what the store holds then.
+Values FirstRun(const Values& stored, bool cyrillic, const std::function<void(FakeHost&)>& play) {
+    const std::string report = InChildProcess([&] {
+        std::string out;
+        {
+            FakeHost host;
+            host.settings.values = stored;
+            if (Start(host, cyrillic)) {
+                play(host);
+                host.Close();
+            }
+            SetHost(nullptr);
+            for (const auto& [key, value] : host.settings.values)
+                out += key + '\n' + value + '\n';
+        }
+        return out;
+    });
+    Values values;
+    std::size_t at = 0;
+    while (at < report.size()) {
+        const std::size_t keyEnd = report.find('\n', at);
+        const std::size_t valueEnd = report.find('\n', keyEnd + 1);
+        if (keyEnd == std::string::npos || valueEnd == std::string::npos)
+            break;
+        values[report.substr(at, keyEnd - at)] = report.substr(keyEnd + 1, valueEnd - keyEnd - 1);
+        at = valueEnd + 1;
+    }
+    return values;
+}
+
+class RememberedTest : public ::testing::Test {
+protected:
+    void TearDown() override { SetHost(nullptr); }
+
+    TempFolder folder;
+    FakeHost host;
+};
+
+TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
+    const std::string bitmap = folder.File("wall.bmp");
+    WriteBitmap(bitmap);
+    const std::string picture = folder.File("holiday.jpg");
+    const Values stored = FirstRun({}, true, [&](FakeHost& first) {
+        first.Send(WindowId::Main, MsgCommand, 32);  // English
+        first.Send(WindowId::Main, MsgCommand, 25);  // a larger window
+        first.Send(WindowId::Main, MsgCommand, 28);  // a smaller picture
+        // A stretched bitmap and another colour, through the background dialog and its choosers.
+        first.fileAnswer = bitmap;
+        first.colourAnswer = ColourRgb{0x20, 0x40, 0x80};
+        first.onDialog = [](FakeHost::Dialog& dialog) {
+            dialog.Click(idChooseColour);
+            dialog.Click(idChooseBitmap);
+            dialog.Click(idBitmap);
+            dialog.Click(idResize);
+            dialog.Click(idSet);
+        };
+        first.Send(WindowId::Main, MsgCommand, 29);
+        // Stopping the animation silences the sound too; the player turns the sound back on.
+        first.Send(WindowId::Main, MsgCommand, 24);
+        first.Send(WindowId::Main, MsgCommand, 21);
+        first.Send(WindowId::Main, MsgCommand, 30);  // the magnifier shown
+        first.Send(WindowId::Main, MsgCommand, 139);  // at zoom 4
+        puzzle.magnifier.x = 300;
+        puzzle.magnifier.y = 200;
+        fileBrowser.SetStartFolder(folder.Path());
+        first.saveAnswer = folder.File("mine.pzq");
+        first.Send(WindowId::Main, MsgCommand, 12);
+        playerNameBuffer = "Анна";
+        first.newPuzzlePlayers.push_back([](NewPuzzleDialog& dialog) {
+            dialog.SetColumns(12);
+            dialog.SetRows(9);
+            dialog.SetNodeVariation(40);
+            dialog.SetKnobVariation(60);
+            dialog.SetRotationAllowed(false);
+            dialog.SetClockShown(false);
+        });
+        first.Send(WindowId::Main, MsgCommand, NewPuzzleCommand);
+        LastNewPuzzleSettings().picturePath = picture;
+    });
+    ASSERT_FALSE(stored.empty());
+
+    host.settings.values = stored;
+    ASSERT_TRUE(Start(host, true));
+    EXPECT_EQ(uiLanguage, LanguageEnglish);
+    EXPECT_FALSE(host.standardTextsRussian);
+    EXPECT_TRUE(host.buttons[32].hidden);  // the switch offers Russian
+    EXPECT_FALSE(host.buttons[31].hidden);
+    EXPECT_EQ(playFieldWidth, 960);
+    EXPECT_EQ(playFieldHeight, 720);
+    EXPECT_EQ(host.fieldWidth, 960);
+    EXPECT_EQ(pictureWidth, 512);
+    EXPECT_EQ(pictureHeight, 384);
+    EXPECT_EQ(pictureImage.width, 512);
+    EXPECT_EQ(puzzle.backgroundSolid, 0u);
+    EXPECT_EQ(puzzle.backgroundTiled, 0u);
+    EXPECT_EQ(puzzle.backgroundColour, PixelFromRgb({0x20, 0x40, 0x80}));
+    EXPECT_EQ(puzzle.background.loaded, 1);
+    EXPECT_EQ(std::string(puzzle.background.path), bitmap);
+    EXPECT_EQ(bitmapFileName, bitmap);
+    EXPECT_EQ(puzzle.animationPlaying, 0);
+    EXPECT_EQ(puzzle.soundOn, 1);
+    EXPECT_GE(puzzle.soundCounter, 0);
+    EXPECT_EQ(host.buttons[21].hidden, puzzle.soundOn == 0);  // the sound pair shows the state
+    EXPECT_EQ(host.buttons[22].hidden, puzzle.soundOn != 0);
+    EXPECT_EQ(puzzle.magnifierShown, 1);
+    EXPECT_TRUE(host.buttons[30].checked);
+    EXPECT_EQ(puzzle.magnifierZoom, 4);
+    EXPECT_EQ(puzzle.magnifier.x, 300);
+    EXPECT_EQ(puzzle.magnifier.y, 200);
+    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder, folder.Root().string());
+    EXPECT_EQ(saveFolder, folder.Path());
+    EXPECT_EQ(NameEntryDialog().OfferedName(), "Анна");
+    const NewPuzzleSettings& last = LastNewPuzzleSettings();
+    EXPECT_EQ(last.picturePath, picture);
+    EXPECT_EQ(last.cols, 12);
+    EXPECT_EQ(last.rows, 9);
+    EXPECT_EQ(last.nodeVariation, 40);
+    EXPECT_EQ(last.knobVariation, 60);
+    EXPECT_FALSE(last.rotationAllowed);
+    EXPECT_FALSE(last.clockShown);
+
+    // The save chooser offers the remembered folder with the picture's name.
+    host.Send(WindowId::Main, MsgCommand, 12);
+    ASSERT_EQ(host.saveOffers.size(), 1u);
+    EXPECT_EQ(host.saveOffers[0].substr(0, folder.Path().size()), folder.Path());
+}
+
+TEST_F(RememberedTest, TheLanguageRuleDecidesUntilThePlayerChooses) {
+    struct Case {
+        const char* stored;  // the remembered choice, or null for none
+        bool cyrillic;
+        std::uint32_t expected;
+    };
+    const Case cases[] = {
+        {nullptr, true, LanguageRussian},  // the very first start
+        {nullptr, false, LanguageEnglish},
+        {"english", true, LanguageEnglish},
+        {"russian", true, LanguageRussian},
+        {"russian", false, LanguageEnglish},  // no switch to undo it: the rule holds
+        {"klingon", true, LanguageRussian},
+    };
+    for (const Case& c : cases) {
+        Values stored;
+        if (c.stored)
+            stored["interface/language"] = c.stored;
+        const std::string report = InChildProcess([&] {
+            FakeHost child;
+            child.settings.values = stored;
+            const bool started = Start(child, c.cyrillic);
+            SetHost(nullptr);
+            return std::string(started ? "" : "no start") + (uiLanguage == LanguageRussian ? "russian" : "english") +
+                   (child.standardTextsRussian ? " standard russian" : " standard english");
+        });
+        const std::string expected = c.expected == LanguageRussian ? "russian standard russian" : "english standard english";
+        EXPECT_EQ(report, expected) << (c.stored ? c.stored : "none") << " cyrillic " << c.cyrillic;
+    }
+    // Only a choice is written: a run that never switched leaves the rule in charge.
+    EXPECT_EQ(FirstRun({}, true, [](FakeHost&) {}).count("interface/language"), 0u);
+    EXPECT_EQ(FirstRun({}, true, [](FakeHost& first) { first.Send(WindowId::Main, MsgCommand, 32); }).at("interface/language"),
+              "english");
+    EXPECT_EQ(FirstRun({{"interface/language", "english"}}, true, [](FakeHost&) {}).at("interface/language"), "english");
+}
+
+// The game as it starts with nothing remembered, for comparison.
+void ExpectTheDefaults(FakeHost& host) {
+    EXPECT_EQ(uiLanguage, LanguageRussian);
+    EXPECT_EQ(playFieldWidth, 800);
+    EXPECT_EQ(playFieldHeight, 600);
+    EXPECT_EQ(pictureWidth, 640);
+    EXPECT_EQ(pictureHeight, 480);
+    EXPECT_EQ(puzzle.backgroundColour, 0xA514u);
+    EXPECT_EQ(puzzle.backgroundSolid, 1u);
+    EXPECT_EQ(puzzle.backgroundTiled, 1u);
+    EXPECT_EQ(puzzle.animationPlaying, 1);
+    EXPECT_EQ(puzzle.soundOn, 1);
+    EXPECT_EQ(puzzle.magnifierZoom, 2);
+    EXPECT_EQ(puzzle.magnifierShown, 0);
+    EXPECT_EQ(puzzle.magnifier.x, 100);
+    EXPECT_EQ(puzzle.magnifier.y, 100);
+    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder + "/", programDirectory);
+    EXPECT_EQ(saveFolder, "");
+    EXPECT_EQ(bitmapFileName, "");
+    EXPECT_EQ(playerNameBuffer, "");
+    const NewPuzzleSettings defaults;
+    const NewPuzzleSettings& last = LastNewPuzzleSettings();
+    EXPECT_EQ(last.picturePath, defaults.picturePath);
+    EXPECT_EQ(last.cols, defaults.cols);
+    EXPECT_EQ(last.rows, defaults.rows);
+    EXPECT_EQ(last.nodeVariation, defaults.nodeVariation);
+    EXPECT_EQ(last.knobVariation, defaults.knobVariation);
+    EXPECT_EQ(last.rotationAllowed, defaults.rotationAllowed);
+    EXPECT_EQ(last.clockShown, defaults.clockShown);
+    EXPECT_FALSE(host.buttons[30].checked);
+}
+
+TEST_F(RememberedTest, ValuesOutOfRangeOrOfTheWrongKindLeaveTheDefaults) {
+    host.settings.values = {
+        {"interface/language", "klingon"},
+        {"window/fieldWidth", "wide"},
+        {"window/fieldHeight", "700"},  // half a size is no size
+        {"window/pictureWidth", "99999999999999999999"},
+        {"window/pictureHeight", "-480"},
+        {"background/colour", "65536"},
+        {"background/solid", "0"},
+        {"background/tiled", "yes"},
+        {"background/bitmap", folder.File("missing.bmp")},
+        {"play/animation", ""},
+        {"play/sound", "TRUE"},
+        {"magnifier/zoom", "9"},
+        {"magnifier/x", "1e3"},
+        {"magnifier/y", "50"},
+        {"magnifier/shown", "1"},
+        {"folders/browser", folder.File("not-a-folder")},
+        {"folders/save", "relative/"},
+        {"player/name", std::string("Ann\0a", 5)},
+        {"newPuzzle/columns", "1"},
+        {"newPuzzle/rows", "61"},
+        {"newPuzzle/nodeVariation", "101"},
+        {"newPuzzle/knobVariation", "-1"},
+        {"newPuzzle/turning", "no"},
+        {"newPuzzle/clock", " true"},
+        {"newPuzzle/picture", std::string(5000, 'x')},
+    };
+    ASSERT_TRUE(Start(host, true));
+    ExpectTheDefaults(host);
+}
+
+TEST_F(RememberedTest, AStoreThatCannotBeReadGivesTheDefaults) {
+    host.settings.values = {{"interface/language", "english"}, {"window/fieldWidth", "960"}, {"window/fieldHeight", "720"},
+                            {"magnifier/zoom", "4"}, {"newPuzzle/columns", "12"}};
+    host.settings.unreadable = true;
+    ASSERT_TRUE(Start(host, true));
+    ExpectTheDefaults(host);
+}
+
+TEST_F(RememberedTest, AFailedStartLeavesTheStoreAsItWas) {
+    const Values stored = {{"interface/language", "english"}, {"window/fieldWidth", "960"}};
+    host.settings.values = stored;
+    host.screenDepth = 0;  // the display cannot start
+    SetHost(&host);
+    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(host.settings.values, stored);
+    EXPECT_EQ(host.settings.saves, 0);
+}
+
+TEST_F(RememberedTest, ARememberedFieldLargerThanTheScreenNowIsKeptOnIt) {
+    host.settings.values = {{"window/fieldWidth", "4000"}, {"window/fieldHeight", "3000"}, {"magnifier/x", "3900"},
+                            {"magnifier/y", "2900"}};
+    ASSERT_TRUE(Start(host, false));
+    const ScreenMetrics m = host.metrics;
+    EXPECT_EQ(playFieldWidth, m.screenWidth - 2 * m.fixedFrameWidth);
+    EXPECT_EQ(playFieldHeight, m.screenHeight - 2 * m.fixedFrameHeight - m.captionHeight - toolbarHeight);
+    EXPECT_LE(puzzle.magnifier.x + puzzle.magnifier.width, playFieldWidth);
+    EXPECT_LE(puzzle.magnifier.y + puzzle.magnifier.height, playFieldHeight);
+}
+
+}  // namespace
