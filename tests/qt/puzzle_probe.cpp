@@ -11,6 +11,7 @@ PuzzleProbe ProbePuzzle() {
     probe.rows = puzzle.rows;
     probe.rotationAllowed = puzzle.rotationAllowed != 0;
     probe.joinTolerance = puzzle.joinTolerance;
+    probe.soundOn = puzzle.soundOn != 0;
     probe.groups = puzzle.groupOrder;
     probe.picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     return probe;

@@ -10,6 +10,7 @@ struct PuzzleProbe {
     int rows = 0;
     bool rotationAllowed = false;
     int joinTolerance = 0;  // pixels
+    bool soundOn = false;
     const void* groups = nullptr;  // the group order array, to tell one puzzle from the next
     std::string picturePath;
 };

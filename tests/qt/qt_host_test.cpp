@@ -9,12 +9,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <vector>
 
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"
+#include "puzzle_probe.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 
@@ -197,6 +199,51 @@ TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
     }
     const std::vector<std::pair<std::uint32_t, WParam>> expected = {{MsgKeyDown, 'V'}, {MsgKeyUp, 'V'}};
     EXPECT_EQ(keyMessages, expected);
+TEST_F(QtHostTest, TheWindowManagersSizesReachThePlayFieldAndFullScreenIsLeftAsItWas) {
+    ASSERT_TRUE(Init());
+    QWidget* window = host.Window();
+    SpinFor(50);
+    window->resize(700, 562);  // as a drag of the window's edge does
+    SpinFor(50);
+    EXPECT_EQ(playFieldWidth, 700);
+    EXPECT_EQ(playFieldHeight, 540);
+    EXPECT_EQ(host.PlayField()->geometry(), QRect(0, 22, 700, 540));
+    window->resize(100, 100);  // below the limits the window manager is given: not taken
+    SpinFor(50);
+    EXPECT_EQ(window->size(), QSize(650, 512));
+    EXPECT_EQ(playFieldWidth, 650);
+    host.SetFullScreen(true);
+    SpinFor(100);
+    EXPECT_TRUE(host.FullScreen());
+    EXPECT_EQ(playFieldWidth, window->width());
+    EXPECT_EQ(playFieldHeight, window->height() - 22);
+    host.SetFullScreen(false);
+    SpinFor(100);
+    EXPECT_FALSE(host.FullScreen());
+    EXPECT_EQ(window->minimumSize(), QSize(650, 512));
+}
+
+TEST_F(QtHostTest, AShortcutRunsItsCommandAndItsLetterIsNoKeyOfTheGame) {
+    ASSERT_TRUE(Init());
+    QWidget* window = host.Window();
+    QApplication::setActiveWindow(window);
+    SpinFor(50);
+    const bool soundBefore = ProbePuzzle().soundOn;
+    static int saveCommands = 0;
+    host.SetMessageHandler([](WindowId w, std::uint32_t message, WParam wParam, LParam lParam) -> LParam {
+        if (message == MsgCommand && wParam == 12) {
+            ++saveCommands;
+            return 0;  // the save chooser itself is not for this test
+        }
+        return DispatchMessage(w, message, wParam, lParam);
+    });
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
+    SpinFor(20);
+    EXPECT_EQ(saveCommands, 1);
+    EXPECT_EQ(ProbePuzzle().soundOn, soundBefore);  // the S of Ctrl+S is not the sound switch
+    QTest::keyClick(window, Qt::Key_S);
+    SpinFor(20);
+    EXPECT_NE(ProbePuzzle().soundOn, soundBefore);  // a plain S still is
 }
 
 TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {

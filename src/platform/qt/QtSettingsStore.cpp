@@ -1,11 +1,13 @@
 // The settings store of the desktop host, through QSettings.
 #include "platform/qt/QtSettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <cstdio>
 #include <utility>
 
 QtSettingsStore::QtSettingsStore(QString path) : path_(std::move(path)) {
@@ -35,14 +37,23 @@ void QtSettingsStore::SetValue(std::string_view key, std::string_view value) { v
 bool QtSettingsStore::Save() {
     if (!QDir().mkpath(QFileInfo(path_).absolutePath()))
         return false;
-    // QSettings keeps what it could not parse and would write it back: a damaged file goes first.
-    QSettings probe(path_, QSettings::IniFormat);
-    if (probe.status() != QSettings::NoError && QFileInfo(path_).isFile())
-        QFile::remove(path_);
-    QSettings file(path_, QSettings::IniFormat);
-    file.clear();
-    for (const auto& [key, value] : values_)
-        file.setValue(QString::fromStdString(key), QString::fromStdString(value));
-    file.sync();
-    return file.status() == QSettings::NoError;
+    // Written whole under a name of its own, then put in the old file's place: a damaged file is never
+    // merged into, and a failed write leaves the last good one.
+    static int saves = 0;
+    const QString written = path_ + ".new-" + QString::number(QCoreApplication::applicationPid()) + "-" + QString::number(++saves);
+    {
+        QSettings file(written, QSettings::IniFormat);
+        for (const auto& [key, value] : values_)
+            file.setValue(QString::fromStdString(key), QString::fromStdString(value));
+        file.sync();
+        if (file.status() != QSettings::NoError) {
+            QFile::remove(written);
+            return false;
+        }
+    }
+    if (std::rename(QFile::encodeName(written).constData(), QFile::encodeName(path_).constData()) != 0) {
+        QFile::remove(written);
+        return false;
+    }
+    return true;
 }

@@ -16,7 +16,8 @@ public:
 
     std::optional<std::string> Value(std::string_view key) override;
     void SetValue(std::string_view key, std::string_view value) override;
-    // Replaces the file (a damaged one too) by one holding every value, written atomically.
+    // Replaces the file (a damaged one too) by one holding every value, written atomically; a file that
+    // cannot be replaced is left as it is.
     bool Save() override;
 
 private:
