@@ -162,6 +162,16 @@ TEST_F(HelpCommandTest, BothHelpTextsDescribeEveryToolbarButtonAndEveryKey) {
         // The magnifier's zoom menu.
         for (const char* zoom : {"x2", "x3", "x4", "x5"})
             EXPECT_NE(text.find(zoom), std::string_view::npos) << zoom;
+        // Every shortcut, and a button's in its own row.
+        ASSERT_FALSE(host.shortcuts.empty());
+        for (const Shortcut& shortcut : host.shortcuts) {
+            const std::string keys = std::string("<kbd>") + shortcut.keys + "</kbd>";
+            EXPECT_NE(text.find(keys), std::string_view::npos) << shortcut.keys;
+            const std::size_t row = text.find("<a name=\"button-" + std::to_string(shortcut.command) + "\">");
+            if (row != std::string_view::npos) {
+                EXPECT_NE(text.substr(row, text.find("</tr>", row) - row).find(keys), std::string_view::npos) << shortcut.keys;
+            }
+        }
     }
 }
 
