@@ -281,11 +281,12 @@ void QtHost::ApplySizeLimits() {
 void QtHost::SetFullScreen(bool fullScreen) {
     if (!window_ || fullScreen == window_->isFullScreen())
         return;
+    // Only the full-screen state changes: a maximised window is maximised again afterwards.
     if (fullScreen) {
         window_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);  // the screen may be larger than the limits
-        window_->showFullScreen();
+        window_->setWindowState(window_->windowState() | Qt::WindowFullScreen);
     } else {
-        window_->showNormal();
+        window_->setWindowState(window_->windowState() & ~Qt::WindowFullScreen);
         ApplySizeLimits();
     }
 }
