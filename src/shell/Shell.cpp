@@ -88,8 +88,9 @@ bool Init(std::string_view startFile) {
     const ScreenMetrics metrics = host.Metrics();
     const int outerWidth = playFieldWidth + 2 * metrics.fixedFrameWidth;
     const int outerHeight = playFieldHeight + metrics.fixedFrameHeight + (metrics.fixedFrameHeight + metrics.captionHeight) + toolbarHeight;
-    const int x = (metrics.screenWidth - playFieldWidth) / 2;
-    const int y = (metrics.screenHeight - playFieldHeight) / 2;
+    // Centred on the part of the screen the desktop's panels leave free.
+    const int x = metrics.screenLeft + (metrics.screenWidth - playFieldWidth) / 2;
+    const int y = metrics.screenTop + (metrics.screenHeight - playFieldHeight) / 2;
     if (!host.CreateMainWindow(ProgramCaption, x, y, outerWidth, outerHeight))
         return false;
     host.CreatePlayField(0, toolbarHeight, playFieldWidth, playFieldHeight);
