@@ -21,8 +21,6 @@ constexpr int Margin = 10;
 constexpr int MinimumPictureWidth = 500;
 constexpr int MinimumPictureHeight = 300;
 constexpr bool keepAspect = true;
-// However large a window the desktop gives, the field's images stay of a sane size.
-constexpr int MaximumFieldSide = 8192;
 
 int Scaled(int size, double factor) { return static_cast<int>(size * factor); }
 
@@ -141,7 +139,8 @@ void FitPlayFieldToClient(int clientWidth, int clientHeight) {
 void SetPlayFieldSizeWithinLimits(int width, int height) {
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
-    SetPlayFieldSize(std::max(std::min(width, maxWidth), pictureWidth + Margin), std::max(std::min(height, maxHeight), pictureHeight + Margin));
+    SetPlayFieldSize(std::max(std::min(width, maxWidth), pictureWidth + Margin),
+                     std::max(std::min(height, maxHeight), pictureHeight + Margin));
 }
 
 void SetPictureSizeWithin(int width, int height) {

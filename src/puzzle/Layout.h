@@ -4,6 +4,9 @@
 
 #include "pictures/StillSize.h"
 
+// However large a window the desktop gives, the play field's images stay of a sane size.
+constexpr int MaximumFieldSide = 8192;
+
 // Gives the play field a new client size: the window grows or shrinks about its centre, the display
 // and the shadow mask follow, and every group keeps its place relative to the picture.
 void SetPlayFieldSize(int width, int height);

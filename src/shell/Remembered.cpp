@@ -48,9 +48,6 @@ struct Overloaded : F... {
     using F::operator()...;
 };
 
-// A play field or picture side read back: anything a window could have had.
-constexpr int MaxSide = 8192;
-
 SettingsStore& Store() { return TheHost().Settings(); }
 
 std::optional<int> Number(std::string_view key, int min, int max) {
@@ -143,7 +140,7 @@ void RecallSwitches() {
 void RecallMagnifier() {
     if (const auto zoom = Number("magnifier/zoom", 2, 5))
         puzzle.magnifierZoom = *zoom;
-    const auto x = Number("magnifier/x", 0, MaxSide), y = Number("magnifier/y", 0, MaxSide);
+    const auto x = Number("magnifier/x", 0, MaximumFieldSide), y = Number("magnifier/y", 0, MaximumFieldSide);
     if (x && y) {
         // Inside the field it is put back on, which may be smaller than the one it was left on.
         puzzle.magnifier.x = std::min(*x, std::max(0, playFieldWidth - puzzle.magnifier.width));
@@ -158,8 +155,10 @@ void RecallMagnifier() {
 void RecallFolders() {
     if (const auto folder = Text("folders/browser", MaxPath))
         fileBrowser.SetStartFolder(*folder);
-    if (const auto folder = Text("folders/save", MaxPath); folder && folder->size() > 1 && folder->front() == '/' && folder->back() == '/')
-        saveFolder = *folder;
+    // Only a whole folder: the name offered for saving is put into it.
+    const auto saved = Text("folders/save", MaxPath);
+    if (saved && saved->size() > 1 && saved->front() == '/' && saved->back() == '/')
+        saveFolder = *saved;
     if (const auto file = Text("folders/bitmap", MaxPath))
         bitmapFileName = *file;
 }
@@ -183,10 +182,12 @@ void RecallLanguage() {
 
 void RecallSettings() {
     recalled = true;
-    const auto fieldWidth = Number("window/fieldWidth", 1, MaxSide), fieldHeight = Number("window/fieldHeight", 1, MaxSide);
+    const auto fieldWidth = Number("window/fieldWidth", 1, MaximumFieldSide);
+    const auto fieldHeight = Number("window/fieldHeight", 1, MaximumFieldSide);
     if (fieldWidth && fieldHeight)
         SetPlayFieldSizeWithinLimits(*fieldWidth, *fieldHeight);
-    const auto width = Number("window/pictureWidth", 1, MaxSide), height = Number("window/pictureHeight", 1, MaxSide);
+    const auto width = Number("window/pictureWidth", 1, MaximumFieldSide);
+    const auto height = Number("window/pictureHeight", 1, MaximumFieldSide);
     if (width && height)
         SetPictureSizeWithin(*width, *height);
     RecallBackground();
