@@ -16,6 +16,10 @@ if [ -z "${TOLVI_MEASURE_INSIDE:-}" ]; then
     exec xvfb-run -a -s "-screen 0 ${TOLVI_SCREEN:-1280x1024x24}" "$0" "$probe" "$steps" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
+# The measured run's settings are its own: it neither starts from nor changes the user's.
+XDG_CONFIG_HOME=$(mktemp -d)
+export XDG_CONFIG_HOME
+trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
 
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
 now_ns() { date +%s%N; }
