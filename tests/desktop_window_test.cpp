@@ -131,7 +131,7 @@ TEST_F(DesktopWindowTest, TooltipsShowTheShortcutsInBothLanguages) {
     };
     const Case cases[] = {
         {11, LanguageEnglish, "Restore puzzle (Ctrl+O)"}, {12, LanguageRussian, "Сохранить пазлу (Ctrl+S)"},
-        {13, LanguageEnglish, "Help Tolvi! Jigsaw (F1)"}, {NewPuzzleCommand, LanguageRussian, "Новая пазла (Ctrl+N)"},
+        {13, LanguageEnglish, "Help Tolvi! Jigsaw (F1)"}, {NewPuzzleCommand, LanguageRussian, "Новый пазл (Ctrl+N)"},
         {16, LanguageEnglish, "Show/Hide picture"},  // no shortcut: the text alone
     };
     for (const Case& c : cases) {

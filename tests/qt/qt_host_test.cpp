@@ -199,6 +199,8 @@ TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
     }
     const std::vector<std::pair<std::uint32_t, WParam>> expected = {{MsgKeyDown, 'V'}, {MsgKeyUp, 'V'}};
     EXPECT_EQ(keyMessages, expected);
+}
+
 TEST_F(QtHostTest, TheWindowManagersSizesReachThePlayFieldAndFullScreenIsLeftAsItWas) {
     ASSERT_TRUE(Init());
     QWidget* window = host.Window();

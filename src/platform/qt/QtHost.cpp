@@ -303,7 +303,7 @@ void QtHost::SetShortcuts(const std::vector<Shortcut>& shortcuts) {
         const QKeySequence keys(QString::fromLatin1(s.keys));
         auto* shortcut = new QShortcut(keys, window_);
         const int command = s.command;
-        const std::uint32_t key = VirtualKeyFor(static_cast<int>(keys[0].key()));
+        const std::uint32_t key = VirtualKeyFor(static_cast<int>(keys[0].key()), 0);  // the Latin letter of the combination
         connect(shortcut, &QShortcut::activated, this, [this, command, key] {
             // The combination's letter is the game's key too: its release belongs to the shortcut.
             if (window_)
