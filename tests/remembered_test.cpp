@@ -175,6 +175,7 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
             dialog.SetKnobVariation(60);
             dialog.SetRotationAllowed(false);
             dialog.SetClockShown(false);
+            dialog.SetEasyJoining(true);
         });
         first.Send(WindowId::Main, MsgCommand, NewPuzzleCommand);
         LastNewPuzzleSettings().picturePath = picture;
@@ -220,6 +221,7 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
     EXPECT_EQ(last.knobVariation, 60);
     EXPECT_FALSE(last.rotationAllowed);
     EXPECT_FALSE(last.clockShown);
+    EXPECT_TRUE(last.easyJoining);
 
     // The save chooser offers the remembered folder with the picture's name.
     host.Send(WindowId::Main, MsgCommand, 12);
@@ -292,6 +294,8 @@ void ExpectTheDefaults(FakeHost& host) {
     EXPECT_EQ(last.knobVariation, defaults.knobVariation);
     EXPECT_EQ(last.rotationAllowed, defaults.rotationAllowed);
     EXPECT_EQ(last.clockShown, defaults.clockShown);
+    EXPECT_EQ(last.pieceCount, defaults.pieceCount);
+    EXPECT_EQ(last.easyJoining, defaults.easyJoining);
     EXPECT_FALSE(host.buttons[30].checked);
 }
 
@@ -316,11 +320,13 @@ TEST_F(RememberedTest, ValuesOutOfRangeOrOfTheWrongKindLeaveTheDefaults) {
         {"folders/save", "relative/"},
         {"player/name", std::string("Ann\0a", 5)},
         {"newPuzzle/columns", "1"},
-        {"newPuzzle/rows", "61"},
+        {"newPuzzle/rows", "101"},
         {"newPuzzle/nodeVariation", "101"},
         {"newPuzzle/knobVariation", "-1"},
         {"newPuzzle/turning", "no"},
         {"newPuzzle/clock", " true"},
+        {"newPuzzle/pieceCount", "10001"},
+        {"newPuzzle/easyJoining", "on"},
         {"newPuzzle/picture", std::string(5000, 'x')},
     };
     ASSERT_TRUE(Start(host, true));

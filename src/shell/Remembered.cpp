@@ -41,6 +41,8 @@ const NewPuzzleField newPuzzleFields[] = {
     {"newPuzzle/knobVariation", &NewPuzzleSettings::knobVariation, 0, NewPuzzleSettings::MaxVariation},
     {"newPuzzle/turning", &NewPuzzleSettings::rotationAllowed},
     {"newPuzzle/clock", &NewPuzzleSettings::clockShown},
+    {"newPuzzle/pieceCount", &NewPuzzleSettings::pieceCount, 0, NewPuzzleSettings::MaxGrid * NewPuzzleSettings::MaxGrid},
+    {"newPuzzle/easyJoining", &NewPuzzleSettings::easyJoining},
 };
 
 template <class... F>
