@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -281,7 +282,7 @@ void ExpectTheDefaults(FakeHost& host) {
     EXPECT_EQ(puzzle.magnifierShown, 0);
     EXPECT_EQ(puzzle.magnifier.x, 100);
     EXPECT_EQ(puzzle.magnifier.y, 100);
-    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder + "/", programDirectory);
+    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder + "/", host.Folders().documents);
     EXPECT_EQ(saveFolder, "");
     EXPECT_EQ(bitmapFileName, "");
     EXPECT_EQ(playerNameBuffer, "");
@@ -329,6 +330,7 @@ TEST_F(RememberedTest, ValuesOutOfRangeOrOfTheWrongKindLeaveTheDefaults) {
         {"newPuzzle/easyJoining", "on"},
         {"newPuzzle/picture", std::string(5000, 'x')},
     };
+    std::filesystem::create_directories(host.Folders().documents);  // where the browser starts
     ASSERT_TRUE(Start(host, true));
     ExpectTheDefaults(host);
 }
@@ -337,6 +339,7 @@ TEST_F(RememberedTest, AStoreThatCannotBeReadGivesTheDefaults) {
     host.settings.values = {{"interface/language", "english"}, {"window/fieldWidth", "960"}, {"window/fieldHeight", "720"},
                             {"magnifier/zoom", "4"}, {"newPuzzle/columns", "12"}};
     host.settings.unreadable = true;
+    std::filesystem::create_directories(host.Folders().documents);
     ASSERT_TRUE(Start(host, true));
     ExpectTheDefaults(host);
 }
