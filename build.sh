@@ -8,7 +8,9 @@ usage() { echo "usage: $0 run | test" >&2; exit 2; }
 
 scripts/install-deps.sh
 build_type=${BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTOLVI_WERROR="${TOLVI_WERROR:-OFF}" >/dev/null
+# TOLVI_TESTDATA names the folder of the extra corpus of real test files (../shared/testdata by default).
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="$build_type" -DTOLVI_WERROR="${TOLVI_WERROR:-OFF}" \
+      ${TOLVI_TESTDATA:+-DTOLVI_TESTDATA="$TOLVI_TESTDATA"} >/dev/null
 cmake --build build
 
 case "$1" in

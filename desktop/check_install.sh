@@ -9,6 +9,9 @@ prefix=$2
 fail() { echo "FAIL: $*"; exit 1; }
 
 rm -rf "$prefix"
+# cmake --install leaves its list of installed files in the build folder; a list this check made goes again.
+manifest="$build/install_manifest.txt"
+[ -e "$manifest" ] || trap 'rm -f "$manifest"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
 
 [ -x "$prefix/bin/tolvi-jigsaw" ] || fail "no executable bin/tolvi-jigsaw"

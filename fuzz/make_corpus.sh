@@ -1,6 +1,7 @@
 #!/bin/sh
 # Makes the seed corpora of the archive fuzz targets with the packer: whole archives for the
-# container target, single entry blocks (method byte, size, stream) for the decoder targets.
+# container target, single entry blocks (method byte, size, stream) for the decoder targets; and the
+# BMP target's seeds with ImageMagick.
 # Usage: fuzz/make_corpus.sh PATH/TO/tolvi-tool
 set -eu
 tool=$1
@@ -43,3 +44,14 @@ for method in lzss huffman; do
         tail -c +$((offset + 1)) block.zvk > "$here/corpus/${method}_fuzz/${sample%.*}.block"
     done
 done
+
+# BMPs of a small picture of many colours at each depth ImageMagick writes; one 8-bit file packed by runs.
+bmps="$here/corpus/bmp_fuzz"
+mkdir -p "$bmps"
+picture=(-size 23x11 xc: -channel R -fx i/w -channel G -fx j/h -channel B -fx '(i*j%7)/6' +channel)
+for colours in 2:pal1 16:pal4 200:pal8; do
+    convert "${picture[@]}" -dither None -colors "${colours%%:*}" -type Palette -compress None "BMP3:$bmps/${colours#*:}.bmp"
+done
+convert "${picture[@]}" -dither None -colors 200 -type Palette "BMP3:$bmps/pal8-runs.bmp"
+convert "${picture[@]}" -type TrueColor -compress None "BMP3:$bmps/rgb24.bmp"
+convert "${picture[@]}" -type TrueColorAlpha "BMP:$bmps/rgba32.bmp"

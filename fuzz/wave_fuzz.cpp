@@ -1,7 +1,7 @@
 // Fuzz target: any bytes read as a RIFF wave and as an archive sound entry head; what is read is played
 // through the mixer. The samples must lie inside the input and nothing may read past it.
 // Build and run: see fuzz/README.md.
-// Seeds: the wave files of the shared test data.
+// Seeds: the game's click, and the wave files of the extra test corpus when it is there.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -11,6 +11,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
       -DCMAKE_C_COMPILER=clang-14 -DTOLVI_FUZZ=ON -DTOLVI_BENCH=OFF -DTOLVI_WERROR=OFF \
+      ${TOLVI_TESTDATA:+-DTOLVI_TESTDATA="$TOLVI_TESTDATA"} \
       -DTOLVI_FUZZ_SECONDS="${FUZZ_SECONDS:-25}" >/dev/null
 cmake --build build-fuzz --target tolvi_fuzz
 cd build-fuzz && ctest -L fuzz --output-on-failure -j"$(nproc)"

@@ -8,8 +8,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:-$root/docs/perf}
 build=${TOLVI_BENCH_BUILD:-$root/build-release}
 mkdir -p "$out"
+out=$(cd "$out" && pwd)
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" --target tolvi_bench >/dev/null
-${TOLVI_BENCH_PREFIX:-} "$build/tolvi_bench" --benchmark_format=console --benchmark_out_format=json --benchmark_out="$out/run.json"
+# Run from its folder, so the report names the program by a path of the build, not of this machine.
+(cd "$build" && ${TOLVI_BENCH_PREFIX:-} ./tolvi_bench --benchmark_format=console --benchmark_out_format=json \
+                                                      --benchmark_out="$out/run.json")
 python3 "$root/scripts/perf-table.py" "$out/run.json" "$out/ratios.png" >"$out/table.md"
 echo "wrote $out/table.md and $out/ratios.png"

@@ -21,18 +21,17 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-# The end-to-end tests' runner: the virtual display, finding the window, stopping the program.
+# The end-to-end tests' runner: the virtual display, a home of its own with a copy of the program in it,
+# finding the window, stopping the program.
 source "$root/tests/e2e/common.sh"
 
 csv="$out/memory.csv"
 summary="$out/summary.txt"
 log="$out/events.log"
-folder=$(dirname "$program")
-file="$folder/soak.pzq"
-records="$data_folder/Tolvi! Jigsaw.rcrd"
-kept="$out/records.kept"
+file="$(dirname "$program")/soak.pzq"
 
-# The pictures the new puzzles are cut from: a few made here in different sizes, and real photographs.
+# The pictures the new puzzles are cut from: a few made here in different sizes, and a real photograph
+# of the extra corpus of test files when it is there.
 pictures=()
 for spec in "640x480 plasma:red-blue" "1024x768 gradient:yellow-navy" "400x300 plasma:green-purple" \
             "1600x1200 gradient:orange-teal"; do
@@ -41,17 +40,10 @@ for spec in "640x480 plasma:red-blue" "1024x768 gradient:yellow-navy" "400x300 p
     [ -f "$picture" ] || convert -size "$size" -seed 7 "${spec#* }" "$picture" || exit 1
     pictures+=("$picture")
 done
-for photo in /work/shared/testdata/jpeg/dotnet-nature-greyscale.jpg; do
-    [ -f "$photo" ] && pictures+=("$photo")
-done
+photo="${TOLVI_TESTDATA:-$root/../shared/testdata}/jpeg/dotnet-nature-greyscale.jpg"
+[ -f "$photo" ] && pictures+=("$photo")
 
-rm -f "$kept" "$file"
-[ -f "$records" ] && mv "$records" "$kept"
-cleanup() {
-    [ -n "${sampler:-}" ] && kill "$sampler" 2>/dev/null
-    rm -f "$file" "$records"
-    [ -f "$kept" ] && mv "$kept" "$records"
-}
+cleanup() { [ -n "${sampler:-}" ] && kill "$sampler" 2>/dev/null; }
 fail() {
     echo "FAIL: $*" | tee -a "$log"
     [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null
@@ -216,5 +208,4 @@ awk -F, -v cycles="$cycles" 'NR > 1 {
         printf "slope_kb_per_min %.1f\nsecond_half_slope_kb_per_min %.1f\n", slope(1), slope(int(n / 2) + 1)
     }' "$csv" | tee "$summary"
 python3 "$root/scripts/memory-chart.py" "$csv" "$out/memory.png"
-cleanup
 echo "PASS: $cycles cycles, no crash; samples in $csv"

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "dialogs/BackgroundDialog.h"
-#include "jpeg_test_support.h"
+#include "bmp_test_support.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "temp_folder.h"
-
-using namespace jpegtest;
 
 namespace {
 
@@ -45,16 +43,28 @@ protected:
         puzzle.backgroundColour = 0x001F;
         puzzle.backgroundSolid = 0;
         puzzle.backgroundTiled = 0;
-        ASSERT_EQ(puzzle.background.LoadBackground(TestData("bmp/pillow-rgb24.bmp").c_str()), 1);
+        ASSERT_EQ(puzzle.background.LoadBackground(rgb24.c_str()), 1);
         dialogIds[0] = 150;
     }
     void TearDown() override {
         SetHost(nullptr);
     }
-    void CopyDefaultBitmap() { std::filesystem::copy_file(TestData("bmp/pillow-pal8.bmp"), folder.File("fon0.bmp")); }
+    void CopyDefaultBitmap() { Bitmap(8, folder.File("fon0.bmp")); }
+    // A 127 x 64 bitmap of the given depth.
+    static std::string Bitmap(std::uint16_t bitsPerPixel, const std::string& path) {
+        BmpFile file;
+        file.width = 127;
+        file.height = 64;
+        file.bitsPerPixel = bitsPerPixel;
+        return file.Write(path);
+    }
 
     FakeHost fake;
     TempFolder folder;
+    TempFolder pictures;
+    const std::string rgb24 = Bitmap(24, pictures.File("rgb24.bmp"));
+    const std::string pal4 = Bitmap(4, pictures.File("pal4.bmp"));
+    const std::string rgb32 = Bitmap(32, pictures.File("rgb32.bmp"));  // a depth it does not read
 };
 
 TEST_F(BackgroundDialogTest, OpensOnThePuzzlesSettings) {
@@ -161,38 +171,38 @@ TEST_F(BackgroundDialogTest, DefaultWithTheDefaultBitmapLoadsItButKeepsTheColour
 
 TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackground) {
     const std::vector<std::uint16_t> before(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127);
-    fake.fileAnswer = TestData("bmp/pillow-pal4.bmp");
+    fake.fileAnswer = pal4;
     fake.onDialog = [&](FakeHost::Dialog& d) {
         const int previews = d.pictures[idPreview].updates;
         d.Click(idChooseBitmap);
         EXPECT_EQ(fake.filePattern, "*.bmp");
         EXPECT_EQ(d.pictures[idPreview].updates, previews + 1);
-        EXPECT_STREQ(dialogBackground.path, TestData("bmp/pillow-pal4.bmp").c_str());
+        EXPECT_STREQ(dialogBackground.path, pal4.c_str());
         d.Click(idColourSwatch + 1000);  // an unknown id does nothing
         EXPECT_FALSE(d.ended);
     };
     EXPECT_EQ(OpenBackgroundDialog(), 0);  // left open: Escape
-    EXPECT_STREQ(puzzle.background.path, TestData("bmp/pillow-rgb24.bmp").c_str());
+    EXPECT_STREQ(puzzle.background.path, rgb24.c_str());
     EXPECT_EQ(std::vector<std::uint16_t>(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127), before);
     EXPECT_EQ(puzzle.backgroundSolid, 0u);
     EXPECT_EQ(puzzle.backgroundColour, 0x001Fu);
 
     // The chooser starts on the last choice next time; a file that does not load redraws nothing.
-    fake.fileAnswer = TestData("bmp/unsupported/pillow-rgb32.bmp");
+    fake.fileAnswer = rgb32;
     fake.onDialog = [&](FakeHost::Dialog& d) {
         const int previews = d.pictures[idPreview].updates;
         d.Click(idChooseBitmap);
-        EXPECT_EQ(fake.fileOffered, TestData("bmp/pillow-pal4.bmp"));
+        EXPECT_EQ(fake.fileOffered, pal4);
         EXPECT_EQ(d.pictures[idPreview].updates, previews);
         d.Click(idSet);
     };
     EXPECT_EQ(OpenBackgroundDialog(), 1);
-    EXPECT_STREQ(puzzle.background.path, TestData("bmp/pillow-rgb24.bmp").c_str());  // not loaded: kept
+    EXPECT_STREQ(puzzle.background.path, rgb24.c_str());  // not loaded: kept
 }
 
 TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
     const std::string copy = folder.File("chosen.bmp");
-    std::filesystem::copy_file(TestData("bmp/pillow-pal4.bmp"), copy);
+    Bitmap(4, copy);
     fake.fileAnswer = copy;
     fake.onDialog = [&](FakeHost::Dialog& d) {
         d.Click(idChooseBitmap);
@@ -208,8 +218,8 @@ TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
 // changes nothing; a usable one says nothing.
 TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
     const std::string rle = folder.File("rle.bmp"), text = folder.File("notes.bmp"), plain = folder.File("plain.bmp");
-    CommandOutput("convert -size 16x8 gradient:red-blue -type Palette -colors 16 -compress RLE BMP3:'" + rle + "'");
-    CommandOutput("convert -size 16x8 gradient:red-blue -compress None BMP3:'" + plain + "'");
+    jpegtest::CommandOutput("convert -size 16x8 gradient:red-blue -type Palette -colors 16 -compress RLE BMP3:'" + rle + "'");
+    jpegtest::CommandOutput("convert -size 16x8 gradient:red-blue -compress None BMP3:'" + plain + "'");
     WriteBytes(text, {'n', 'o', 't', 'e', 's'});
     ASSERT_EQ(ReadBytes(rle).at(30), 1);  // run-length coded, 8 bits a pixel
     struct Case {
@@ -241,7 +251,7 @@ TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
             }
         };
         EXPECT_EQ(OpenBackgroundDialog(), 0);
-        EXPECT_STREQ(puzzle.background.path, TestData("bmp/pillow-rgb24.bmp").c_str());
+        EXPECT_STREQ(puzzle.background.path, rgb24.c_str());
     }
     uiLanguage = LanguageEnglish;
 }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "jpeg_test_support.h"
@@ -29,7 +30,7 @@ protected:
         SetHost(&host);
         host.SetMessageHandler(&DispatchMessage);
         host.codePage1251 = false;
-        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", folder.File("photo.jpg"));
+        jpegtest::WritePhoto(folder.File("photo.jpg"), 640, 480);
     }
     void TearDown() override {
         SetHost(nullptr);
@@ -104,7 +105,7 @@ class UnopenedFile : public CommandLineTest, public testing::WithParamInterface<
 TEST_P(UnopenedFile, IsNamedAndTheBuiltInPuzzleStarts) {
     const std::string file = folder.File(GetParam());
     if (std::string(GetParam()) == "notes.txt")
-        std::filesystem::copy_file(TOLVI_TESTDATA "/SOURCES.md", file);
+        std::ofstream(file) << "Notes, not a picture.\n";
     ASSERT_TRUE(Init(file));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_NE(host.messageBoxes[0].text.find(file), std::string::npos);
@@ -159,7 +160,7 @@ TEST_F(CommandLineTest, ASavedPuzzleIsRestoredWithItsClock) {
 
 TEST_F(CommandLineTest, ABrokenSavedPuzzleSaysSoOverTheBuiltInPuzzle) {
     const std::string saved = folder.File("broken.pzq");
-    std::filesystem::copy_file(TOLVI_TESTDATA "/SOURCES.md", saved);
+    std::ofstream(saved) << "Notes, not a saved puzzle.\n";
     ASSERT_TRUE(Init(saved));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text, "Restore broking");

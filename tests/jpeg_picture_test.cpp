@@ -1,31 +1,22 @@
-// JPEG decoding into RGB565: the colour rules, real files against an independent decoder, and bad input.
+// JPEG decoding into RGB565: the colour rules, files of every kind against an independent decoder, and
+// bad input cut and bent from good files.
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "display/PixelFormat.h"
 #include "jpeg_test_support.h"
+#include "png_test_support.h"
 #include "pictures/JpegPicture.h"
 
 using namespace jpegtest;
 
 namespace {
-
-struct Decoded {
-    std::unique_ptr<std::uint16_t[]> pixels;
-    std::int32_t width = -1;
-    std::int32_t height = -1;
-};
-
-Decoded Decode(const std::vector<std::uint8_t>& bytes, std::int64_t maxPixels = maxJpegPixels) {
-    Decoded d;
-    d.pixels = DecodeJpegMemory(bytes.data(), bytes.size(), d.width, d.height, maxPixels);
-    return d;
-}
 
 // A picture of flat 8 x 8 blocks, one sample set per block, left to right: flat blocks survive a
 // quality-100 encoding almost exactly, so the decoded levels can be predicted.
@@ -95,29 +86,58 @@ INSTANTIATE_TEST_SUITE_P(
                        {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}}),
     [](const testing::TestParamInfo<ColourRuleCase>& param) { return std::string(param.param.name); });
 
-// Every good file decodes to the pixels ImageMagick decodes, packed to RGB565, within one level per
-// component; CMYK files against ImageMagick's own conversion of their inks to red, green and blue.
-TEST(JpegRealFiles, MatchAnIndependentDecode) {
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(TestData("jpeg"))) {
-        if (!entry.is_regular_file())
-            continue;
-        const std::string path = entry.path().string();
-        SCOPED_TRACE(path);
+// Files of every kind libjpeg writes decode to the pixels ImageMagick decodes, packed to RGB565, within
+// one level per component; grey files give grey pixels equal to its grey levels.
+TEST(JpegMadeFiles, MatchAnIndependentDecode) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool grey, progressive;
+        EncodeOptions options;
+    };
+    EncodeOptions full = PhotoOptions(), restarts = PhotoOptions(), rgb = PhotoOptions(), low = PhotoOptions();
+    full.subsampled = false;
+    restarts.restartRows = 1;
+    rgb.stored = JCS_RGB;
+    rgb.subsampled = false;
+    low.quality = 20;
+    const Case cases[] = {
+        {"baseline, 2 x 2 chroma", 128, 96, false, false, PhotoOptions()},
+        {"full-size chroma, odd sides", 33, 33, false, false, full},
+        {"progressive", 64, 48, false, true, PhotoOptions()},
+        {"restart markers", 40, 24, false, false, restarts},
+        {"stored as RGB", 24, 16, false, false, rgb},
+        {"low quality", 48, 32, false, false, low},
+        {"one pixel", 1, 1, false, false, PhotoOptions()},
+        {"7 x 7", 7, 7, false, false, PhotoOptions()},
+        {"17 x 17, progressive", 17, 17, false, true, PhotoOptions()},
+        {"grey", 24, 16, true, false, PhotoOptions()},
+        {"grey progressive", 50, 30, true, true, PhotoOptions()},
+    };
+    TempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = folder.File("made.jpg");
+        WriteBytes(path, PhotoJpeg(c.width, c.height, c.grey, c.progressive, c.options));
         const Decoded d = Decode(ReadBytes(path));
         ASSERT_TRUE(d.pixels);
-        const bool cmyk = MagickColourSpace(path) == "CMYK";
-        const std::vector<std::uint8_t> reference = MagickSamples(path, "rgb", cmyk ? "-colorspace sRGB" : "");
-        ASSERT_EQ(reference.size(), static_cast<std::size_t>(d.width) * d.height * 3) << "ImageMagick gave another size";
-        int worst = 0;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(d.width) * d.height; ++i) {
-            const std::uint8_t* s = &reference[i * 3];
-            worst = std::max(worst, LevelDistance(d.pixels[i], PackPixel(s[0], s[1], s[2])));
+        ASSERT_EQ(d.width, c.width);
+        ASSERT_EQ(d.height, c.height);
+        const std::size_t count = static_cast<std::size_t>(c.width) * c.height;
+        if (c.grey) {
+            const std::vector<std::uint8_t> grey = MagickSamples(path, "gray");
+            ASSERT_EQ(grey.size(), count) << "ImageMagick gave another size";
+            for (std::size_t i = 0; i < count; ++i)
+                ASSERT_EQ(d.pixels[i], PackPixel(grey[i], grey[i], grey[i])) << "pixel " << i;
+            continue;
         }
+        const std::vector<std::uint8_t> reference = MagickSamples(path, "rgb");
+        ASSERT_EQ(reference.size(), count * 3) << "ImageMagick gave another size";
+        int worst = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            worst = std::max(worst, LevelDistance(d.pixels[i], PackPixel(reference[i * 3], reference[i * 3 + 1], reference[i * 3 + 2])));
         EXPECT_LE(worst, 1);
-        ++files;
     }
-    EXPECT_GE(files, 20);
 }
 
 // A photo turned into inks by ImageMagick looks as ImageMagick shows it: the colours of the inks on
@@ -145,70 +165,92 @@ TEST(JpegInkFiles, LookAsImageMagickShowsThem) {
     }
 }
 
-TEST(JpegRealFiles, GreyFilesGiveGreyPixels) {
-    for (const char* name : {"jpeg/pillow-hopper_gray.jpg", "jpeg/dotnet-nature-greyscale.jpg", "jpeg/jdec-grayscale_24x16_sampling2x2.jpg"}) {
-        SCOPED_TRACE(name);
-        const Decoded d = Decode(ReadBytes(TestData(name)));
-        ASSERT_TRUE(d.pixels);
-        const std::vector<std::uint8_t> grey = MagickSamples(TestData(name), "gray");
-        ASSERT_EQ(grey.size(), static_cast<std::size_t>(d.width) * d.height);
-        for (std::size_t i = 0; i < grey.size(); ++i)
-            ASSERT_EQ(d.pixels[i], PackPixel(grey[i], grey[i], grey[i])) << "pixel " << i;
-    }
+// Where a marker's segment starts in a file: the index of its 0xFF; 0 when there is none.
+std::size_t MarkerAt(const std::vector<std::uint8_t>& file, std::uint8_t marker, std::size_t from = 2) {
+    for (std::size_t i = from; i + 1 < file.size(); ++i)
+        if (file[i] == 0xFF && file[i + 1] == marker)
+            return i;
+    return 0;
+}
+std::size_t SegmentLength(const std::vector<std::uint8_t>& file, std::size_t at) {
+    return static_cast<std::size_t>(file[at + 2] << 8 | file[at + 3]);
 }
 
-// Damaged and unsupported files: each either fails cleanly (no pixels, 0 x 0) or decodes to its full
-// size, as libjpeg with the end-of-image substitution of a cut-off input allows.
-struct BadFileCase {
-    const char* name;
-    int width;  // 0: must fail
-    int height;
-};
-
-void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
-
-class JpegBadFiles : public testing::TestWithParam<BadFileCase> {};
-
-TEST_P(JpegBadFiles, FailCleanlyOrDecodeWhole) {
-    const BadFileCase& c = GetParam();
-    const Decoded d = Decode(ReadBytes(TestData(c.name)));
-    EXPECT_EQ(d.pixels != nullptr, c.width != 0);
-    EXPECT_EQ(d.width, c.width);
-    EXPECT_EQ(d.height, c.height);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, JpegBadFiles,
-    testing::Values(BadFileCase{"jpeg/bad/jdec-empty.jpg", 0, 0},  // no byte at all
-                    BadFileCase{"jpeg/bad/jdec-missing-sof.jpg", 0, 0}, BadFileCase{"jpeg/bad/jdec-missing-sos.jpg", 0, 0},
-                    BadFileCase{"jpeg/bad/jdec-null_height.jpg", 0, 0}, BadFileCase{"jpeg/bad/jdec-max_size.jpg", 0, 0},
-                    BadFileCase{"jpeg/bad/jdec-invalid-dimensions.jpg", 0, 0},
-                    BadFileCase{"jpeg/bad/jdec-jpg-size-6x6.jpg", 0, 0},  // a PNG named .jpg
-                    BadFileCase{"jpeg/bad/jdec-derive-huffman-codes-overflow.jpg", 0, 0},
-                    BadFileCase{"jpeg/bad/imagers-oss-fuzz-36829.jpeg", 0, 0},
-                    BadFileCase{"jpeg/unsupported/ljt-monkey12.jpg", 0, 0},  // 12-bit samples
-                    BadFileCase{"jpeg/unsupported/jdec-jpeg_lossless_sel1.jpg", 0, 0},
-                    BadFileCase{"jpeg/bad/pillow-truncated_jpeg.jpg", 100, 100},  // cut mid-scan: ends as if complete
-                    BadFileCase{"jpeg/bad/pillow-truncated_app14.jpg", 100, 100},
-                    BadFileCase{"jpeg/bad/pillow-junk_jpeg_header.jpg", 1024, 768},
-                    BadFileCase{"jpeg/bad/pillow-photoshop-200dpi-broken.jpg", 200, 200},
-                    BadFileCase{"jpeg/bad/jdec-extraneous-data.jpg", 16, 16}, BadFileCase{"jpeg/bad/jdec-mjpeg.jpg", 960, 720},
-                    BadFileCase{"jpeg/bad/jdec-dc-predictor-overflow.jpg", 144, 144},
-                    BadFileCase{"jpeg/bad/jdec-progressive-missing-dc.jpg", 8, 8}),
-    [](const testing::TestParamInfo<BadFileCase>& param) {
-        std::string name = std::filesystem::path(param.param.name).stem().string();
-        for (char& c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
-
-// The library's warnings and errors are never printed: a damaged picture is not the user's business.
-TEST(JpegBadInput, DecodingSaysNothing) {
+// Good files cut, bent and mutated: each either fails cleanly (no pixels, 0 x 0) or decodes to its full
+// size, as libjpeg with the end-of-image substitution of a cut-off input allows, and the library's
+// warnings and errors are never printed: a damaged picture is not the user's business.
+TEST(JpegBadInput, BentFilesFailCleanlyOrDecodeWhole) {
+    enum Base { Baseline, Progressive, Restarts };
+    struct Case {
+        const char* what;
+        Base base;
+        std::function<void(std::vector<std::uint8_t>&)> bend;
+        bool decodes;  // to the full 40 x 24; otherwise it must fail
+    };
+    const auto setSize = [](std::vector<std::uint8_t>& f, unsigned width, unsigned height) {
+        const std::size_t sof = MarkerAt(f, 0xC0) ? MarkerAt(f, 0xC0) : MarkerAt(f, 0xC2);
+        f[sof + 5] = static_cast<std::uint8_t>(height >> 8);
+        f[sof + 6] = static_cast<std::uint8_t>(height);
+        f[sof + 7] = static_cast<std::uint8_t>(width >> 8);
+        f[sof + 8] = static_cast<std::uint8_t>(width);
+    };
+    const Case cases[] = {
+        {"whole", Baseline, [](std::vector<std::uint8_t>&) {}, true},
+        {"no byte at all", Baseline, [](std::vector<std::uint8_t>& f) { f.clear(); }, false},
+        {"frame header removed", Baseline,
+         [](std::vector<std::uint8_t>& f) {
+             const std::size_t sof = MarkerAt(f, 0xC0);
+             f.erase(f.begin() + static_cast<std::ptrdiff_t>(sof), f.begin() + static_cast<std::ptrdiff_t>(sof + 2 + SegmentLength(f, sof)));
+         },
+         false},
+        {"ends before its scan", Baseline, [](std::vector<std::uint8_t>& f) { f.resize(MarkerAt(f, 0xDA)); }, false},
+        {"height 0", Baseline, [&](std::vector<std::uint8_t>& f) { setSize(f, 40, 0); }, false},
+        {"width 0", Baseline, [&](std::vector<std::uint8_t>& f) { setSize(f, 0, 24); }, false},
+        {"65535 x 65535", Baseline, [&](std::vector<std::uint8_t>& f) { setSize(f, 65535, 65535); }, false},
+        {"12-bit samples", Baseline, [](std::vector<std::uint8_t>& f) { f[MarkerAt(f, 0xC0) + 4] = 12; }, false},
+        {"lossless frame", Baseline, [](std::vector<std::uint8_t>& f) { f[MarkerAt(f, 0xC0) + 1] = 0xC3; }, false},
+        {"Huffman code counts overflow", Baseline,
+         [](std::vector<std::uint8_t>& f) {
+             const std::size_t dht = MarkerAt(f, 0xC4);
+             for (std::size_t i = 0; i < 16; ++i)
+                 f[dht + 5 + i] = 0xFF;
+         },
+         false},
+        {"no Huffman tables, as in motion JPEG frames", Baseline,
+         [](std::vector<std::uint8_t>& f) {
+             for (std::size_t dht = MarkerAt(f, 0xC4); dht; dht = MarkerAt(f, 0xC4))
+                 f.erase(f.begin() + static_cast<std::ptrdiff_t>(dht),
+                         f.begin() + static_cast<std::ptrdiff_t>(dht + 2 + SegmentLength(f, dht)));
+         },
+         true},
+        {"cut in the middle of its scan", Baseline, [](std::vector<std::uint8_t>& f) { f.resize(MarkerAt(f, 0xDA) + 60); }, true},
+        {"cut before its end marker", Baseline, [](std::vector<std::uint8_t>& f) { f.resize(f.size() - 2); }, true},
+        {"junk before a marker", Baseline, [](std::vector<std::uint8_t>& f) { f.insert(f.begin() + 2, 100, 0x55); }, true},
+        {"data after the end", Baseline, [](std::vector<std::uint8_t>& f) { f.insert(f.end(), 500, 0xAB); }, true},
+        {"scan data zeroed", Baseline,
+         [](std::vector<std::uint8_t>& f) { std::fill(f.begin() + static_cast<std::ptrdiff_t>(MarkerAt(f, 0xDA) + 14), f.end() - 2, 0); },
+         true},
+        {"only the first of its scans", Progressive,
+         [](std::vector<std::uint8_t>& f) { f.resize(MarkerAt(f, 0xDA, MarkerAt(f, 0xDA) + 2)); }, true},
+        {"restart markers out of order", Restarts,
+         [](std::vector<std::uint8_t>& f) {
+             for (std::size_t at = MarkerAt(f, 0xD0); at; at = MarkerAt(f, 0xD0, at + 2))
+                 f[at + 1] = 0xD5;
+         },
+         true},
+    };
     testing::internal::CaptureStderr();
-    for (const char* name : {"jpeg/bad/pillow-truncated_jpeg.jpg", "jpeg/bad/jdec-mjpeg.jpg", "jpeg/bad/jdec-missing-sos.jpg",
-                             "jpeg/bad/pillow-junk_jpeg_header.jpg", "jpeg/unsupported/ljt-monkey12.jpg"})
-        Decode(ReadBytes(TestData(name)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EncodeOptions options = PhotoOptions();
+        options.restartRows = c.base == Restarts ? 1 : 0;
+        std::vector<std::uint8_t> file = PhotoJpeg(40, 24, false, c.base == Progressive, options);
+        c.bend(file);
+        const Decoded d = Decode(file);
+        EXPECT_EQ(d.pixels != nullptr, c.decodes);
+        EXPECT_EQ(d.width, c.decodes ? 40 : 0);
+        EXPECT_EQ(d.height, c.decodes ? 24 : 0);
+    }
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
@@ -220,7 +262,7 @@ TEST(JpegBadInput, NotAJpegFails) {
         {0xFF, 0xD8},
         {0xFF, 0xD8, 0xFF, 0xD9},
         std::vector<std::uint8_t>(text.begin(), text.end()),
-        ReadBytes(TestData("tga/pillow-200x32_p_bl_raw.tga")),
+        pngtest::MakePng(pngtest::Spec(2, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 255})),  // a picture of another kind
     };
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         SCOPED_TRACE(i);
@@ -238,9 +280,9 @@ TEST(JpegBadInput, NotAJpegFails) {
 // Cutting a file anywhere never crashes: before the picture data starts it fails, after it the
 // missing rest ends as if the file were complete.
 TEST(JpegBadInput, EveryCutOfAFileFailsOrDecodesWhole) {
-    for (const char* name : {"jpeg/pillow-hopper.jpg", "jpeg/jdec-jpg-progressive.jpg"}) {
-        SCOPED_TRACE(name);
-        const std::vector<std::uint8_t> whole = ReadBytes(TestData(name));
+    for (const bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive ? "progressive" : "baseline");
+        const std::vector<std::uint8_t> whole = PhotoJpeg(128, 96, false, progressive);
         const Decoded full = Decode(whole);
         ASSERT_TRUE(full.pixels);
         int decoded = 0;
@@ -261,7 +303,7 @@ TEST(JpegBadInput, EveryCutOfAFileFailsOrDecodesWhole) {
 }
 
 TEST(JpegBadInput, PixelCountIsBounded) {
-    const std::vector<std::uint8_t> hopper = ReadBytes(TestData("jpeg/pillow-hopper.jpg"));  // 128 x 128
+    const std::vector<std::uint8_t> hopper = PhotoJpeg(128, 128);
     EXPECT_TRUE(Decode(hopper, 128 * 128).pixels);
     const Decoded refused = Decode(hopper, 128 * 128 - 1);
     EXPECT_FALSE(refused.pixels);
@@ -323,7 +365,8 @@ TEST(JpegMemorySource, SkipsLongMarkersAcrossRefills) {
 }
 
 TEST(JpegFile, ReadsTheWholeFileOrFails) {
-    const std::string path = TestData("jpeg/pillow-flower.jpg");  // larger than one transfer buffer
+    TempFolder folder;
+    const std::string path = WritePhoto(folder.File("flower.jpg"), 480, 360);  // larger than one transfer buffer
     std::int32_t width = 0, height = 0;
     const auto fromFile = DecodeJpegFile(path.c_str(), width, height);
     const Decoded fromMemory = Decode(ReadBytes(path));
@@ -332,7 +375,7 @@ TEST(JpegFile, ReadsTheWholeFileOrFails) {
     ASSERT_EQ(height, 360);
     EXPECT_TRUE(std::equal(fromFile.get(), fromFile.get() + 480 * 360, fromMemory.pixels.get()));
 
-    for (const std::string& bad : {TestData("jpeg/no-such-file.jpg"), TestData("jpeg"), std::string()}) {
+    for (const std::string& bad : {folder.File("no-such-file.jpg"), folder.Path(), std::string()}) {
         SCOPED_TRACE(bad);
         width = height = 9;
         EXPECT_FALSE(DecodeJpegFile(bad.c_str(), width, height));
@@ -343,15 +386,17 @@ TEST(JpegFile, ReadsTheWholeFileOrFails) {
 }
 
 TEST(JpegPictureOpen, KeepsPathAndPixelsOfTheLastOpen) {
+    TempFolder folder;
     JpegPicture picture;
-    const std::string good = TestData("jpeg/jdec-jpg-size-7x7.jpg");
+    const std::string good = WritePhoto(folder.File("seven.jpg"), 7, 7);
     ASSERT_TRUE(picture.Open(good.c_str()));
     EXPECT_EQ(picture.width, 7);
     EXPECT_EQ(picture.height, 7);
     EXPECT_STREQ(picture.path, good.c_str());
     ASSERT_TRUE(picture.pixels);
 
-    const std::string bad = TestData("jpeg/bad/jdec-empty.jpg");
+    const std::string bad = folder.File("empty.jpg");
+    WriteBytes(bad, {});
     EXPECT_FALSE(picture.Open(bad.c_str()));
     EXPECT_FALSE(picture.pixels);
     EXPECT_EQ(picture.width, 0);

@@ -1,5 +1,5 @@
-// Helpers of the picture tests: the test data's files, JPEGs made with libjpeg, and ImageMagick and
-// FFmpeg as independent decoders.
+// Helpers of the picture tests: JPEGs made with libjpeg (photo-like pictures among them), and
+// ImageMagick and FFmpeg as independent decoders.
 #pragma once
 
 #include <algorithm>
@@ -9,25 +9,28 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <jpeglib.h>
 
+#include "pictures/JpegPicture.h"
 #include "temp_folder.h"
 
 namespace jpegtest {
 
-inline std::string TestData(const std::string& name) { return std::string(TOLVI_TESTDATA) + "/" + name; }
+// A decode of JPEG bytes: the pixels with the size reported.
+struct Decoded {
+    std::unique_ptr<std::uint16_t[]> pixels;
+    std::int32_t width = -1;
+    std::int32_t height = -1;
+};
 
-// The names of the files in a folder of the test data, sorted.
-inline std::vector<std::string> FilesIn(const std::string& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(TestData(folder)))
-        if (entry.is_regular_file())
-            names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+inline Decoded Decode(const std::vector<std::uint8_t>& bytes, std::int64_t maxPixels = maxJpegPixels) {
+    Decoded d;
+    d.pixels = DecodeJpegMemory(bytes.data(), bytes.size(), d.width, d.height, maxPixels);
+    return d;
 }
 
 // Everything a command writes to its standard output; empty when it cannot run.
@@ -68,6 +71,7 @@ struct EncodeOptions {
     bool adobeMarker = true;  // libjpeg writes Adobe's marker for CMYK and YCCK unless told not to
     bool subsampled = false;  // libjpeg's default 2 x 2 chroma sampling; otherwise every component full size
     std::vector<std::vector<std::uint8_t>> comments;  // COM markers written before the picture data
+    int restartRows = 0;  // a restart marker after every so many rows of blocks; 0: none
 };
 
 // Encodes width x height samples of the given input colour space (components per pixel as it implies).
@@ -90,6 +94,7 @@ inline std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& sam
     if (!options.adobeMarker)
         cinfo.write_Adobe_marker = FALSE;
     jpeg_set_quality(&cinfo, options.quality, TRUE);
+    cinfo.restart_in_rows = options.restartRows;
     if (!options.subsampled)
         for (int i = 0; i < cinfo.num_components; ++i)
             cinfo.comp_info[i].h_samp_factor = cinfo.comp_info[i].v_samp_factor = 1;
@@ -108,6 +113,50 @@ inline std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& sam
     jpeg_destroy_compress(&cinfo);
     std::free(buffer);
     return file;
+}
+
+// A photo-like picture of 8-bit red, green and blue samples: smooth gradients under fine detail that
+// differs everywhere, so no two pieces cut from it look alike and a scaled copy shows the scaling.
+inline std::vector<std::uint8_t> PhotoSamples(int width, int height) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(width) * height * 3);
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            const int grain = static_cast<int>((noise >> 16) & 31) - 16;
+            std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+            p[0] = static_cast<std::uint8_t>(std::clamp(x * 255 / std::max(width - 1, 1) + grain, 0, 255));
+            p[1] = static_cast<std::uint8_t>(std::clamp(y * 255 / std::max(height - 1, 1) - grain, 0, 255));
+            p[2] = static_cast<std::uint8_t>(((x / 16 + y / 16) % 2 ? 200 : 40) + grain);
+        }
+    return rgb;
+}
+
+// How photo-like pictures are encoded unless a test says otherwise: quality 90, 2 x 2 chroma sampling.
+inline EncodeOptions PhotoOptions() {
+    EncodeOptions options;
+    options.quality = 90;
+    options.subsampled = true;
+    return options;
+}
+
+// A photo-like picture as a JPEG file's bytes, or a grey one; a progressive file when asked.
+inline std::vector<std::uint8_t> PhotoJpeg(int width, int height, bool grey = false, bool progressive = false,
+                                           EncodeOptions options = PhotoOptions()) {
+    options.progressive = progressive;
+    std::vector<std::uint8_t> samples = PhotoSamples(width, height);
+    if (!grey)
+        return EncodeJpeg(samples, width, height, 3, JCS_RGB, options);
+    std::vector<std::uint8_t> levels;
+    for (std::size_t i = 0; i < samples.size(); i += 3)
+        levels.push_back(static_cast<std::uint8_t>((samples[i] + samples[i + 1] + samples[i + 2]) / 3));
+    return EncodeJpeg(levels, width, height, 1, JCS_GRAYSCALE, options);
+}
+
+// Writes a photo-like JPEG file of the size; returns its path.
+inline std::string WritePhoto(const std::filesystem::path& path, int width, int height) {
+    WriteBytes(path, PhotoJpeg(width, height));
+    return path.string();
 }
 
 // The 5-, 6- and 5-bit levels of an RGB565 pixel.

@@ -4,11 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "bmp_test_support.h"
 #include "persistence/SaveRestore.h"
 #include "pictures/JpegPicture.h"
 #include "play_fixture.h"
@@ -27,8 +26,11 @@ protected:
     void SetUp() override {
         PlayFixture::SetUp();
         host.metrics = {3, 3, 19, 2560, 1600};
-        std::filesystem::copy_file(TOLVI_TESTDATA "/bmp/dotnet-almogaver24bits.bmp", programDirectory + BackgroundFile,
-                                   std::filesystem::copy_options::overwrite_existing);
+        BmpFile background;
+        background.width = 173;
+        background.height = 183;
+        background.bitsPerPixel = 24;
+        background.Write(programDirectory + BackgroundFile);
         PuzzleHeader header = startupPuzzle.header;
         header.SetPictureName(StillPicture);
         header.SetBackgroundName(BackgroundFile);
@@ -49,15 +51,9 @@ protected:
         // The picture keeps its aspect when the puzzle starts; the grow command then sets each side.
         SetPictureSize(PictureWidth, PictureHeight);
     }
-    void TearDown() override {
-        std::filesystem::remove(programDirectory + BackgroundFile);
-        PlayFixture::TearDown();
-    }
-
     // The still picture decoded at its own size, rows packed.
     static std::vector<std::uint16_t> NativePicture(int& width, int& height) {
-        std::ifstream in(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", std::ios::binary);
-        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::vector<std::uint8_t> bytes = ReadBytes(programDirectory + StillPicture);
         std::unique_ptr<std::uint16_t[]> pixels = DecodeJpegMemory(bytes.data(), bytes.size(), width, height);
         if (!pixels)
             return {};

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bmp_test_support.h"
+#include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
 #include "play_fixture.h"
 #include "puzzle/NewGame.h"
@@ -13,15 +15,9 @@ namespace {
 
 class MetafilePuzzleTest : public PlayFixture {
 protected:
-    void TearDown() override {
-        for (const char* name : {"~~mf~picture.wmf", "~~mf~picture.emf", "~~mf~back.bmp"})
-            std::filesystem::remove(programDirectory + name);
-        PlayFixture::TearDown();
-    }
-    // Starts a 4 x 3 puzzle on the test file under the given name beside the program.
-    void StartOn(const std::string& testFile, const char* name) {
-        std::filesystem::copy_file(TOLVI_TESTDATA "/" + testFile, programDirectory + name,
-                                   std::filesystem::copy_options::overwrite_existing);
+    // Starts a 4 x 3 puzzle on the metafile under the given name beside the program.
+    void StartOn(const std::vector<std::uint8_t>& metafile, const char* name) {
+        WriteBytes(programDirectory + name, metafile);
         PuzzleHeader header = startupPuzzle.header;
         header.SetPictureName(name);
         header.cols = 4;
@@ -40,17 +36,20 @@ protected:
 };
 
 TEST_F(MetafilePuzzleTest, WindowsAndEnhancedMetafilesBecomePuzzles) {
+    std::vector<std::uint8_t> placeable = metafiletest::Placeable(0, 0, 3277, 2130, 1489);  // 211 x 137
+    const std::vector<std::uint8_t> drawing = metafiletest::PlainWindowsMetafile(true);
+    placeable.insert(placeable.end(), drawing.begin(), drawing.end());
     const struct {
-        const char* file;
+        std::vector<std::uint8_t> bytes;
         const char* name;
         int width, height;  // of the rendering
     } cases[] = {
-        {"wmf/libwmf-ant.wmf", "~~mf~picture.wmf", 211, 137},  // a 3277 x 2130 box at 1489 units per inch
-        {"emf/pillow-drawing.emf", "~~mf~picture.emf", 1625, 1625},  // its bounds
+        {placeable, "~~mf~picture.wmf", 211, 137},
+        {metafiletest::PlainEnhancedMetafile(1625, metafiletest::Extra::Polygon), "~~mf~picture.emf", 1625, 1625},  // its bounds
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.file);
-        StartOn(c.file, c.name);
+        SCOPED_TRACE(c.name);
+        StartOn(c.bytes, c.name);
         ASSERT_NE(puzzle.pictureSource, nullptr);
         EXPECT_EQ(puzzle.pictureSource->kind, kindEWMF);
         EXPECT_EQ(puzzle.groupCount, 12);
@@ -65,8 +64,11 @@ TEST_F(MetafilePuzzleTest, WindowsAndEnhancedMetafilesBecomePuzzles) {
 }
 
 TEST_F(MetafilePuzzleTest, ABackgroundBitmapShowsBehindThePieces) {
-    std::filesystem::copy_file(TOLVI_TESTDATA "/bmp/pillow-rgb24.bmp", programDirectory + "~~mf~back.bmp",
-                               std::filesystem::copy_options::overwrite_existing);
+    BmpFile bitmap;  // 127 x 64, as the tiling below expects
+    bitmap.width = 127;
+    bitmap.height = 64;
+    bitmap.bitsPerPixel = 24;
+    bitmap.Write(programDirectory + "~~mf~back.bmp");
     PuzzleHeader header = startupPuzzle.header;
     header.SetPictureName(StillPicture);
     header.SetBackgroundName("~~mf~back.bmp");

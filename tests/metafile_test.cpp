@@ -9,36 +9,15 @@
 
 #include "display/MetafileHeaders.h"
 #include "display/MetafilePicture.h"
-#include "jpeg_test_support.h"
+#include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Globals.h"
 #include "temp_folder.h"
 
-using namespace jpegtest;
+using namespace metafiletest;
 
 namespace {
-
-void PutU16(std::vector<std::uint8_t>& b, std::size_t at, unsigned v) {
-    b[at] = static_cast<std::uint8_t>(v);
-    b[at + 1] = static_cast<std::uint8_t>(v >> 8);
-}
-void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v) {
-    PutU16(b, at, v & 0xFFFF);
-    PutU16(b, at + 2, v >> 16);
-}
-
-// A placeable header with the given box and units per inch (the checksum is not read).
-std::vector<std::uint8_t> Placeable(int left, int top, int right, int bottom, unsigned unitsPerInch) {
-    std::vector<std::uint8_t> b(22, 0);
-    PutU32(b, 0, placeableKey);
-    PutU16(b, 6, static_cast<std::uint16_t>(left));
-    PutU16(b, 8, static_cast<std::uint16_t>(top));
-    PutU16(b, 10, static_cast<std::uint16_t>(right));
-    PutU16(b, 12, static_cast<std::uint16_t>(bottom));
-    PutU16(b, 14, unitsPerInch);
-    return b;
-}
 
 TEST(MetafileHeaders, PlaceableBoxAtNinetySixPixelsPerInch) {
     struct Case {
@@ -119,110 +98,88 @@ protected:
         WriteBytes(path, bytes);
         return path;
     }
-public:
-    static std::vector<std::uint16_t> Pixels(const Image& image) {
-        std::vector<std::uint16_t> out;
-        for (int y = 0; y < image.height; ++y)
-            out.insert(out.end(), image.Row16(y), image.Row16(y) + image.width);
-        return out;
-    }
-protected:
-
     FakeHost fake;
     TempFolder folder;
 };
 
-// Loads every file of a folder; those that load must show something, the others must leave no image.
-// Returns the names that did not load.
-template <typename Load>
-std::vector<std::string> RenderAll(const std::string& folder, Load load) {
-    std::vector<std::string> refused;
-    for (const std::string& name : FilesIn(folder)) {
-        // It holds only EMF+ records, which libemf2svg does not draw: it loads, all white.
-        const bool blank = name == "uemf-test_libuemf_p_ref.emf";
-        SCOPED_TRACE(name);
-        MetafilePicture picture;
-        if (!load(picture, TestData(folder + "/" + name))) {
-            EXPECT_EQ(picture.image, nullptr);
-            refused.push_back(name);
-            continue;
-        }
-        EXPECT_EQ(picture.image->width, picture.width);
-        EXPECT_EQ(picture.image->height, picture.height);
-        const std::vector<std::uint16_t> p = MetafileTest::Pixels(*picture.image);
-        const auto ink = std::count_if(p.begin(), p.end(), [](std::uint16_t v) { return v != 0xFFFF; });
-        if (blank) {
-            EXPECT_EQ(ink, 0);
-            continue;
-        }
-        EXPECT_GT(ink, static_cast<long>(p.size() / 1000));
-        EXPECT_TRUE(std::any_of(p.begin(), p.end(), [&](std::uint16_t v) { return v != p[0]; }));
-    }
-    return refused;
-}
-
-TEST_F(MetafileTest, GoodWindowsMetafilesRenderWithVisibleContent) {
-    const std::vector<std::string> refused =
-        RenderAll("wmf", [](MetafilePicture& m, const std::string& path) { return m.LoadWindows(path.c_str(), 320, 240); });
-    // libwmf refuses these; they must fail cleanly.
-    EXPECT_EQ(refused, (std::vector<std::string>{"libwmf-text.wmf", "uemf-test_libuemf_ref.wmf", "wmf2svg-fulltest.wmf",
-                                                 "wmf2svg-symbol-font-tables.wmf"}));
-}
-
-TEST_F(MetafileTest, GoodEnhancedMetafilesRenderWithVisibleContent) {
-    const std::vector<std::string> refused =
-        RenderAll("emf", [](MetafilePicture& m, const std::string& path) { return m.LoadEnhanced(path.c_str(), 320, 240); });
-    // Its bounds are empty: nothing to render.
-    EXPECT_EQ(refused, (std::vector<std::string>{"emf2svg-test-030.emf"}));
-}
-
-TEST_F(MetafileTest, CorruptFilesFailCleanly) {
-    for (const std::string& folderName : {std::string("wmf/bad"), std::string("emf/bad")}) {
-        for (const std::string& name : FilesIn(folderName)) {
-            SCOPED_TRACE(name);
-            MetafilePicture picture;
-            const std::string path = TestData(folderName + "/" + name);
-            const bool loaded = folderName == "wmf/bad" ? picture.LoadWindows(path.c_str(), 320, 240)
-                                                        : picture.LoadEnhanced(path.c_str(), 320, 240);
-            EXPECT_EQ(loaded, picture.image != nullptr);
-            if (loaded) {
-                EXPECT_LE(picture.width, MetafilePicture::MaxSide);
-                EXPECT_LE(picture.height, MetafilePicture::MaxSide);
-            }
-        }
-    }
-}
-
-// A plain Windows metafile: header, window origin (0, 0) and extent 100 x 100, a black brush, two
-// squares in opposite corners with nothing between them, and the end record.
-std::vector<std::uint8_t> PlainWindowsMetafile() {
-    std::vector<std::uint8_t> b(18, 0);
-    auto record = [&](unsigned function, std::vector<int> params) {
-        const std::size_t at = b.size();
-        b.resize(at + 6 + params.size() * 2);
-        PutU32(b, at, static_cast<std::uint32_t>(3 + params.size()));
-        PutU16(b, at + 4, function);
-        for (std::size_t i = 0; i < params.size(); ++i)
-            PutU16(b, at + 6 + 2 * i, static_cast<std::uint16_t>(params[i]));
+// Each shape lands where the drawing puts it, in its colour, on a white page.
+TEST_F(MetafileTest, MadeDrawingsShowTheirShapesOnWhite) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        bool enhanced;
+        Extra extra;
     };
-    record(0x020B, {0, 0});  // window origin
-    record(0x020C, {100, 100});  // window extent
-    record(0x02FC, {0, 0, 0, 0});  // a solid black brush, object 0
-    record(0x012D, {0});  // selected
-    record(0x041B, {20, 20, 0, 0});  // rectangles: bottom, right, top, left
-    record(0x041B, {100, 100, 80, 80});
-    record(0x0000, {});
-    PutU16(b, 0, 1);
-    PutU16(b, 2, 9);
-    PutU16(b, 4, 0x0300);
-    PutU32(b, 6, static_cast<std::uint32_t>(b.size() / 2));
-    PutU16(b, 10, 1);  // objects
-    PutU32(b, 12, 7);  // largest record, in words
-    return b;
+    std::vector<std::uint8_t> placeable = Placeable(0, 0, 1000, 1000, 960);  // 100 x 100 at 96 per inch
+    const std::vector<std::uint8_t> triangle = PlainWindowsMetafile(true);
+    placeable.insert(placeable.end(), triangle.begin(), triangle.end());
+    const Case cases[] = {
+        {"Windows", PlainWindowsMetafile(), false, Extra::None},
+        {"Windows, placeable, a polygon", placeable, false, Extra::Polygon},
+        {"Windows, a polygon", PlainWindowsMetafile(true), false, Extra::Polygon},
+        {"enhanced", PlainEnhancedMetafile(), true, Extra::None},
+        {"enhanced, an ellipse", PlainEnhancedMetafile(100, Extra::Ellipse), true, Extra::Ellipse},
+        {"enhanced, a polygon", PlainEnhancedMetafile(100, Extra::Polygon), true, Extra::Polygon},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MetafilePicture picture;
+        const std::string path = Write(c.enhanced ? "made.emf" : "made.wmf", c.bytes);
+        ASSERT_TRUE(c.enhanced ? picture.LoadEnhanced(path.c_str(), 100, 100) : picture.LoadWindows(path.c_str(), 100, 100));
+        ASSERT_EQ(picture.width, 100);
+        ASSERT_EQ(picture.height, 100);
+        const Image& image = *picture.image;
+        EXPECT_EQ(image.Row16(8)[8], 0);  // the squares
+        EXPECT_EQ(image.Row16(92)[92], 0);
+        EXPECT_EQ(image.Row16(30)[70], 0xFFFF);  // the empty quarter
+        EXPECT_EQ(image.Row16(50)[50], 0xFFFF);
+        EXPECT_EQ(image.Row16(72)[25], c.extra == Extra::None ? 0xFFFF : 0xF800);  // inside the extra shape
+    }
+}
+
+// Every cut of a drawing, and drawings with bytes overwritten at random, either load to a bounded
+// picture or fail leaving none.
+TEST_F(MetafileTest, CutAndMutatedDrawingsLoadBoundedOrFailCleanly) {
+    std::vector<std::uint8_t> windows = Placeable(0, 0, 1000, 800, 960);
+    const std::vector<std::uint8_t> drawing = PlainWindowsMetafile(true);
+    windows.insert(windows.end(), drawing.begin(), drawing.end());
+    const std::vector<std::uint8_t> enhanced = PlainEnhancedMetafile(100, Extra::Ellipse);
+    std::uint32_t random = 2024;
+    const auto next = [&random](std::size_t below) {
+        random = random * 1664525u + 1013904223u;
+        return static_cast<std::size_t>(random >> 8) % below;
+    };
+    for (const bool isEnhanced : {false, true}) {
+        const std::vector<std::uint8_t>& whole = isEnhanced ? enhanced : windows;
+        std::vector<std::vector<std::uint8_t>> inputs;
+        for (std::size_t cut = 0; cut < whole.size(); ++cut)
+            inputs.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+        for (int i = 0; i < 150; ++i) {
+            std::vector<std::uint8_t> bent = whole;
+            for (std::size_t n = 1 + next(4); n > 0; --n)
+                bent[next(bent.size())] = static_cast<std::uint8_t>(next(256));
+            inputs.push_back(bent);
+        }
+        int loadedCuts = 0;
+        for (std::size_t i = 0; i < inputs.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << (isEnhanced ? "enhanced " : "Windows ") << i);
+            MetafilePicture picture;
+            const std::string path = Write("bent.mf", inputs[i]);
+            const bool loaded = isEnhanced ? picture.LoadEnhanced(path.c_str(), 64, 48) : picture.LoadWindows(path.c_str(), 64, 48);
+            ASSERT_EQ(loaded, picture.image != nullptr);
+            if (!loaded)
+                continue;
+            loadedCuts += i < whole.size();
+            EXPECT_LE(picture.width, MetafilePicture::MaxSide);
+            EXPECT_LE(picture.height, MetafilePicture::MaxSide);
+            EXPECT_EQ(picture.image->width, picture.width);
+        }
+        EXPECT_EQ(loadedCuts, 0);  // a cut file misses its end record
+    }
 }
 
 TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
-    const std::vector<std::uint8_t> plain = ReadBytes(TestData("wmf/libwmf-p0000001.wmf"));
+    const std::vector<std::uint8_t> plain = PlainWindowsMetafile();
     struct Case {
         const char* what;
         std::vector<std::uint8_t> prefix;
@@ -245,7 +202,7 @@ TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
         EXPECT_EQ(picture.image->height, c.height);
     }
 
-    std::vector<std::uint8_t> enhanced = ReadBytes(TestData("emf/pillow-drawing.emf"));
+    std::vector<std::uint8_t> enhanced = PlainEnhancedMetafile();
     PutU32(enhanced, 8, 10);
     PutU32(enhanced, 12, 20);
     PutU32(enhanced, 16, 410);
@@ -279,11 +236,24 @@ TEST_F(MetafileTest, UndrawnPartsAreWhite) {
     EXPECT_EQ(image.Row16(20)[20], 0xFFFF);  // between them
     EXPECT_EQ(image.Row16(3)[36], 0xFFFF);
     EXPECT_EQ(image.Row16(36)[3], 0xFFFF);
+
+    // An enhanced metafile of its header and end record alone draws nothing: a white page of its size.
+    std::vector<std::uint8_t> empty = PlainEnhancedMetafile(30);
+    const std::vector<std::uint8_t> end(empty.end() - 20, empty.end());
+    empty.resize(88);
+    empty.insert(empty.end(), end.begin(), end.end());
+    PutU32(empty, 48, static_cast<std::uint32_t>(empty.size()));
+    PutU32(empty, 52, 2);
+    MetafilePicture blank;
+    ASSERT_TRUE(blank.LoadEnhanced(Write("empty.emf", empty).c_str(), 40, 40));
+    EXPECT_EQ(blank.width, 30);
+    const std::vector<std::uint16_t> pixels = ImagePixels(*blank.image);
+    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFFFF), 30 * 30);
 }
 
 TEST_F(MetafileTest, ShortAndOversizedFilesAreRefused) {
     const std::vector<std::uint8_t> plain = PlainWindowsMetafile();
-    std::vector<std::uint8_t> enhanced = ReadBytes(TestData("emf/pillow-drawing.emf"));
+    std::vector<std::uint8_t> enhanced = PlainEnhancedMetafile();
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -347,12 +317,13 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
     EXPECT_EQ(destination.Row16(9)[19], 0);
     EXPECT_EQ(destination.Row16(5)[10], 0xFFFF);
 
-    ASSERT_TRUE(source.LoadPicture(TestData("emf/pillow-drawing.emf").c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(Write("drawing.emf", PlainEnhancedMetafile(160)).c_str(), 0, true));
     EXPECT_EQ(source.kind, kindEWMF);
     const int emfWidth = source.width;
-    EXPECT_GT(emfWidth, 0);
+    EXPECT_EQ(emfWidth, 160);
     // A failed load leaves the previous size and no picture.
-    EXPECT_FALSE(source.LoadPicture(TestData("wmf/bad/libwmf-Readme.wmf").c_str(), 0, true));
+    const std::string text = "Not a metafile, only a text file under its name.\n";
+    EXPECT_FALSE(source.LoadPicture(Write("notes.wmf", {text.begin(), text.end()}).c_str(), 0, true));
     EXPECT_FALSE(source.HasPicture());
     EXPECT_EQ(source.width, emfWidth);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,12 +25,10 @@
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 #include "jpeg_test_support.h"
+#include "metafile_test_support.h"
 #include "temp_folder.h"
 
 namespace {
-
-const std::string Photo = TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg";  // 640 x 480
-const std::string TallPhoto = TOLVI_TESTDATA "/jpeg/pillow-exif-72dpi-int.jpg";  // 500 x 450
 
 class NewPuzzleTest : public ::testing::Test {
 protected:
@@ -42,7 +41,7 @@ protected:
         SetHost(nullptr);
     }
 
-    // A copy of a test file in the scratch folder, which the test may then remove.
+    // A copy of a file in the scratch folder, which the test may then remove.
     std::string Copy(const std::string& from, const std::string& name) {
         const std::string path = folder.File(name);
         std::filesystem::copy_file(from, path, std::filesystem::copy_options::overwrite_existing);
@@ -52,6 +51,8 @@ protected:
 
     FakeHost host;
     TempFolder folder;
+    const std::string photo = jpegtest::WritePhoto(folder.File("photo.jpg"), 640, 480);
+    const std::string tallPhoto = jpegtest::WritePhoto(folder.File("tall.jpg"), 500, 450);
 };
 
 TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
@@ -181,10 +182,10 @@ TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
 
 TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGenerator) {
     NewPuzzleDialog dialog;
-    ASSERT_TRUE(dialog.ChoosePicture(Photo));
+    ASSERT_TRUE(dialog.ChoosePicture(photo));
     EXPECT_EQ(dialog.Preview().width, 360);
     EXPECT_EQ(dialog.Preview().height, 270);
-    ASSERT_TRUE(dialog.ChoosePicture(TallPhoto));
+    ASSERT_TRUE(dialog.ChoosePicture(tallPhoto));
     EXPECT_EQ(dialog.Preview().width, 270 * 500 / 450);
     EXPECT_EQ(dialog.Preview().height, 270);
 
@@ -224,24 +225,25 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
 
 TEST_F(NewPuzzleTest, APictureThatDoesNotLoadKeepsTheOneChosenBefore) {
     NewPuzzleDialog dialog;
-    ASSERT_TRUE(dialog.ChoosePicture(Photo));
-    const std::string text = Copy(TOLVI_TESTDATA "/SOURCES.md", "notes.jpg");
+    ASSERT_TRUE(dialog.ChoosePicture(photo));
+    const std::string text = folder.File("notes.jpg");
+    std::ofstream(text) << "Notes, not a picture.\n";
     std::filesystem::create_directory(folder.File("folder.jpg"));
     for (const std::string& bad : {text, folder.File("missing.jpg"), folder.File("folder.jpg")}) {
         EXPECT_FALSE(dialog.ChoosePicture(bad)) << bad;
-        EXPECT_EQ(dialog.Settings().picturePath, Photo);
+        EXPECT_EQ(dialog.Settings().picturePath, photo);
         EXPECT_TRUE(dialog.HasPicture());
     }
     // A picture is known by its content, whatever its name says.
     for (const char* name : {"photo.jpeg", "photo.bmp"}) {
-        const std::string other = Copy(Photo, name);
+        const std::string other = Copy(photo, name);
         EXPECT_TRUE(dialog.ChoosePicture(other)) << name;
         EXPECT_EQ(dialog.Settings().picturePath, other);
     }
 }
 
 TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameField) {
-    const std::string path = Copy(Photo, "My Photo.jpg");
+    const std::string path = Copy(photo, "My Photo.jpg");
     host.mainX = 100;
     host.mainY = 50;
     puzzle.elapsedMs = 123456;
@@ -293,7 +295,7 @@ TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
     puzzle.backgroundSolid = 0;
     puzzle.backgroundTiled = 0;
     NewPuzzleSettings settings;
-    settings.picturePath = Photo;
+    settings.picturePath = photo;
     ASSERT_TRUE(StartPuzzleFromPicture(settings));
     EXPECT_STREQ(puzzle.background.path, chosen.c_str());
     EXPECT_EQ(puzzle.background.loaded, 1);
@@ -304,7 +306,7 @@ TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
 
 TEST_F(NewPuzzleTest, ThePictureIsFittedToItsAspectInsideFourFifthsOfTheField) {
     NewPuzzleSettings settings;
-    settings.picturePath = TallPhoto;  // 500 x 450
+    settings.picturePath = tallPhoto;  // 500 x 450
     ASSERT_TRUE(StartPuzzleFromPicture(settings));
     // The header's 533 x 480 inside the 640 x 480 box; the new game keeps its width and takes the
     // height from the aspect again.
@@ -317,7 +319,7 @@ TEST_F(NewPuzzleTest, StartingFromAFullPathDealsAsTheNewGamePathDoes) {
     // The same picture once beside the program, started as the built-in puzzle is, and once by its
     // full path: with the same seed every piece lies at the same place at the same turn.
     const std::string name = "~~newpuzzle~same.jpg";
-    std::filesystem::copy_file(Photo, programDirectory + name, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(photo, programDirectory + name, std::filesystem::copy_options::overwrite_existing);
     NewPuzzleSettings settings;
     settings.picturePath = programDirectory + name;
     settings.cols = 7;
@@ -340,7 +342,7 @@ TEST_F(NewPuzzleTest, StartingFromAFullPathDealsAsTheNewGamePathDoes) {
 }
 
 TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
-    const std::string path = Copy(Photo, "gone.jpg");
+    const std::string path = Copy(photo, "gone.jpg");
     Piece** order = puzzle.groupOrder;
     Piece* top = puzzle.groupOrder[0];
     const PictureSource* source = puzzle.pictureSource;
@@ -383,7 +385,7 @@ TEST_F(NewPuzzleTest, TheFailureMessageIsInTheInterfaceLanguage) {
 TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettings) {
     Piece** order = puzzle.groupOrder;
     host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
-        ASSERT_TRUE(dialog.ChoosePicture(Photo));
+        ASSERT_TRUE(dialog.ChoosePicture(photo));
         dialog.SetColumns(12);
         dialog.SetKnobVariation(40);
         dialog.SetClockShown(false);
@@ -398,7 +400,7 @@ TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettin
     EXPECT_EQ(puzzle.groupOrder, order);
     EXPECT_EQ(puzzle.groupCount, 49);
     PressNewPuzzle();
-    EXPECT_EQ(seen.picturePath, Photo);
+    EXPECT_EQ(seen.picturePath, photo);
     EXPECT_EQ(seen.cols, 12);
     EXPECT_EQ(seen.knobVariation, 40);
     EXPECT_FALSE(seen.clockShown);
@@ -423,7 +425,7 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     host.HideButton(19, true);
     host.HideButton(20, false);
     NewPuzzleSettings settings;
-    settings.picturePath = Photo;
+    settings.picturePath = photo;
     ASSERT_TRUE(StartPuzzleFromPicture(settings));
     EXPECT_EQ(puzzle.selectionCount, 0);
     EXPECT_EQ(puzzle.rubberBand, 0);
@@ -459,7 +461,7 @@ protected:
     std::string PicturePath() {
         const std::string name = GetParam().name;
         if (name == "jpg")
-            return Photo;
+            return photo;
         if (name == "png") {
             // A 64 x 48 colour ramp with a half-transparent band, written here.
             pngtest::PngSpec spec = pngtest::Spec(64, 48, PNG_COLOR_TYPE_RGBA, 8, {});
@@ -475,7 +477,9 @@ protected:
             return programDirectory + std::string(startupPuzzle.header.PictureName());  // the built-in video
         if (name == "zvk")
             return dataDirectory + "samples/pond.zvk";
-        return TOLVI_TESTDATA "/emf/dotnet-milkmateya01.emf";
+        const std::string path = folder.File("drawing.emf");
+        WriteBytes(path, metafiletest::PlainEnhancedMetafile(300, metafiletest::Extra::Ellipse));
+        return path;
     }
 };
 

@@ -143,38 +143,24 @@ TEST(PictureOverlay, WithoutPixelsDrawsNothing) {
         ASSERT_EQ(pixel, Canvas::marker);
 }
 
-// Real files of the overlay's layout read to FFmpeg's pixels, packed to RGB565; every other TGA
-// variant is refused rather than read as the wrong colours or rows.
-TEST(PictureOverlayFiles, MatchAnIndependentDecodeOrAreRefused) {
-    const std::vector<std::string> accepted = {"pillow-200x32_p_bl_raw.tga", "pillow-200x32_p_bl_raw_origin.tga"};
-    int seen = 0;
-    for (const char* folder : {"tga", "tga/bad", "tga/unsupported"}) {
-        for (const auto& entry : std::filesystem::directory_iterator(TestData(folder))) {
-            if (!entry.is_regular_file())
-                continue;
-            const std::string path = entry.path().string();
-            SCOPED_TRACE(path);
-            ++seen;
-            const std::vector<std::uint8_t> tga = ReadBytes(path);
-            PictureOverlay overlay;
-            const bool read = ReadOverlay(overlay, tga);
-            const bool expected = std::string(folder) == "tga" &&
-                                  std::find(accepted.begin(), accepted.end(), entry.path().filename().string()) != accepted.end();
-            ASSERT_EQ(read, expected);
-            if (!read)
-                continue;
-            const std::vector<std::uint8_t> rgb = FfmpegRgb(path);
-            ASSERT_EQ(rgb.size(), static_cast<std::size_t>(overlay.width) * overlay.height * 3);
-            Canvas canvas(overlay.width, overlay.height);
-            DrawOverlay(overlay, canvas.image);
-            for (int y = 0; y < overlay.height; ++y)
-                for (int x = 0; x < overlay.width; ++x) {
-                    const std::uint8_t* s = &rgb[(static_cast<std::size_t>(y) * overlay.width + x) * 3];
-                    ASSERT_EQ(canvas.At(x, y), PackPixel(s[0], s[1], s[2])) << x << ", " << y;
-                }
+// A file of the overlay's layout, odd-sized and drawn bottom row first, reads to FFmpeg's decode of it,
+// packed to RGB565.
+TEST(PictureOverlayFiles, MatchAnIndependentDecode) {
+    TempFolder folder;
+    const std::string path = folder.File("overlay.tga");
+    const std::vector<std::uint8_t> tga = MakeTga(37, 5, [](int x, int row) { return static_cast<std::uint8_t>(x * 7 + row * 50); });
+    WriteBytes(path, tga);
+    PictureOverlay overlay;
+    ASSERT_TRUE(ReadOverlay(overlay, tga));
+    const std::vector<std::uint8_t> rgb = FfmpegRgb(path);
+    ASSERT_EQ(rgb.size(), 37u * 5 * 3) << "FFmpeg is needed";
+    Canvas canvas(37, 5);
+    DrawOverlay(overlay, canvas.image);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 37; ++x) {
+            const std::uint8_t* s = &rgb[(static_cast<std::size_t>(y) * 37 + x) * 3];
+            ASSERT_EQ(canvas.At(x, y), PackPixel(s[0], s[1], s[2])) << x << ", " << y;
         }
-    }
-    EXPECT_GE(seen, 20);
 }
 
 }  // namespace

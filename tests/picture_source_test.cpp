@@ -58,10 +58,10 @@ protected:
         SetHost(nullptr);
     }
 
-    // Copies a test file into the scratch folder under another name; returns its path.
-    std::string Place(const std::string& testFile, const std::string& name) {
+    // Writes a file into the scratch folder; returns its path.
+    std::string Place(const std::vector<std::uint8_t>& bytes, const std::string& name) {
         const std::string path = folder.File(name);
-        std::filesystem::copy_file(TestData(testFile), path, std::filesystem::copy_options::overwrite_existing);
+        WriteBytes(path, bytes);
         return path;
     }
 
@@ -86,7 +86,7 @@ TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
     for (const char* name : {"PHOTO.JPG", "photo.jpg", "photojpg"}) {
         SCOPED_TRACE(name);
         fake.buttons.clear();
-        const std::string path = Place("jpeg/pillow-hopper.jpg", name);
+        const std::string path = Place(PhotoJpeg(128, 128), name);
         PictureSource source;
         EXPECT_TRUE(source.LoadPicture(path.c_str(), -2, false));
         EXPECT_TRUE(source.HasPicture());
@@ -106,7 +106,7 @@ TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
 TEST_F(PictureSourceTest, NamesOfAnotherKindLoadNothingAndTouchNoButton) {
     for (const char* name : {"photo.avi", "photo.zvk", "photo.wmf", "photo.emf"}) {
         SCOPED_TRACE(name);
-        const std::string path = Place("jpeg/pillow-hopper.jpg", name);  // JPEG bytes under another type
+        const std::string path = Place(PhotoJpeg(128, 128), name);  // JPEG bytes under another type
         PictureSource source;
         EXPECT_FALSE(source.LoadPicture(path.c_str(), 0, true));
         EXPECT_FALSE(source.HasPicture());
@@ -222,8 +222,9 @@ TEST(PictureMarks, TellTheKindFromTheFirstBytes) {
 
 TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TestData("jpeg/pillow-hopper.jpg").c_str(), 0, true));
-    const std::string broken = TestData("jpeg/bad/jdec-missing-sof.jpg");
+    const std::vector<std::uint8_t> photo = PhotoJpeg(128, 128);
+    ASSERT_TRUE(source.LoadPicture(Place(photo, "photo.jpg").c_str(), 0, true));
+    const std::string broken = Place({photo.begin(), photo.begin() + 300}, "broken.jpg");  // its scan never starts
     EXPECT_FALSE(source.LoadPicture(broken.c_str(), 0, true));
     EXPECT_FALSE(source.HasPicture());
     EXPECT_EQ(source.kind, 0u);
@@ -244,7 +245,7 @@ TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
 
 TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TestData("jpeg/jdec-jpg-size-7x7.jpg").c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
     const std::uint8_t index = 0;
     source.overlay.pixels = &index;
     source.UnloadPicture();
@@ -256,9 +257,10 @@ TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
 
 TEST_F(PictureSourceTest, DrawsAOnePixelPictureOverTheWholeDestination) {
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TestData("jpeg/jdec-jpg-size-1x1.jpg").c_str(), 0, true));
+    const std::string path = Place(PhotoJpeg(1, 1), "one.jpg");
+    ASSERT_TRUE(source.LoadPicture(path.c_str(), 0, true));
     std::int32_t width = 0, height = 0;
-    const auto decoded = DecodeJpegFile(TestData("jpeg/jdec-jpg-size-1x1.jpg").c_str(), width, height);
+    const auto decoded = DecodeJpegFile(path.c_str(), width, height);
     ASSERT_TRUE(decoded);
     PictureImage destination(13, 9, 0x1234);
     source.DrawPicture(&destination.image);
@@ -268,7 +270,7 @@ TEST_F(PictureSourceTest, DrawsAOnePixelPictureOverTheWholeDestination) {
 
 TEST_F(PictureSourceTest, DrawsAtNativeSizeAsDecodedThenTheOverlay) {
     PictureSource source;
-    const std::string path = TestData("jpeg/ljt-testorig.jpg");
+    const std::string path = Place(PhotoJpeg(227, 149), "photo.jpg");
     ASSERT_TRUE(source.LoadPicture(path.c_str(), 0, true));
     std::int32_t width = 0, height = 0;
     const auto decoded = DecodeJpegFile(path.c_str(), width, height);
@@ -329,7 +331,7 @@ class PictureSourceControl : public PictureSourceTest, public testing::WithParam
 TEST_P(PictureSourceControl, StillPictureKeepsOnlyTheFlagAndButtonsFollowThePuzzle) {
     const ControlCase& c = GetParam();
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TestData("jpeg/jdec-jpg-size-7x7.jpg").c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
     EXPECT_EQ(source.ControlPicture(c.command, c.value, c.animationPlaying), 0);
     EXPECT_EQ(source.playing, c.playing);
     EXPECT_EQ(source.kind, kindJPEG);
@@ -374,7 +376,7 @@ TEST_F(PictureSourceTest, AMissingOverlayResourceLeavesNoOverlay) {
 
 TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(Place("jpeg/pillow-iptc.jpg", "still.jpg").c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
     source.LoadOverlay("TIMER");
     ASSERT_NE(source.overlay.pixels, nullptr);
     EXPECT_EQ(source.overlay.width, 224);
@@ -386,7 +388,7 @@ TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
     Image plain;
     ASSERT_TRUE(AllocateImage(plain, 640, 480, 1280, 16));
     PictureSource bare;
-    ASSERT_TRUE(bare.LoadPicture(Place("jpeg/pillow-iptc.jpg", "still.jpg").c_str(), 0, true));
+    ASSERT_TRUE(bare.LoadPicture(Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
     bare.DrawPicture(&plain);
     // Inside the strip every pixel is the overlay's; below and right of it the picture is untouched.
     for (int y = 0; y < 25; ++y) {

@@ -1,4 +1,5 @@
-// A started program on the fake host with helpers to lay out pieces and play as a player would.
+// A started program on the fake host, in a folder of its own, with helpers to lay out pieces and play as
+// a player would.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "display/Piece.h"
+#include "jpeg_test_support.h"
 #include "platform/fake/FakeHost.h"
 #include "play/PlayFrame.h"
 #include "play/RecordTable.h"
@@ -29,20 +31,12 @@ protected:
         host.SetMessageHandler(&DispatchMessage);
         host.metrics = {3, 3, 19, 1280, 1024};
         ASSERT_TRUE(Init());
-        // No Top 10 table left by an earlier run: a full one would take no new result.
-        std::filesystem::remove(programDirectory + RecordFileName);
         // A still picture beside the program, so that frames differ only by what the play did.
         WriteStillPicture(programDirectory + StillPicture);
     }
-    // Writes the JPEG the puzzles are cut from; a fixture may make its own instead.
-    virtual void WriteStillPicture(const std::string& path) {
-        std::filesystem::copy_file(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg", path, std::filesystem::copy_options::overwrite_existing);
-    }
-    void TearDown() override {
-        std::filesystem::remove(programDirectory + StillPicture);
-        std::filesystem::remove(programDirectory + RecordFileName);
-        SetHost(nullptr);
-    }
+    // Writes the JPEG the puzzles are cut from, a 640 x 480 photo; a fixture may make its own instead.
+    virtual void WriteStillPicture(const std::string& path) { jpegtest::WritePhoto(path, 640, 480); }
+    void TearDown() override { SetHost(nullptr); }
 
     static constexpr const char* StillPicture = "~~play~still.jpg";
 

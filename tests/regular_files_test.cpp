@@ -122,7 +122,7 @@ TEST_F(RegularFilesTest, EveryReaderRefusesAFifoWithoutOpeningIt) {
 }
 
 TEST_F(RegularFilesTest, ARecordFileThatIsAFifoIsNeitherReadNorReplacedAtStart) {
-    programDirectory = folder.Path();
+    userDirectory = folder.Path();
     const std::string fifo = Fifo(RecordFileName);
     recordTable.count = 3;
     EXPECT_FALSE(OpenedWhile(fifo, [] { LoadRecords(); }));

@@ -15,6 +15,7 @@
 #include "pictures/SceneCutout.h"
 #include "scene_test_support.h"
 #include "temp_folder.h"
+#include "wave_test_support.h"
 
 using namespace scene_test;
 
@@ -94,20 +95,8 @@ TEST(ScenePack, AnimationsCutoutsSoundsAndScriptsRoundTrip) {
     ASSERT_TRUE(a.save(QString::fromStdString(folder.File("a.png"))) && b.save(QString::fromStdString(folder.File("b.png"))) &&
                 mask.save(QString::fromStdString(folder.File("mask.png"))) &&
                 Ramp(3, 1, 3).save(QString::fromStdString(folder.File("back.png"))));
-    std::string wave = "RIFF";
-    const auto put = [&wave](std::uint32_t v, int n) {
-        for (int i = 0; i < n; ++i) wave += static_cast<char>(v >> (8 * i));
-    };
-    put(36 + 6, 4);
-    wave += "WAVEfmt ";
-    put(16, 4), put(1, 2), put(1, 2), put(8000, 4), put(8000, 4), put(1, 2), put(8, 2);
-    wave += "LIST";  // a chunk the packer passes over
-    put(3, 4);
-    wave += std::string("abc") + '\0';
-    wave += "data";
-    put(6, 4);
-    wave += "\x10\x20\x30\x40\x50\x60";
-    WriteText(folder.File("s.wav"), wave);
+    const std::vector<std::uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // a chunk the packer passes over
+    WriteBytes(folder.File("s.wav"), PcmWave(1, 8000, 8, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}, list));
     WriteText(folder.File("script.txt"), "fon0 back 1\r\n0\n\nanic fish 1\n0");
     WriteText(folder.File("m.txt"),
               "archive sample\n"

@@ -12,6 +12,7 @@
 #include "scene_test_support.h"
 #include "shell/GlobalObjects.h"
 #include "sound/SoundSystem.h"
+#include "wave_test_support.h"
 
 using namespace scene_test;
 
@@ -19,21 +20,12 @@ namespace {
 
 // A RIFF WAVE file of 16-bit mono PCM samples.
 std::vector<std::uint8_t> Wave(std::size_t samples) {
-    std::vector<std::uint8_t> out;
-    const auto put = [&out](std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    };
-    const auto tag = [&out](const char* text) { out.insert(out.end(), text, text + 4); };
-    tag("RIFF");
-    put(static_cast<std::uint32_t>(36 + samples * 2), 4);
-    tag("WAVE");
-    tag("fmt ");
-    put(16, 4);
-    put(1, 2), put(1, 2), put(44100, 4), put(88200, 4), put(2, 2), put(16, 2);
-    tag("data");
-    put(static_cast<std::uint32_t>(samples * 2), 4);
-    for (std::size_t i = 0; i < samples; ++i) put(static_cast<std::uint32_t>(1000 + i), 2);
-    return out;
+    std::vector<std::uint8_t> pcm;
+    for (std::size_t i = 0; i < samples; ++i) {
+        pcm.push_back(static_cast<std::uint8_t>(1000 + i));
+        pcm.push_back(static_cast<std::uint8_t>((1000 + i) >> 8));
+    }
+    return PcmWave(1, 44100, 16, pcm);
 }
 
 PackEntry Sound(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jpeg_test_support.h"
 #include "platform/video/FfmpegVideo.h"
 #include "video_test_support.h"
 
@@ -201,7 +202,7 @@ TEST_F(BadFiles, DoNotOpen) {
         folder.File("missing.avi"),
         Write("text.avi", {'n', 'o', 't', ' ', 'a', ' ', 'v', 'i', 'd', 'e', 'o'}),
         Write("empty.avi", {}),
-        std::string(TOLVI_TESTDATA) + "/jpeg/pillow-hopper.jpg",
+        jpegtest::WritePhoto(folder.File("photo.jpg"), 64, 48),  // a picture, not a video
         mp4Path,  // a video, but not an AVI file
         MakeVideo(folder, "sound.avi", soundOnly),
         Write("unknown.avi", unknown),

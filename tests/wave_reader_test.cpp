@@ -1,21 +1,18 @@
-// Tests of the wave readers: the built-in click, real wave files of many kinds, damaged ones, sound entry heads.
+// Tests of the wave readers: the built-in click, wave files of many kinds, damaged ones, sound entry heads.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/Resources.h"
 #include "platform/audio/Mixer.h"
 #include "sound/WaveReader.h"
+#include "temp_folder.h"
+#include "wave_test_support.h"
 
 namespace {
-
-std::vector<std::uint8_t> ReadTestFile(const std::string& name) {
-    std::ifstream in(std::string(TOLVI_TESTDATA) + "/wav/" + name, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 std::vector<std::uint8_t> Bytes(std::initializer_list<const char*> parts) {
     std::vector<std::uint8_t> out;
@@ -65,75 +62,89 @@ TEST(WaveReader, TheBuiltInClickIsShortPcmAt22000) {
     EXPECT_EQ(click->samples.back(), 0x80);
 }
 
-// Real files: what is read, and whether the mixer can play it.
-TEST(WaveReader, RealFilesGiveTheirFormatAndSampleChunk) {
+// Waves of many kinds as FFmpeg writes them (with a LIST chunk before the samples, the extensible
+// format past 16 bits, a fact chunk for the compressed ones): what is read, and whether the mixer plays it.
+TEST(WaveReader, MadeFilesGiveTheirFormatAndSampleChunk) {
     struct Case {
-        const char* file;
-        int channels, rate, bits;
-        std::size_t sampleBytes;
+        const char* codec;
+        int channels, rate;
+        int tag, bits;
         bool playable;
     };
     const Case cases[] = {
-        {"hound-pcmwaveformat-8bit-44100Hz-mono.wav", 1, 44100, 8, 4, true},
-        {"hound-pcmwaveformat-16bit-44100Hz-mono.wav", 1, 44100, 16, 8, true},
-        {"hound-pcmwaveformat-16bit-44100Hz-mono-extra.wav", 1, 44100, 16, 8, true},  // LIST before the samples
-        {"hound-waveformatex-16bit-44100Hz-mono.wav", 1, 44100, 16, 8, true},  // 18-byte format
-        {"hound-waveformatex-16bit-44100Hz-stereo.wav", 2, 44100, 16, 16, true},
-        {"pygame-boom.wav", 1, 11025, 8, 12432, true},  // "fact" before the samples
-        {"pygame-car_door.wav", 1, 11025, 8, 3735, true},  // odd sample count
-        {"raylib-buttonfx.wav", 2, 22050, 16, 88200, true},
-        {"raylib-coin.wav", 1, 22050, 8, 18069, true},
-        {"scipy-test-8000Hz-le-2ch-1byteu.wav", 2, 8000, 8, 1600, true},
-        {"sdl-sword.wav", 1, 44100, 16, 91314, true},
-        {"hound-nonstandard-01.wav", 2, 48000, 24, 6, false},  // JUNK and bext before the format
-        {"raylib-sound.wav", 1, 44100, 32, 97468, false},
-        {"scipy-test-8000Hz-le-4ch-9S-12bit.wav", 4, 8000, 12, 72, false},
-        {"hound-pop.wav", 1, 44100, 16, 200, false},  // extensible format
-        {"unsupported/dotnet-ima.wav", 1, 44100, 4, 215040, false},
-        {"unsupported/hound-waveformatex-ieeefloat-44100Hz-mono.wav", 1, 44100, 32, 16, false},
-        {"unsupported/scipy-test-8000Hz-le-1ch-1byte-ulaw.wav", 1, 8000, 8, 9, false},
+        {"pcm_u8", 1, 11025, 1, 8, true},
+        {"pcm_u8", 2, 8000, 1, 8, true},
+        {"pcm_s16le", 1, 44100, 1, 16, true},
+        {"pcm_s16le", 2, 22050, 1, 16, true},
+        {"pcm_s24le", 2, 48000, 0xFFFE, 24, false},
+        {"pcm_s32le", 1, 44100, 0xFFFE, 32, false},
+        {"pcm_s16le", 4, 8000, 0xFFFE, 16, false},
+        {"pcm_f32le", 1, 44100, 0xFFFE, 32, false},
+        {"pcm_mulaw", 1, 8000, 7, 8, false},
+        {"adpcm_ima_wav", 1, 22050, 0x11, 4, false},
     };
+    TempFolder folder;
     Mixer mixer(44100);
     for (const Case& c : cases) {
-        const std::vector<std::uint8_t> bytes = ReadTestFile(c.file);
-        ASSERT_FALSE(bytes.empty()) << c.file;
+        SCOPED_TRACE(testing::Message() << c.codec << ", " << c.channels << " channels");
+        const std::vector<std::uint8_t> bytes = ReadBytes(MakeWave(folder, c.codec, c.channels, c.rate, 1001));
+        ASSERT_FALSE(bytes.empty()) << "FFmpeg is needed";
         const std::optional<WaveSound> wave = ReadWave(bytes);
-        ASSERT_TRUE(wave) << c.file;
-        EXPECT_EQ(wave->format.channels, c.channels) << c.file;
-        EXPECT_EQ(wave->format.samplesPerSec, std::uint32_t(c.rate)) << c.file;
-        EXPECT_EQ(wave->format.bitsPerSample, c.bits) << c.file;
-        EXPECT_EQ(wave->samples.size(), c.sampleBytes) << c.file;
-        EXPECT_EQ(bool(mixer.CreateSoundBuffer({std::uint32_t(wave->samples.size()), wave->format})), c.playable) << c.file;
+        ASSERT_TRUE(wave);
+        EXPECT_EQ(wave->format.formatTag, c.tag);
+        EXPECT_EQ(wave->format.channels, c.channels);
+        EXPECT_EQ(wave->format.samplesPerSec, std::uint32_t(c.rate));
+        EXPECT_EQ(wave->format.bitsPerSample, c.bits);
+        if (c.bits % 8 == 0) {
+            EXPECT_EQ(wave->samples.size(), 1001u * c.channels * c.bits / 8);
+        }
+        // The last chunk, padded to an even size.
+        EXPECT_EQ(wave->samples.data() + wave->samples.size() + wave->samples.size() % 2, bytes.data() + bytes.size());
+        EXPECT_EQ(bool(mixer.CreateSoundBuffer({std::uint32_t(wave->samples.size()), wave->format})), c.playable);
     }
 }
 
-TEST(WaveReader, DamagedAndForeignFilesAreRefusedOrCutToTheirBytes) {
+// Such a wave cut, or with its chunks bent: refused, or its samples cut to the bytes there are.
+TEST(WaveReader, BentFilesAreRefusedOrCutToTheirBytes) {
+    TempFolder folder;
+    const std::vector<std::uint8_t> whole = ReadBytes(MakeWave(folder, "pcm_s16le", 1, 22050, 500));
+    ASSERT_FALSE(whole.empty()) << "FFmpeg is needed";
+    const auto chunk = [&](const char* tag) {
+        return static_cast<std::size_t>(std::search(whole.begin(), whole.end(), tag, tag + 4) - whole.begin());
+    };
+    const std::size_t format = chunk("fmt "), list = chunk("LIST"), data = chunk("data");
+    ASSERT_LT(format, list);
+    ASSERT_LT(list, data);
     struct Case {
-        const char* file;
-        bool read;
-        std::size_t sampleBytes;
+        const char* what;
+        std::function<void(std::vector<std::uint8_t>&)> bend;
+        std::size_t sampleBytes;  // 0: refused
     };
     const Case cases[] = {
-        {"bad/hound-crash-24728523ef4be15c838293b676f6853e73723bf4.wav", false, 0},  // format past the end
-        {"bad/hound-crash-b8447179832529c48f9c6bf17feab6337bbc78ea.wav", false, 0},
-        {"bad/hound-crash-cbd757427cea12bd8a21f86cd8cf74d98ce56bee.wav", false, 0},
-        {"bad/hound-crash-e879de4eb4d206c59e21f0e01def16457af80fdc.wav", false, 0},  // no format
-        {"bad/hound-oom-48ae4cd061ff8578ad3f23dc87624bd365cf5216.wav", false, 0},  // a chunk of 2.9 GB
-        {"bad/scipy-test-44100Hz-le-1ch-4bytes-early-eof-no-data.wav", false, 0},
-        {"bad/scipy-test-44100Hz-le-1ch-4bytes-incomplete-chunk.wav", false, 0},
-        {"bad/scipy-test-44100Hz-le-1ch-4bytes-early-eof.wav", true, 1024 - 80},  // 17640 claimed
-        {"bad/hound-waveformatex-8bit-11025Hz-mono.wav", true, 4},
-        {"unsupported/scipy-test-44100Hz-le-1ch-4bytes-rf64.wav", false, 0},
-        {"unsupported/scipy-test-8000Hz-be-3ch-5S-24bit.wav", false, 0},  // big-endian RIFX
+        {"cut in its samples", [](std::vector<std::uint8_t>& w) { w.resize(w.size() - 301); }, 1000 - 301},
+        {"a chunk before its format", [](std::vector<std::uint8_t>& w) {
+             const std::uint8_t junk[] = {'J', 'U', 'N', 'K', 5, 0, 0, 0, 1, 2, 3, 4, 5, 0};
+             w.insert(w.begin() + 12, std::begin(junk), std::end(junk));
+         }, 1000},
+        {"cut in its format", [&](std::vector<std::uint8_t>& w) { w.resize(format + 14); }, 0},
+        {"cut before its samples", [&](std::vector<std::uint8_t>& w) { w.resize(data + 6); }, 0},
+        {"format larger than the file", [&](std::vector<std::uint8_t>& w) { w[format + 6] = 0x7F; }, 0},
+        {"no format", [&](std::vector<std::uint8_t>& w) { w[format] = 'X'; }, 0},
+        {"a chunk of 2.9 GB before the samples", [&](std::vector<std::uint8_t>& w) { w[list + 7] = 0xB0; }, 0},
+        {"big-endian", [](std::vector<std::uint8_t>& w) { w[3] = 'X'; }, 0},
+        {"64-bit sizes", [](std::vector<std::uint8_t>& w) { std::copy_n("RF64", 4, w.begin()); }, 0},
+        {"not a wave", [](std::vector<std::uint8_t>& w) { std::copy_n("AVI ", 4, w.begin() + 8); }, 0},
     };
     for (const Case& c : cases) {
-        const std::vector<std::uint8_t> bytes = ReadTestFile(c.file);
-        ASSERT_FALSE(bytes.empty()) << c.file;
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> bytes = whole;
+        c.bend(bytes);
         const std::optional<WaveSound> wave = ReadWave(bytes);
-        ASSERT_EQ(bool(wave), c.read) << c.file;
+        ASSERT_EQ(bool(wave), c.sampleBytes != 0);
         if (wave) {
-            EXPECT_EQ(wave->samples.size(), c.sampleBytes) << c.file;
-            EXPECT_LE(wave->samples.data() + wave->samples.size(), bytes.data() + bytes.size()) << c.file;
+            EXPECT_EQ(wave->samples.size(), c.sampleBytes);
+            EXPECT_TRUE(std::equal(wave->samples.data() - 8, wave->samples.data() - 4, "data"));
+            EXPECT_EQ(wave->samples.data() + wave->samples.size(), bytes.data() + bytes.size());
         }
     }
 }

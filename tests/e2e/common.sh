@@ -3,7 +3,8 @@
 # Sourced by each test after it has read its arguments; the test re-runs itself inside xvfb-run (its
 # screen TOLVI_E2E_SCREEN, 1280x1024x24 unless the test sets another), with a
 # home folder of its own: the player's data, settings and documents and the game's temporary files stay
-# in it, and it goes when the test ends.
+# in it, and it goes when the test ends. The program runs from a copy in that home, with the files it
+# reads beside it, so nothing it does beside itself touches the build folder.
 
 if [ -z "${TOLVI_E2E_INSIDE:-}" ]; then
     export TOLVI_E2E_INSIDE=1
@@ -19,6 +20,12 @@ fi
 
 # Where the game keeps the player's files.
 data_folder="$XDG_DATA_HOME/tolvi-jigsaw"
+
+mkdir -p "$HOME/program"
+for file in "$program" "$(dirname "$program")/fon0.bmp" "$(dirname "$program")/samples"; do
+    [ -e "$file" ] && cp -r "$file" "$HOME/program/"
+done
+program="$HOME/program/$(basename "$program")"
 
 # A test may define cleanup() for what it must remove when it fails.
 fail() {

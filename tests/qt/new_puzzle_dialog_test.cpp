@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TestApplication.h"
+#include "../jpeg_test_support.h"
 #include "ModalDialog.h"
 
 #include <QApplication>
@@ -23,9 +24,6 @@
 #include "shell/Toolbars.h"
 
 namespace {
-
-// A 640 x 480 photo of the shared test files.
-QString Photo() { return QStringLiteral(TOLVI_TESTDATA "/jpeg/pillow-iptc.jpg"); }
 
 class NewPuzzleDialogTest : public ::testing::Test {
 protected:
@@ -49,6 +47,11 @@ protected:
         return widget;
     }
 
+    // A 640 x 480 photo.
+    QString Photo() const { return QString::fromStdString(photo); }
+
+    TempFolder pictures;
+    const std::string photo = jpegtest::WritePhoto(pictures.File("photo.jpg"), 640, 480);
     TestApplication application;
     QtHost host;
 };

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # tolvi-tool picture render and cut: outputs of the asked size, and the exit codes for bad input and usage.
-# Usage: picture_cli_test.sh TOOL PICTURE.jpg WORKDIR
+# Usage: picture_cli_test.sh TOOL WORKDIR
 set -u
 tool=$1
-picture=$2
-work=$3
+work=$2
 rm -rf "$work" && mkdir -p "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 size() { identify -format '%wx%h' "$1"; }
+
+picture=$work/picture.jpg
+convert -size 128x96 gradient:red-blue -quality 90 "$picture" || fail "ImageMagick made no JPEG"
 
 "$tool" picture render "$picture" "$work/native.png" || fail "render at the native size"
 [ "$(size "$work/native.png")" = "$(size "$picture")" ] || fail "native render is $(size "$work/native.png")"
