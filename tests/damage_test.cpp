@@ -62,8 +62,11 @@ TEST(Damage, KeepsEveryAddedPixelOnceAndOnTheField) {
     Damage most;
     most.SetField(100, 80);
     most.Clear();
+    most.Add({0, 0, 100, 40});
+    EXPECT_FALSE(most.Whole());  // one rectangle, half the field
     most.Add({0, 0, 100, 60});
     EXPECT_EQ(most.Rects(), std::vector<Rect>{field});
+    EXPECT_TRUE(most.Whole());
 }
 
 TEST(Damage, TheFieldStartsDamagedAndClearsOnce) {
@@ -72,15 +75,19 @@ TEST(Damage, TheFieldStartsDamagedAndClearsOnce) {
     damage.SetField(30, 20);
     ASSERT_EQ(damage.Rects().size(), 1u);
     EXPECT_EQ(damage.Rects()[0], WholeOf(30, 20));
+    EXPECT_TRUE(damage.Whole());
     EXPECT_TRUE(damage.Touches({29, 19, 40, 40}));
     damage.Clear();
     EXPECT_TRUE(damage.Empty());
+    EXPECT_FALSE(damage.Whole());
     EXPECT_FALSE(damage.Touches(WholeOf(30, 20)));
     damage.Add({3, 4, 5, 6});
     EXPECT_TRUE(damage.Touches({4, 5, 5, 6}));
     EXPECT_FALSE(damage.Touches({5, 4, 9, 9}));  // edges are half-open
+    EXPECT_FALSE(damage.Whole());
     damage.AddAll();
     EXPECT_EQ(damage.Rects(), std::vector<Rect>{WholeOf(30, 20)});
+    EXPECT_TRUE(damage.Whole());
 }
 
 // A 40 x 20 picture: squares of 16, three across and two down, the last ones cut short.
