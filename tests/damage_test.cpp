@@ -62,8 +62,11 @@ TEST(Damage, KeepsEveryAddedPixelOnceAndOnTheField) {
     Damage most;
     most.SetField(100, 80);
     most.Clear();
+    most.Add({0, 0, 100, 40});
+    EXPECT_FALSE(most.Whole());  // one rectangle, half the field
     most.Add({0, 0, 100, 60});
     EXPECT_EQ(most.Rects(), std::vector<Rect>{field});
+    EXPECT_TRUE(most.Whole());
 }
 
 TEST(Damage, TheFieldStartsDamagedAndClearsOnce) {
@@ -72,15 +75,19 @@ TEST(Damage, TheFieldStartsDamagedAndClearsOnce) {
     damage.SetField(30, 20);
     ASSERT_EQ(damage.Rects().size(), 1u);
     EXPECT_EQ(damage.Rects()[0], WholeOf(30, 20));
+    EXPECT_TRUE(damage.Whole());
     EXPECT_TRUE(damage.Touches({29, 19, 40, 40}));
     damage.Clear();
     EXPECT_TRUE(damage.Empty());
+    EXPECT_FALSE(damage.Whole());
     EXPECT_FALSE(damage.Touches(WholeOf(30, 20)));
     damage.Add({3, 4, 5, 6});
     EXPECT_TRUE(damage.Touches({4, 5, 5, 6}));
     EXPECT_FALSE(damage.Touches({5, 4, 9, 9}));  // edges are half-open
+    EXPECT_FALSE(damage.Whole());
     damage.AddAll();
     EXPECT_EQ(damage.Rects(), std::vector<Rect>{WholeOf(30, 20)});
+    EXPECT_TRUE(damage.Whole());
 }
 
 // A 40 x 20 picture: squares of 16, three across and two down, the last ones cut short.
@@ -114,6 +121,48 @@ TEST(PictureChanges, FindsTheSquaresThatChanged) {
     EXPECT_FALSE(changes.Update(larger));
     FreeImage(picture);
     FreeImage(larger);
+}
+
+// Every pixel of a square counts, whichever word of its row it falls in, and a square changed in
+// several rows is taken whole as the last frame: the same picture again shows nothing changed.
+TEST(PictureChanges, EveryPixelCountsAndIsKept) {
+    struct Change {
+        int x, y;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> pixels;
+        std::vector<Rect> changedSquares;  // 41 x 20: squares at 0, 16 and 32 across (the last 9 wide), 0 and 16 down
+    };
+    const Case cases[] = {
+        {"the last pixel of a square's row", {{15, 3}}, {{0, 0, 16, 16}}},
+        {"the short last square's lone tail pixel", {{40, 19}}, {{32, 16, 41, 20}}},
+        {"one square in two of its rows, another below",
+         {{20, 0}, {27, 9}, {5, 17}},
+         {{16, 0, 32, 16}, {0, 16, 16, 20}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image picture;
+        ASSERT_TRUE(AllocateImage(picture, 41, 20, 96, 16));
+        PictureChanges changes;
+        changes.Reset(picture);
+        for (const Change& p : c.pixels) picture.Row16(p.y)[p.x] = 0x1234;
+        ASSERT_TRUE(changes.Update(picture));
+        for (int sy = 0; sy < 20; sy += 16)
+            for (int sx = 0; sx < 41; sx += 16) {
+                const Rect square = Intersection({sx, sy, sx + 16, sy + 16}, WholeOf(41, 20));
+                bool expected = false;
+                for (const Rect& r : c.changedSquares) expected = expected || (r.x0 == square.x0 && r.y0 == square.y0);
+                EXPECT_EQ(changes.Changed(square), expected) << sx << "," << sy;
+            }
+        EXPECT_FALSE(changes.Update(picture));
+        // Changed back: the kept frame held the new pixels in every row.
+        for (const Change& p : c.pixels) picture.Row16(p.y)[p.x] = 0;
+        ASSERT_TRUE(changes.Update(picture));
+        for (const Rect& r : c.changedSquares) EXPECT_TRUE(changes.Changed(r));
+        FreeImage(picture);
+    }
 }
 
 }  // namespace

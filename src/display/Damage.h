@@ -20,6 +20,8 @@ public:
     void AddAll();
     void Clear() { rects.clear(); }
     bool Empty() const { return rects.empty(); }
+    // Whether the whole field is damaged, so that adding more changes nothing.
+    bool Whole() const { return rects.size() == 1 && rects[0] == field; }
     // Whether any damaged pixel lies in r.
     bool Touches(const Rect& r) const;
     // Disjoint rectangles on the field, in no particular order.

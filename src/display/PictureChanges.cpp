@@ -4,6 +4,25 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+
+// Whether `count` pixels (at most a square's side) are equal, compared in 64-bit words where whole ones
+// fit: a square's row is too short for a library call to pay off.
+bool SameRun(const std::uint16_t* a, const std::uint16_t* b, int count) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t wa, wb;
+        std::memcpy(&wa, a + i, sizeof wa);
+        std::memcpy(&wb, b + i, sizeof wb);
+        if (wa != wb) return false;
+    }
+    for (; i < count; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+}  // namespace
+
 void PictureChanges::Reset(const Image& picture) {
     width = picture.bits ? picture.width : 0;
     height = picture.bits ? picture.height : 0;
@@ -23,18 +42,27 @@ bool PictureChanges::Update(const Image& picture) {
     }
     std::fill(changed.begin(), changed.end(), std::uint8_t{0});
     bool any = false;
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 2;
     for (int y = 0; y < height; ++y) {
         const std::uint16_t* now = picture.Row16(y);
         std::uint16_t* kept = last.data() + static_cast<std::size_t>(y) * width;
         std::uint8_t* flags = changed.data() + static_cast<std::size_t>(y / Square) * columns;
+        // A square found changed in an earlier row needs no comparing in this one; the row is then
+        // taken whole, which costs one copy instead of a call for every square.
+        bool rowChanged = false;
         for (int c = 0; c < columns; ++c) {
+            if (flags[c]) {
+                rowChanged = true;
+                continue;
+            }
             const int x = c * Square;
-            const std::size_t bytes = static_cast<std::size_t>(std::min(Square, width - x)) * 2;
-            if (std::memcmp(kept + x, now + x, bytes) == 0) continue;
-            std::memcpy(kept + x, now + x, bytes);
-            flags[c] = 1;
-            any = true;
+            if (!SameRun(kept + x, now + x, std::min(Square, width - x))) {
+                flags[c] = 1;
+                rowChanged = any = true;
+            }
         }
+        if (rowChanged)
+            std::memcpy(kept, now, rowBytes);
     }
     return any;
 }

@@ -92,7 +92,10 @@ void MarkPictureChanges(const PictureChanges& changes) {
             if (changes.Changed(home)) display.MarkDamaged({r.x, r.y, r.x + r.width, r.y + r.height});
         }
     };
-    for (int i = 0; puzzle.groupOrder && i < puzzle.groupCount; ++i) markGroup(puzzle.groupOrder[i]);
-    for (int k = 0; k < puzzle.selectionCount; ++k) markGroup(puzzle.selection[k]);
+    // A film changes most of its squares in most frames: once the whole field is damaged, the pieces
+    // left need no looking at.
+    const Damage& damage = display.Damaged();
+    for (int i = 0; puzzle.groupOrder && i < puzzle.groupCount && !damage.Whole(); ++i) markGroup(puzzle.groupOrder[i]);
+    for (int k = 0; k < puzzle.selectionCount && !damage.Whole(); ++k) markGroup(puzzle.selection[k]);
     if (puzzle.previewShown) display.MarkDamaged(PictureRect());
 }
