@@ -11,6 +11,11 @@
 // measured once per size for the whole run.
 double MemcpyNanoseconds(std::size_t bytes);
 
+// The same for one RGB565 frame of `width` x `height`.
+inline double FrameMemcpyNanoseconds(int width, int height) {
+    return MemcpyNanoseconds(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 2);
+}
+
 // Nanoseconds per iteration of the benchmark loop that began at `start`.
 inline double NanosecondsPerIteration(const benchmark::State& state, std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count() /

@@ -27,7 +27,7 @@ void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeig
     host.Refresh();
     const int groups = puzzle.groupCount;
     const int presented = host.framesPresented;
-    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(fieldWidth) * fieldHeight * 2);
+    const double memcpyNs = FrameMemcpyNanoseconds(fieldWidth, fieldHeight);
     int step = 1;
     const auto start = Clock::now();
     for (auto _ : state) {

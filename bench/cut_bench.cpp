@@ -71,7 +71,7 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
                   (i / cols) * fieldHeight / rows + Random() * 4 / 32767 - p->record->y);
     }
 
-    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(fieldWidth) * fieldHeight * 2);
+    const double memcpyNs = FrameMemcpyNanoseconds(fieldWidth, fieldHeight);
     const auto start = Clock::now();
     for (auto _ : state) {
         DrawLayers(&back, &picture, puzzle.pieces + 1, n - 1, Everywhere,

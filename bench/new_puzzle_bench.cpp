@@ -19,10 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double FrameMemcpyNanoseconds(int width, int height) {
-    return MemcpyNanoseconds(static_cast<std::size_t>(width) * height * 2);
-}
-
 // What Start does once the picture has loaded: the new game's cut, masks, shuffle and deal.
 void StartNewPuzzleOnField(benchmark::State& state, int width, int height, int side) {
     StartOnField(width, height);

@@ -94,7 +94,7 @@ void BM_DragFrame(benchmark::State& state, bool playing) {
     int x, y;
     GrabTopGroupAt(host, 900, 500, x, y);
     host.Tick();
-    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(playFieldWidth) * playFieldHeight * 2);
+    const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
     double damaged = 0;
     int step = 1;
     const auto start = Clock::now();
@@ -119,7 +119,7 @@ void BM_IdleTick_40x30_1920x1080(benchmark::State& state) {
     SetAnimation(host, false);
     host.Tick();
     const int presented = host.framesPresented;
-    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(playFieldWidth) * playFieldHeight * 2);
+    const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
     const auto start = Clock::now();
     for (auto _ : state) host.Tick();
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;

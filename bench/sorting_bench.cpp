@@ -23,11 +23,9 @@ FakeHost& StartHugeGame() {
     return host;
 }
 
-double FrameMemcpyNanoseconds() { return MemcpyNanoseconds(static_cast<std::size_t>(playFieldWidth) * playFieldHeight * 2); }
-
 void BM_SpreadLayout_100x100_3840x2160(benchmark::State& state) {
     StartHugeGame();
-    const double memcpyNs = FrameMemcpyNanoseconds();
+    const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
     const auto start = Clock::now();
     for (auto _ : state) {
         SpreadOut();
@@ -43,7 +41,7 @@ BENCHMARK(BM_SpreadLayout_100x100_3840x2160)->Unit(benchmark::kMillisecond);
 
 void BM_JoinedCount_100x100(benchmark::State& state) {
     StartHugeGame();
-    const double memcpyNs = FrameMemcpyNanoseconds();
+    const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
     const auto start = Clock::now();
     for (auto _ : state)
         benchmark::DoNotOptimize(JoinedPieces());

@@ -48,7 +48,7 @@ void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
     Image picture;
     const int width = static_cast<int>(state.range(0)), height = width * 3 / 4;
     AllocateImage(picture, width, height, PlainPitch16(width), 16);
-    const double memcpyNs = MemcpyNanoseconds(static_cast<std::size_t>(video.width) * video.height * 2);
+    const double memcpyNs = FrameMemcpyNanoseconds(video.width, video.height);
 
     const auto start = BenchClock::now();
     for (auto _ : state) {
