@@ -21,6 +21,14 @@ bool StrictlyInside(const std::int32_t* rect, int x, int y) {
     return rect[0] < x && x < rect[2] && rect[1] < y && y < rect[3];
 }
 
+// The topmost group shown under (x, y), the top group first: the visible piece is the one taken; -1 for none.
+int GroupAt(Piece* const* groups, int count, int x, int y) {
+    for (int i = 0; i < count; ++i)
+        if (GroupShown(groups[i]) && groups[i]->HitTest(x, y))
+            return i;
+    return -1;
+}
+
 // Wheel distance short of a notch, kept for the next turn of the wheel.
 int wheelRest = 0;
 
@@ -82,15 +90,12 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
             magnifier.BeginDrag(x, y);
             break;
         }
-        // The top group first, then the others in stacking order: the visible piece is the one taken.
-        for (int i = 0; i < groupCount; ++i)
-            if (GroupShown(groupOrder[i]) && groupOrder[i]->HitTest(x, y)) {
-                RaiseGroup(i);
-                dragging = 1;
-                if (i > 0)
-                    ShowChange();
-                break;
-            }
+        if (const int i = GroupAt(groupOrder, groupCount, x, y); i >= 0) {
+            RaiseGroup(i);
+            dragging = 1;
+            if (i > 0)
+                ShowChange();
+        }
         break;
 
     case MsgMouseMove:
@@ -163,13 +168,12 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         }
         lastMouseX = x;
         lastMouseY = y;
-        for (int i = 0; i < groupCount; ++i)
-            if (GroupShown(groupOrder[i]) && groupOrder[i]->HitTest(x, y)) {
-                RaiseGroup(i);
-                if (rotationAllowed)
-                    TurnTopGroupAtMouse((wParam & MouseKeyShift) == 0);  // with Shift the other way
-                return 0;
-            }
+        if (const int i = GroupAt(groupOrder, groupCount, x, y); i >= 0) {
+            RaiseGroup(i);
+            if (rotationAllowed)
+                TurnTopGroupAtMouse((wParam & MouseKeyShift) == 0);  // with Shift the other way
+            return 0;
+        }
         rubberBand = 1;
         selectionRect[0] = selectionRect[2] = x;
         selectionRect[1] = selectionRect[3] = y;
@@ -188,17 +192,13 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         wheelRest %= WheelNotch;
         if (turns == 0)
             break;
-        for (int i = 0; i < groupCount; ++i)
-            if (GroupShown(groupOrder[i]) && groupOrder[i]->HitTest(x, y)) {
-                RaiseGroup(i);
-                ShowChange();
-                if (!rotationAllowed)
-                    break;
-                // Wheel up turns clockwise, down counter-clockwise.
-                for (int k = 0; k < std::abs(turns); ++k)
-                    TurnTopGroupAtMouse(turns > 0);
-                break;
-            }
+        if (const int i = GroupAt(groupOrder, groupCount, x, y); i >= 0) {
+            RaiseGroup(i);
+            ShowChange();
+            // Wheel up turns clockwise, down counter-clockwise.
+            for (int k = 0; rotationAllowed && k < std::abs(turns); ++k)
+                TurnTopGroupAtMouse(turns > 0);
+        }
         break;
     }
 
