@@ -13,12 +13,15 @@ namespace {
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool EndsWith(std::string_view tail, const char* extension) {
-    for (int i = 0; i < 3; ++i)
-        if (Lower(tail[i]) != extension[i])
-            return false;
-    return true;
-}
+// The kinds a stored name's end tells, in the order they are tried.
+constexpr struct {
+    std::string_view extension;
+    PictureFileType type;
+} NameEnds[] = {
+    {"avi", PictureFileType::Video},           {"zvk", PictureFileType::Archive},
+    {"jpg", PictureFileType::Jpeg},            {"wmf", PictureFileType::WindowsMetafile},
+    {"emf", PictureFileType::EnhancedMetafile}, {"png", PictureFileType::Png},
+};
 
 bool BytesAt(std::span<const std::uint8_t> head, std::size_t at, std::string_view mark) {
     return head.size() >= at + mark.size() && std::memcmp(head.data() + at, mark.data(), mark.size()) == 0;
@@ -37,22 +40,20 @@ bool IsWindowsMetafileHeader(std::span<const std::uint8_t> head) {
 
 }  // namespace
 
-PictureFileType PictureFileTypeOf(std::string_view path) {
+bool EndsInExtension(std::string_view path, std::string_view extension) {
     if (path.size() < 3)
-        return PictureFileType::None;
+        return false;
     const std::string_view tail = path.substr(path.size() - 3);
-    if (EndsWith(tail, "avi"))
-        return PictureFileType::Video;
-    if (EndsWith(tail, "zvk"))
-        return PictureFileType::Archive;
-    if (EndsWith(tail, "jpg"))
-        return PictureFileType::Jpeg;
-    if (EndsWith(tail, "wmf"))
-        return PictureFileType::WindowsMetafile;
-    if (EndsWith(tail, "emf"))
-        return PictureFileType::EnhancedMetafile;
-    if (EndsWith(tail, "png"))
-        return PictureFileType::Png;
+    for (int i = 0; i < 3; ++i)
+        if (Lower(tail[i]) != extension[i])
+            return false;
+    return true;
+}
+
+PictureFileType PictureFileTypeOf(std::string_view path) {
+    for (const auto& end : NameEnds)
+        if (EndsInExtension(path, end.extension))
+            return end.type;
     return PictureFileType::None;
 }
 

@@ -9,6 +9,9 @@
 
 enum class PictureFileType { None, Video, Archive, Jpeg, WindowsMetafile, EnhancedMetafile, Png };
 
+// Whether the path's last three characters are `extension` (three lower-case letters), in either case.
+bool EndsInExtension(std::string_view path, std::string_view extension);
+
 // Compares the last three characters (no dot needed before them) case-insensitively with "avi",
 // "zvk", "jpg", "wmf", "emf" and then "png"; a path shorter than three characters matches nothing.
 PictureFileType PictureFileTypeOf(std::string_view path);

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/Host.h"
+#include "pictures/PictureFileType.h"
 #include "pictures/PictureSource.h"
 #include "play/Clock.h"
 #include "play/RecordTable.h"
@@ -58,13 +59,7 @@ std::string FullPath(std::string_view file) {
 }
 
 // A saved puzzle is told by its name's last three characters, as pictures are.
-bool IsSavedPuzzle(std::string_view path) {
-    if (path.size() < 3)
-        return false;
-    const std::string_view tail = path.substr(path.size() - 3);
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(tail[0]) == 'p' && lower(tail[1]) == 'z' && lower(tail[2]) == 'q';
-}
+bool IsSavedPuzzle(std::string_view path) { return EndsInExtension(path, "pzq"); }
 
 }  // namespace
 
