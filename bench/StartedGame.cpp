@@ -20,7 +20,8 @@ FakeHost& StartedGame() {
     return host;
 }
 
-void NewBenchGame(int fieldWidth, int fieldHeight, int pictureWidth, int pictureHeight, int cols, int rows, std::uint32_t seed) {
+void NewBenchGame(int fieldWidth, int fieldHeight, int pictureWidth, int pictureHeight, int cols, int rows,
+                  std::uint32_t seed) {
     PuzzleHeader header = startupPuzzle.header;
     header.cols = cols;
     header.rows = rows;

@@ -10,7 +10,8 @@
 FakeHost& StartedGame();
 // A new game of the built-in puzzle, untimed, on a field of fieldWidth x fieldHeight with the picture at
 // pictureWidth x pictureHeight, cut cols x rows from a fixed seed.
-void NewBenchGame(int fieldWidth, int fieldHeight, int pictureWidth, int pictureHeight, int cols, int rows, std::uint32_t seed);
+void NewBenchGame(int fieldWidth, int fieldHeight, int pictureWidth, int pictureHeight, int cols, int rows,
+                  std::uint32_t seed);
 // Moves the top group's head piece to (left, top) and presses the left button on the first of its pixels
 // that hits, as a player taking it would; x and y are where the pointer is.
 void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y);

@@ -31,8 +31,10 @@ const std::vector<std::uint8_t>& Picture() {
                     v = 96 + ((x ^ y) >> 3 & 7) + ((seed >> 28) == 0 ? static_cast<int>(seed >> 20 & 7) : 0);
                 }
                 const int dx = x - 1400, dy = y - 500;
-                if (dx * dx + dy * dy < 160 * 160) v = 200 + (dx * dx + dy * dy) / 6400;
-                if ((x / 96 + y / 80) % 11 == 0 && y > hill) v = 180;
+                if (dx * dx + dy * dy < 160 * 160)
+                    v = 200 + (dx * dx + dy * dy) / 6400;
+                if ((x / 96 + y / 80) % 11 == 0 && y > hill)
+                    v = 180;
                 bytes[static_cast<std::size_t>(y) * width + x] = static_cast<std::uint8_t>(v);
             }
         }
@@ -91,11 +93,13 @@ void RunDecoder(benchmark::State& state, const std::vector<std::uint8_t>& stream
     std::vector<std::uint8_t> out(Picture().size());
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        if (!decode(stream, out)) state.SkipWithError("decoding failed");
+        if (!decode(stream, out))
+            state.SkipWithError("decoding failed");
         benchmark::DoNotOptimize(out.data());
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    if (out != Picture()) state.SkipWithError("decoded bytes differ");
+    if (out != Picture())
+        state.SkipWithError("decoded bytes differ");
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
     state.counters["ratio"] = static_cast<double>(stream.size()) / static_cast<double>(out.size());
     state.counters["vs_zlib"] = zlibSeconds / (elapsed.count() / static_cast<double>(state.iterations()));
@@ -117,7 +121,8 @@ void BM_ZlibInflate(benchmark::State& state) {
     z_stream z{};
     inflateInit2(&z, -15);
     for (auto _ : state) {
-        if (!Inflate(z, packed, out)) state.SkipWithError("inflate failed");
+        if (!Inflate(z, packed, out))
+            state.SkipWithError("inflate failed");
         benchmark::DoNotOptimize(out.data());
     }
     inflateEnd(&z);

@@ -18,7 +18,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double RefreshNs = 1e9 / 60;
 
-void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeight, int pictureW, int pictureH, int cols, int rows) {
+void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeight, int pictureW, int pictureH,
+                          int cols, int rows) {
     FakeHost& host = StartedGame();
     NewBenchGame(fieldWidth, fieldHeight, pictureW, pictureH, cols, rows, 2024);
     host.Tick();  // frames between ticks show the picture the last tick drew
@@ -47,6 +48,7 @@ void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeig
 }
 BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 7x7_800x600, 800, 600, 640, 480, 7, 7)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 40x30_1920x1080, 1920, 1080, 1440, 1060, 40, 30)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 100x100_3840x2160, 3840, 2160, 2304, 1728, 100, 100)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FrameBetweenTicks, 100x100_3840x2160, 3840, 2160, 2304, 1728, 100, 100)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

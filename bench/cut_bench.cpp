@@ -22,7 +22,8 @@ struct Puzzle {
     ShapeCutter cutter;
     Piece** pieces = nullptr;
     ~Puzzle() {
-        for (int i = 0; i < cutter.count; ++i) delete pieces[i];
+        for (int i = 0; i < cutter.count; ++i)
+            delete pieces[i];
         delete[] pieces;
     }
 };
@@ -54,7 +55,8 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
     AllocateImage(shadow, fieldWidth + ShadowMargin, fieldHeight + ShadowMargin, fieldWidth + ShadowMargin, 8);
     std::uint32_t pattern = 7;
     for (int y = 0; y < pictureHeight; ++y)
-        for (int x = 0; x < pictureWidth; ++x) picture.Row16(y)[x] = static_cast<std::uint16_t>(pattern = pattern * 1103515245u + 12345u);
+        for (int x = 0; x < pictureWidth; ++x)
+            picture.Row16(y)[x] = static_cast<std::uint16_t>(pattern = pattern * 1103515245u + 12345u);
 
     Puzzle puzzle;
     SeedRandom(2024);
@@ -62,11 +64,13 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
     puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, cols * rows, puzzle.pieces);
     // Dealt as a new game deals: shuffled, turned at random, one per cell over the field.
     const int n = cols * rows;
-    for (int i = 0; i < n; ++i) std::swap(puzzle.pieces[i], puzzle.pieces[Random() % n]);
+    for (int i = 0; i < n; ++i)
+        std::swap(puzzle.pieces[i], puzzle.pieces[Random() % n]);
     for (int i = 0; i < n; ++i) {
         Piece* p = puzzle.pieces[i];
         const int turns = Random() & 3;
-        while (p->record->rotation != turns) p->Rotate();
+        while (p->record->rotation != turns)
+            p->Rotate();
         p->MoveBy((i % cols) * fieldWidth / cols + Random() * 4 / 32767 - p->record->x,
                   (i / cols) * fieldHeight / rows + Random() * 4 / 32767 - p->record->y);
     }

@@ -2,8 +2,8 @@
 // run; the counter vs_zlib is our time over zlib's (compress2 at level 9 / uncompress, zlib format).
 #include <benchmark/benchmark.h>
 
-#include "Baseline.h"
 #include <zlib.h>
+#include "Baseline.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,7 +38,8 @@ static const Bytes& Block(int kind) {
             if (random() % 8 == 0)
                 value ^= 1;
         } else if (kind == Groups) {
-            value = (i / 2) % 50 < 40 ? static_cast<std::uint16_t>(0x3F00 + random() % 256) : static_cast<std::uint16_t>((i / 100) % 49);
+            value = (i / 2) % 50 < 40 ? static_cast<std::uint16_t>(0x3F00 + random() % 256)
+                                      : static_cast<std::uint16_t>((i / 100) % 49);
         } else {
             value = static_cast<std::uint16_t>(random());
         }
@@ -111,9 +112,8 @@ static void BM_DecompressBlock(benchmark::State& state) {
         uncompress(out.data(), &length, theirs.data(), static_cast<uLong>(theirs.size()));
         benchmark::DoNotOptimize(out.data());
     });
-    Measure(state, zlibNs, [&] {
-        benchmark::DoNotOptimize(DecompressBlock(ours.data(), ours.size(), out.data(), out.size()));
-    });
+    Measure(state, zlibNs,
+            [&] { benchmark::DoNotOptimize(DecompressBlock(ours.data(), ours.size(), out.data(), out.size())); });
 }
 BENCHMARK(BM_DecompressBlock)->Arg(Preview)->Arg(Groups)->Arg(Noise);
 

@@ -81,7 +81,10 @@ static void BM_ScaleImage(benchmark::State& state) {
     Image destination = MakeImage(width, height);
     Measure(state, PixelBytes(width, height), [&] { ScaleImage(&destination, &source); });
 }
-BENCHMARK(BM_ScaleImage)->Args({640, 480, kWidth, kHeight})->Args({kWidth, kHeight, 800, 600})->Args({800, 600, 800, 600});
+BENCHMARK(BM_ScaleImage)
+    ->Args({640, 480, kWidth, kHeight})
+    ->Args({kWidth, kHeight, 800, 600})
+    ->Args({800, 600, 800, 600});
 // A frame enlarged for a HiDPI screen (factors 2 and 1.5), also of a 2400 x 1500 field.
 BENCHMARK(BM_ScaleImage)->Args({800, 600, 1600, 1200})->Args({800, 600, 1200, 900})->Args({2400, 1500, 4800, 3000});
 

@@ -81,7 +81,8 @@ BENCHMARK(BM_JoinCheck_LargeGroupAmongSingles)->Unit(benchmark::kMicrosecond);
 // The built-in film playing, or paused so that its picture stays as a photo's does. The switch outlives
 // the game, so it is set rather than toggled.
 void SetAnimation(FakeHost& host, bool playing) {
-    if ((puzzle.animationPlaying != 0) != playing) host.Send(WindowId::Main, MsgKeyUp, 'P');
+    if ((puzzle.animationPlaying != 0) != playing)
+        host.Send(WindowId::Main, MsgKeyUp, 'P');
     host.Tick();
 }
 
@@ -103,11 +104,13 @@ void BM_DragFrame(benchmark::State& state, bool playing) {
         step = -step;
         host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
         host.Tick();
-        for (const Rect& r : host.lastChanged) damaged += static_cast<double>(r.Area());
+        for (const Rect& r : host.lastChanged)
+            damaged += static_cast<double>(r.Area());
     }
     const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_memcpy"] = ns / memcpyNs;
-    state.counters["damaged"] = damaged / static_cast<double>(state.iterations()) / (static_cast<double>(playFieldWidth) * playFieldHeight);
+    state.counters["damaged"] =
+        damaged / static_cast<double>(state.iterations()) / (static_cast<double>(playFieldWidth) * playFieldHeight);
     host.Send(WindowId::PlayField, MsgLeftButtonUp, 0, PackPoint(x, y));
 }
 BENCHMARK_CAPTURE(BM_DragFrame, still_40x30_1920x1080, false)->Unit(benchmark::kMillisecond);
@@ -121,9 +124,11 @@ void BM_IdleTick_40x30_1920x1080(benchmark::State& state) {
     const int presented = host.framesPresented;
     const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
     const auto start = Clock::now();
-    for (auto _ : state) host.Tick();
+    for (auto _ : state)
+        host.Tick();
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
-    if (host.framesPresented != presented) state.SkipWithError("a tick at rest presented a frame");
+    if (host.framesPresented != presented)
+        state.SkipWithError("a tick at rest presented a frame");
 }
 BENCHMARK(BM_IdleTick_40x30_1920x1080)->Unit(benchmark::kMicrosecond);
 

@@ -36,7 +36,8 @@ struct Game {
         for (int i = 0; i < puzzle.groupCount; ++i) {
             Piece* p = puzzle.groupOrder[i];
             p->MoveBy((i * 37) % 760 - p->record->x, (i * 53) % 560 - p->record->y);
-            for (int turn = 0; turn < i % 4; ++turn) p->Rotate();
+            for (int turn = 0; turn < i % 4; ++turn)
+                p->Rotate();
         }
         path = (std::filesystem::temp_directory_path() / "tolvi-bench-40x30.pzq").string();
         host.saveAnswer = path;
@@ -69,7 +70,8 @@ BENCHMARK(BM_ZlibLevel9SameContent)->Unit(benchmark::kMillisecond);
 
 void BM_SavePuzzle40x30(benchmark::State& state) {
     Game& game = TheGame();
-    for (auto _ : state) benchmark::DoNotOptimize(SavePuzzle());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(SavePuzzle());
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(game.path));
 }
 BENCHMARK(BM_SavePuzzle40x30)->Unit(benchmark::kMillisecond);
@@ -82,7 +84,8 @@ void BM_AutosaveContentOnGameThread40x30(benchmark::State& state) {
     const std::size_t bytes = RunningPuzzleContent(groupsAt)->size();
     const double memcpyNs = MemcpyNanoseconds(bytes);
     const auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) benchmark::DoNotOptimize(RunningPuzzleContent(groupsAt));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunningPuzzleContent(groupsAt));
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
     state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -92,7 +95,8 @@ void BM_MasksAlone40x30(benchmark::State& state) {
     TheGame();
     std::vector<Piece*> pieces;
     for (int i = 0; i < puzzle.groupCount; ++i)
-        for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get()) pieces.push_back(p);
+        for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+            pieces.push_back(p);
     for (auto _ : state)
         puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, static_cast<int>(pieces.size()), pieces.data());
 }
@@ -100,7 +104,8 @@ BENCHMARK(BM_MasksAlone40x30)->Unit(benchmark::kMillisecond);
 
 void BM_RestorePuzzle40x30(benchmark::State& state) {
     Game& game = TheGame();
-    for (auto _ : state) benchmark::DoNotOptimize(RestorePuzzle(game.path));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RestorePuzzle(game.path));
     state.counters["groups"] = puzzle.groupCount;
 }
 BENCHMARK(BM_RestorePuzzle40x30)->Unit(benchmark::kMillisecond);

@@ -36,7 +36,9 @@ void SceneTick(benchmark::State& state) {
     std::string script = "gla0 reeds 1\n0\n";
     for (int a = 0; a < 3; ++a) {
         std::vector<AnimationFrame> frames;
-        for (int i = 0; i < 8; ++i) frames.push_back({Noise(48, 32, 10u + static_cast<std::uint32_t>(i), true), {20 * i + 40 * a, 60 * a, 0, 0}});
+        for (int i = 0; i < 8; ++i)
+            frames.push_back(
+                {Noise(48, 32, 10u + static_cast<std::uint32_t>(i), true), {20 * i + 40 * a, 60 * a, 0, 0}});
         const std::string name = "fish" + std::to_string(a);
         entries.push_back(AnimationEntry(name, frames, {}, PackMethod::Lzss));
         script += "anic " + name + " 1\n0\n";
@@ -46,10 +48,12 @@ void SceneTick(benchmark::State& state) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     WriteArchive("bench", entries, bytes, error);
-    Scene scene("pond.scn", std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0), 0);
+    Scene scene("pond.scn",
+                std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0), 0);
     Image picture;
     AllocateImage(picture, 640, 480, PlainPitch16(640), 16);
-    for (int i = 0; i < 8; ++i) scene.DrawScene(picture);  // every frame read once, as after the first round
+    for (int i = 0; i < 8; ++i)
+        scene.DrawScene(picture);  // every frame read once, as after the first round
 
     const std::size_t pictureBytes = static_cast<std::size_t>(picture.pitch) * static_cast<std::size_t>(picture.height);
     const double memcpyNs = MemcpyNanoseconds(pictureBytes);

@@ -56,8 +56,7 @@ void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
         benchmark::DoNotOptimize(picture.bits);
         benchmark::ClobberMemory();
     }
-    const double ns =
-        NanosecondsPerIteration(state, start);
+    const double ns = NanosecondsPerIteration(state, start);
     state.counters["ms_per_draw"] = ns / 1e6;
     state.counters["frame_percent"] = 100.0 * ns / framePeriodNs;
     state.counters["vs_memcpy"] = ns / memcpyNs;

@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = 0; i < names.size() && i < 64; ++i) {
             if (!SmallEnough(*archive, names[i]))
                 continue;
-            if (ArchiveSound* sound = i % 2 ? sounds.PlayLooping(names[i], archive.get(), 100) : sounds.PlayOnce(names[i], archive.get(), 100))
+            if (ArchiveSound* sound = i % 2 ? sounds.PlayLooping(names[i], archive.get(), 100)
+                                            : sounds.PlayOnce(names[i], archive.get(), 100))
                 if (sound->archive != archive.get())
                     std::abort();
         }

@@ -1,8 +1,8 @@
 // Fuzz target: the background's BMP reader on any bytes, read back from a scratch file.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "dialogs/Background.h"
 
@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int y = 0; y < background.height; ++y)
             for (int x = 0; x < background.width; ++x)
                 sum += background.image.Row16(y)[x];
-        if (background.width <= 0 || background.height <= 0 || background.width > Background::MaxSide || sum == 0xFFFFFFFFu)
+        if (background.width <= 0 || background.height <= 0 || background.width > Background::MaxSide ||
+            sum == 0xFFFFFFFFu)
             __builtin_trap();
     }
     return 0;

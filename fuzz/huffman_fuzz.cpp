@@ -17,6 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::uint8_t> input(data, data + size);
     std::vector<std::uint8_t> back(size);
     // Small blocks put several block headers into short inputs.
-    if (!DecodeHuffman(EncodeHuffman(input, {257, 200}), back) || back != input) __builtin_trap();
+    if (!DecodeHuffman(EncodeHuffman(input, {257, 200}), back) || back != input)
+        __builtin_trap();
     return 0;
 }

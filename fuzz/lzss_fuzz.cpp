@@ -16,6 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::vector<std::uint8_t> input(data, data + size);
     std::vector<std::uint8_t> back(size);
-    if (!DecodeLzss(EncodeLzss(input), back) || back != input) __builtin_trap();
+    if (!DecodeLzss(EncodeLzss(input), back) || back != input)
+        __builtin_trap();
     return 0;
 }

@@ -27,7 +27,8 @@ bool Write(const std::string& path, const char* picture) {
     PuzzleStream stream(path, true);
     bool ok = WriteSavedStart(stream, picture, preview, puzzle.cols, puzzle.rows, puzzle.rotationAllowed != 0,
                               puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount);
-    for (int i = 0; ok && i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(stream);
+    for (int i = 0; ok && i < puzzle.groupCount; ++i)
+        puzzle.groupOrder[i]->Save(stream);
     return stream.Close() && ok;
 }
 
@@ -44,7 +45,8 @@ void Join(bool whole) {
     int groups = 0;
     for (std::size_t i = 0; i < byIndex.size(); ++i) {
         Piece* p = byIndex[i];
-        while (p->record->rotation != 0) p->Rotate();
+        while (p->record->rotation != 0)
+            p->Rotate();
         p->MoveBy(pictureLeft + p->record->homeX - p->record->x, pictureTop + p->record->homeY - p->record->y);
         const bool first = whole ? i == 0 : i % static_cast<std::size_t>(puzzle.cols) == 0;
         if (first) {
@@ -53,7 +55,8 @@ void Join(bool whole) {
         } else {
             Piece* head = puzzle.groupOrder[groups - 1];
             Piece* last = head;
-            while (last->next) last = last->next.get();
+            while (last->next)
+                last = last->next.get();
             last->next.reset(p);
             p->groupSize = 0;
             ++head->groupSize;
@@ -65,12 +68,14 @@ void Join(bool whole) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) return 2;
+    if (argc != 2)
+        return 2;
     const std::string folder = std::string(argv[1]) + "/";
     FakeHost host;
     SetHost(&host);
     host.SetMessageHandler(&DispatchMessage);
-    if (!Init()) return 1;
+    if (!Init())
+        return 1;
     host.Tick();
     puzzle.clockShown = 1;
     puzzle.elapsedMs = 1234567;

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (size >= placeableHeaderSize) {
             const std::uint8_t* windows = data + placeableHeaderSize;
             WindowsMetafileSize(windows, size - placeableHeaderSize);
-            if (const auto end = WindowsRecordsEnd(windows, size - placeableHeaderSize); end && *end > size - placeableHeaderSize)
+            if (const auto end = WindowsRecordsEnd(windows, size - placeableHeaderSize);
+                end && *end > size - placeableHeaderSize)
                 __builtin_trap();
         }
     }

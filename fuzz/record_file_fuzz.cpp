@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (std::memcmp(image + 4, expected + 4, RecordTableSize - 4) != 0)
         std::abort();
     const std::uint32_t count = static_cast<std::uint32_t>(recordTable.count);
-    const std::uint32_t written = image[0] | image[1] << 8 | image[2] << 16 | static_cast<std::uint32_t>(image[3]) << 24;
+    const std::uint32_t written =
+        image[0] | image[1] << 8 | image[2] << 16 | static_cast<std::uint32_t>(image[3]) << 24;
     if (written != count)
         std::abort();
 

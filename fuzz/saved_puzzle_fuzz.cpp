@@ -23,14 +23,16 @@ const std::string& FilePath() {
 }
 
 void Check(bool condition) {
-    if (!condition) std::abort();
+    if (!condition)
+        std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::FILE* file = std::fopen(FilePath().c_str(), "wb");
-    if (!file) return 0;
+    if (!file)
+        return 0;
     std::fwrite(data, 1, size, file);
     std::fclose(file);
 
@@ -42,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         previewOk = ReadSavedPreview(stream, preview);
     }
     std::optional<SavedPuzzle> saved = ReadSavedPuzzle(FilePath());
-    if (!saved) return 0;
+    if (!saved)
+        return 0;
     Check(previewOk);
     Check(saved->preview.picturePath.size() <= MaxSavedPathLength);
     Check(saved->preview.pixels.size() ==

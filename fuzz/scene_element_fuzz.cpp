@@ -20,12 +20,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AllocateImage(canvas, 23, 17, PlainPitch16(23), 16);
     {
         Archive archive(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(data, size)), 0);
-        if (!archive.directory) return 0;
+        if (!archive.directory)
+            return 0;
         std::vector<std::string> names;
-        for (const DirectoryEntry& entry : *archive.directory) names.emplace_back(entry.name, strnlen(entry.name, sizeof entry.name));
+        for (const DirectoryEntry& entry : *archive.directory)
+            names.emplace_back(entry.name, strnlen(entry.name, sizeof entry.name));
         for (std::size_t i = 0; i < names.size() && i < 32; ++i) {
             SceneElement* element = archive.GetElement(names[i]);
-            if (element == nullptr) continue;
+            if (element == nullptr)
+                continue;
             scene_fuzz::Exercise(*element, canvas);
             element->Load();  // left loaded: the archive's end must free it
             archive.ReleaseElement(archive.GetElement(names[i]));
@@ -33,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         archive.GetElementByType(EntryTag("fons"));
     }
     // The archive's end takes the cue sounds it played along.
-    if (soundSystem.sounds != nullptr) std::abort();
+    if (soundSystem.sounds != nullptr)
+        std::abort();
     return 0;
 }

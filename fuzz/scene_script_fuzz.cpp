@@ -26,10 +26,11 @@ RgbaImage Picture(int width, int height, std::uint32_t seed) {
 }
 
 std::vector<std::uint8_t> Wave() {
-    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F', 44, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ', 16, 0, 0, 0,
-                                     1,   0,   1,   0,   0x11, 0x2B, 0, 0, 0x11, 0x2B, 0, 0, 1, 0, 8, 0,
-                                     'd', 'a', 't', 'a', 8, 0, 0, 0};
-    for (int i = 0; i < 8; ++i) out.push_back(static_cast<std::uint8_t>(128 + 20 * (i % 2)));
+    std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F', 44, 0, 0,   0,   'W', 'A',  'V',  'E', 'f', 'm',  't',
+                                     ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0x11, 0x2B, 0,   0,   0x11, 0x2B,
+                                     0,   0,   1,   0,   8,  0, 'd', 'a', 't', 'a',  8,    0,   0,   0};
+    for (int i = 0; i < 8; ++i)
+        out.push_back(static_cast<std::uint8_t>(128 + 20 * (i % 2)));
     return out;
 }
 
@@ -41,13 +42,15 @@ const std::vector<PackEntry>& Elements() {
         list.push_back(PictureEntry("wide", "fon0", Picture(20, 3, 2), {2, 1, -4, 0}, PackMethod::Stored));
         list.push_back(PictureEntry("glass", "gla0", Picture(5, 4, 3), {3, 3, -1, -1}, PackMethod::Stored));
         std::vector<AnimationFrame> frames;
-        for (int i = 0; i < 4; ++i) frames.push_back({Picture(3 + i, 2, 10u + static_cast<std::uint32_t>(i)), {i, i, 0, 0}});
+        for (int i = 0; i < 4; ++i)
+            frames.push_back({Picture(3 + i, 2, 10u + static_cast<std::uint32_t>(i)), {i, i, 0, 0}});
         list.push_back(AnimationEntry("fish", frames, {}, PackMethod::Stored));
         list.push_back(AnimationEntry("frog", frames, {{1, "plop"}, {3, "nosuch"}}, PackMethod::Stored));
         list.push_back(CutoutEntry("hole", "back", Picture(6, 6, 4), {1, 1, 0, 0}, PackMethod::Stored));
         PackEntry sound;
         std::string error;
-        if (SoundEntry("plop", Wave(), PackMethod::Stored, sound, error)) list.push_back(sound);
+        if (SoundEntry("plop", Wave(), PackMethod::Stored, sound, error))
+            list.push_back(sound);
         return list;
     }();
     return entries;
@@ -61,19 +64,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     entries.emplace_back("s.scn", EntryTag("scn0"), std::vector<std::uint8_t>(data, data + size), PackMethod::Stored);
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (!WriteArchive("fuzz", entries, bytes, error)) return 0;
+    if (!WriteArchive("fuzz", entries, bytes, error))
+        return 0;
     const std::int32_t soundValue = size > 0 && data[0] % 2 == 1 ? -1 : 0;
     {
-        auto archive = std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
+        auto archive =
+            std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
         Scene scene("s.scn", std::move(archive), soundValue);
         Image picture;
         AllocateImage(picture, 17, 13, PlainPitch16(17), 16);
-        const std::uint32_t codes[] = {commandStSt, commandPlFF, commandSOFF, commandPON, commandSOON, commandStSt, commandSzPl};
+        const std::uint32_t codes[] = {commandStSt, commandPlFF, commandSOFF, commandPON,
+                                       commandSOON, commandStSt, commandSzPl};
         for (std::size_t i = 0; i < std::size(codes); ++i) {
             scene.DrawScene(picture);
             scene.CommandScene(codes[i], static_cast<std::int32_t>(i % 2));
         }
     }
-    if (soundSystem.sounds != nullptr) std::abort();
+    if (soundSystem.sounds != nullptr)
+        std::abort();
     return 0;
 }

@@ -33,9 +33,12 @@ inline std::vector<std::uint8_t> PictureBytes(int width, int height, std::uint32
             int v = (y * 96) / height + ((x / 7 + y / 5) % 3);
             const int dx = x - width / 2;
             const int dy = y - height / 3;
-            if (dx * dx + dy * dy < width * width / 16) v = 140 + (seed >> 30);
-            if ((x / 40 + y / 30) % 5 == 0) v = 200;
-            if ((seed >> 27) == 0) v += static_cast<int>(seed >> 20 & 15);
+            if (dx * dx + dy * dy < width * width / 16)
+                v = 140 + (seed >> 30);
+            if ((x / 40 + y / 30) % 5 == 0)
+                v = 200;
+            if ((seed >> 27) == 0)
+                v += static_cast<int>(seed >> 20 & 15);
             bytes[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
                 static_cast<std::uint8_t>(v);
         }
@@ -53,13 +56,16 @@ inline std::vector<std::uint8_t> TextBytes(std::size_t lines) {
 
 inline std::vector<std::uint8_t> Bytes(std::initializer_list<int> values) {
     std::vector<std::uint8_t> bytes;
-    for (int v : values) bytes.push_back(static_cast<std::uint8_t>(v));
+    for (int v : values)
+        bytes.push_back(static_cast<std::uint8_t>(v));
     return bytes;
 }
 
 inline void PutLe32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-    if (bytes.size() < at + 4) bytes.resize(at + 4);
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    if (bytes.size() < at + 4)
+        bytes.resize(at + 4);
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 // An archive laid out by hand: a plain directory right after the header, then the entries' stored
@@ -85,16 +91,19 @@ inline std::vector<std::uint8_t> RawArchive(const std::vector<RawEntry>& entries
         PutLe32(bytes, at + 8, offset);
         PutLe32(bytes, at + 12, entries[i].type);
         PutLe32(bytes, at + 16, entries[i].unpackedSize);
-        for (std::size_t k = 0; k < entries[i].name.size() && k < kEntryNameSize; ++k) bytes[at + 20 + k] =
-            static_cast<std::uint8_t>(entries[i].name[k]);
+        for (std::size_t k = 0; k < entries[i].name.size() && k < kEntryNameSize; ++k)
+            bytes[at + 20 + k] = static_cast<std::uint8_t>(entries[i].name[k]);
         PutLe32(bytes, at + 36, static_cast<std::uint32_t>(entries[i].stored.size()));
         offset += static_cast<std::uint32_t>(entries[i].stored.size());
     }
-    for (const RawEntry& entry : entries) bytes.insert(bytes.end(), entry.stored.begin(), entry.stored.end());
+    for (const RawEntry& entry : entries)
+        bytes.insert(bytes.end(), entry.stored.begin(), entry.stored.end());
     return bytes;
 }
 
 // Byte offset of directory entry i's fields in a RawArchive.
-constexpr std::size_t EntryField(std::size_t i, std::size_t field) { return kArchiveHeaderSize + i * kDirectoryEntrySize + field; }
+constexpr std::size_t EntryField(std::size_t i, std::size_t field) {
+    return kArchiveHeaderSize + i * kDirectoryEntrySize + field;
+}
 
 }  // namespace archive_test

@@ -58,7 +58,8 @@ std::vector<Sample> Samples() {
     samples.push_back({"text", TextBytes(2000)});
     samples.push_back({"picture", PictureBytes(320, 240, 1)});
     std::vector<std::uint8_t> period(9000);
-    for (std::size_t i = 0; i < period.size(); ++i) period[i] = static_cast<std::uint8_t>(i % 3 * 40);
+    for (std::size_t i = 0; i < period.size(); ++i)
+        period[i] = static_cast<std::uint8_t>(i % 3 * 40);
     samples.push_back({"period three", period});
     // Repeats 6000 bytes back: beyond the LZSS ring, inside the Huffman dictionary.
     std::vector<std::uint8_t> far = RandomBytes(6000, 4);
@@ -93,9 +94,21 @@ TEST(ArchiveCodecs, EachEncoderRoundTripsEveryKindOfData) {
     } const codecs[] = {
         {"lzss", [](const auto& d) { return EncodeLzss(d); }, DecodeLzss},
         {"huffman", [](const auto& d) { return EncodeHuffman(d); }, DecodeHuffman},
-        {"huffman lh5", [](const auto& d) { return EncodeHuffman(d, {256, 32768}); }, DecodeHuffman},
-        {"huffman small blocks", [](const auto& d) { return EncodeHuffman(d, {257, 700}); }, DecodeHuffman},
-        {"huffman full blocks", [](const auto& d) { return EncodeHuffman(d, {257, 65536}); }, DecodeHuffman},
+        {"huffman lh5",
+         [](const auto& d) {
+             return EncodeHuffman(d, {256, 32768});
+         },
+         DecodeHuffman},
+        {"huffman small blocks",
+         [](const auto& d) {
+             return EncodeHuffman(d, {257, 700});
+         },
+         DecodeHuffman},
+        {"huffman full blocks",
+         [](const auto& d) {
+             return EncodeHuffman(d, {257, 65536});
+         },
+         DecodeHuffman},
     };
     for (const Sample& sample : Samples()) {
         for (const Codec& codec : codecs) {
@@ -152,7 +165,8 @@ TEST(ArchiveCodecs, CodeLengthsStayWithinTheLimitAndComplete) {
     };
     std::vector<std::uint32_t> fibonacci(40);
     fibonacci[0] = fibonacci[1] = 1;
-    for (std::size_t i = 2; i < fibonacci.size(); ++i) fibonacci[i] = fibonacci[i - 1] + fibonacci[i - 2];
+    for (std::size_t i = 2; i < fibonacci.size(); ++i)
+        fibonacci[i] = fibonacci[i - 1] + fibonacci[i - 2];
     std::vector<std::uint32_t> flat(512, 7);
     std::vector<std::uint32_t> sparse(512, 0);
     sparse[3] = 1, sparse[300] = 1000, sparse[511] = 2;
@@ -169,7 +183,8 @@ TEST(ArchiveCodecs, CodeLengthsStayWithinTheLimitAndComplete) {
         for (std::size_t s = 0; s < lengths.size(); ++s) {
             EXPECT_LE(lengths[s], c.limit) << c.name;
             EXPECT_EQ(lengths[s] == 0, c.frequencies[s] == 0) << c.name << " symbol " << s;
-            if (lengths[s] != 0) kraft += std::uint64_t{1} << (32 - lengths[s]);
+            if (lengths[s] != 0)
+                kraft += std::uint64_t{1} << (32 - lengths[s]);
         }
         EXPECT_EQ(kraft, std::uint64_t{1} << 32) << c.name;
         // More frequent symbols never get longer codes.

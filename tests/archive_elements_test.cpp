@@ -22,8 +22,10 @@ public:
         : SceneElement(nullptr, elementName), log(events), archive(owner), entry(heldEntry) {}
     ~ProbeElement() override {
         log.push_back(std::string("delete ") + name);
-        if (held != nullptr) archive->ReleaseElement(held);
-        if (entry != nullptr) log.push_back(std::string("entry freed ") + (archive->ReleaseEntry(entry) ? "yes" : "no"));
+        if (held != nullptr)
+            archive->ReleaseElement(held);
+        if (entry != nullptr)
+            log.push_back(std::string("entry freed ") + (archive->ReleaseEntry(entry) ? "yes" : "no"));
     }
     void Unload() override { log.push_back(std::string("unload ") + name); }
 
@@ -75,14 +77,17 @@ TEST(ArchiveElements, DestructionSurvivesElementsReleasingOthers) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> log;
-        auto archive = std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
+        auto archive =
+            std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
         ASSERT_NE(archive->LoadEntry("mask").data, nullptr);
         auto cutout = std::make_unique<ProbeElement>(log, "cutout", archive.get(), "mask");
         ProbeElement* holder = cutout.get();
         SceneElement* picture = nullptr;
-        if (c.pictureFirst) picture = archive->RegisterElement(std::make_unique<ProbeElement>(log, "picture"));
+        if (c.pictureFirst)
+            picture = archive->RegisterElement(std::make_unique<ProbeElement>(log, "picture"));
         archive->RegisterElement(std::move(cutout));
-        if (!c.pictureFirst) picture = archive->RegisterElement(std::make_unique<ProbeElement>(log, "picture"));
+        if (!c.pictureFirst)
+            picture = archive->RegisterElement(std::make_unique<ProbeElement>(log, "picture"));
         holder->held = picture;
         archive.reset();
         EXPECT_EQ(log, c.log) << (c.pictureFirst ? "picture registered first" : "cut-out registered first");

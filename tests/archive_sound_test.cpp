@@ -58,7 +58,9 @@ std::vector<std::uint8_t> Pcm(const Samples& samples) {
 // An archive in memory, as a program resource would hold it.
 struct PackedArchive {
     explicit PackedArchive(std::vector<std::uint8_t> data)
-        : bytes(std::move(data)), archive(std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0)) {}
+        : bytes(std::move(data)),
+          archive(std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0)) {
+    }
     std::vector<std::uint8_t> bytes;
     std::unique_ptr<Archive> archive;
 
@@ -161,7 +163,8 @@ TEST_F(ArchiveSoundTest, VolumeIsSetAtLoadAndByEveryPlay) {
     EXPECT_EQ(loud->buffer->Volume(), 0);
     EXPECT_EQ(soft->buffer->Volume(), -3000);
     EXPECT_EQ(soft->volume, 0);
-    EXPECT_EQ(sounds.LoadSound("soft", pond->archive.get(), 100)->buffer->Volume(), -3000) << "a loaded sound is returned as it is";
+    EXPECT_EQ(sounds.LoadSound("soft", pond->archive.get(), 100)->buffer->Volume(), -3000)
+        << "a loaded sound is returned as it is";
     sounds.PlayOnce("soft", pond->archive.get(), 50);
     EXPECT_EQ(soft->buffer->Volume(), -1500);
     EXPECT_NEAR(Pull(1)[0], 20000 * 0.1778, 3);
@@ -262,7 +265,8 @@ TEST_F(ArchiveSoundTest, WhatCannotBeLoadedIsNullAndGivesItsEntryBack) {
         {"a compressed block that is not", Head(16, 0, 16, 8), true},
     };
     for (const Case& c : cases) {
-        PackedArchive pond(Write({{"pcm", EntryTag("pcm0"), samples, PackMethod::Stored}, {"bad", EntryTag("wav0"), c.head, PackMethod::Stored}}));
+        PackedArchive pond(Write({{"pcm", EntryTag("pcm0"), samples, PackMethod::Stored},
+                                  {"bad", EntryTag("wav0"), c.head, PackMethod::Stored}}));
         EXPECT_EQ(sounds.PlayOnce("bad", pond.archive.get(), 100), nullptr) << c.what;
         EXPECT_EQ(sounds.sounds, nullptr) << c.what;
         if (c.entryGivenBack) {

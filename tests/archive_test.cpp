@@ -47,7 +47,8 @@ std::vector<PackEntry> FinishLikeEntries() {
 }
 
 std::vector<std::uint8_t> Content(const LoadedEntry& entry) {
-    return entry.data == nullptr ? std::vector<std::uint8_t>() : std::vector<std::uint8_t>(entry.data, entry.data + entry.size);
+    return entry.data == nullptr ? std::vector<std::uint8_t>()
+                                 : std::vector<std::uint8_t>(entry.data, entry.data + entry.size);
 }
 
 }  // namespace

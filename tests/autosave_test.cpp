@@ -95,7 +95,9 @@ TEST_P(FinishedPuzzle, IsNotKept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stops, FinishedPuzzle, ::testing::Values(true, false),
-                         [](const ::testing::TestParamInfo<bool>& stop) { return stop.param ? "AtTheStop" : "WhilePlaying"; });
+                         [](const ::testing::TestParamInfo<bool>& stop) {
+                             return stop.param ? "AtTheStop" : "WhilePlaying";
+                         });
 
 TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
     host.Tick();

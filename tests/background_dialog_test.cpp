@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "dialogs/BackgroundDialog.h"
 #include "bmp_test_support.h"
+#include "dialogs/BackgroundDialog.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
@@ -21,7 +21,8 @@ TEST(BackgroundColours, FiveSixFiveFieldsBothWays) {
         ColourRgb rgb;
     };
     const Case cases[] = {
-        {0xA514, {160, 160, 160}}, {0x07E0, {0, 252, 0}}, {0xF800, {248, 0, 0}}, {0x001F, {0, 0, 248}}, {0xFFFF, {248, 252, 248}}, {0, {0, 0, 0}},
+        {0xA514, {160, 160, 160}}, {0x07E0, {0, 252, 0}},     {0xF800, {248, 0, 0}},
+        {0x001F, {0, 0, 248}},     {0xFFFF, {248, 252, 248}}, {0, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         const ColourRgb rgb = RgbFromPixel(c.pixel);
@@ -46,9 +47,7 @@ protected:
         ASSERT_EQ(puzzle.background.LoadBackground(rgb24.c_str()), 1);
         dialogIds[0] = 150;
     }
-    void TearDown() override {
-        SetHost(nullptr);
-    }
+    void TearDown() override { SetHost(nullptr); }
     void CopyDefaultBitmap() { Bitmap(8, folder.File("fon0.bmp")); }
     // A 127 x 64 bitmap of the given depth.
     static std::string Bitmap(std::uint16_t bitsPerPixel, const std::string& path) {
@@ -183,7 +182,8 @@ TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackgroun
     };
     EXPECT_EQ(OpenBackgroundDialog(), 0);  // left open: Escape
     EXPECT_STREQ(puzzle.background.path, rgb24.c_str());
-    EXPECT_EQ(std::vector<std::uint16_t>(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127), before);
+    EXPECT_EQ(std::vector<std::uint16_t>(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127),
+              before);
     EXPECT_EQ(puzzle.backgroundSolid, 0u);
     EXPECT_EQ(puzzle.backgroundColour, 0x001Fu);
 
@@ -218,7 +218,8 @@ TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
 // changes nothing; a usable one says nothing.
 TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
     const std::string rle = folder.File("rle.bmp"), text = folder.File("notes.bmp"), plain = folder.File("plain.bmp");
-    jpegtest::CommandOutput("convert -size 16x8 gradient:red-blue -type Palette -colors 16 -compress RLE BMP3:'" + rle + "'");
+    jpegtest::CommandOutput("convert -size 16x8 gradient:red-blue -type Palette -colors 16 -compress RLE BMP3:'" + rle +
+                            "'");
     jpegtest::CommandOutput("convert -size 16x8 gradient:red-blue -compress None BMP3:'" + plain + "'");
     WriteBytes(text, {'n', 'o', 't', 'e', 's'});
     ASSERT_EQ(ReadBytes(rle).at(30), 1);  // run-length coded, 8 bits a pixel

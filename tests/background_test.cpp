@@ -24,7 +24,8 @@ TEST(BackgroundFiles, ImageMagicksBmpsDecodeAsItDecodesThem) {
         int bitsPerPixel;
         int width, height;
     };
-    const Case cases[] = {{2, 1, 37, 21}, {16, 4, 37, 21}, {200, 8, 37, 21}, {0, 24, 37, 21}, {16, 1, 1, 1}, {0, 24, 130, 3}};
+    const Case cases[] = {{2, 1, 37, 21},  {16, 4, 37, 21}, {200, 8, 37, 21},
+                          {0, 24, 37, 21}, {16, 1, 1, 1},   {0, 24, 130, 3}};
     TempFolder folder;
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.bitsPerPixel << " bits, " << c.width << " x " << c.height);
@@ -99,8 +100,18 @@ TEST_F(BackgroundBytes, HeaderVariantsAreReadOrRefused) {
     const Case cases[] = {
         {"plain 4-bit", [](BmpFile&) {}, 1},
         {"1 bit", [](BmpFile& f) { f.bitsPerPixel = 1; }, 1},
-        {"8 bits with 20 colours", [](BmpFile& f) { f.bitsPerPixel = 8; f.coloursUsed = 20; }, 1},
-        {"24 bits, top-down", [](BmpFile& f) { f.bitsPerPixel = 24; f.height = -2; }, 1},
+        {"8 bits with 20 colours",
+         [](BmpFile& f) {
+             f.bitsPerPixel = 8;
+             f.coloursUsed = 20;
+         },
+         1},
+        {"24 bits, top-down",
+         [](BmpFile& f) {
+             f.bitsPerPixel = 24;
+             f.height = -2;
+         },
+         1},
         {"a gap before the pixels", [](BmpFile& f) { f.extraPixelOffset = 100; }, 1},
         {"pixels over the palette's end", [](BmpFile& f) { f.extraPixelOffset = -16; }, 1},
         {"width 1", [](BmpFile& f) { f.width = 1; }, 1},
@@ -108,11 +119,22 @@ TEST_F(BackgroundBytes, HeaderVariantsAreReadOrRefused) {
         {"nonsense file size", [](BmpFile& f) { f.fileSize = 0xFFFFFFFF; }, 1},
         {"nonsense image size", [](BmpFile& f) { f.imageSize = 3; }, 1},
         {"nonsense density", [](BmpFile& f) { f.density = 0x80000000; }, 1},
-        {"largest side", [](BmpFile& f) { f.bitsPerPixel = 1; f.width = Background::MaxSide; f.height = 1; }, 1},
+        {"largest side",
+         [](BmpFile& f) {
+             f.bitsPerPixel = 1;
+             f.width = Background::MaxSide;
+             f.height = 1;
+         },
+         1},
         {"12-byte header", [](BmpFile& f) { f.headerSize = 12; }, 0},
         {"108-byte header", [](BmpFile& f) { f.headerSize = 108; }, 0},
         {"run-length compression", [](BmpFile& f) { f.compression = 2; }, 0},
-        {"bit fields", [](BmpFile& f) { f.bitsPerPixel = 16; f.compression = 3; }, 0},
+        {"bit fields",
+         [](BmpFile& f) {
+             f.bitsPerPixel = 16;
+             f.compression = 3;
+         },
+         0},
         {"16 bits", [](BmpFile& f) { f.bitsPerPixel = 16; }, 0},
         {"32 bits", [](BmpFile& f) { f.bitsPerPixel = 32; }, 0},
         {"2 bits", [](BmpFile& f) { f.bitsPerPixel = 2; }, 0},
@@ -122,7 +144,13 @@ TEST_F(BackgroundBytes, HeaderVariantsAreReadOrRefused) {
         {"negative width", [](BmpFile& f) { f.width = -9; }, 0},
         {"height 0", [](BmpFile& f) { f.height = 0; }, 0},
         {"most negative height", [](BmpFile& f) { f.height = INT_MIN; }, 0},
-        {"one past the widest", [](BmpFile& f) { f.bitsPerPixel = 1; f.width = Background::MaxSide + 1; f.height = 1; }, 0},
+        {"one past the widest",
+         [](BmpFile& f) {
+             f.bitsPerPixel = 1;
+             f.width = Background::MaxSide + 1;
+             f.height = 1;
+         },
+         0},
         {"one past the tallest", [](BmpFile& f) { f.height = -(Background::MaxSide + 1); }, 0},
         {"last pixel byte missing", [](BmpFile& f) { f.cutFromEnd = 1; }, 0},
         {"pixels missing", [](BmpFile& f) { f.cutFromEnd = 16; }, 0},

@@ -68,7 +68,8 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
         {"press that raises a lower group", [](Point) { puzzle.RaiseGroup(1); }, press, true},
         {"right press turns the group at the pointer", none, [this](Point p) { RightDown(p.first, p.second); }, true},
         {"right press on empty field starts a rectangle", none, [this](Point) { RightDown(100, 100); }, true},
-        {"rectangle's corner follows the mouse", [this](Point) { RightDown(100, 100); }, [this](Point) { Move(180, 140); }, true},
+        {"rectangle's corner follows the mouse", [this](Point) { RightDown(100, 100); },
+         [this](Point) { Move(180, 140); }, true},
         {"rectangle released",
          [this](Point) {
              RightDown(250, 200);
@@ -177,7 +178,8 @@ TEST_F(BetweenFramesTest, FramesBetweenTicksAdvanceNeitherTheClockNorTheVideo) {
     NewGame(startupPuzzle.header);
     ASSERT_EQ(puzzle.clockShown, 1);
     const auto pictureShown = [] {
-        return std::vector<std::uint8_t>(pictureImage.bits, pictureImage.bits + pictureImage.pitch * pictureImage.height);
+        return std::vector<std::uint8_t>(pictureImage.bits,
+                                         pictureImage.bits + pictureImage.pitch * pictureImage.height);
     };
     host.Tick();
     host.Tick();

@@ -30,8 +30,12 @@ struct BmpFile {
     std::uint32_t imageSize = 0;
     std::uint32_t density = 0;
 
-    std::uint32_t PaletteEntries() const { return bitsPerPixel > 8 ? 0 : coloursUsed ? coloursUsed : 1u << bitsPerPixel; }
-    std::size_t RowLength() const { return (static_cast<std::size_t>(width > 0 ? width : 1) * bitsPerPixel + 31) / 32 * 4; }
+    std::uint32_t PaletteEntries() const {
+        return bitsPerPixel > 8 ? 0 : coloursUsed ? coloursUsed : 1u << bitsPerPixel;
+    }
+    std::size_t RowLength() const {
+        return (static_cast<std::size_t>(width > 0 ? width : 1) * bitsPerPixel + 31) / 32 * 4;
+    }
 
     std::vector<std::uint8_t> Bytes() const {
         std::vector<std::uint8_t> b;
@@ -43,7 +47,8 @@ struct BmpFile {
             u16(v & 0xFFFF);
             u16(v >> 16);
         };
-        const auto offset = static_cast<std::uint32_t>(14 + 40 + static_cast<std::int32_t>(PaletteEntries()) * 4 + extraPixelOffset);
+        const auto offset =
+            static_cast<std::uint32_t>(14 + 40 + static_cast<std::int32_t>(PaletteEntries()) * 4 + extraPixelOffset);
         const std::size_t rows = static_cast<std::size_t>(height < 0 ? -static_cast<std::int64_t>(height) : height);
         b.push_back('B');
         b.push_back('M');
@@ -87,7 +92,6 @@ struct BmpFile {
 // The colour a BmpFile's palette entry i stands for.
 inline std::uint16_t BmpPaletteColour(unsigned i) { return PackPixel(i * 8, 255 - i * 16, i * 16); }
 
-
 // A photo-like picture as ImageMagick writes it as a BMP: true colour (colours 0) or reduced to that many
 // colours, which it stores at 1, 4 or 8 bits a pixel as they need. Returns the path; empty when
 // ImageMagick failed.
@@ -99,9 +103,12 @@ inline std::string MagickBmp(const TempFolder& folder, const std::string& name, 
     ppm.insert(ppm.end(), samples.begin(), samples.end());
     WriteBytes(source, ppm);
     const std::string path = folder.File(name);
-    const std::string reduce = colours ? " -dither None -colors " + std::to_string(colours) + " -type Palette" : " -type TrueColor";
+    const std::string reduce =
+        colours ? " -dither None -colors " + std::to_string(colours) + " -type Palette" : " -type TrueColor";
     // Stored plain: ImageMagick packs 8-bit palettes by runs otherwise.
-    const bool made = std::system(("convert '" + source + "'" + reduce + " -compress None 'BMP3:" + path + "' 2>/dev/null").c_str()) == 0;
+    const bool made =
+        std::system(
+            ("convert '" + source + "'" + reduce + " -compress None 'BMP3:" + path + "' 2>/dev/null").c_str()) == 0;
     std::filesystem::remove(source);
     return made ? path : std::string();
 }

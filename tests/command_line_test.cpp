@@ -32,9 +32,7 @@ protected:
         host.codePage1251 = false;
         jpegtest::WritePhoto(folder.File("photo.jpg"), 640, 480);
     }
-    void TearDown() override {
-        SetHost(nullptr);
-    }
+    void TearDown() override { SetHost(nullptr); }
 
     FakeHost host;
     TempFolder folder;

@@ -15,14 +15,16 @@ void ExpectCoveredOnce(const std::vector<Rect>& rects, const Rect& r) {
     for (int y = r.y0; y < r.y1; ++y)
         for (int x = r.x0; x < r.x1; ++x) {
             int holders = 0;
-            for (const Rect& k : rects) holders += x >= k.x0 && x < k.x1 && y >= k.y0 && y < k.y1 ? 1 : 0;
+            for (const Rect& k : rects)
+                holders += x >= k.x0 && x < k.x1 && y >= k.y0 && y < k.y1 ? 1 : 0;
             ASSERT_EQ(holders, 1) << x << "," << y;
         }
 }
 
 std::vector<Rect> ManySmall() {
     std::vector<Rect> rects;
-    for (int i = 0; i < 40; ++i) rects.push_back({(i * 13) % 90, (i * 7) % 70, (i * 13) % 90 + 3, (i * 7) % 70 + 2});
+    for (int i = 0; i < 40; ++i)
+        rects.push_back({(i * 13) % 90, (i * 7) % 70, (i * 13) % 90 + 3, (i * 7) % 70 + 2});
     return rects;
 }
 
@@ -47,17 +49,21 @@ TEST(Damage, KeepsEveryAddedPixelOnceAndOnTheField) {
         Damage damage;
         damage.SetField(100, 80);
         damage.Clear();
-        for (const Rect& r : c.added) damage.Add(r);
+        for (const Rect& r : c.added)
+            damage.Add(r);
         const std::vector<Rect>& rects = damage.Rects();
         EXPECT_LE(rects.size(), Damage::MaxRects);
         if (c.expectedRects >= 0) {
             EXPECT_EQ(rects.size(), static_cast<std::size_t>(c.expectedRects));
         }
-        for (const Rect& k : rects) EXPECT_EQ(Intersection(k, field), k);
+        for (const Rect& k : rects)
+            EXPECT_EQ(Intersection(k, field), k);
         // Rectangles never overlap, and every added pixel on the field is held by one of them.
         for (std::size_t i = 0; i < rects.size(); ++i)
-            for (std::size_t j = i + 1; j < rects.size(); ++j) EXPECT_FALSE(Overlaps(rects[i], rects[j]));
-        for (const Rect& r : c.added) ExpectCoveredOnce(rects, Intersection(r, field));
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                EXPECT_FALSE(Overlaps(rects[i], rects[j]));
+        for (const Rect& r : c.added)
+            ExpectCoveredOnce(rects, Intersection(r, field));
     }
     Damage most;
     most.SetField(100, 80);
@@ -106,7 +112,7 @@ TEST(PictureChanges, FindsTheSquaresThatChanged) {
     EXPECT_TRUE(changes.Changed({0, 0, 1, 1}));
     EXPECT_FALSE(changes.Changed({16, 0, 32, 20}));  // the middle column of squares
     EXPECT_FALSE(changes.Changed({0, 16, 32, 20}));
-    EXPECT_TRUE(changes.Changed({15, 15, 17, 17}));   // touches the first square
+    EXPECT_TRUE(changes.Changed({15, 15, 17, 17}));  // touches the first square
     EXPECT_FALSE(changes.Changed({-10, -10, 0, 0}));  // outside
 
     // The same picture again: nothing changed since the last frame.
@@ -147,20 +153,24 @@ TEST(PictureChanges, EveryPixelCountsAndIsKept) {
         ASSERT_TRUE(AllocateImage(picture, 41, 20, 96, 16));
         PictureChanges changes;
         changes.Reset(picture);
-        for (const Change& p : c.pixels) picture.Row16(p.y)[p.x] = 0x1234;
+        for (const Change& p : c.pixels)
+            picture.Row16(p.y)[p.x] = 0x1234;
         ASSERT_TRUE(changes.Update(picture));
         for (int sy = 0; sy < 20; sy += 16)
             for (int sx = 0; sx < 41; sx += 16) {
                 const Rect square = Intersection({sx, sy, sx + 16, sy + 16}, WholeOf(41, 20));
                 bool expected = false;
-                for (const Rect& r : c.changedSquares) expected = expected || (r.x0 == square.x0 && r.y0 == square.y0);
+                for (const Rect& r : c.changedSquares)
+                    expected = expected || (r.x0 == square.x0 && r.y0 == square.y0);
                 EXPECT_EQ(changes.Changed(square), expected) << sx << "," << sy;
             }
         EXPECT_FALSE(changes.Update(picture));
         // Changed back: the kept frame held the new pixels in every row.
-        for (const Change& p : c.pixels) picture.Row16(p.y)[p.x] = 0;
+        for (const Change& p : c.pixels)
+            picture.Row16(p.y)[p.x] = 0;
         ASSERT_TRUE(changes.Update(picture));
-        for (const Rect& r : c.changedSquares) EXPECT_TRUE(changes.Changed(r));
+        for (const Rect& r : c.changedSquares)
+            EXPECT_TRUE(changes.Changed(r));
         FreeImage(picture);
     }
 }

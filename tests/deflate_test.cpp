@@ -131,11 +131,12 @@ TEST_P(DeflateRoundTrip, DecodesToTheSameBytesWithinTheWorkSpace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DeflateRoundTrip,
-                         ::testing::Values(RoundTrip{0, Fill::Zeros}, RoundTrip{1, Fill::Random}, RoundTrip{1, Fill::Zeros},
-                                           RoundTrip{65535, Fill::Text}, RoundTrip{65535, Fill::Random},
-                                           RoundTrip{65536, Fill::Zeros}, RoundTrip{65536, Fill::Text},
-                                           RoundTrip{65536, Fill::Random}, RoundTrip{65537, Fill::Random},
-                                           RoundTrip{3 * 65536, Fill::Text}, RoundTrip{3 * 65536, Fill::Random}),
+                         ::testing::Values(RoundTrip{0, Fill::Zeros}, RoundTrip{1, Fill::Random},
+                                           RoundTrip{1, Fill::Zeros}, RoundTrip{65535, Fill::Text},
+                                           RoundTrip{65535, Fill::Random}, RoundTrip{65536, Fill::Zeros},
+                                           RoundTrip{65536, Fill::Text}, RoundTrip{65536, Fill::Random},
+                                           RoundTrip{65537, Fill::Random}, RoundTrip{3 * 65536, Fill::Text},
+                                           RoundTrip{3 * 65536, Fill::Random}),
                          RoundTripName);
 
 TEST(Deflate, ZeroBlockShrinksToAFewHundredBytes) {

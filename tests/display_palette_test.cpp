@@ -12,8 +12,8 @@ TEST(Palette, IndexKeepsTheTopBitsOfEachComponent) {
         std::uint16_t pixel;
         int index;
     };
-    const Case cases[] = {{0xFFFF, 255}, {0x0000, 0}, {0xF800, 192}, {0x07E0, 56}, {0x001F, 7},
-                          {0x8410, 164}, {0x3FFF, 63}, {0xC000, 192}, {0x0700, 56}, {0x001C, 7}, {0x0003, 0}};
+    const Case cases[] = {{0xFFFF, 255}, {0x0000, 0},   {0xF800, 192}, {0x07E0, 56}, {0x001F, 7}, {0x8410, 164},
+                          {0x3FFF, 63},  {0xC000, 192}, {0x0700, 56},  {0x001C, 7},  {0x0003, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(PaletteIndex(c.pixel), c.index) << std::hex << c.pixel;
 }
@@ -23,9 +23,9 @@ TEST(Palette, EntriesRunRedOutermostOverTheFixedLevels) {
     struct Case {
         int index, red, green, blue;
     };
-    const Case cases[] = {{0, 0, 0, 0},       {255, 255, 255, 255}, {192, 255, 0, 0}, {56, 0, 255, 0},   {7, 0, 0, 255},
-                          {1, 0, 0, 36},      {8, 0, 36, 0},        {64, 85, 0, 0},   {128, 170, 0, 0},  {164, 170, 146, 146},
-                          {83, 85, 73, 109}, {46, 0, 182, 219}};
+    const Case cases[] = {{0, 0, 0, 0},     {255, 255, 255, 255}, {192, 255, 0, 0},  {56, 0, 255, 0},
+                          {7, 0, 0, 255},   {1, 0, 0, 36},        {8, 0, 36, 0},     {64, 85, 0, 0},
+                          {128, 170, 0, 0}, {164, 170, 146, 146}, {83, 85, 73, 109}, {46, 0, 182, 219}};
     for (const Case& c : cases) {
         const PaletteEntry& entry = palette[static_cast<std::size_t>(c.index)];
         EXPECT_EQ(entry.red, c.red) << c.index;

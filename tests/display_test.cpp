@@ -24,7 +24,8 @@ protected:
     std::vector<std::uint8_t> Packed(const Image& image) {
         std::vector<std::uint8_t> rows(static_cast<std::size_t>(image.width) * image.height * 2);
         for (int y = 0; y < image.height; ++y)
-            std::memcpy(rows.data() + static_cast<std::size_t>(y) * image.width * 2, image.Row8(y), static_cast<std::size_t>(image.width) * 2);
+            std::memcpy(rows.data() + static_cast<std::size_t>(y) * image.width * 2, image.Row8(y),
+                        static_cast<std::size_t>(image.width) * 2);
         return rows;
     }
 

@@ -31,7 +31,8 @@ TEST(EntryLineReader, ReturnsEachStringThenNone) {
     Fixture f;
     EntryLineReader reader(f.archive);
     std::vector<std::string> lines;
-    while (auto line = reader.NextLine("POND.SCN")) lines.push_back(std::string(*line));
+    while (auto line = reader.NextLine("POND.SCN"))
+        lines.push_back(std::string(*line));
     EXPECT_EQ(lines, (std::vector<std::string>{"arc0", "move 3", "", "last", "", "", "", ""}));
     EXPECT_EQ(reader.NextLine("pond.scn"), std::nullopt) << "stays at the end";
 }

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<std::string> Texts(const std::vector<ListLine>& lines) {
     std::vector<std::string> texts;
-    for (const ListLine& line : lines) texts.push_back(line.Text());
+    for (const ListLine& line : lines)
+        texts.push_back(line.Text());
     return texts;
 }
 
@@ -40,8 +41,8 @@ TEST(BrowsableVolumes, KeepsRootHomeAndRemovableMediaOfRealFileSystems) {
         "/dev/sdf1 /data/anna ext4 rw 0 0\n"
         "/dev/sda2 /home ext4 rw 0 0\n"  // mounted twice, listed once
         "garbage\n";
-    const std::vector<std::string> expected = {"/", "/data/anna", "/home", "/media/anna/USB Stick", "/mnt/backup",
-                                               "/run/media/anna/CAMERA"};
+    const std::vector<std::string> expected = {
+        "/", "/data/anna", "/home", "/media/anna/USB Stick", "/mnt/backup", "/run/media/anna/CAMERA"};
     EXPECT_EQ(BrowsableVolumes(table, "/data/anna"), expected);
     EXPECT_EQ(BrowsableVolumes("", ""), std::vector<std::string>{"/"});
 }
@@ -297,10 +298,12 @@ TEST_F(RestoreDialogTest, ABrokenFileShowsTheMessageAndKeepsThePreviewShownBefor
 }
 
 TEST_F(RestoreDialogTest, ToPuzzleRestoresTheFileShownThroughTheToolbarCommand) {
-    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->MoveBy(3, 4);
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        puzzle.groupOrder[i]->MoveBy(3, 4);
     const std::vector<GroupState> saved = Snapshot();
     SaveAs("game.pzq");
-    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->MoveBy(-30, 40);
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        puzzle.groupOrder[i]->MoveBy(-30, 40);
     int result = -1;
     host.restoreScript = [&](RestoreDialog& dialog) {
         EXPECT_TRUE(dialog.Command(DialogOk));

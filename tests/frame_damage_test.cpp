@@ -28,8 +28,8 @@ protected:
                 s[2] = static_cast<std::uint8_t>(x * y / 16);
             }
         const std::vector<std::uint8_t> jpeg = jpegtest::EncodeJpeg(samples, W, H, 3, JCS_RGB);
-        std::ofstream(programDirectory + StillPicture, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()),
-                                                                             static_cast<std::streamsize>(jpeg.size()));
+        std::ofstream(programDirectory + StillPicture, std::ios::binary)
+            .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     }
 
     // The back buffer and the screen against the whole frame; the first differing pixel is reported.
@@ -51,7 +51,8 @@ protected:
     }
     // A frame at the next refresh when one was asked for, then a tick's frame; each must be whole.
     void Frames(const std::string& step) {
-        if (host.Refresh()) ExpectWhole(step + " (refresh)");
+        if (host.Refresh())
+            ExpectWhole(step + " (refresh)");
         host.Tick();
         ExpectWhole(step + " (tick)");
     }
@@ -60,7 +61,8 @@ protected:
         LeftDown(at.first, at.second);
         for (int i = 1; i <= steps; ++i) {
             Move(at.first + dx * i / steps, at.second + dy * i / steps);
-            if (host.Refresh()) ExpectWhole("drag step " + std::to_string(i));
+            if (host.Refresh())
+                ExpectWhole("drag step " + std::to_string(i));
         }
         LeftUp(at.first + dx, at.second + dy);
     }
@@ -94,12 +96,14 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
              display.MarkAllDamaged();  // the test laid the pieces out by hand
              Drag(b, -1, 0, 1);
              EXPECT_EQ(GroupOf(0), GroupOf(1));
-             for (int tick = 0; tick < 3; ++tick) Frames("after the join " + std::to_string(tick));
+             for (int tick = 0; tick < 3; ++tick)
+                 Frames("after the join " + std::to_string(tick));
          }},
         {"fly to a neighbour",
          [this] {
              KeyUp('J');
-             for (int tick = 0; tick < 60 && flightActive; ++tick) Frames("flight " + std::to_string(tick));
+             for (int tick = 0; tick < 60 && flightActive; ++tick)
+                 Frames("flight " + std::to_string(tick));
          }},
         {"select, carry, lay out and release",
          [this] {
@@ -153,15 +157,18 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
              KeyUp('E');
              Frames("edges only");
              KeyUp('G');
-             for (int tick = 0; tick < 80 && spreading; ++tick) Frames("gathering " + std::to_string(tick));
+             for (int tick = 0; tick < 80 && spreading; ++tick)
+                 Frames("gathering " + std::to_string(tick));
              KeyUp('E');
          }},
         {"spread the pieces out",
          [this] {
              KeyUp('D');
-             for (int tick = 0; tick < 80 && spreading; ++tick) Frames("spreading " + std::to_string(tick));
+             for (int tick = 0; tick < 80 && spreading; ++tick)
+                 Frames("spreading " + std::to_string(tick));
          }},
-        {"show and hide the picture", [this] {
+        {"show and hide the picture",
+         [this] {
              KeyDown('V');
              Frames("preview shown");
              KeyDown('V');
@@ -199,7 +206,9 @@ TEST_F(FrameDamageTest, ARandomPlayKeepsTheWholeFrame) {
             const int x = below(playFieldWidth), y = below(playFieldHeight);
             switch (below(8)) {
             case 0:
-            case 1: Drag(puzzle.groupOrder[below(puzzle.groupCount)], below(161) - 80, below(161) - 80, 1 + below(4)); break;
+            case 1:
+                Drag(puzzle.groupOrder[below(puzzle.groupCount)], below(161) - 80, below(161) - 80, 1 + below(4));
+                break;
             case 2:
                 RightDown(x, y);
                 Move(x + below(200), y + below(150));
@@ -222,7 +231,8 @@ TEST_F(FrameDamageTest, AStillPuzzleAtRestPresentsNothing) {
     host.Tick();
     host.Refresh();
     const int presented = host.framesPresented;
-    for (int tick = 0; tick < 20; ++tick) host.Tick();
+    for (int tick = 0; tick < 20; ++tick)
+        host.Tick();
     EXPECT_EQ(host.framesPresented, presented);
     // A move of one pixel presents about the group's box, not the field.
     const Point at = InsidePoint(puzzle.groupOrder[0]);
@@ -231,7 +241,8 @@ TEST_F(FrameDamageTest, AStillPuzzleAtRestPresentsNothing) {
     ASSERT_TRUE(host.Refresh());
     EXPECT_EQ(host.framesPresented, presented + 1);
     std::int64_t area = 0;
-    for (const Rect& r : host.lastChanged) area += r.Area();
+    for (const Rect& r : host.lastChanged)
+        area += r.Area();
     const Rect box = puzzle.groupOrder[0]->DrawnArea(puzzle.cols * puzzle.rows, true);
     EXPECT_GE(area, box.Area());
     EXPECT_LE(area, 2 * (box.x1 - box.x0 + 1) * (box.y1 - box.y0));

@@ -41,17 +41,42 @@ TEST(FreeFieldTest, BoxesThatFitLieApartAroundTheFrameInsideTheField) {
         std::vector<LayoutBox> boxes;
     } cases[] = {
         {"one box", 800, 600, {80, 60, 720, 540}, {}, Boxes({{40, 30}})},
-        {"equal squares filling the strips", 200, 200, {50, 50, 150, 150}, {}, Boxes(std::vector<std::pair<int, int>>(12, {23, 23}))},
-        {"larger first, several rows", 800, 600, {200, 150, 600, 450}, {},
-         Boxes({{120, 90}, {110, 100}, {80, 60}, {80, 60}, {60, 70}, {45, 45}, {45, 40}, {40, 45}, {30, 30}, {30, 30}, {30, 30}, {20, 25}})},
-        {"around an obstacle in the top strip", 300, 300, {100, 100, 200, 200}, {{0, 0, 150, 60}},
+        {"equal squares filling the strips",
+         200,
+         200,
+         {50, 50, 150, 150},
+         {},
+         Boxes(std::vector<std::pair<int, int>>(12, {23, 23}))},
+        {"larger first, several rows",
+         800,
+         600,
+         {200, 150, 600, 450},
+         {},
+         Boxes({{120, 90},
+                {110, 100},
+                {80, 60},
+                {80, 60},
+                {60, 70},
+                {45, 45},
+                {45, 40},
+                {40, 45},
+                {30, 30},
+                {30, 30},
+                {30, 30},
+                {20, 25}})},
+        {"around an obstacle in the top strip",
+         300,
+         300,
+         {100, 100, 200, 200},
+         {{0, 0, 150, 60}},
          Boxes(std::vector<std::pair<int, int>>(10, {30, 30}))},
         {"frame off centre", 400, 300, {0, 0, 250, 300}, {}, Boxes(std::vector<std::pair<int, int>>(8, {60, 60}))},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const int gap = 2;
-        const std::vector<LayoutPlace> places = LayOutOnFreeField(c.width, c.height, c.frame, c.obstacles, c.boxes, gap);
+        const std::vector<LayoutPlace> places =
+            LayOutOnFreeField(c.width, c.height, c.frame, c.obstacles, c.boxes, gap);
         ASSERT_EQ(places.size(), c.boxes.size());
         const std::vector<FieldRect> rects = Rects(places, c.boxes);
         for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -81,15 +106,12 @@ TEST(FreeFieldTest, ABoxGoesToTheStripOfItsSideAgainstTheFieldsEdge) {
         Band band;
         int x, y;  // where a 30 x 20 box lands on a 300 x 200 field around (100, 60)-(200, 140)
     } cases[] = {
-        {Band::Top, 0, 0},
-        {Band::Bottom, 0, 180},
-        {Band::Left, 0, 58},
-        {Band::Right, 270, 58},
-        {Band::Any, 0, 0},
+        {Band::Top, 0, 0}, {Band::Bottom, 0, 180}, {Band::Left, 0, 58}, {Band::Right, 270, 58}, {Band::Any, 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.band));
-        const std::vector<LayoutPlace> places = LayOutOnFreeField(300, 200, {100, 60, 200, 140}, {}, {{30, 20, c.band}}, 2);
+        const std::vector<LayoutPlace> places =
+            LayOutOnFreeField(300, 200, {100, 60, 200, 140}, {}, {{30, 20, c.band}}, 2);
         ASSERT_EQ(places.size(), 1u);
         EXPECT_EQ(places[0].x, c.x);
         EXPECT_EQ(places[0].y, c.y);

@@ -82,7 +82,8 @@ TEST(RunFolder, TheNextStartClearsWhatRunsThatAreOverLeft) {
         if (old)
             fs::last_write_time(root.File(name), fs::file_time_type::clock::now() - std::chrono::hours(1));
     };
-    makeFolder("tolvi-jigsaw-run-crashd", true, {"~~tmp~pzq.avi", "~~~tmp_bmp.bmp", "Tolvi! Jigsaw.hlp", "Tolvi! JigsawR.hlp"}, false);
+    makeFolder("tolvi-jigsaw-run-crashd", true,
+               {"~~tmp~pzq.avi", "~~~tmp_bmp.bmp", "Tolvi! Jigsaw.hlp", "Tolvi! JigsawR.hlp"}, false);
     makeFolder("tolvi-jigsaw-run-player", true, {"~~tmp~pzq.jpg", "mine.pzq"}, false);
     makeFolder("tolvi-jigsaw-run-nolock", false, {"~~tmp~pzq.avi"}, true);
     makeFolder("tolvi-jigsaw-run-young1", false, {"~~tmp~pzq.avi"}, false);
@@ -90,7 +91,8 @@ TEST(RunFolder, TheNextStartClearsWhatRunsThatAreOverLeft) {
 
     RemoveFinishedRunFolders(root.Path());
     const std::string liveName = fs::path(live.Path()).parent_path().filename().string();
-    EXPECT_EQ(Sorted(NamesIn(root.Path())), Sorted({liveName, "tolvi-jigsaw-run-player", "tolvi-jigsaw-run-young1", "other-program"}));
+    EXPECT_EQ(Sorted(NamesIn(root.Path())),
+              Sorted({liveName, "tolvi-jigsaw-run-player", "tolvi-jigsaw-run-young1", "other-program"}));
     EXPECT_EQ(NamesIn(root.File("tolvi-jigsaw-run-player")), std::vector<std::string>{"mine.pzq"});
     EXPECT_TRUE(fs::exists(live.Path() + "~~tmp~pzq.avi"));
     EXPECT_EQ(NamesIn(root.File("other-program")).size(), 2u);

@@ -32,7 +32,11 @@ std::string_view HelpText(int id) {
 bool IsUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        const int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead < 0xE0 ? 1 : lead >= 0xE0 && lead < 0xF0 ? 2 : lead >= 0xF0 && lead < 0xF5 ? 3 : -1;
+        const int extra = lead < 0x80                   ? 0
+                          : lead >= 0xC2 && lead < 0xE0 ? 1
+                          : lead >= 0xE0 && lead < 0xF0 ? 2
+                          : lead >= 0xF0 && lead < 0xF5 ? 3
+                                                        : -1;
         if (extra < 0 || text.size() - i <= static_cast<std::size_t>(extra))
             return false;
         std::uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
@@ -52,7 +56,8 @@ bool IsUtf8(std::string_view text) {
 
 TEST(Utf8Check, AcceptsWellFormedTextAndRejectsDamagedText) {
     EXPECT_TRUE(IsUtf8("plain, Справка, ⌊ln N⌋, \xF0\x9F\xA7\xA9"));
-    for (std::string_view bad : {"\x80", "\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "ok\xD0"})
+    for (std::string_view bad :
+         {"\x80", "\xC3", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "ok\xD0"})
         EXPECT_FALSE(IsUtf8(bad)) << testing::PrintToString(std::string(bad));
 }
 
@@ -106,7 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Languages, HelpCommandLanguageTest,
                          ::testing::Values(HelpCase{"EnglishWithoutCyrillic", false, {}, "Tolvi! Jigsaw.hlp", 171},
                                            HelpCase{"RussianAtStart", true, {}, "Tolvi! JigsawR.hlp", 192},
                                            HelpCase{"SwitchedToEnglish", true, {32}, "Tolvi! Jigsaw.hlp", 171},
-                                           HelpCase{"SwitchedToEnglishAndBack", true, {32, 31}, "Tolvi! JigsawR.hlp", 192}),
+                                           HelpCase{
+                                               "SwitchedToEnglishAndBack", true, {32, 31}, "Tolvi! JigsawR.hlp", 192}),
                          [](const ::testing::TestParamInfo<HelpCase>& param) { return std::string(param.param.name); });
 
 struct HelpResource {
@@ -169,7 +175,8 @@ TEST_F(HelpCommandTest, BothHelpTextsDescribeEveryToolbarButtonAndEveryKey) {
             EXPECT_NE(text.find(keys), std::string_view::npos) << shortcut.keys;
             const std::size_t row = text.find("<a name=\"button-" + std::to_string(shortcut.command) + "\">");
             if (row != std::string_view::npos) {
-                EXPECT_NE(text.substr(row, text.find("</tr>", row) - row).find(keys), std::string_view::npos) << shortcut.keys;
+                EXPECT_NE(text.substr(row, text.find("</tr>", row) - row).find(keys), std::string_view::npos)
+                    << shortcut.keys;
             }
         }
     }

@@ -24,7 +24,8 @@ void PutSingleBlock(BitWriter& w, unsigned codes, unsigned literal, unsigned pos
 bool Decodes(std::vector<std::uint8_t> stream, std::size_t size, std::vector<std::uint8_t>* out = nullptr) {
     std::vector<std::uint8_t> buffer(size);
     const bool ok = DecodeHuffman(stream, buffer);
-    if (out != nullptr) *out = buffer;
+    if (out != nullptr)
+        *out = buffer;
     return ok;
 }
 
@@ -60,19 +61,21 @@ TEST(HuffmanDecoder, MatchesReachingBeforeTheFirstByteReadZeros) {
         unsigned extra;
         std::size_t back;
     } const cases[] = {
-        {0, 0, 1},   // d = 0: one back
-        {3, 0, 5},   // d = 4 + 0: five back, the first byte
-        {3, 1, 6},   // d = 5: six back, one zero before the first byte
-        {4, 0, 9},   // d = 8
+        {0, 0, 1},  // d = 0: one back
+        {3, 0, 5},  // d = 4 + 0: five back, the first byte
+        {3, 1, 6},  // d = 5: six back, one zero before the first byte
+        {4, 0, 9},  // d = 8
         {13, 4095, 8192},  // the whole dictionary: the match is all zeros
     };
     for (const Case& c : cases) {
         BitWriter w;
         PutSingleBlock(w, 5, 'A', 0);
         PutSingleBlock(w, 1, 300, c.j);
-        if (c.j > 1) w.Put(c.extra, static_cast<int>(c.j) - 1);
+        if (c.j > 1)
+            w.Put(c.extra, static_cast<int>(c.j) - 1);
         std::vector<std::uint8_t> expected(52, 'A');
-        for (std::size_t i = 5; i < expected.size(); ++i) expected[i] = i >= c.back ? expected[i - c.back] : 0;
+        for (std::size_t i = 5; i < expected.size(); ++i)
+            expected[i] = i >= c.back ? expected[i - c.back] : 0;
         std::vector<std::uint8_t> out;
         EXPECT_TRUE(Decodes(w.Finish(), 52, &out)) << "j " << c.j << " extra " << c.extra;
         EXPECT_EQ(out, expected) << "j " << c.j << " extra " << c.extra;
@@ -95,9 +98,9 @@ TEST(HuffmanDecoder, RejectsMalformedTables) {
          [](BitWriter& w) { w.Put(0, 5), w.Put(3, 5), w.Put(3, 9); }},  // every pre code: length 1
         {"literal zero run past the alphabet",
          [](BitWriter& w) { w.Put(0, 5), w.Put(2, 5), w.Put(511, 9), w.Put(511, 9); }},
-        {"literal table of zero lengths only",
-         [](BitWriter& w) { w.Put(0, 5), w.Put(0, 5), w.Put(5, 9); }},
-        {"position count above 14", [](BitWriter& w) { w.Put(0, 5), w.Put(0, 5), w.Put(0, 9), w.Put(65, 9), w.Put(15, 4); }},
+        {"literal table of zero lengths only", [](BitWriter& w) { w.Put(0, 5), w.Put(0, 5), w.Put(5, 9); }},
+        {"position count above 14",
+         [](BitWriter& w) { w.Put(0, 5), w.Put(0, 5), w.Put(0, 9), w.Put(65, 9), w.Put(15, 4); }},
         {"position single symbol 14",
          [](BitWriter& w) { w.Put(0, 5), w.Put(0, 5), w.Put(0, 9), w.Put(65, 9), w.Put(0, 4), w.Put(14, 4); }},
         {"position table incomplete",

@@ -49,10 +49,12 @@ TEST(AllocateImage, RefusesSizesThatCannotHoldTheRows) {
     struct Case {
         int width, height, pitch, bitsPerPixel;
     };
-    for (const Case& c : {Case{0, 4, 8, 16}, Case{4, 0, 8, 16}, Case{-1, 4, 8, 16}, Case{4, 4, 7, 16}, Case{5, 4, 4, 8}, Case{4, 4, 8, 0}}) {
+    for (const Case& c : {Case{0, 4, 8, 16}, Case{4, 0, 8, 16}, Case{-1, 4, 8, 16}, Case{4, 4, 7, 16}, Case{5, 4, 4, 8},
+                          Case{4, 4, 8, 0}}) {
         Image image;
         ASSERT_TRUE(AllocateImage(image, 2, 2, 4, 16));
-        EXPECT_FALSE(AllocateImage(image, c.width, c.height, c.pitch, c.bitsPerPixel)) << c.width << "x" << c.height << " pitch " << c.pitch;
+        EXPECT_FALSE(AllocateImage(image, c.width, c.height, c.pitch, c.bitsPerPixel))
+            << c.width << "x" << c.height << " pitch " << c.pitch;
         EXPECT_EQ(image.bits, nullptr);
         EXPECT_EQ(image.width, 0);
         EXPECT_EQ(image.pitch, 0);
@@ -123,7 +125,8 @@ TEST(CopyImageAt, CutsWhatFallsOutsideTheDestination) {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 10; ++x) {
                 const bool inside = x >= c.x && x < c.x + 3 && y >= c.y && y < c.y + 2;
-                ASSERT_EQ(destination.Row16(y)[x], inside ? Code(x - c.x, y - c.y) : 0x0001) << "at " << c.x << "," << c.y << ": " << x << "," << y;
+                ASSERT_EQ(destination.Row16(y)[x], inside ? Code(x - c.x, y - c.y) : 0x0001)
+                    << "at " << c.x << "," << c.y << ": " << x << "," << y;
             }
         ExpectPaddingIntact(destination);
     }
@@ -140,7 +143,8 @@ TEST(TileImage, RepeatsTheSourceFromTheTopLeftAndCutsTheLastTiles) {
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 ASSERT_EQ(destination.Row16(y)[x], Code(x % c.sourceWidth, y % c.sourceHeight))
-                    << c.sourceWidth << "x" << c.sourceHeight << " into " << c.width << "x" << c.height << ": " << x << "," << y;
+                    << c.sourceWidth << "x" << c.sourceHeight << " into " << c.width << "x" << c.height << ": " << x
+                    << "," << y;
         ExpectPaddingIntact(destination);
     }
 }
@@ -162,11 +166,7 @@ TEST(ScaleImage, PicksTheNearestSourcePixelRoundingDown) {
         std::vector<int> taken;  // the source index each destination index takes, on both axes
     };
     const Case cases[] = {
-        {4, 6, {0, 0, 1, 2, 2, 3}},
-        {6, 4, {0, 1, 3, 4}},
-        {3, 3, {0, 1, 2}},
-        {5, 1, {0}},
-        {1, 3, {0, 0, 0}},
+        {4, 6, {0, 0, 1, 2, 2, 3}}, {6, 4, {0, 1, 3, 4}}, {3, 3, {0, 1, 2}}, {5, 1, {0}}, {1, 3, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         const Image source = MakeCoded(c.source, c.source, 4);
@@ -174,7 +174,8 @@ TEST(ScaleImage, PicksTheNearestSourcePixelRoundingDown) {
         ScaleImage(&destination, &source);
         for (int y = 0; y < c.destination; ++y)
             for (int x = 0; x < c.destination; ++x)
-                ASSERT_EQ(destination.Row16(y)[x], Code(c.taken[x], c.taken[y])) << c.source << " -> " << c.destination << ": " << x << "," << y;
+                ASSERT_EQ(destination.Row16(y)[x], Code(c.taken[x], c.taken[y]))
+                    << c.source << " -> " << c.destination << ": " << x << "," << y;
         ExpectPaddingIntact(destination);
     }
 }
@@ -199,7 +200,8 @@ TEST(ScaleImage, IndexTimesSizeDoesNotOverflow) {
     ASSERT_TRUE(AllocateImage(destination, 60000, 1, 120000, 16));
     ScaleImage(&destination, &source);
     for (int x = 0; x < 60000; ++x)
-        ASSERT_EQ(destination.Row16(0)[x], static_cast<std::uint16_t>(static_cast<std::int64_t>(x) * 50000 / 60000)) << x;
+        ASSERT_EQ(destination.Row16(0)[x], static_cast<std::uint16_t>(static_cast<std::int64_t>(x) * 50000 / 60000))
+            << x;
 }
 
 TEST(DarkenRect, HalvesTheRectangleInAnyCornerOrderCutAtTheEdges) {
@@ -208,18 +210,10 @@ TEST(DarkenRect, HalvesTheRectangleInAnyCornerOrderCutAtTheEdges) {
         int left, top, right, bottom;  // the pixels expected dark, inclusive; left > right for none
     };
     const Case cases[] = {
-        {2, 2, 10, 10, 2, 2, 10, 10},
-        {10, 10, 2, 2, 2, 2, 10, 10},
-        {10, 2, 2, 10, 2, 2, 10, 10},
-        {5, 5, 5, 5, 5, 5, 5, 5},
-        {8, 9, 30, 40, 8, 9, 11, 11},
-        {-3, -4, 1, 2, 0, 0, 1, 2},
-        {-20, -20, 40, 40, 0, 0, 11, 11},
-        {-5, -5, -1, -1, 1, 1, 0, 0},
-        {-5, 3, -1, 6, 1, 1, 0, 0},
-        {3, -6, 6, -1, 1, 1, 0, 0},
-        {12, 0, 20, 5, 1, 1, 0, 0},
-        {0, 12, 5, 20, 1, 1, 0, 0},
+        {2, 2, 10, 10, 2, 2, 10, 10},     {10, 10, 2, 2, 2, 2, 10, 10}, {10, 2, 2, 10, 2, 2, 10, 10},
+        {5, 5, 5, 5, 5, 5, 5, 5},         {8, 9, 30, 40, 8, 9, 11, 11}, {-3, -4, 1, 2, 0, 0, 1, 2},
+        {-20, -20, 40, 40, 0, 0, 11, 11}, {-5, -5, -1, -1, 1, 1, 0, 0}, {-5, 3, -1, 6, 1, 1, 0, 0},
+        {3, -6, 6, -1, 1, 1, 0, 0},       {12, 0, 20, 5, 1, 1, 0, 0},   {0, 12, 5, 20, 1, 1, 0, 0},
     };
     for (const Case& c : cases) {
         Image image = MakeFilled(12, 12, 4, 0xFFFF);
@@ -242,7 +236,8 @@ TEST(DarkenRect, HalvesEveryPixelValueWithoutMixingNeighbours) {
     DarkenRect(&image, 0, 0, 256, 255);
     for (int v = 0; v < 65536; ++v) {
         const int red = v >> 11, green = (v >> 5) & 0x3F, blue = v & 0x1F;
-        ASSERT_EQ(image.Row16(v / 257)[v % 257], ((red >> 1) << 11) | ((green >> 1) << 5) | (blue >> 1)) << std::hex << v;
+        ASSERT_EQ(image.Row16(v / 257)[v % 257], ((red >> 1) << 11) | ((green >> 1) << 5) | (blue >> 1))
+            << std::hex << v;
     }
 }
 
@@ -272,7 +267,8 @@ TEST(RowRanges, BandsGiveTheWholeImagePixelsAndTouchNoOtherRow) {
             Image banded = MakeFilled(W, H, 6, 1);
             for (int from = -band / 2; from < H + band; from += band) {
                 Image before = MakeFilled(W, H, 6, 1);
-                for (int y = 0; y < H; ++y) std::copy(banded.Row16(y), banded.Row16(y) + W, before.Row16(y));
+                for (int y = 0; y < H; ++y)
+                    std::copy(banded.Row16(y), banded.Row16(y) + W, before.Row16(y));
                 c.rows(&banded, &source, from, from + band);
                 for (int y = 0; y < H; ++y)
                     for (int x = 0; x < W; ++x) {
@@ -292,6 +288,7 @@ TEST(RowRanges, FillRowsFillsOnlyTheBand) {
     FillRows(&image, 9, 4, 40);
     FillRows(&image, 8, -3, 0);
     for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 6; ++x) EXPECT_EQ(image.Row16(y)[x], y == 1 || y == 2 ? 7 : y == 4 ? 9 : 1) << x << "," << y;
+        for (int x = 0; x < 6; ++x)
+            EXPECT_EQ(image.Row16(y)[x], y == 1 || y == 2 ? 7 : y == 4 ? 9 : 1) << x << "," << y;
     ExpectPaddingIntact(image);
 }

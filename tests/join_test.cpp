@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "play/Assembly.h"
-#include "sound/SoundSystem.h"
 #include "play_fixture.h"
 #include "puzzle/Layout.h"
+#include "sound/SoundSystem.h"
 
 namespace {
 
@@ -50,12 +50,13 @@ TEST_F(JoinTest, SnapsWithinTwoPixelsInEveryRotation) {
         int dx, dy;
         bool joins;
     };
-    const Offset offsets[] = {{0, 0, true},   {2, -2, true},  {-2, 2, true},  {2, 2, true},   {-2, -2, true},
-                              {3, 0, false},  {-3, 0, false}, {0, 3, false},  {0, -3, false}, {3, -3, false}};
+    const Offset offsets[] = {{0, 0, true},  {2, -2, true},  {-2, 2, true}, {2, 2, true},   {-2, -2, true},
+                              {3, 0, false}, {-3, 0, false}, {0, 3, false}, {0, -3, false}, {3, -3, false}};
     for (const Pair& pair : pairs)
         for (int rotation = 0; rotation < 4; ++rotation)
             for (const Offset& o : offsets) {
-                SCOPED_TRACE(::testing::Message() << pair.name << " rotation " << rotation << " offset " << o.dx << "," << o.dy);
+                SCOPED_TRACE(::testing::Message()
+                             << pair.name << " rotation " << rotation << " offset " << o.dx << "," << o.dy);
                 Start(7, 7);
                 Piece* a = GroupOf(pair.a);
                 Piece* b = GroupOf(pair.b);
@@ -95,18 +96,18 @@ TEST_F(JoinTest, TheEasyToleranceForgivesEightPixelsAndKeepsTheRotationAndNeighb
         bool sameTurn, neighbours, joins;
     };
     const Case cases[] = {
-        {DefaultJoinTolerance, 2, -2, true, true, true},   {DefaultJoinTolerance, 3, 0, true, true, false},
-        {DefaultJoinTolerance, 0, -8, true, true, false},  {EasyJoinTolerance, 3, 0, true, true, true},
-        {EasyJoinTolerance, 8, -8, true, true, true},      {EasyJoinTolerance, -8, 8, true, true, true},
-        {EasyJoinTolerance, 9, 0, true, true, false},      {EasyJoinTolerance, 0, -9, true, true, false},
-        {EasyJoinTolerance, 9, 9, true, true, false},      {EasyJoinTolerance, 0, 0, false, true, false},
+        {DefaultJoinTolerance, 2, -2, true, true, true},  {DefaultJoinTolerance, 3, 0, true, true, false},
+        {DefaultJoinTolerance, 0, -8, true, true, false}, {EasyJoinTolerance, 3, 0, true, true, true},
+        {EasyJoinTolerance, 8, -8, true, true, true},     {EasyJoinTolerance, -8, 8, true, true, true},
+        {EasyJoinTolerance, 9, 0, true, true, false},     {EasyJoinTolerance, 0, -9, true, true, false},
+        {EasyJoinTolerance, 9, 9, true, true, false},     {EasyJoinTolerance, 0, 0, false, true, false},
         {EasyJoinTolerance, 1, 1, true, false, false},
     };
     for (int rotation = 0; rotation < 4; ++rotation)
         for (const Case& c : cases) {
-            SCOPED_TRACE(::testing::Message() << "tolerance " << c.tolerance << " rotation " << rotation << " offset " << c.dx
-                                              << "," << c.dy << (c.sameTurn ? "" : " turned apart")
-                                              << (c.neighbours ? "" : " not neighbours"));
+            SCOPED_TRACE(::testing::Message()
+                         << "tolerance " << c.tolerance << " rotation " << rotation << " offset " << c.dx << "," << c.dy
+                         << (c.sameTurn ? "" : " turned apart") << (c.neighbours ? "" : " not neighbours"));
             Start(7, 7);
             puzzle.joinTolerance = c.tolerance;
             // 10 is right of 9 in the picture; 13 ends the row, no neighbour of 9 however it lies.
@@ -204,7 +205,8 @@ TEST_F(JoinTest, OnlyGridNeighboursOfTheSameRotationJoin) {
         if (c.rotationOfB != 0) {
             b->Rotate();
             // Bring the turned box back over the place it belongs to.
-            PlaceAt(b, a->record->x + b->record->homeX - a->record->homeX, a->record->y + b->record->homeY - a->record->homeY);
+            PlaceAt(b, a->record->x + b->record->homeX - a->record->homeX,
+                    a->record->y + b->record->homeY - a->record->homeY);
         }
         Raise(b);
         puzzle.JoinCheck();

@@ -11,8 +11,8 @@
 
 #include "display/PixelFormat.h"
 #include "jpeg_test_support.h"
-#include "png_test_support.h"
 #include "pictures/JpegPicture.h"
+#include "png_test_support.h"
 
 using namespace jpegtest;
 
@@ -58,7 +58,8 @@ TEST_P(ColourRule, EachBlockBecomesItsPackedColour) {
             for (int x = 0; x < 8; ++x) {
                 const std::uint16_t pixel = d.pixels[static_cast<std::size_t>(y) * width + block * 8 + x];
                 ASSERT_LE(LevelDistance(pixel, c.expected[block]), 1)
-                    << "block " << block << " at (" << x << ", " << y << "): " << std::hex << pixel << " not near " << c.expected[block];
+                    << "block " << block << " at (" << x << ", " << y << "): " << std::hex << pixel << " not near "
+                    << c.expected[block];
             }
 }
 
@@ -66,22 +67,45 @@ INSTANTIATE_TEST_SUITE_P(
     Components, ColourRule,
     testing::Values(
         // Grey: each value in all three components.
-        ColourRuleCase{"grey", JCS_GRAYSCALE, JCS_UNKNOWN, true, {{0}, {100}, {200}, {255}},
+        ColourRuleCase{"grey",
+                       JCS_GRAYSCALE,
+                       JCS_UNKNOWN,
+                       true,
+                       {{0}, {100}, {200}, {255}},
                        {0, PackPixel(100, 100, 100), PackPixel(200, 200, 200), 0xFFFF}},
-        ColourRuleCase{"ycbcr", JCS_RGB, JCS_UNKNOWN, true, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {40, 120, 200}},
+        ColourRuleCase{"ycbcr",
+                       JCS_RGB,
+                       JCS_UNKNOWN,
+                       true,
+                       {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {40, 120, 200}},
                        {0xF800, 0x07E0, 0x001F, PackPixel(40, 120, 200)}},
-        ColourRuleCase{"rgb", JCS_RGB, JCS_RGB, true, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {200, 120, 40}},
+        ColourRuleCase{"rgb",
+                       JCS_RGB,
+                       JCS_RGB,
+                       true,
+                       {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {200, 120, 40}},
                        {0xF800, 0x07E0, 0x001F, PackPixel(200, 120, 40)}},
         // Inks as Adobe stores them, inverted (255 is no ink): full cyan and magenta make blue, half
         // black halves every colour, and full black under no ink is black.
-        ColourRuleCase{"cmyk", JCS_CMYK, JCS_CMYK, true,
-                       {{0, 0, 255, 255}, {255, 0, 0, 255}, {200, 120, 40, 255}, {200, 120, 40, 128}, {255, 255, 255, 0}},
-                       {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}},
-        ColourRuleCase{"ycck", JCS_CMYK, JCS_YCCK, true,
-                       {{0, 0, 255, 255}, {255, 0, 0, 255}, {200, 120, 40, 255}, {200, 120, 40, 128}, {255, 255, 255, 0}},
-                       {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}},
+        ColourRuleCase{
+            "cmyk",
+            JCS_CMYK,
+            JCS_CMYK,
+            true,
+            {{0, 0, 255, 255}, {255, 0, 0, 255}, {200, 120, 40, 255}, {200, 120, 40, 128}, {255, 255, 255, 0}},
+            {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}},
+        ColourRuleCase{
+            "ycck",
+            JCS_CMYK,
+            JCS_YCCK,
+            true,
+            {{0, 0, 255, 255}, {255, 0, 0, 255}, {200, 120, 40, 255}, {200, 120, 40, 128}, {255, 255, 255, 0}},
+            {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}},
         // Without the marker the inks are as they are: 255 is full ink.
-        ColourRuleCase{"unmarked_cmyk", JCS_CMYK, JCS_CMYK, false,
+        ColourRuleCase{"unmarked_cmyk",
+                       JCS_CMYK,
+                       JCS_CMYK,
+                       false,
                        {{255, 255, 0, 0}, {0, 255, 255, 0}, {55, 135, 215, 0}, {55, 135, 215, 127}, {0, 0, 0, 255}},
                        {0x001F, 0xF800, PackPixel(200, 120, 40), PackPixel(100, 60, 20), 0}}),
     [](const testing::TestParamInfo<ColourRuleCase>& param) { return std::string(param.param.name); });
@@ -135,7 +159,8 @@ TEST(JpegMadeFiles, MatchAnIndependentDecode) {
         ASSERT_EQ(reference.size(), count * 3) << "ImageMagick gave another size";
         int worst = 0;
         for (std::size_t i = 0; i < count; ++i)
-            worst = std::max(worst, LevelDistance(d.pixels[i], PackPixel(reference[i * 3], reference[i * 3 + 1], reference[i * 3 + 2])));
+            worst = std::max(worst, LevelDistance(d.pixels[i], PackPixel(reference[i * 3], reference[i * 3 + 1],
+                                                                         reference[i * 3 + 2])));
         EXPECT_LE(worst, 1);
     }
 }
@@ -151,8 +176,10 @@ TEST(JpegInkFiles, LookAsImageMagickShowsThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.File(c.name);
-        CommandOutput("convert -size 40x24 gradient:yellow-navy \\( -size 40x24 gradient:red-white -rotate 90 -resize 40x24! \\)"
-                      " -compose multiply -composite -colorspace " + std::string(c.colourSpace) + " -quality 100 '" + path + "'");
+        CommandOutput(
+            "convert -size 40x24 gradient:yellow-navy \\( -size 40x24 gradient:red-white -rotate 90 -resize 40x24! \\)"
+            " -compose multiply -composite -colorspace " +
+            std::string(c.colourSpace) + " -quality 100 '" + path + "'");
         ASSERT_EQ(MagickColourSpace(path), "CMYK");
         const Decoded d = Decode(ReadBytes(path));
         ASSERT_TRUE(d.pixels);
@@ -160,7 +187,8 @@ TEST(JpegInkFiles, LookAsImageMagickShowsThem) {
         ASSERT_EQ(reference.size(), static_cast<std::size_t>(d.width) * d.height * 3);
         int worst = 0;
         for (std::size_t i = 0; i < static_cast<std::size_t>(d.width) * d.height; ++i)
-            worst = std::max(worst, LevelDistance(d.pixels[i], PackPixel(reference[i * 3], reference[i * 3 + 1], reference[i * 3 + 2])));
+            worst = std::max(worst, LevelDistance(d.pixels[i], PackPixel(reference[i * 3], reference[i * 3 + 1],
+                                                                         reference[i * 3 + 2])));
         EXPECT_LE(worst, 1);
     }
 }
@@ -200,7 +228,8 @@ TEST(JpegBadInput, BentFilesFailCleanlyOrDecodeWhole) {
         {"frame header removed", Baseline,
          [](std::vector<std::uint8_t>& f) {
              const std::size_t sof = MarkerAt(f, 0xC0);
-             f.erase(f.begin() + static_cast<std::ptrdiff_t>(sof), f.begin() + static_cast<std::ptrdiff_t>(sof + 2 + SegmentLength(f, sof)));
+             f.erase(f.begin() + static_cast<std::ptrdiff_t>(sof),
+                     f.begin() + static_cast<std::ptrdiff_t>(sof + 2 + SegmentLength(f, sof)));
          },
          false},
         {"ends before its scan", Baseline, [](std::vector<std::uint8_t>& f) { f.resize(MarkerAt(f, 0xDA)); }, false},
@@ -223,12 +252,16 @@ TEST(JpegBadInput, BentFilesFailCleanlyOrDecodeWhole) {
                          f.begin() + static_cast<std::ptrdiff_t>(dht + 2 + SegmentLength(f, dht)));
          },
          true},
-        {"cut in the middle of its scan", Baseline, [](std::vector<std::uint8_t>& f) { f.resize(MarkerAt(f, 0xDA) + 60); }, true},
+        {"cut in the middle of its scan", Baseline,
+         [](std::vector<std::uint8_t>& f) { f.resize(MarkerAt(f, 0xDA) + 60); }, true},
         {"cut before its end marker", Baseline, [](std::vector<std::uint8_t>& f) { f.resize(f.size() - 2); }, true},
-        {"junk before a marker", Baseline, [](std::vector<std::uint8_t>& f) { f.insert(f.begin() + 2, 100, 0x55); }, true},
+        {"junk before a marker", Baseline, [](std::vector<std::uint8_t>& f) { f.insert(f.begin() + 2, 100, 0x55); },
+         true},
         {"data after the end", Baseline, [](std::vector<std::uint8_t>& f) { f.insert(f.end(), 500, 0xAB); }, true},
         {"scan data zeroed", Baseline,
-         [](std::vector<std::uint8_t>& f) { std::fill(f.begin() + static_cast<std::ptrdiff_t>(MarkerAt(f, 0xDA) + 14), f.end() - 2, 0); },
+         [](std::vector<std::uint8_t>& f) {
+             std::fill(f.begin() + static_cast<std::ptrdiff_t>(MarkerAt(f, 0xDA) + 14), f.end() - 2, 0);
+         },
          true},
         {"only the first of its scans", Progressive,
          [](std::vector<std::uint8_t>& f) { f.resize(MarkerAt(f, 0xDA, MarkerAt(f, 0xDA) + 2)); }, true},
@@ -287,7 +320,8 @@ TEST(JpegBadInput, EveryCutOfAFileFailsOrDecodesWhole) {
         ASSERT_TRUE(full.pixels);
         int decoded = 0;
         for (std::size_t cut = 0; cut < whole.size(); cut += 7) {
-            const Decoded d = Decode(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
+            const Decoded d =
+                Decode(std::vector<std::uint8_t>(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut)));
             if (d.pixels) {
                 ASSERT_EQ(d.width, full.width) << "cut at " << cut;
                 ASSERT_EQ(d.height, full.height) << "cut at " << cut;

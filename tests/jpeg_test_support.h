@@ -49,7 +49,8 @@ inline std::vector<std::uint8_t> CommandOutput(const std::string& command) {
 
 // ImageMagick's decode of a file as raw 8-bit samples in the given layout ("rgb", "gray", "cmyk"),
 // after the given options ("-colorspace sRGB" turns inks into light).
-inline std::vector<std::uint8_t> MagickSamples(const std::string& path, const std::string& layout, const std::string& options = "") {
+inline std::vector<std::uint8_t> MagickSamples(const std::string& path, const std::string& layout,
+                                               const std::string& options = "") {
     return CommandOutput("convert '" + path + "' " + options + " -depth 8 " + layout + ":- 2>/dev/null");
 }
 
@@ -60,7 +61,8 @@ inline std::vector<std::uint8_t> FfmpegRgb(const std::string& path) {
 }
 
 inline std::string MagickColourSpace(const std::string& path) {
-    const std::vector<std::uint8_t> text = CommandOutput("convert '" + path + "' -format '%[colorspace]' info: 2>/dev/null");
+    const std::vector<std::uint8_t> text =
+        CommandOutput("convert '" + path + "' -format '%[colorspace]' info: 2>/dev/null");
     return {text.begin(), text.end()};
 }
 
@@ -75,8 +77,8 @@ struct EncodeOptions {
 };
 
 // Encodes width x height samples of the given input colour space (components per pixel as it implies).
-inline std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& samples, int width, int height, int components,
-                                            J_COLOR_SPACE input, const EncodeOptions& options = {}) {
+inline std::vector<std::uint8_t> EncodeJpeg(const std::vector<std::uint8_t>& samples, int width, int height,
+                                            int components, J_COLOR_SPACE input, const EncodeOptions& options = {}) {
     jpeg_compress_struct cinfo{};
     jpeg_error_mgr errors{};
     cinfo.err = jpeg_std_error(&errors);

@@ -91,12 +91,14 @@ TEST_F(LargeFieldTest, StretchedBackgroundAndPictureCoverTheWholeFieldByNearestN
             const int px = x - pictureLeft, py = y - pictureTop;
             const std::uint16_t shown = FramePixel(x, y);
             if (px >= 0 && px < PictureWidth && py >= 0 && py < PictureHeight) {
-                const std::size_t at = static_cast<std::size_t>(Nearest(py, nativeHeight, PictureHeight)) * nativeWidth +
-                                       Nearest(px, nativeWidth, PictureWidth);
+                const std::size_t at =
+                    static_cast<std::size_t>(Nearest(py, nativeHeight, PictureHeight)) * nativeWidth +
+                    Nearest(px, nativeWidth, PictureWidth);
                 if (shown != native[at] && wrongPicture++ == 0)
                     ADD_FAILURE() << "picture pixel at " << x << "," << y;
             } else {
-                const std::uint16_t expected = background.Row16(Nearest(y, background.height, FieldHeight))[Nearest(x, background.width, FieldWidth)];
+                const std::uint16_t expected = background.Row16(
+                    Nearest(y, background.height, FieldHeight))[Nearest(x, background.width, FieldWidth)];
                 if (shown != expected && wrongBackground++ == 0)
                     ADD_FAILURE() << "background pixel at " << x << "," << y;
             }
@@ -160,8 +162,14 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
                 if (dx < 0 || dy < 0 || dx >= r.width || dy >= r.height)
                     continue;
                 // The unturned mask column and row under (dx, dy).
-                const int c = rotation == 0 ? dx : rotation == 1 ? dy : rotation == 2 ? r.width - 1 - dx : r.height - 1 - dy;
-                const int row = rotation == 0 ? dy : rotation == 1 ? r.width - 1 - dx : rotation == 2 ? r.height - 1 - dy : dx;
+                const int c = rotation == 0   ? dx
+                              : rotation == 1 ? dy
+                              : rotation == 2 ? r.width - 1 - dx
+                                              : r.height - 1 - dy;
+                const int row = rotation == 0   ? dy
+                                : rotation == 1 ? r.width - 1 - dx
+                                : rotation == 2 ? r.height - 1 - dy
+                                                : dx;
                 const int w0 = rotation & 1 ? r.height : r.width;
                 const std::uint8_t m = r.mask[static_cast<std::size_t>(row) * w0 + c];
                 if (m != 0) {
@@ -171,9 +179,11 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
             }
             const bool hit = head->HitTest(x, y) == head;
             hits += hit;
-            const std::uint16_t expected = code == 0 ? background.Row16(Nearest(y, background.height, FieldHeight))[Nearest(x, background.width, FieldWidth)]
-                                           : code == 160 ? 0
-                                                         : picture;
+            const std::uint16_t expected =
+                code == 0 ? background.Row16(
+                                Nearest(y, background.height, FieldHeight))[Nearest(x, background.width, FieldWidth)]
+                : code == 160 ? 0
+                              : picture;
             if ((FramePixel(x, y) != expected || hit != (code != 0)) && wrong++ == 0)
                 ADD_FAILURE() << "at " << x << "," << y << " mask " << int(code);
         }
@@ -216,7 +226,8 @@ TEST_F(LargeFieldTest, SaveAndRestoreKeepEveryGroupWhereItLayOverTheWholeField) 
         std::vector<Group> groups;
         for (int i = 0; i < puzzle.groupCount; ++i) {
             const Piece* g = puzzle.groupOrder[i];
-            groups.push_back({g->record->x, g->record->y, g->record->rotation, g->boxX, g->boxY, g->boxWidth, g->boxHeight, g->groupSize});
+            groups.push_back({g->record->x, g->record->y, g->record->rotation, g->boxX, g->boxY, g->boxWidth,
+                              g->boxHeight, g->groupSize});
         }
         return groups;
     };

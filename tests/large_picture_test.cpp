@@ -43,7 +43,8 @@ std::vector<std::uint8_t> Positions(int width, int height) {
 }
 
 std::uint16_t PositionPixel(int x, int y) {
-    return PackPixel(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), static_cast<std::uint8_t>((x >> 8) << 4 | (y >> 8)));
+    return PackPixel(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y),
+                     static_cast<std::uint8_t>((x >> 8) << 4 | (y >> 8)));
 }
 
 // The JPEG with its frame header claiming another size (the data stays that of the small picture).
@@ -72,7 +73,8 @@ std::vector<std::uint8_t> PngClaiming(std::vector<std::uint8_t> file, std::uint3
 // A grey PNG of one value, written a row at a time so that no test holds the whole picture.
 std::vector<std::uint8_t> FlatPng(int width, int height) {
     const std::vector<std::uint8_t> row(static_cast<std::size_t>(width), 100);
-    return pngtest::MakePngRows(pngtest::Spec(width, height, PNG_COLOR_TYPE_GRAY, 8, {}), [&](int) { return row.data(); });
+    return pngtest::MakePngRows(pngtest::Spec(width, height, PNG_COLOR_TYPE_GRAY, 8, {}),
+                                [&](int) { return row.data(); });
 }
 
 // Runs the work in a child process that may map no more than `bytes` beyond what it has at the start;
@@ -119,11 +121,11 @@ TEST(StillSizes, TheSmallestOfTheAspectThatKeepsBothSides) {
         StillSize keep;
         std::int32_t keptWidth, keptHeight;
     } const cases[] = {
-        {640, 480, {}, 640, 480},                  // nothing asked: native
-        {640, 480, {1270, 1000}, 640, 480},        // smaller than the field's largest picture
+        {640, 480, {}, 640, 480},  // nothing asked: native
+        {640, 480, {1270, 1000}, 640, 480},  // smaller than the field's largest picture
         {16384, 16384, {1270, 1000}, 1270, 1270},  // the wider need sets the scale
-        {4000, 3000, {1270, 1000}, 1334, 1000},    // the taller need does, rounded up
-        {4000, 500, {1270, 1000}, 4000, 500},      // all 500 rows are shown: nothing can go
+        {4000, 3000, {1270, 1000}, 1334, 1000},  // the taller need does, rounded up
+        {4000, 500, {1270, 1000}, 4000, 500},  // all 500 rows are shown: nothing can go
         {3000, 999, {1270, 1000}, 3000, 999},
     };
     for (const Case& c : cases) {
@@ -135,17 +137,16 @@ TEST(StillSizes, TheSmallestOfTheAspectThatKeepsBothSides) {
 
 // libjpeg decodes at k/8 of the size: the smallest k whose output keeps both sides asked for.
 TEST(LargeJpeg, IsDecodedAtTheSmallestEighthThatKeepsTheFieldsLargestPicture) {
-    const std::vector<std::uint8_t> file = jpegtest::EncodeJpeg(std::vector<std::uint8_t>(2400 * 1600 * 3, 150), 2400, 1600, 3, JCS_RGB);
+    const std::vector<std::uint8_t> file =
+        jpegtest::EncodeJpeg(std::vector<std::uint8_t>(2400 * 1600 * 3, 150), 2400, 1600, 3, JCS_RGB);
     struct Case {
         StillSize keep;
         std::int32_t width, height;
     } const cases[] = {
-        {{}, 2400, 1600},
-        {{3000, 2000}, 2400, 1600},
-        {{500, 400}, 600, 400},     // 2/8
-        {{310, 10}, 600, 400},      // 1/8 gives 300 columns, one too few
-        {{300, 200}, 300, 200},     // 1/8
-        {{1270, 1000}, 1500, 1000}, // 5/8
+        {{}, 2400, 1600},           {{3000, 2000}, 2400, 1600}, {{500, 400}, 600, 400},  // 2/8
+        {{310, 10}, 600, 400},  // 1/8 gives 300 columns, one too few
+        {{300, 200}, 300, 200},  // 1/8
+        {{1270, 1000}, 1500, 1000},  // 5/8
         {{2390, 100}, 2400, 1600},  // only the whole width keeps 2390 columns
     };
     for (const Case& c : cases) {
@@ -156,7 +157,9 @@ TEST(LargeJpeg, IsDecodedAtTheSmallestEighthThatKeepsTheFieldsLargestPicture) {
         EXPECT_EQ(d.height, c.height);
         EXPECT_FALSE(d.tooLarge);
         EXPECT_LE(jpegtest::LevelDistance(d.pixels[0], PackPixel(150, 150, 150)), 1);
-        EXPECT_LE(jpegtest::LevelDistance(d.pixels[static_cast<std::size_t>(d.width) * d.height - 1], PackPixel(150, 150, 150)), 1);
+        EXPECT_LE(jpegtest::LevelDistance(d.pixels[static_cast<std::size_t>(d.width) * d.height - 1],
+                                          PackPixel(150, 150, 150)),
+                  1);
     }
 }
 
@@ -172,7 +175,8 @@ TEST(LargePng, IsReadRowByRowIntoTheKeptSizeByNearestPixels) {
         ASSERT_EQ(d.height, 375);
         for (int y = 0; y < d.height; ++y)
             for (int x = 0; x < d.width; ++x)
-                ASSERT_EQ(d.pixels[static_cast<std::size_t>(y) * d.width + x], PositionPixel(x * 1200 / 500, y * 900 / 375))
+                ASSERT_EQ(d.pixels[static_cast<std::size_t>(y) * d.width + x],
+                          PositionPixel(x * 1200 / 500, y * 900 / 375))
                     << "at " << x << ", " << y;
         const Decoded whole = DecodePng(file, {});
         ASSERT_TRUE(whole.pixels);
@@ -184,7 +188,8 @@ TEST(LargePng, IsReadRowByRowIntoTheKeptSizeByNearestPixels) {
 // A picture claiming 16384 x 16384 pixels in a few hundred bytes (or a PNG of one grey in some
 // hundred kilobytes) costs a few megabytes, not the gigabyte its full size would take.
 TEST(LargePictures, AreReadInLittleMemory) {
-    const std::vector<std::uint8_t> claiming = JpegClaiming(jpegtest::EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 3, 90), 16, 16, 3, JCS_RGB), 16384, 16384);
+    const std::vector<std::uint8_t> claiming = JpegClaiming(
+        jpegtest::EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 3, 90), 16, 16, 3, JCS_RGB), 16384, 16384);
     ASSERT_LT(claiming.size(), 1000u);
     const std::vector<std::uint8_t> flat = FlatPng(16384, 16384);
     ASSERT_LT(flat.size(), 2'000'000u);
@@ -200,12 +205,14 @@ TEST(LargePictures, AreReadInLittleMemory) {
 }
 
 TEST(LargePictures, ThatWouldCostTooMuchAreRefusedAsTooLarge) {
-    const std::vector<std::uint8_t> small = jpegtest::EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 3, 90), 16, 16, 3, JCS_RGB);
+    const std::vector<std::uint8_t> small =
+        jpegtest::EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 3, 90), 16, 16, 3, JCS_RGB);
     jpegtest::EncodeOptions progressive;
     progressive.progressive = true;
     const std::vector<std::uint8_t> smallProgressive =
         jpegtest::EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 3, 90), 16, 16, 3, JCS_RGB, progressive);
-    const std::vector<std::uint8_t> smallPng = pngtest::MakePng(pngtest::Spec(4, 4, PNG_COLOR_TYPE_GRAY, 8, std::vector<std::uint8_t>(16, 9)));
+    const std::vector<std::uint8_t> smallPng =
+        pngtest::MakePng(pngtest::Spec(4, 4, PNG_COLOR_TYPE_GRAY, 8, std::vector<std::uint8_t>(16, 9)));
     const std::vector<std::uint8_t> smallInterlaced =
         pngtest::MakePng(pngtest::Spec(4, 4, PNG_COLOR_TYPE_GRAY, 8, std::vector<std::uint8_t>(16, 9), {}, {}, true));
     struct Case {
@@ -213,14 +220,38 @@ TEST(LargePictures, ThatWouldCostTooMuchAreRefusedAsTooLarge) {
         std::function<Decoded()> decode;
         bool tooLarge;
     } const cases[] = {
-        {"JPEG wider than 16384 x 16384 pixels", [&] { return DecodeJpeg(JpegClaiming(small, 16385, 16384), {1270, 1000}); }, true},
+        {"JPEG wider than 16384 x 16384 pixels",
+         [&] {
+             return DecodeJpeg(JpegClaiming(small, 16385, 16384), {1270, 1000});
+         },
+         true},
         // Its coefficients alone, 16000 x 16000 x 3 x 2 bytes, pass 512 MB whatever the scale.
-        {"progressive JPEG of 16000 x 16000", [&] { return DecodeJpeg(JpegClaiming(smallProgressive, 16000, 16000), {1270, 1000}); }, true},
-        {"progressive JPEG of 4000 x 4000", [&] { return DecodeJpeg(JpegClaiming(smallProgressive, 4000, 4000), {1270, 1000}); }, false},
-        {"PNG of more than 16384 x 16384 pixels", [&] { return DecodePng(PngClaiming(smallPng, 70000, 4000), {1270, 1000}); }, true},
+        {"progressive JPEG of 16000 x 16000",
+         [&] {
+             return DecodeJpeg(JpegClaiming(smallProgressive, 16000, 16000), {1270, 1000});
+         },
+         true},
+        {"progressive JPEG of 4000 x 4000",
+         [&] {
+             return DecodeJpeg(JpegClaiming(smallProgressive, 4000, 4000), {1270, 1000});
+         },
+         false},
+        {"PNG of more than 16384 x 16384 pixels",
+         [&] {
+             return DecodePng(PngClaiming(smallPng, 70000, 4000), {1270, 1000});
+         },
+         true},
         // Every row of an interlaced picture is held: 12000 x 12000 x 4 bytes pass 512 MB.
-        {"interlaced PNG of 12000 x 12000", [&] { return DecodePng(PngClaiming(smallInterlaced, 12000, 12000), {1270, 1000}); }, true},
-        {"PNG of 12000 x 12000 in rows", [&] { return DecodePng(PngClaiming(smallPng, 12000, 12000), {1270, 1000}); }, false},
+        {"interlaced PNG of 12000 x 12000",
+         [&] {
+             return DecodePng(PngClaiming(smallInterlaced, 12000, 12000), {1270, 1000});
+         },
+         true},
+        {"PNG of 12000 x 12000 in rows",
+         [&] {
+             return DecodePng(PngClaiming(smallPng, 12000, 12000), {1270, 1000});
+         },
+         false},
     };
     for (const Case& c : cases) {
         const Decoded d = c.decode();
@@ -263,14 +294,19 @@ TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage)
     const std::string path = folder.File("huge.jpg");
     jpegtest::EncodeOptions progressive;
     progressive.progressive = true;
-    WriteBytes(path, JpegClaiming(jpegtest::EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 3, 90), 16, 16, 3, JCS_RGB, progressive),
+    WriteBytes(path, JpegClaiming(jpegtest::EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 3, 90), 16, 16, 3, JCS_RGB,
+                                                       progressive),
                                   16000, 16000));
     struct Case {
         std::uint32_t language;
         const char* says;
     } const cases[] = {
-        {LanguageEnglish, "The picture is too large: the game takes pictures of up to 16384 × 16384 pixels that it can read within 512 MB."},
-        {LanguageRussian, "Картинка слишком большая: игра берёт картинки до 16384 × 16384 точек, которые можно прочитать в 512 МБ памяти."},
+        {LanguageEnglish,
+         "The picture is too large: the game takes pictures of up to 16384 × 16384 pixels that it can read within 512 "
+         "MB."},
+        {LanguageRussian,
+         "Картинка слишком большая: игра берёт картинки до 16384 × 16384 точек, которые можно прочитать в 512 МБ "
+         "памяти."},
     };
     for (const Case& c : cases) {
         uiLanguage = c.language;

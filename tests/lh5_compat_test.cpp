@@ -13,7 +13,6 @@
 #include "pictures/HuffmanDecoder.h"
 #include "temp_folder.h"
 
-
 namespace {
 
 bool HaveLha() { return std::system("command -v lha > /dev/null 2>&1") == 0; }
@@ -24,7 +23,8 @@ int RunIn(const std::filesystem::path& dir, const std::string& command) {
 
 std::uint32_t Le(const std::vector<std::uint8_t>& b, std::size_t at, int bytes) {
     std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i) v = v << 8 | b[at + static_cast<std::size_t>(i)];
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | b[at + static_cast<std::size_t>(i)];
     return v;
 }
 
@@ -42,7 +42,8 @@ std::map<std::string, LzhMember> ReadLevel2Archive(const std::vector<std::uint8_
         const std::uint32_t headerSize = Le(bytes, at, 2);
         EXPECT_EQ(bytes[at + 20], 2) << "header level";
         LzhMember member;
-        member.method.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at + 2), bytes.begin() + static_cast<std::ptrdiff_t>(at + 7));
+        member.method.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at + 2),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(at + 7));
         const std::uint32_t packedSize = Le(bytes, at + 7, 4);
         member.originalSize = Le(bytes, at + 11, 4);
         std::string name;
@@ -50,8 +51,9 @@ std::map<std::string, LzhMember> ReadLevel2Archive(const std::vector<std::uint8_
         std::size_t ext = at + 26;
         std::uint32_t extSize = Le(bytes, at + 24, 2);
         while (extSize != 0 && ext + extSize <= at + headerSize) {
-            if (bytes[ext] == 0x01) name.assign(bytes.begin() + static_cast<std::ptrdiff_t>(ext + 1),
-                                                bytes.begin() + static_cast<std::ptrdiff_t>(ext + extSize - 2));
+            if (bytes[ext] == 0x01)
+                name.assign(bytes.begin() + static_cast<std::ptrdiff_t>(ext + 1),
+                            bytes.begin() + static_cast<std::ptrdiff_t>(ext + extSize - 2));
             const std::uint32_t next = Le(bytes, ext + extSize - 2, 2);
             ext += extSize;
             extSize = next;
@@ -61,7 +63,8 @@ std::map<std::string, LzhMember> ReadLevel2Archive(const std::vector<std::uint8_
             ADD_FAILURE() << "member runs past the archive";
             break;
         }
-        member.packed.assign(bytes.begin() + static_cast<std::ptrdiff_t>(data), bytes.begin() + static_cast<std::ptrdiff_t>(data + packedSize));
+        member.packed.assign(bytes.begin() + static_cast<std::ptrdiff_t>(data),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(data + packedSize));
         members[name] = member;
         at = data + packedSize;
     }
@@ -72,17 +75,20 @@ std::uint16_t Crc16(const std::vector<std::uint8_t>& data) {
     std::uint16_t crc = 0;
     for (std::uint8_t byte : data) {
         crc ^= byte;
-        for (int k = 0; k < 8; ++k) crc = (crc & 1) ? static_cast<std::uint16_t>(crc >> 1 ^ 0xA001) : static_cast<std::uint16_t>(crc >> 1);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc & 1) ? static_cast<std::uint16_t>(crc >> 1 ^ 0xA001) : static_cast<std::uint16_t>(crc >> 1);
     }
     return crc;
 }
 
 // One level-0 member holding an lh5 stream.
-void AppendLevel0Member(std::vector<std::uint8_t>& out, const std::string& name, const std::vector<std::uint8_t>& original,
-                        const std::vector<std::uint8_t>& stream) {
+void AppendLevel0Member(std::vector<std::uint8_t>& out, const std::string& name,
+                        const std::vector<std::uint8_t>& original, const std::vector<std::uint8_t>& stream) {
     std::vector<std::uint8_t> h = {'-', 'l', 'h', '5', '-'};
-    for (std::uint32_t v : {static_cast<std::uint32_t>(stream.size()), static_cast<std::uint32_t>(original.size()), 0x5A210000u}) {
-        for (int i = 0; i < 4; ++i) h.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    for (std::uint32_t v :
+         {static_cast<std::uint32_t>(stream.size()), static_cast<std::uint32_t>(original.size()), 0x5A210000u}) {
+        for (int i = 0; i < 4; ++i)
+            h.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
     }
     h.push_back(0x20);
     h.push_back(0);
@@ -92,7 +98,8 @@ void AppendLevel0Member(std::vector<std::uint8_t>& out, const std::string& name,
     h.push_back(static_cast<std::uint8_t>(crc));
     h.push_back(static_cast<std::uint8_t>(crc >> 8));
     std::uint8_t sum = 0;
-    for (std::uint8_t b : h) sum = static_cast<std::uint8_t>(sum + b);
+    for (std::uint8_t b : h)
+        sum = static_cast<std::uint8_t>(sum + b);
     out.push_back(static_cast<std::uint8_t>(h.size()));
     out.push_back(sum);
     out.insert(out.end(), h.begin(), h.end());
@@ -116,7 +123,8 @@ std::map<std::string, std::vector<std::uint8_t>> SampleFiles() {
 }  // namespace
 
 TEST(Lh5Compatibility, StreamsMadeByLhaDecodeWithMethodOne) {
-    if (!HaveLha()) GTEST_SKIP() << "no lha program";
+    if (!HaveLha())
+        GTEST_SKIP() << "no lha program";
     TempFolder dir;
     ASSERT_FALSE(dir.Root().empty());
     const auto files = SampleFiles();
@@ -134,7 +142,8 @@ TEST(Lh5Compatibility, StreamsMadeByLhaDecodeWithMethodOne) {
         ASSERT_NE(it, members.end()) << name;
         const LzhMember& member = it->second;
         ASSERT_EQ(member.originalSize, data.size()) << name;
-        if (member.method != "-lh5-") continue;  // lha stores what does not shrink
+        if (member.method != "-lh5-")
+            continue;  // lha stores what does not shrink
         std::vector<std::uint8_t> out(member.originalSize);
         EXPECT_TRUE(DecodeHuffman(member.packed, out)) << name;
         EXPECT_TRUE(out == data) << name;
@@ -144,7 +153,8 @@ TEST(Lh5Compatibility, StreamsMadeByLhaDecodeWithMethodOne) {
 }
 
 TEST(Lh5Compatibility, LhaExtractsTheEncodersLh5Streams) {
-    if (!HaveLha()) GTEST_SKIP() << "no lha program";
+    if (!HaveLha())
+        GTEST_SKIP() << "no lha program";
     TempFolder dir;
     ASSERT_FALSE(dir.Root().empty());
     const auto files = SampleFiles();

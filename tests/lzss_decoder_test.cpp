@@ -16,7 +16,8 @@ namespace {
 std::vector<std::uint8_t> Decode(const std::vector<std::uint8_t>& stream, std::size_t size, bool* ok = nullptr) {
     std::vector<std::uint8_t> out(size, 0xEE);
     const bool result = DecodeLzss(stream, out);
-    if (ok != nullptr) *ok = result;
+    if (ok != nullptr)
+        *ok = result;
     return out;
 }
 
@@ -125,7 +126,8 @@ TEST(LzssDecoder, EveryTruncationOfAStreamFails) {
     ASSERT_TRUE(Decode(stream, data.size()) == data);
     for (std::size_t n = 0; n < stream.size(); ++n) {
         bool ok = true;
-        Decode(std::vector<std::uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(n)), data.size(), &ok);
+        Decode(std::vector<std::uint8_t>(stream.begin(), stream.begin() + static_cast<std::ptrdiff_t>(n)), data.size(),
+               &ok);
         EXPECT_FALSE(ok) << "stream cut to " << n << " of " << stream.size() << " bytes";
     }
 }

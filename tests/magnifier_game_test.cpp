@@ -22,7 +22,6 @@ protected:
             }
         return count;
     }
-
 };
 
 TEST_F(MagnifierGame, StartsHiddenAtOneHundredOneHundredWithZoomTwo) {

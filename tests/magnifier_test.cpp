@@ -4,10 +4,10 @@
 
 #include <cctype>
 #include <cstdint>
-#include <string>
-#include <utility>
 #include <functional>
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "display/PixelFormat.h"
@@ -32,9 +32,24 @@ constexpr std::uint16_t HandleColour = PackPixel(110, 60, 30);
 // An uncompressed colour-mapped TGA of the lens layout with the fixture's colours.
 std::vector<std::uint8_t> MakeLensTga(int width, int height, const std::function<std::uint8_t(int, int)>& index,
                                       std::uint8_t descriptor = 0x20, int mapEntries = 256) {
-    std::vector<std::uint8_t> tga = {0, 1, 1, 0, 0, static_cast<std::uint8_t>(mapEntries), static_cast<std::uint8_t>(mapEntries >> 8), 24,
-                                     0, 0, 0, 0, static_cast<std::uint8_t>(width), static_cast<std::uint8_t>(width >> 8),
-                                     static_cast<std::uint8_t>(height), static_cast<std::uint8_t>(height >> 8), 8, descriptor};
+    std::vector<std::uint8_t> tga = {0,
+                                     1,
+                                     1,
+                                     0,
+                                     0,
+                                     static_cast<std::uint8_t>(mapEntries),
+                                     static_cast<std::uint8_t>(mapEntries >> 8),
+                                     24,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     static_cast<std::uint8_t>(width),
+                                     static_cast<std::uint8_t>(width >> 8),
+                                     static_cast<std::uint8_t>(height),
+                                     static_cast<std::uint8_t>(height >> 8),
+                                     8,
+                                     descriptor};
     std::vector<std::uint8_t> map(256 * 3, 0);
     auto set = [&](int i, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         map[i * 3] = b;

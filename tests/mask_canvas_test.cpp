@@ -17,7 +17,8 @@ std::set<std::pair<int, int>> OutlinePixels(const MaskCanvas& canvas) {
     std::set<std::pair<int, int>> pixels;
     for (int y = 0; y < canvas.height; ++y)
         for (int x = 0; x < canvas.width; ++x)
-            if (canvas.Row(y)[x] == MaskOutline) pixels.insert({x, y});
+            if (canvas.Row(y)[x] == MaskOutline)
+                pixels.insert({x, y});
     return pixels;
 }
 
@@ -42,7 +43,8 @@ TEST_P(Lines, BoundaryIsTheInnermostPixelOfEachRowAndDirectionDoesNotMatter) {
     for (int y = std::min(s.y0, s.y1); y <= std::max(s.y0, s.y1); ++y) {
         int lo = 1000, hi = -1;
         for (const auto& [x, py] : pixels)
-            if (py == y) lo = std::min(lo, x), hi = std::max(hi, x);
+            if (py == y)
+                lo = std::min(lo, x), hi = std::max(hi, x);
         ASSERT_LE(lo, hi) << "row " << y << " has no pixel";
         EXPECT_EQ(forwards.leftEdge[y], hi) << "row " << y;  // the region lies right of a left boundary
         EXPECT_EQ(forwards.rightEdge[y], lo) << "row " << y;
@@ -50,7 +52,8 @@ TEST_P(Lines, BoundaryIsTheInnermostPixelOfEachRowAndDirectionDoesNotMatter) {
     }
     // The line stays within half a pixel of the true segment.
     for (const auto& [x, y] : pixels) {
-        if (major == 0) break;
+        if (major == 0)
+            break;
         const double dx = s.x1 - s.x0, dy = s.y1 - s.y0;
         const double off = std::abs((x - s.x0) * dy - (y - s.y0) * dx) / std::max(std::abs(dx), std::abs(dy));
         EXPECT_LE(off, 0.5 + 1e-9) << x << "," << y;
@@ -94,14 +97,16 @@ TEST_P(QuarterEllipses, FollowTheEllipseAndMirrorEachOther) {
         EXPECT_TRUE(x >= cx - a && x <= cx && y >= cy - b && y <= cy);
         bool touches = ul.size() == 1;
         for (int ny = y - 1; ny <= y + 1; ++ny)
-            for (int nx = x - 1; nx <= x + 1; ++nx) touches |= (nx != x || ny != y) && ul.count({nx, ny});
+            for (int nx = x - 1; nx <= x + 1; ++nx)
+                touches |= (nx != x || ny != y) && ul.count({nx, ny});
         EXPECT_TRUE(touches) << x << "," << y;
     }
     // Each row's edge entry is its pixel nearest the vertical axis, within a pixel of the true curve.
     for (int y = cy - b; y <= cy; ++y) {
         int nearest = -1;
         for (const auto& [x, py] : ul)
-            if (py == y) nearest = std::max(nearest, x);
+            if (py == y)
+                nearest = std::max(nearest, x);
         ASSERT_GE(nearest, 0) << "row " << y;
         EXPECT_EQ(upperLeft.leftEdge[y], nearest) << "row " << y;
         EXPECT_EQ(upperRight.rightEdge[y], 2 * cx - nearest) << "row " << y;
@@ -122,8 +127,9 @@ TEST_P(QuarterEllipses, FollowTheEllipseAndMirrorEachOther) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Canvas, QuarterEllipses,
-                         ::testing::Values(Ellipse{10, 10}, Ellipse{25, 8}, Ellipse{6, 30}, Ellipse{1, 1}, Ellipse{0, 7},
-                                           Ellipse{9, 0}, Ellipse{0, 0}, Ellipse{40, 3}, Ellipse{2, 45}));
+                         ::testing::Values(Ellipse{10, 10}, Ellipse{25, 8}, Ellipse{6, 30}, Ellipse{1, 1},
+                                           Ellipse{0, 7}, Ellipse{9, 0}, Ellipse{0, 0}, Ellipse{40, 3},
+                                           Ellipse{2, 45}));
 
 // A canvas whose every pixel holds `fill`.
 MaskCanvas Filled(int w, int h, std::uint8_t fill) {
@@ -163,7 +169,8 @@ TEST(MaskCanvas, AddingAKnobWipesTheCutLineAndCuttingLeavesItsOutline) {
             p.AddShape(k);
         else
             p.CutShape(k);
-        for (int i = 0; i < 9; ++i) EXPECT_EQ(p.Row(0)[i + 1], adding ? added[i] : cut[i]) << (adding ? "add " : "cut ") << i;
+        for (int i = 0; i < 9; ++i)
+            EXPECT_EQ(p.Row(0)[i + 1], adding ? added[i] : cut[i]) << (adding ? "add " : "cut ") << i;
     }
 }
 
@@ -193,11 +200,13 @@ TEST(MaskCanvas, SpansFillStrictlyBetweenTheBoundaries) {
     canvas.SetBox(0, 0, 11, 3);
     const int lefts[4] = {1, 5, 5, 3};
     const int rights[4] = {8, 6, 7, 3};
-    for (int y = 0; y < 4; ++y) canvas.leftEdge[y] = lefts[y], canvas.rightEdge[y] = rights[y];
+    for (int y = 0; y < 4; ++y)
+        canvas.leftEdge[y] = lefts[y], canvas.rightEdge[y] = rights[y];
     canvas.FillSpans();
     const char* expected[4] = {"..******....", "............", "......*.....", "............"};
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 12; ++x) EXPECT_EQ(canvas.Row(y)[x], expected[y][x] == '*' ? MaskInside : 0) << x << "," << y;
+        for (int x = 0; x < 12; ++x)
+            EXPECT_EQ(canvas.Row(y)[x], expected[y][x] == '*' ? MaskInside : 0) << x << "," << y;
 }
 
 TEST(MaskCanvas, PicturePositionsTruncateAndStayOnTheCanvas) {

@@ -26,10 +26,14 @@ std::vector<std::uint8_t> MixedMask(int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             std::uint8_t code = (x * 7 + y * 5) % 11 < 6 ? MaskInside : MaskOutside;
-            if (x < 8 && y < 8) code = MaskInside;
-            if (y >= 8 && y < 16 && x >= 8) code = MaskOutside;
-            if ((x + 2 * y) % 13 == 0) code = MaskOutline;
-            if (x % 9 == 4 && y % 3 == 1) code = 200;
+            if (x < 8 && y < 8)
+                code = MaskInside;
+            if (y >= 8 && y < 16 && x >= 8)
+                code = MaskOutside;
+            if ((x + 2 * y) % 13 == 0)
+                code = MaskOutline;
+            if (x % 9 == 4 && y % 3 == 1)
+                code = 200;
             mask[static_cast<std::size_t>(y) * w + x] = code;
         }
     return mask;
@@ -74,15 +78,17 @@ TEST_P(MaskTilesCover, EveryPieceCodeOnceAtLeastAndNothingPastTheMask) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MaskTilesCover,
-                         ::testing::Values(MaskCase{"exact", 8, 8}, MaskCase{"two_by_one", 16, 8}, MaskCase{"ragged", 23, 11},
-                                           MaskCase{"just_over", 9, 17}, MaskCase{"piece_sized", 54, 40}),
+                         ::testing::Values(MaskCase{"exact", 8, 8}, MaskCase{"two_by_one", 16, 8},
+                                           MaskCase{"ragged", 23, 11}, MaskCase{"just_over", 9, 17},
+                                           MaskCase{"piece_sized", 54, 40}),
                          [](const ::testing::TestParamInfo<MaskCase>& param) { return std::string(param.param.name); });
 
 TEST(MaskTiles, KindsOfSquare) {
     // 16 x 8: the left square wholly inside, the right one half outline.
     std::vector<std::uint8_t> mask(16 * 8, MaskInside);
     for (int y = 0; y < 8; ++y)
-        for (int x = 12; x < 16; ++x) mask[static_cast<std::size_t>(y) * 16 + x] = MaskOutline;
+        for (int x = 12; x < 16; ++x)
+            mask[static_cast<std::size_t>(y) * 16 + x] = MaskOutline;
     MaskTiles tiles = MakeMaskTiles(mask.data(), 16, 8);
     ASSERT_EQ(tiles.tiles.size(), 2u);
     EXPECT_EQ(tiles.tiles[0].codes, WholeTile);
@@ -91,7 +97,8 @@ TEST(MaskTiles, KindsOfSquare) {
 
     // Wholly outside on the right: only the left square is listed.
     for (int y = 0; y < 8; ++y)
-        for (int x = 8; x < 16; ++x) mask[static_cast<std::size_t>(y) * 16 + x] = MaskOutside;
+        for (int x = 8; x < 16; ++x)
+            mask[static_cast<std::size_t>(y) * 16 + x] = MaskOutside;
     tiles = MakeMaskTiles(mask.data(), 16, 8);
     ASSERT_EQ(tiles.tiles.size(), 1u);
     EXPECT_EQ(tiles.tiles[0].column, 0);

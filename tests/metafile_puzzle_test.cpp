@@ -45,7 +45,8 @@ TEST_F(MetafilePuzzleTest, WindowsAndEnhancedMetafilesBecomePuzzles) {
         int width, height;  // of the rendering
     } cases[] = {
         {placeable, "~~mf~picture.wmf", 211, 137},
-        {metafiletest::PlainEnhancedMetafile(1625, metafiletest::Extra::Polygon), "~~mf~picture.emf", 1625, 1625},  // its bounds
+        {metafiletest::PlainEnhancedMetafile(1625, metafiletest::Extra::Polygon), "~~mf~picture.emf", 1625,
+         1625},  // its bounds
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -28,8 +28,7 @@ TEST(MetafileHeaders, PlaceableBoxAtNinetySixPixelsPerInch) {
     const Case cases[] = {
         {0, 0, 1440, 720, 1440, 96, 48},  // a twip box
         {0, 0, 1440, 720, 0, 1440, 720},  // 0 counts as 96
-        {0, 0, 1440, 720, 96, 1440, 720},
-        {-100, -50, 100, 50, 96, 200, 100},  // negative corners
+        {0, 0, 1440, 720, 96, 1440, 720},   {-100, -50, 100, 50, 96, 200, 100},  // negative corners
         {0, 0, 1369, 1369, 1200, 110, 110},  // 109.52 rounds up
         {0, 0, 1001, 3, 1000, 96, 0},  // 96.096 and 0.288 round down
         {0, 0, 2000, 15, 1920, 100, 1},  // 0.75 rounds up
@@ -87,12 +86,8 @@ TEST(MetafileHeaders, WindowsRecordsEndAtTheEndRecord) {
 
 class MetafileTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&fake);
-    }
-    void TearDown() override {
-        SetHost(nullptr);
-    }
+    void SetUp() override { SetHost(&fake); }
+    void TearDown() override { SetHost(nullptr); }
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = folder.File(name);
         WriteBytes(path, bytes);
@@ -125,7 +120,8 @@ TEST_F(MetafileTest, MadeDrawingsShowTheirShapesOnWhite) {
         SCOPED_TRACE(c.what);
         MetafilePicture picture;
         const std::string path = Write(c.enhanced ? "made.emf" : "made.wmf", c.bytes);
-        ASSERT_TRUE(c.enhanced ? picture.LoadEnhanced(path.c_str(), 100, 100) : picture.LoadWindows(path.c_str(), 100, 100));
+        ASSERT_TRUE(c.enhanced ? picture.LoadEnhanced(path.c_str(), 100, 100)
+                               : picture.LoadWindows(path.c_str(), 100, 100));
         ASSERT_EQ(picture.width, 100);
         ASSERT_EQ(picture.height, 100);
         const Image& image = *picture.image;
@@ -165,7 +161,8 @@ TEST_F(MetafileTest, CutAndMutatedDrawingsLoadBoundedOrFailCleanly) {
             SCOPED_TRACE(testing::Message() << (isEnhanced ? "enhanced " : "Windows ") << i);
             MetafilePicture picture;
             const std::string path = Write("bent.mf", inputs[i]);
-            const bool loaded = isEnhanced ? picture.LoadEnhanced(path.c_str(), 64, 48) : picture.LoadWindows(path.c_str(), 64, 48);
+            const bool loaded =
+                isEnhanced ? picture.LoadEnhanced(path.c_str(), 64, 48) : picture.LoadWindows(path.c_str(), 64, 48);
             ASSERT_EQ(loaded, picture.image != nullptr);
             if (!loaded)
                 continue;
@@ -292,7 +289,8 @@ TEST_F(MetafileTest, ShortAndOversizedFilesAreRefused) {
         SCOPED_TRACE(c.what);
         MetafilePicture picture;
         const std::string path = Write("bad.mf", c.bytes);
-        EXPECT_FALSE(c.enhanced ? picture.LoadEnhanced(path.c_str(), 64, 48) : picture.LoadWindows(path.c_str(), 64, 48));
+        EXPECT_FALSE(c.enhanced ? picture.LoadEnhanced(path.c_str(), 64, 48)
+                                : picture.LoadWindows(path.c_str(), 64, 48));
         EXPECT_EQ(picture.image, nullptr);
     }
     MetafilePicture missing;

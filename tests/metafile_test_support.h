@@ -33,7 +33,6 @@ inline std::vector<std::uint8_t> Placeable(int left, int top, int right, int bot
     return b;
 }
 
-
 // A plain Windows metafile: header, window origin (0, 0) and extent 100 x 100, a black brush, two
 // squares in opposite corners with nothing between them (and a triangle in a red brush in the
 // bottom-left quarter), and the end record.

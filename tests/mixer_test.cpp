@@ -39,7 +39,8 @@ std::vector<std::uint8_t> Pcm16(const std::vector<std::int16_t>& samples) {
 
 // A 16-bit mono buffer at the mixer's own rate holding `samples`.
 std::unique_ptr<SoundBuffer> MonoBuffer(Mixer& mixer, const std::vector<std::int16_t>& samples) {
-    auto buffer = mixer.CreateSoundBuffer({static_cast<std::uint32_t>(samples.size() * 2), Format(1, 16, mixer.OutputRate())});
+    auto buffer =
+        mixer.CreateSoundBuffer({static_cast<std::uint32_t>(samples.size() * 2), Format(1, 16, mixer.OutputRate())});
     if (buffer)
         Fill(*buffer, Pcm16(samples));
     return buffer;
@@ -112,8 +113,10 @@ TEST(Mixer, VolumeIsAnAttenuationInHundredthsOfADecibel) {
         double factor;
     };
     const Case cases[] = {
-        {0, 0, 1.0},     {-600, -600, std::pow(10.0, -0.3)}, {-2000, -2000, 0.1}, {-3000, -3000, std::pow(10.0, -1.5)},
-        {500, 0, 1.0},   {-10000, -10000, 0.0},              {-20000, -10000, 0.0},
+        {0, 0, 1.0},           {-600, -600, std::pow(10.0, -0.3)},
+        {-2000, -2000, 0.1},   {-3000, -3000, std::pow(10.0, -1.5)},
+        {500, 0, 1.0},         {-10000, -10000, 0.0},
+        {-20000, -10000, 0.0},
     };
     for (const Case& c : cases) {
         Mixer mixer(8000);
@@ -142,7 +145,8 @@ TEST(Mixer, EveryFormatReachesTheRightChannels) {
     };
     for (const Case& c : cases) {
         Mixer mixer(11025);
-        auto buffer = mixer.CreateSoundBuffer({static_cast<std::uint32_t>(c.bytes.size()), Format(c.channels, c.bits, 11025)});
+        auto buffer =
+            mixer.CreateSoundBuffer({static_cast<std::uint32_t>(c.bytes.size()), Format(c.channels, c.bits, 11025)});
         ASSERT_TRUE(buffer) << c.what;
         Fill(*buffer, c.bytes);
         buffer->Play(false);

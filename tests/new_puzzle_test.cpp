@@ -12,10 +12,12 @@
 #include "dialogs/NewPuzzleDialog.h"
 #include "display/Piece.h"
 #include "display/PixelFormat.h"
+#include "jpeg_test_support.h"
+#include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "png_test_support.h"
 #include "play/PlayGlobals.h"
+#include "png_test_support.h"
 #include "puzzle/NewGame.h"
 #include "puzzle/NewPuzzle.h"
 #include "shell/Commands.h"
@@ -24,8 +26,6 @@
 #include "shell/Random.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
-#include "jpeg_test_support.h"
-#include "metafile_test_support.h"
 #include "temp_folder.h"
 
 namespace {
@@ -37,9 +37,7 @@ protected:
         host.SetMessageHandler(&DispatchMessage);
         ASSERT_TRUE(Init());
     }
-    void TearDown() override {
-        SetHost(nullptr);
-    }
+    void TearDown() override { SetHost(nullptr); }
 
     // A copy of a file in the scratch folder, which the test may then remove.
     std::string Copy(const std::string& from, const std::string& name) {
@@ -137,8 +135,8 @@ TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
     struct Case {
         int given, grid, percent;
     };
-    for (const Case c : {Case{-3, 2, 0}, Case{0, 2, 0}, Case{2, 2, 2}, Case{37, 37, 37}, Case{60, 60, 60}, Case{61, 61, 61},
-                         Case{100, 100, 100}, Case{101, 100, 100}}) {
+    for (const Case c : {Case{-3, 2, 0}, Case{0, 2, 0}, Case{2, 2, 2}, Case{37, 37, 37}, Case{60, 60, 60},
+                         Case{61, 61, 61}, Case{100, 100, 100}, Case{101, 100, 100}}) {
         dialog.SetColumns(c.given);
         dialog.SetRows(c.given);
         dialog.SetNodeVariation(c.given);
@@ -258,7 +256,8 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
     ASSERT_EQ(host.newPuzzleDialogs.size(), 1u);
     EXPECT_EQ(host.newPuzzleDialogs[0].owner, WindowId::PlayField);
     // The busy cursor while the pieces are cut, the arrow again once they are dealt.
-    const std::vector<CursorId> cursors(host.cursorsSet.begin() + static_cast<std::ptrdiff_t>(cursorsBefore), host.cursorsSet.end());
+    const std::vector<CursorId> cursors(host.cursorsSet.begin() + static_cast<std::ptrdiff_t>(cursorsBefore),
+                                        host.cursorsSet.end());
     EXPECT_EQ(cursors, (std::vector<CursorId>{CursorId::Busy, CursorId::Normal}));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(puzzle.cols, 20);
@@ -288,7 +287,8 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
 
 TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
     // At start the built-in puzzle's bitmap, then one of the player's, chosen as the dialog's Set does.
-    EXPECT_EQ(std::string(puzzle.background.path), programDirectory + std::string(startupPuzzle.header.BackgroundName()));
+    EXPECT_EQ(std::string(puzzle.background.path),
+              programDirectory + std::string(startupPuzzle.header.BackgroundName()));
     const std::string chosen = folder.File("chosen.bmp");
     jpegtest::CommandOutput("convert -size 12x10 xc:'#3060C0' -compress None BMP3:'" + chosen + "'");
     ASSERT_EQ(puzzle.background.LoadBackground(chosen.c_str()), 1);

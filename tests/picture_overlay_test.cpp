@@ -17,9 +17,24 @@ namespace {
 // A TGA of the overlay's layout: palette entry i is (blue i, green 255 - i, red i / 2); pixels are
 // index(x, row) with row 0 the first stored (bottom) row.
 std::vector<std::uint8_t> MakeTga(int width, int height, const std::function<std::uint8_t(int, int)>& index) {
-    std::vector<std::uint8_t> tga = {0, 1, 1, 0, 0, 0, 1, 24, 0, 0, 0, 0, static_cast<std::uint8_t>(width),
-                                     static_cast<std::uint8_t>(width >> 8), static_cast<std::uint8_t>(height),
-                                     static_cast<std::uint8_t>(height >> 8), 8, 0};
+    std::vector<std::uint8_t> tga = {0,
+                                     1,
+                                     1,
+                                     0,
+                                     0,
+                                     0,
+                                     1,
+                                     24,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     static_cast<std::uint8_t>(width),
+                                     static_cast<std::uint8_t>(width >> 8),
+                                     static_cast<std::uint8_t>(height),
+                                     static_cast<std::uint8_t>(height >> 8),
+                                     8,
+                                     0};
     for (int i = 0; i < 256; ++i) {
         tga.push_back(static_cast<std::uint8_t>(i));
         tga.push_back(static_cast<std::uint8_t>(255 - i));
@@ -31,7 +46,9 @@ std::vector<std::uint8_t> MakeTga(int width, int height, const std::function<std
     return tga;
 }
 
-std::uint16_t PaletteColour(int i) { return PackPixel(static_cast<unsigned>(i / 2), static_cast<unsigned>(255 - i), static_cast<unsigned>(i)); }
+std::uint16_t PaletteColour(int i) {
+    return PackPixel(static_cast<unsigned>(i / 2), static_cast<unsigned>(255 - i), static_cast<unsigned>(i));
+}
 
 // A destination with 4 spare bytes at the end of each row, filled with a marker colour.
 struct Canvas {
@@ -49,7 +66,8 @@ struct Canvas {
 };
 
 TEST(PictureOverlay, ReadsTheColourMapAsBlueGreenRed) {
-    const std::vector<std::uint8_t> tga = MakeTga(3, 2, [](int x, int row) { return static_cast<std::uint8_t>(x + 3 * row); });
+    const std::vector<std::uint8_t> tga =
+        MakeTga(3, 2, [](int x, int row) { return static_cast<std::uint8_t>(x + 3 * row); });
     PictureOverlay overlay;
     ASSERT_TRUE(ReadOverlay(overlay, tga));
     EXPECT_EQ(overlay.width, 3);
@@ -60,7 +78,8 @@ TEST(PictureOverlay, ReadsTheColourMapAsBlueGreenRed) {
 }
 
 TEST(PictureOverlay, DrawsTheLastStoredRowOnTop) {
-    const std::vector<std::uint8_t> tga = MakeTga(3, 2, [](int x, int row) { return static_cast<std::uint8_t>(10 * row + x); });
+    const std::vector<std::uint8_t> tga =
+        MakeTga(3, 2, [](int x, int row) { return static_cast<std::uint8_t>(10 * row + x); });
     PictureOverlay overlay;
     ASSERT_TRUE(ReadOverlay(overlay, tga));
     Canvas canvas(5, 4);
@@ -79,7 +98,8 @@ TEST(PictureOverlay, DrawsTheLastStoredRowOnTop) {
 }
 
 TEST(PictureOverlay, IsCutAtTheRightAndBottomEdges) {
-    const std::vector<std::uint8_t> tga = MakeTga(6, 5, [](int x, int row) { return static_cast<std::uint8_t>(16 * row + x); });
+    const std::vector<std::uint8_t> tga =
+        MakeTga(6, 5, [](int x, int row) { return static_cast<std::uint8_t>(16 * row + x); });
     PictureOverlay overlay;
     ASSERT_TRUE(ReadOverlay(overlay, tga));
     Canvas canvas(4, 2);
@@ -110,7 +130,12 @@ TEST(PictureOverlay, RefusesWhatIsNotItsLayoutOrTooShort) {
         {"no colour map", [](std::vector<std::uint8_t>& t) { t[1] = 0; }, false},
         {"run-length coded", [](std::vector<std::uint8_t>& t) { t[2] = 9; }, false},
         {"map from index 1", [](std::vector<std::uint8_t>& t) { t[3] = 1; }, false},
-        {"map of 255 entries", [](std::vector<std::uint8_t>& t) { t[5] = 255; t[6] = 0; }, false},
+        {"map of 255 entries",
+         [](std::vector<std::uint8_t>& t) {
+             t[5] = 255;
+             t[6] = 0;
+         },
+         false},
         {"16-bit map entries", [](std::vector<std::uint8_t>& t) { t[7] = 16; }, false},
         {"16-bit pixels", [](std::vector<std::uint8_t>& t) { t[16] = 16; }, false},
         {"top row first", [](std::vector<std::uint8_t>& t) { t[17] = 0x20; }, false},
@@ -148,7 +173,8 @@ TEST(PictureOverlay, WithoutPixelsDrawsNothing) {
 TEST(PictureOverlayFiles, MatchAnIndependentDecode) {
     TempFolder folder;
     const std::string path = folder.File("overlay.tga");
-    const std::vector<std::uint8_t> tga = MakeTga(37, 5, [](int x, int row) { return static_cast<std::uint8_t>(x * 7 + row * 50); });
+    const std::vector<std::uint8_t> tga =
+        MakeTga(37, 5, [](int x, int row) { return static_cast<std::uint8_t>(x * 7 + row * 50); });
     WriteBytes(path, tga);
     PictureOverlay overlay;
     ASSERT_TRUE(ReadOverlay(overlay, tga));

@@ -33,30 +33,26 @@ TEST_P(Dispatch, ByTheLastThreeCharacters) { EXPECT_EQ(PictureFileTypeOf(GetPara
 
 INSTANTIATE_TEST_SUITE_P(
     Names, Dispatch,
-    testing::Values(DispatchCase{"photo.jpg", PictureFileType::Jpeg}, DispatchCase{"PHOTO.JPG", PictureFileType::Jpeg},
-                    DispatchCase{"/pics/Photo.JpG", PictureFileType::Jpeg},
-                    DispatchCase{"photojpg", PictureFileType::Jpeg},  // no dot needed
-                    DispatchCase{"jpg", PictureFileType::Jpeg}, DispatchCase{"clip.AVI", PictureFileType::Video},
-                    DispatchCase{"clip.avi", PictureFileType::Video}, DispatchCase{"scene.ZVK", PictureFileType::Archive},
-                    DispatchCase{"C:\\Pics\\Frog.zvk", PictureFileType::Archive},
-                    DispatchCase{"drawing.wmf", PictureFileType::WindowsMetafile},
-                    DispatchCase{"drawing.WMF", PictureFileType::WindowsMetafile},
-                    DispatchCase{"drawing.emf", PictureFileType::EnhancedMetafile},
-                    DispatchCase{"drawing.Emf", PictureFileType::EnhancedMetafile},
-                    DispatchCase{"shot.png", PictureFileType::Png}, DispatchCase{"SHOT.PNG", PictureFileType::Png},
-                    DispatchCase{"picture.bmp", PictureFileType::None}, DispatchCase{"picture.jpeg", PictureFileType::None},
-                    DispatchCase{"picture.jpg ", PictureFileType::None}, DispatchCase{"folder.jpg/", PictureFileType::None},
-                    DispatchCase{"picture.jp", PictureFileType::None}, DispatchCase{"pg", PictureFileType::None},
-                    DispatchCase{"", PictureFileType::None}));
+    testing::Values(
+        DispatchCase{"photo.jpg", PictureFileType::Jpeg}, DispatchCase{"PHOTO.JPG", PictureFileType::Jpeg},
+        DispatchCase{"/pics/Photo.JpG", PictureFileType::Jpeg},
+        DispatchCase{"photojpg", PictureFileType::Jpeg},  // no dot needed
+        DispatchCase{"jpg", PictureFileType::Jpeg}, DispatchCase{"clip.AVI", PictureFileType::Video},
+        DispatchCase{"clip.avi", PictureFileType::Video}, DispatchCase{"scene.ZVK", PictureFileType::Archive},
+        DispatchCase{"C:\\Pics\\Frog.zvk", PictureFileType::Archive},
+        DispatchCase{"drawing.wmf", PictureFileType::WindowsMetafile},
+        DispatchCase{"drawing.WMF", PictureFileType::WindowsMetafile},
+        DispatchCase{"drawing.emf", PictureFileType::EnhancedMetafile},
+        DispatchCase{"drawing.Emf", PictureFileType::EnhancedMetafile}, DispatchCase{"shot.png", PictureFileType::Png},
+        DispatchCase{"SHOT.PNG", PictureFileType::Png}, DispatchCase{"picture.bmp", PictureFileType::None},
+        DispatchCase{"picture.jpeg", PictureFileType::None}, DispatchCase{"picture.jpg ", PictureFileType::None},
+        DispatchCase{"folder.jpg/", PictureFileType::None}, DispatchCase{"picture.jp", PictureFileType::None},
+        DispatchCase{"pg", PictureFileType::None}, DispatchCase{"", PictureFileType::None}));
 
 class PictureSourceTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&fake);
-    }
-    void TearDown() override {
-        SetHost(nullptr);
-    }
+    void SetUp() override { SetHost(&fake); }
+    void TearDown() override { SetHost(nullptr); }
 
     // Writes a file into the scratch folder; returns its path.
     std::string Place(const std::vector<std::uint8_t>& bytes, const std::string& name) {
@@ -123,7 +119,9 @@ TEST_F(PictureSourceTest, NamesOfAnotherKindLoadNothingAndTouchNoButton) {
 
 // A small JPEG and a small PNG made here, and bytes that are neither.
 std::vector<std::uint8_t> SmallJpeg() { return EncodeJpeg(std::vector<std::uint8_t>(6 * 4 * 3, 90), 6, 4, 3, JCS_RGB); }
-std::vector<std::uint8_t> SmallPng() { return pngtest::MakePng(pngtest::Spec(5, 3, PNG_COLOR_TYPE_GRAY, 8, std::vector<std::uint8_t>(15, 200))); }
+std::vector<std::uint8_t> SmallPng() {
+    return pngtest::MakePng(pngtest::Spec(5, 3, PNG_COLOR_TYPE_GRAY, 8, std::vector<std::uint8_t>(15, 200)));
+}
 std::vector<std::uint8_t> Text() { return {'n', 'o', 't', 'e', 's', '\n'}; }
 
 // A file the player names is known by its content whatever its name; a stored name by its end, and
@@ -321,7 +319,8 @@ struct ControlCase {
 };
 
 void PrintTo(const ControlCase& c, std::ostream* out) {
-    *out << std::hex << c.command << std::dec << " value " << c.value << (c.animationPlaying ? " playing" : " standing");
+    *out << std::hex << c.command << std::dec << " value " << c.value
+         << (c.animationPlaying ? " playing" : " standing");
 }
 
 class PictureSourceControl : public PictureSourceTest, public testing::WithParamInterface<ControlCase> {};

@@ -16,7 +16,8 @@ constexpr std::uint16_t Background = 0x1234;
 TestImage NumberedPicture(int w, int h) {
     TestImage picture(w, h, 0, 0);
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) picture.Set(x, y, static_cast<std::uint16_t>(1000 + y * 64 + x));
+        for (int x = 0; x < w; ++x)
+            picture.Set(x, y, static_cast<std::uint16_t>(1000 + y * 64 + x));
     return picture;
 }
 
@@ -39,9 +40,12 @@ const std::vector<std::uint8_t>& WideMask() {
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 19; ++c) {
                 std::uint8_t v = 0;
-                if (r == 0 || (c + r) % 13 < 5) v = 255;
-                else if ((c * 7 + r * 3) % 11 == 0) v = 160;
-                else if (c % 17 == 9) v = 200;
+                if (r == 0 || (c + r) % 13 < 5)
+                    v = 255;
+                else if ((c * 7 + r * 3) % 11 == 0)
+                    v = 160;
+                else if (c % 17 == 9)
+                    v = 200;
                 m[r * 19 + c] = r == 1 ? 0 : v;
             }
         return m;
@@ -57,9 +61,12 @@ const std::vector<std::uint8_t>& TallMask() {
         for (int r = 0; r < 18; ++r)
             for (int c = 0; c < 19; ++c) {
                 std::uint8_t v = (c * 5 + r * 3) % 7 < 3 ? 255 : (c + 2 * r) % 9 == 0 ? 160 : 0;
-                if (r < 8 && c < 8) v = 255;
-                if (r < 8 && c >= 8 && c < 16) v = 0;
-                if (r >= 8 && r < 16 && c < 8) v = c == r - 8 ? 160 : 255;
+                if (r < 8 && c < 8)
+                    v = 255;
+                if (r < 8 && c >= 8 && c < 16)
+                    v = 0;
+                if (r >= 8 && r < 16 && c < 8)
+                    v = c == r - 8 ? 160 : 255;
                 m[r * 19 + c] = v;
             }
         return m;
@@ -80,7 +87,8 @@ TestImage ExpectedDrawing(const Piece& head, const TestImage& picture, int W, in
                 Turned(r.rotation, c, row, r.width, r.height, dx, dy);
                 const int x = r.x + dx, y = r.y + dy;
                 const std::uint8_t m = r.mask[row * w0 + c];
-                if (x < 0 || y < 0 || x >= W || y >= H || m == 0) continue;
+                if (x < 0 || y < 0 || x >= W || y >= H || m == 0)
+                    continue;
                 expected.Set(x, y, m == 160 ? 0 : picture.At(r.homeX + c, r.homeY + row));
             }
     }
@@ -99,7 +107,8 @@ TEST_P(PieceDraws, CopiesThePictureThroughTheTurnedMaskClippedToTheDestination) 
 
     const TestImage expected = ExpectedDrawing(*head, picture, W, H);
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W + 3; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
+        for (int x = 0; x < W + 3; ++x)
+            ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
 }
 
 TEST_P(PieceDraws, CopiesALargeMaskThroughEveryTurnClippedToTheDestination) {
@@ -112,7 +121,8 @@ TEST_P(PieceDraws, CopiesALargeMaskThroughEveryTurnClippedToTheDestination) {
 
     const TestImage expected = ExpectedDrawing(*head, picture, W, H);
     for (int y = 0; y < H; ++y)
-        for (int x = 0; x < W + 3; ++x) ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
+        for (int x = 0; x < W + 3; ++x)
+            ASSERT_EQ(destination.At(x, y), expected.At(x, y)) << "at " << x << "," << y;
 }
 
 TEST_P(PieceDraws, DrawnInBandsOrTilesIsDrawnWhole) {
@@ -138,7 +148,8 @@ TEST_P(PieceDraws, DrawnInBandsOrTilesIsDrawnWhole) {
             }
             for (int y = 0; y < H; ++y)
                 for (int x = 0; x < W + 3; ++x)
-                    ASSERT_EQ(banded.At(x, y), whole.At(x, y)) << (tiles ? "tile " : "band ") << band << " at " << x << "," << y;
+                    ASSERT_EQ(banded.At(x, y), whole.At(x, y))
+                        << (tiles ? "tile " : "band ") << band << " at " << x << "," << y;
         }
     }
 }
@@ -156,7 +167,8 @@ TEST_P(PieceDraws, MarksOutlinePixelsInsideTheRectangleOnly) {
             int dx, dy;
             Turned(p.rotation, c, row, r.width, r.height, dx, dy);
             const int x = r.x + dx, y = r.y + dy;
-            if (x >= x0 && x <= x1 && y >= y0 && y <= y1 && SampleMask()[row * 5 + c] == 160) expected[y * 20 + x] |= 1;
+            if (x >= x0 && x <= x1 && y >= y0 && y <= y1 && SampleMask()[row * 5 + c] == 160)
+                expected[y * 20 + x] |= 1;
         }
     EXPECT_EQ(map, expected);
 }
@@ -170,7 +182,8 @@ TEST_P(PieceDraws, HitsWhereTheTurnedMaskIsNotEmpty) {
         for (int c = 0; c < 5; ++c) {
             int dx, dy;
             Turned(p.rotation, c, row, r.width, r.height, dx, dy);
-            if (SampleMask()[row * 5 + c] != 0) solid.insert({p.x + dx, p.y + dy});
+            if (SampleMask()[row * 5 + c] != 0)
+                solid.insert({p.x + dx, p.y + dy});
         }
     for (int y = p.y - 2; y < p.y + 7; ++y)
         for (int x = p.x - 2; x < p.x + 7; ++x)
@@ -178,12 +191,12 @@ TEST_P(PieceDraws, HitsWhereTheTurnedMaskIsNotEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PieceDraws,
-                         ::testing::Values(Placement{0, 3, 2}, Placement{1, 3, 2}, Placement{2, 3, 2}, Placement{3, 3, 2},
-                                           Placement{0, -2, -1}, Placement{1, -2, -1}, Placement{2, -1, -3},
-                                           Placement{3, -2, -2}, Placement{0, 9, 7}, Placement{1, 10, 5},
-                                           Placement{2, 8, 7}, Placement{3, 10, 6}, Placement{0, 17, 20},
-                                           Placement{1, 22, 14}, Placement{2, -9, 19}, Placement{3, 20, -12},
-                                           Placement{1, -40, 0}, Placement{2, 0, 40}),
+                         ::testing::Values(Placement{0, 3, 2}, Placement{1, 3, 2}, Placement{2, 3, 2},
+                                           Placement{3, 3, 2}, Placement{0, -2, -1}, Placement{1, -2, -1},
+                                           Placement{2, -1, -3}, Placement{3, -2, -2}, Placement{0, 9, 7},
+                                           Placement{1, 10, 5}, Placement{2, 8, 7}, Placement{3, 10, 6},
+                                           Placement{0, 17, 20}, Placement{1, 22, 14}, Placement{2, -9, 19},
+                                           Placement{3, 20, -12}, Placement{1, -40, 0}, Placement{2, 0, 40}),
                          PlacementName);
 
 TEST(PieceHitTest, TurnedOnceTheFirstMaskByteLiesAtTheTopRight) {
@@ -214,7 +227,8 @@ TEST(PieceDraw, ReadsRowsAndColumnsByThePitch) {
     // A picture with a padded pitch and a wide destination pitch: every row must be stepped by pitch.
     TestImage picture(4, 4, 5, 0);
     for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x) picture.Set(x, y, static_cast<std::uint16_t>(100 + y * 10 + x));
+        for (int x = 0; x < 4; ++x)
+            picture.Set(x, y, static_cast<std::uint16_t>(100 + y * 10 + x));
     TestImage destination(6, 6, 7, Background);
     auto head = MakePiece(3, 2, {255, 255, 255, 255, 255, 255}, 1, 1, 1, 1, 2);
     head->Draw(&destination.image, &picture.image);
@@ -232,7 +246,8 @@ TEST(PieceDraw, SkipsAPieceWhoseHomeLiesOutsideThePicture) {
     auto head = MakePiece(5, 3, SampleMask(), 0, 0, 0, 0, 2);  // 5 wide from column 0 of a 4-wide picture
     head->Draw(&destination.image, &picture.image);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(destination.At(x, y), Background);
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(destination.At(x, y), Background);
 }
 
 // The pixels the shadow must darken: the silhouette moved by d, minus the group itself, cut to the field.
@@ -246,7 +261,8 @@ std::set<std::pair<int, int>> ExpectedShadow(const Piece& head, int d, int field
             for (int c = 0; c < w0; ++c) {
                 int dx, dy;
                 Turned(r.rotation, c, row, r.width, r.height, dx, dy);
-                if (r.mask[row * w0 + c] != 0) own.insert({r.x + dx, r.y + dy});
+                if (r.mask[row * w0 + c] != 0)
+                    own.insert({r.x + dx, r.y + dy});
             }
     }
     std::set<std::pair<int, int>> shadow;
@@ -285,9 +301,9 @@ TEST_P(PieceShadows, DarkenTheShiftedSilhouetteOutsideTheGroup) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PieceShadows,
-                         ::testing::Values(Placement{0, 2, 3}, Placement{1, 2, 3}, Placement{2, 2, 3}, Placement{3, 2, 3},
-                                           Placement{0, 20, 14}, Placement{1, 21, 13}, Placement{2, -3, -2},
-                                           Placement{3, -12, 5}),
+                         ::testing::Values(Placement{0, 2, 3}, Placement{1, 2, 3}, Placement{2, 2, 3},
+                                           Placement{3, 2, 3}, Placement{0, 20, 14}, Placement{1, 21, 13},
+                                           Placement{2, -3, -2}, Placement{3, -12, 5}),
                          PlacementName);
 
 TEST(PieceShadow, NoneForTheWholePuzzleOrANearlyWholeGroup) {
@@ -347,7 +363,8 @@ TEST(PaintBackground, SolidColourUnlessAPictureIsToBeTiledOrStretched) {
         Piece::PaintBackground(&field.image, c.background, 9, c.solid, c.tiled);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
-                EXPECT_EQ(field.At(x, y), c.expected[y][x]) << "solid " << c.solid << " tiled " << c.tiled << " at " << x << "," << y;
+                EXPECT_EQ(field.At(x, y), c.expected[y][x])
+                    << "solid " << c.solid << " tiled " << c.tiled << " at " << x << "," << y;
     }
 }
 
@@ -372,7 +389,8 @@ TEST(PieceDraw, APieceFarRightOnALargeFieldDrawsHitsAndCastsItsShadowThere) {
             shadowed += field.At(x, y) == Halve(0xFFFF);
         }
     int solid = 0;
-    for (std::uint8_t m : WideMask()) solid += m != 0;
+    for (std::uint8_t m : WideMask())
+        solid += m != 0;
     EXPECT_EQ(hits, solid);
     EXPECT_GT(shadowed, 0);
     EXPECT_EQ(field.At(r.x + r.width - 1, r.y), picture.At(9, 5));  // unturned (0, 0), turned once

@@ -20,23 +20,26 @@ struct TestImage {
         storage.assign(static_cast<std::size_t>(image.pitch) * h, 0);
         image.bits = storage.data();
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w + padPixels; ++x) Set(x, y, fill);
+            for (int x = 0; x < w + padPixels; ++x)
+                Set(x, y, fill);
     }
     std::uint16_t At(int x, int y) const {
         std::uint16_t v;
         std::memcpy(&v, image.bits + static_cast<std::size_t>(y) * image.pitch + x * 2, 2);
         return v;
     }
-    void Set(int x, int y, std::uint16_t v) { std::memcpy(image.bits + static_cast<std::size_t>(y) * image.pitch + x * 2, &v, 2); }
+    void Set(int x, int y, std::uint16_t v) {
+        std::memcpy(image.bits + static_cast<std::size_t>(y) * image.pitch + x * 2, &v, 2);
+    }
 };
 
 // Where the unturned mask pixel (c, r) lies in a piece of current size w x h turned k quarter turns.
 inline void Turned(int k, int c, int r, int w, int h, int& dx, int& dy) {
     switch (k & 3) {
-        case 0: dx = c, dy = r; break;
-        case 1: dx = w - 1 - r, dy = c; break;
-        case 2: dx = w - 1 - c, dy = h - 1 - r; break;
-        default: dx = r, dy = h - 1 - c; break;
+    case 0: dx = c, dy = r; break;
+    case 1: dx = w - 1 - r, dy = c; break;
+    case 2: dx = w - 1 - c, dy = h - 1 - r; break;
+    default: dx = r, dy = h - 1 - c; break;
     }
 }
 
@@ -69,7 +72,7 @@ inline std::unique_ptr<Piece> MakePiece(int w0, int h0, const std::vector<std::u
 // A 5 x 3 mask with every code: outside, outline, inside, and another inside value.
 inline const std::vector<std::uint8_t>& SampleMask() {
     static const std::vector<std::uint8_t> mask = {
-        0,   160, 255, 255, 0,    //
+        0,   160, 255, 255, 0,  //
         160, 255, 200, 255, 160,  //
         255, 255, 160, 0,   255,  //
     };

@@ -49,7 +49,8 @@ TEST(PieceGrid, EveryOfferedCountIsMetClosely_WithNearlySquarePieces) {
             ASSERT_LE(grid.rows, MaxSide);
             EXPECT_LE(std::abs(grid.cols * grid.rows - count), count / 10);
             // A piece's width over its height; only the largest count is held to the grid's limits.
-            const double pieceShape = static_cast<double>(s.width) * grid.rows / (static_cast<double>(s.height) * grid.cols);
+            const double pieceShape =
+                static_cast<double>(s.width) * grid.rows / (static_cast<double>(s.height) * grid.cols);
             if (count < 10000) {
                 EXPECT_GT(pieceShape, 0.8);
                 EXPECT_LT(pieceShape, 1.25);

@@ -24,7 +24,8 @@ std::unique_ptr<Piece> ThreePieceGroup() {
     head->boxHeight = 5;
     int n = 100;
     for (Piece* p = head.get(); p; p = p->next.get())
-        for (SideRecord& s : p->record->sides) s.neighbour = n++;
+        for (SideRecord& s : p->record->sides)
+            s.neighbour = n++;
     return head;
 }
 
@@ -35,7 +36,8 @@ struct Snapshot {
         for (const Piece* p = &head; p; p = p->next.get()) {
             const PieceRecord& r = *p->record;
             values.insert(values.end(), {r.x, r.y, r.width, r.height, r.rotation});
-            for (const SideRecord& s : r.sides) values.push_back(s.neighbour);
+            for (const SideRecord& s : r.sides)
+                values.push_back(s.neighbour);
         }
     }
     bool operator==(const Snapshot&) const = default;
@@ -89,7 +91,8 @@ TEST(PieceTurn, TurnedDrawingIsTheDrawingTurned) {
     // Drawing after a turn about (cx, cy) puts each pixel where the turn takes it.
     TestImage picture(5, 3, 0, 0);
     for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) picture.Set(x, y, static_cast<std::uint16_t>(500 + y * 5 + x));
+        for (int x = 0; x < 5; ++x)
+            picture.Set(x, y, static_cast<std::uint16_t>(500 + y * 5 + x));
     TestImage before(30, 30, 0, 7), after(30, 30, 0, 7);
     auto head = MakePiece(5, 3, SampleMask(), 0, 8, 9);
     head->Draw(&before.image, &picture.image);
@@ -98,7 +101,8 @@ TEST(PieceTurn, TurnedDrawingIsTheDrawingTurned) {
     head->Draw(&after.image, &picture.image);
     for (int y = 0; y < 30; ++y)
         for (int x = 0; x < 30; ++x) {
-            if (before.At(x, y) == 7) continue;
+            if (before.At(x, y) == 7)
+                continue;
             EXPECT_EQ(after.At(cx + cy - y - 1, cy - cx + x), before.At(x, y)) << x << "," << y;
         }
 }
@@ -125,13 +129,13 @@ struct Keep {
 
 TEST_F(FieldTest, KeepInFieldMovesTheWholeGroupBackInside) {
     const Keep cases[] = {
-        {10, 10, 100, 100, 0, 0},       // inside
-        {-30, 50, 100, 100, 30, 0},     // past the left edge
-        {750, -5, 100, 100, -50, 5},    // past the right and the top
-        {0, 550, 100, 100, 0, -50},     // past the bottom
-        {-50, 0, 900, 100, -50, 0},     // wider than the field: its right edge meets the field's
-        {700, 0, 100, 100, 0, 0},       // exactly touching the right edge
-        {-10, -10, 820, 700, -10, -90}, // larger both ways
+        {10, 10, 100, 100, 0, 0},  // inside
+        {-30, 50, 100, 100, 30, 0},  // past the left edge
+        {750, -5, 100, 100, -50, 5},  // past the right and the top
+        {0, 550, 100, 100, 0, -50},  // past the bottom
+        {-50, 0, 900, 100, -50, 0},  // wider than the field: its right edge meets the field's
+        {700, 0, 100, 100, 0, 0},  // exactly touching the right edge
+        {-10, -10, 820, 700, -10, -90},  // larger both ways
     };
     for (const Keep& k : cases) {
         auto head = ThreePieceGroup();
@@ -243,7 +247,8 @@ TEST_F(FlightTest, TheFinishedPictureTurnsUprightOntoItsPlace) {
     head->next = MakePiece(4, 3, std::vector<std::uint8_t>(12, 255), 0, 304, 200, 4, 0);
     head->groupSize = play.total = 2;
     head->boxWidth = 8;
-    for (int turn = 0; turn < 3; ++turn) head->Rotate();
+    for (int turn = 0; turn < 3; ++turn)
+        head->Rotate();
     head->SetCommand(CommandMove, 0, 0);
     play.assembling = true;
     head->FrameStep(play);
@@ -292,26 +297,28 @@ TEST_F(FieldTest, SaveWritesTheGroupRecordInOrder) {
     head->next = MakePiece(2, 2, std::vector<std::uint8_t>(4, 255), 2, 202, 150, 0, 0, 18);
     head->groupSize = 2;
     PieceRecord& r = *head->record;
-    for (int c = 0; c < 4; ++c) r.corners[c] = {0.1f * c, 0.2f * c};
+    for (int c = 0; c < 4; ++c)
+        r.corners[c] = {0.1f * c, 0.2f * c};
     for (int s = 0; s < 4; ++s) {
         r.sides[s].neighbour = 40 + s;
         r.sides[s].kind = s == 1 ? -1 : s;
-        for (int k = 0; k < 4; ++k) r.sides[s].head[k] = 1.0f + k, r.sides[s].neck[k] = 2.0f + k;
+        for (int k = 0; k < 4; ++k)
+            r.sides[s].head[k] = 1.0f + k, r.sides[s].neck[k] = 2.0f + k;
     }
     Collected out;
     head->Save(out);
     ASSERT_EQ(out.bytes.size(), 16u + 2 * (4 + 32 + 4 * 40 + 4));
     EXPECT_EQ(out.F32(0), 200.0f / 800.0f);
     EXPECT_EQ(out.F32(4), 150.0f / 600.0f);
-    EXPECT_EQ(out.U32(8), 2u);   // rotation
+    EXPECT_EQ(out.U32(8), 2u);  // rotation
     EXPECT_EQ(out.U32(12), 2u);  // group size
     EXPECT_EQ(out.U32(16), 17u);
     EXPECT_EQ(out.F32(16 + 4 + 3 * 8 + 4), 0.2f * 3);  // bottom-left y
     const std::size_t right = 16 + 4 + 32 + 40;
     EXPECT_EQ(out.U32(right), 41u);
     EXPECT_EQ(out.U32(right + 4), 0xFFFFFFFFu);
-    EXPECT_EQ(out.F32(right + 8), 2.0f);    // the neck comes first
-    EXPECT_EQ(out.F32(right + 24), 1.0f);   // then the head
+    EXPECT_EQ(out.F32(right + 8), 2.0f);  // the neck comes first
+    EXPECT_EQ(out.F32(right + 24), 1.0f);  // then the head
     EXPECT_EQ(out.F32(right + 36), 4.0f);
     const std::size_t first = 16 + 200;
     EXPECT_NE(out.U32(first - 4), 0u);  // another piece follows

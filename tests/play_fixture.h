@@ -14,8 +14,8 @@
 #include "jpeg_test_support.h"
 #include "platform/fake/FakeHost.h"
 #include "play/PlayFrame.h"
-#include "play/RecordTable.h"
 #include "play/PlayGlobals.h"
+#include "play/RecordTable.h"
 #include "puzzle/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
@@ -131,7 +131,8 @@ protected:
     static std::vector<std::uint8_t> Packed(const Image& image) {
         std::vector<std::uint8_t> packed(static_cast<std::size_t>(image.width) * image.height * 2);
         for (int y = 0; y < image.height; ++y)
-            std::copy_n(image.Row8(y), static_cast<std::size_t>(image.width) * 2, packed.data() + static_cast<std::size_t>(y) * image.width * 2);
+            std::copy_n(image.Row8(y), static_cast<std::size_t>(image.width) * 2,
+                        packed.data() + static_cast<std::size_t>(y) * image.width * 2);
         return packed;
     }
     // The frame of the play as it is now composed whole into an image of its own, packed: what the kept

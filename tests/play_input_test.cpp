@@ -212,17 +212,20 @@ TEST_F(PlayInputTest, PreviewLiesAboveEveryGroupButTheTopOne) {
     auto picturePixel = [](int x, int y) { return pictureImage.Row16(y)[x]; };
     KeyDown('V');
     host.Tick();
-    EXPECT_EQ(FramePixel(onBelow.first, onBelow.second), picturePixel(onBelow.first - pictureLeft, onBelow.second - pictureTop));
+    EXPECT_EQ(FramePixel(onBelow.first, onBelow.second),
+              picturePixel(onBelow.first - pictureLeft, onBelow.second - pictureTop));
     // The top group shows its own piece of the picture, not the place it covers.
     const PieceRecord& r = *top->record;
-    const std::uint16_t own = r.mask[static_cast<std::size_t>(onTop.second - r.y) * r.width + (onTop.first - r.x)] == 160
-                                  ? 0
-                                  : picturePixel(r.homeX + onTop.first - r.x, r.homeY + onTop.second - r.y);
+    const std::uint16_t own =
+        r.mask[static_cast<std::size_t>(onTop.second - r.y) * r.width + (onTop.first - r.x)] == 160
+            ? 0
+            : picturePixel(r.homeX + onTop.first - r.x, r.homeY + onTop.second - r.y);
     ASSERT_NE(own, picturePixel(onTop.first - pictureLeft, onTop.second - pictureTop));
     EXPECT_EQ(FramePixel(onTop.first, onTop.second), own);
     KeyDown('V');
     host.Tick();
-    EXPECT_NE(FramePixel(onBelow.first, onBelow.second), picturePixel(onBelow.first - pictureLeft, onBelow.second - pictureTop));
+    EXPECT_NE(FramePixel(onBelow.first, onBelow.second),
+              picturePixel(onBelow.first - pictureLeft, onBelow.second - pictureTop));
 }
 
 TEST_F(PlayInputTest, UprightKeyCostsFiveSecondsPerQuarterTurn) {
@@ -294,7 +297,8 @@ TEST_F(PlayInputTest, SoundAndAnimationSwitchesShareOneCounter) {
         std::uint8_t playing;
     };
     // Stop the animation (silent), sound on, play the animation, sound key again: the sound stays on.
-    const Step steps[] = {{'P', -1, 0, 0}, {'S', 0, 1, 0}, {'P', 1, 1, 1}, {'S', 0, 1, 1}, {'S', -1, 0, 1}, {'S', 0, 1, 1}};
+    const Step steps[] = {{'P', -1, 0, 0}, {'S', 0, 1, 0},  {'P', 1, 1, 1},
+                          {'S', 0, 1, 1},  {'S', -1, 0, 1}, {'S', 0, 1, 1}};
     ASSERT_EQ(puzzle.soundCounter, 0);
     for (const Step& s : steps) {
         SCOPED_TRACE(::testing::Message() << char(s.key) << " to " << s.counter);
@@ -318,36 +322,42 @@ TEST(DrawFrameRectTest, ClipsEachLineToTheImage) {
         const char* expected;  // '#' where the outline lies
     };
     const Case cases[] = {
-        {"inside", 1, 1, 4, 3, "......"
-                               ".####."
-                               ".#..#."
-                               ".####."
-                               "......"},
-        {"corners swapped", 4, 3, 1, 1, "......"
-                                        ".####."
-                                        ".#..#."
-                                        ".####."
-                                        "......"},
-        {"left and top outside", -3, -2, 2, 2, "..#..."
-                                               "..#..."
-                                               "###..."
-                                               "......"
-                                               "......"},
-        {"right and bottom outside", 3, 2, 9, 7, "......"
-                                                 "......"
-                                                 "...###"
-                                                 "...#.."
-                                                 "...#.."},
-        {"around the image", -1, -1, 6, 5, "......"
-                                           "......"
-                                           "......"
-                                           "......"
-                                           "......"},
-        {"one pixel", 2, 2, 2, 2, "......"
-                                  "......"
-                                  "..#..."
-                                  "......"
-                                  "......"},
+        {"inside", 1, 1, 4, 3,
+         "......"
+         ".####."
+         ".#..#."
+         ".####."
+         "......"},
+        {"corners swapped", 4, 3, 1, 1,
+         "......"
+         ".####."
+         ".#..#."
+         ".####."
+         "......"},
+        {"left and top outside", -3, -2, 2, 2,
+         "..#..."
+         "..#..."
+         "###..."
+         "......"
+         "......"},
+        {"right and bottom outside", 3, 2, 9, 7,
+         "......"
+         "......"
+         "...###"
+         "...#.."
+         "...#.."},
+        {"around the image", -1, -1, 6, 5,
+         "......"
+         "......"
+         "......"
+         "......"
+         "......"},
+        {"one pixel", 2, 2, 2, 2,
+         "......"
+         "......"
+         "..#..."
+         "......"
+         "......"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,27 +47,36 @@ constexpr std::uint16_t White = PackPixel(255, 255, 255);
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PngDecode,
     testing::Values(
-        DecodeCase{"rgb8", Spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 10, 200, 30}), {PackPixel(255, 0, 0), PackPixel(10, 200, 30)}},
-        DecodeCase{"grey8", Spec(3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}), {PackPixel(0, 0, 0), PackPixel(128, 128, 128), White}},
+        DecodeCase{"rgb8",
+                   Spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 10, 200, 30}),
+                   {PackPixel(255, 0, 0), PackPixel(10, 200, 30)}},
+        DecodeCase{"grey8",
+                   Spec(3, 1, PNG_COLOR_TYPE_GRAY, 8, {0, 128, 255}),
+                   {PackPixel(0, 0, 0), PackPixel(128, 128, 128), White}},
         // 1-bit grey, two rows of 3 pixels packed into one byte each.
-        DecodeCase{"grey1", Spec(3, 2, PNG_COLOR_TYPE_GRAY, 1, {0b10100000, 0b01000000}),
-                   {White, 0, White, 0, White, 0}},
-        DecodeCase{"palette", Spec(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}),
+        DecodeCase{
+            "grey1", Spec(3, 2, PNG_COLOR_TYPE_GRAY, 1, {0b10100000, 0b01000000}), {White, 0, White, 0, White, 0}},
+        DecodeCase{"palette",
+                   Spec(3, 1, PNG_COLOR_TYPE_PALETTE, 8, {2, 0, 1}, {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}}),
                    {PackPixel(0, 0, 255), PackPixel(255, 0, 0), PackPixel(0, 255, 0)}},
         // Entry 0 fully transparent, entry 1 opaque: the hole shows white.
-        DecodeCase{"palette with transparency", Spec(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {{0, 0, 0}, {0, 0, 255}}, {0, 255}),
+        DecodeCase{"palette with transparency",
+                   Spec(2, 1, PNG_COLOR_TYPE_PALETTE, 8, {0, 1}, {{0, 0, 0}, {0, 0, 255}}, {0, 255}),
                    {White, PackPixel(0, 0, 255)}},
-        DecodeCase{"rgba8", Spec(3, 1, PNG_COLOR_TYPE_RGBA, 8, {255, 0, 0, 255, 255, 0, 0, 128, 0, 0, 0, 0}),
+        DecodeCase{"rgba8",
+                   Spec(3, 1, PNG_COLOR_TYPE_RGBA, 8, {255, 0, 0, 255, 255, 0, 0, 128, 0, 0, 0, 0}),
                    {PackPixel(255, 0, 0), PackPixel(255, 127, 127), White}},
         DecodeCase{"grey alpha", Spec(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0, 255, 0, 0}), {0, White}},
         // 16-bit samples are sRGB like 8-bit ones: 0x8000 is mid grey (128), not linear light.
-        DecodeCase{"rgb16", Spec(2, 1, PNG_COLOR_TYPE_RGB, 16, {0xFF, 0xFF, 0, 0, 0, 0, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00}),
+        DecodeCase{"rgb16",
+                   Spec(2, 1, PNG_COLOR_TYPE_RGB, 16, {0xFF, 0xFF, 0, 0, 0, 0, 0x80, 0x00, 0x80, 0x00, 0x80, 0x00}),
                    {PackPixel(255, 0, 0), PackPixel(128, 128, 128)}},
         DecodeCase{"grey16", Spec(1, 1, PNG_COLOR_TYPE_GRAY, 16, {0x80, 0x00}), {PackPixel(128, 128, 128)}},
         DecodeCase{"rgba16 half covered",
                    Spec(1, 1, PNG_COLOR_TYPE_RGBA, 16, {0xFF, 0xFF, 0, 0, 0, 0, 0x80, 0x80}),
                    {PackPixel(255, 127, 127)}},
-        DecodeCase{"interlaced", Spec(3, 3, PNG_COLOR_TYPE_GRAY, 8, {0, 255, 0, 255, 0, 255, 0, 255, 0}, {}, {}, true),
+        DecodeCase{"interlaced",
+                   Spec(3, 3, PNG_COLOR_TYPE_GRAY, 8, {0, 255, 0, 255, 0, 255, 0, 255, 0}, {}, {}, true),
                    {0, White, 0, White, 0, White, 0, White, 0}}));
 
 // A 4 x 2 RGB picture to damage in the failure cases.
@@ -87,12 +96,17 @@ TEST(PngDecodeFailure, BadBytesGiveNullAndNoSize) {
     std::vector<std::uint8_t> cutData(good.begin(), good.end() - 20);  // the image data stops short
     // After the header, a text chunk that claims a gigabyte of data but holds four bytes.
     std::vector<std::uint8_t> hugeChunk(good.begin(), good.begin() + 33);
-    for (int b : {0x40, 0x00, 0x00, 0x00, int{'t'}, int{'E'}, int{'X'}, int{'t'}, int{'a'}, int{'b'}, int{'c'}, int{'d'}})
+    for (int b :
+         {0x40, 0x00, 0x00, 0x00, int{'t'}, int{'E'}, int{'X'}, int{'t'}, int{'a'}, int{'b'}, int{'c'}, int{'d'}})
         hugeChunk.push_back(static_cast<std::uint8_t>(b));
     hugeChunk.insert(hugeChunk.end(), good.begin() + 33, good.end());
     const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
-        {"empty", {}}, {"signature only", {good.begin(), good.begin() + 8}}, {"bad signature", badSignature},
-        {"bad header crc", badHeaderCrc}, {"no image data", noData}, {"cut image data", cutData},
+        {"empty", {}},
+        {"signature only", {good.begin(), good.begin() + 8}},
+        {"bad signature", badSignature},
+        {"bad header crc", badHeaderCrc},
+        {"no image data", noData},
+        {"cut image data", cutData},
         {"chunk longer than the file", hugeChunk},
     };
     for (const auto& [name, bytes] : cases) {
@@ -114,12 +128,8 @@ TEST(PngDecodeFailure, APictureOverTheLimitIsRefusedBeforeDecoding) {
 
 class PngSourceTest : public testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&fake);
-    }
-    void TearDown() override {
-        SetHost(nullptr);
-    }
+    void SetUp() override { SetHost(&fake); }
+    void TearDown() override { SetHost(nullptr); }
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = folder.File(name);
         WriteBytes(path, bytes);

@@ -5,8 +5,8 @@
 #include <png.h>
 
 #include <cstdint>
-#include <utility>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace pngtest {
@@ -23,8 +23,10 @@ struct PngSpec {
 };
 
 inline PngSpec Spec(int width, int height, int colourType, int bitDepth, std::vector<std::uint8_t> samples,
-                    std::vector<png_color> palette = {}, std::vector<std::uint8_t> paletteAlpha = {}, bool interlaced = false) {
-    return {width, height, colourType, bitDepth, std::move(samples), std::move(palette), std::move(paletteAlpha), interlaced};
+                    std::vector<png_color> palette = {}, std::vector<std::uint8_t> paletteAlpha = {},
+                    bool interlaced = false) {
+    return {width,     height, colourType, bitDepth, std::move(samples), std::move(palette), std::move(paletteAlpha),
+            interlaced};
 }
 
 inline void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
@@ -44,8 +46,8 @@ inline std::vector<std::uint8_t> MakePngRows(const PngSpec& spec, const std::fun
     }
     png_set_write_fn(png, &out, AppendBytes, nullptr);
     png_set_IHDR(png, info, static_cast<png_uint_32>(spec.width), static_cast<png_uint_32>(spec.height), spec.bitDepth,
-                 spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+                 spec.colourType, spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!spec.palette.empty())
         png_set_PLTE(png, info, spec.palette.data(), static_cast<int>(spec.palette.size()));
     if (!spec.paletteAlpha.empty())

@@ -18,7 +18,8 @@ namespace {
 
 std::vector<std::uint16_t> Frame(const Image& image) {
     std::vector<std::uint16_t> pixels;
-    for (int y = 0; y < image.height; ++y) pixels.insert(pixels.end(), image.Row16(y), image.Row16(y) + image.width);
+    for (int y = 0; y < image.height; ++y)
+        pixels.insert(pixels.end(), image.Row16(y), image.Row16(y) + image.width);
     return pixels;
 }
 
@@ -51,7 +52,8 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     source.DrawPicture(&picture);
     const std::vector<std::uint16_t> second = Frame(picture);
     std::size_t changed = 0;
-    for (std::size_t i = 0; i < first.size(); ++i) changed += first[i] != second[i];
+    for (std::size_t i = 0; i < first.size(); ++i)
+        changed += first[i] != second[i];
     EXPECT_GT(changed, 50u) << "the fish swims on";
     EXPECT_LT(changed, first.size() / 20) << "the rest stands";
     const std::uint16_t sky = first[10 * 640 + 320];

@@ -90,10 +90,10 @@ TEST(PuzzleHeader, FieldsSitAtTheirOffsetsLittleEndian) {
         std::size_t offset;
         std::uint32_t value;
     } words[] = {
-        {0, 0x04030201u},   {4, 0x08070605u},   {8, 0x0C0B0A09u},   {12, 0x100F0E0Du},  {16, 0x14131211u},
-        {20, 0x18171615u},  {24, 0x1C1B1A19u},  {28, 0xDFE0E1E2u},  {32, 0x24232221u},  {39, 0x2B2A2928u},
-        {43, 0x2F2E2D2Cu},  {47, 0x33323130u},  {617, 0x37363534u}, {621, 0x3B3A3938u}, {625, 0x3F3E3D3Cu},
-        {629, 0xC3C2C1C0u},
+        {0, 0x04030201u},   {4, 0x08070605u},   {8, 0x0C0B0A09u},   {12, 0x100F0E0Du},
+        {16, 0x14131211u},  {20, 0x18171615u},  {24, 0x1C1B1A19u},  {28, 0xDFE0E1E2u},
+        {32, 0x24232221u},  {39, 0x2B2A2928u},  {43, 0x2F2E2D2Cu},  {47, 0x33323130u},
+        {617, 0x37363534u}, {621, 0x3B3A3938u}, {625, 0x3F3E3D3Cu}, {629, 0xC3C2C1C0u},
     };
     for (const auto& word : words) {
         EXPECT_EQ(U32At(image, word.offset), word.value) << "offset " << word.offset;

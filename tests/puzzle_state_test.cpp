@@ -107,9 +107,7 @@ TEST(PuzzleState, NeighbourBitsFollowANewGrid) {
 }
 
 TEST(PuzzleState, GridWithoutPiecesGetsNoNeighbourBits) {
-    const struct {
-        std::int32_t cols, rows;
-    } cases[] = {{0, 5}, {5, 0}, {-1, 4}, {-3, -3}};
+    const struct { std::int32_t cols, rows; } cases[] = {{0, 5}, {5, 0}, {-1, 4}, {-3, -3}};
     for (const auto& c : cases) {
         Puzzle puzzle;
         ASSERT_TRUE(puzzle.AllocateNeighbourBits());

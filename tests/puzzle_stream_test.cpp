@@ -206,7 +206,9 @@ protected:
         EXPECT_EQ(ReadBytes(path), bytes);  // a reading stream never changes its file
         return ok && back == content;
     }
-    Bytes Cut(std::size_t length) const { return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length)); }
+    Bytes Cut(std::size_t length) const {
+        return Bytes(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(length));
+    }
 
     Bytes content = MakeContent(70649);
     Bytes file;
@@ -217,8 +219,8 @@ TEST_F(DamagedStream, TheUndamagedFileReads) { EXPECT_TRUE(ReadsBack(file)); }
 
 TEST_F(DamagedStream, FilesCutShortAnywhereAreRefused) {
     const std::size_t second = blocks[1].offset;
-    for (const std::size_t length : {std::size_t{0}, std::size_t{5}, std::size_t{blocks[0].storedSize / 2 + 8}, second, second + 3,
-                                     second + 8, second + 8 + blocks[1].storedSize / 2, file.size() - 1})
+    for (const std::size_t length : {std::size_t{0}, std::size_t{5}, std::size_t{blocks[0].storedSize / 2 + 8}, second,
+                                     second + 3, second + 8, second + 8 + blocks[1].storedSize / 2, file.size() - 1})
         EXPECT_FALSE(ReadsBack(Cut(length))) << length;
 }
 

@@ -64,7 +64,11 @@ TEST(RecordPoints, TimePerPieceScaledBy2500Truncating) {
     const struct {
         std::uint32_t seconds, pieces, points;
     } cases[] = {
-        {100, 4, 62500}, {300, 49, 15306}, {312, 49, 15918}, {0, 9, 0}, {1, 3, 833},
+        {100, 4, 62500},
+        {300, 49, 15306},
+        {312, 49, 15918},
+        {0, 9, 0},
+        {1, 3, 833},
         {2000000, 1, 2000000u * 2500u},  // the product wraps in 32 bits, as the table always counted it
     };
     for (const auto& c : cases)
@@ -74,7 +78,8 @@ TEST(RecordPoints, TimePerPieceScaledBy2500Truncating) {
 TEST(RecordTexts, FinishTimeIsPaddedAndFitsItsField) {
     EXPECT_EQ(FinishedAtText({2026, 12, 18, 12, 0, 0}), "18.12.2026 12: 0: 0) ");
     EXPECT_EQ(FinishedAtText({2027, 1, 2, 9, 5, 3}), " 2. 1.2027  9: 5: 3) ");
-    EXPECT_EQ(FinishedAtText({-2147483647, -2147483647, -2147483647, -2147483647, -2147483647, -2147483647}).size(), 39u);
+    EXPECT_EQ(FinishedAtText({-2147483647, -2147483647, -2147483647, -2147483647, -2147483647, -2147483647}).size(),
+              39u);
 }
 
 TEST(RecordTexts, TopTenLinesInBothLanguages) {

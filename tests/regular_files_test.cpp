@@ -73,8 +73,12 @@ TEST_F(RegularFilesTest, OnlyRegularFilesOpen) {
         bool opens;
         int error;  // errno when refused
     } cases[] = {
-        {folder.File("file.bin"), true, 0},  {folder.File("link.bin"), true, 0},   {folder.File("missing.bin"), false, ENOENT},
-        {folder.Path(), false, EINVAL},      {fifo, false, EINVAL},                {"/dev/null", false, EINVAL},
+        {folder.File("file.bin"), true, 0},
+        {folder.File("link.bin"), true, 0},
+        {folder.File("missing.bin"), false, ENOENT},
+        {folder.Path(), false, EINVAL},
+        {fifo, false, EINVAL},
+        {"/dev/null", false, EINVAL},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -168,7 +172,7 @@ TEST_F(RegularFilesTest, AVideoPathIsNeverAnAddressNorAPipe) {
     ::close(input[0]);
 
     for (const std::string& path : {"http://127.0.0.1:" + port + "/x.avi", "tcp://127.0.0.1:" + port + "/x.avi",
-                                   std::string("pipe:0.avi"), std::string("pipe:0")}) {
+                                    std::string("pipe:0.avi"), std::string("pipe:0")}) {
         SCOPED_TRACE(path);
         EXPECT_EQ(host.OpenVideo(path), nullptr);
         PictureSource source;

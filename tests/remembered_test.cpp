@@ -238,9 +238,7 @@ TEST_F(RememberedTest, TheLanguageRuleDecidesUntilThePlayerChooses) {
     };
     const Case cases[] = {
         {nullptr, true, LanguageRussian},  // the very first start
-        {nullptr, false, LanguageEnglish},
-        {"english", true, LanguageEnglish},
-        {"russian", true, LanguageRussian},
+        {nullptr, false, LanguageEnglish},   {"english", true, LanguageEnglish}, {"russian", true, LanguageRussian},
         {"russian", false, LanguageEnglish},  // no switch to undo it: the rule holds
         {"klingon", true, LanguageRussian},
     };
@@ -256,14 +254,17 @@ TEST_F(RememberedTest, TheLanguageRuleDecidesUntilThePlayerChooses) {
             return std::string(started ? "" : "no start") + (uiLanguage == LanguageRussian ? "russian" : "english") +
                    (child.standardTextsRussian ? " standard russian" : " standard english");
         });
-        const std::string expected = c.expected == LanguageRussian ? "russian standard russian" : "english standard english";
+        const std::string expected =
+            c.expected == LanguageRussian ? "russian standard russian" : "english standard english";
         EXPECT_EQ(report, expected) << (c.stored ? c.stored : "none") << " cyrillic " << c.cyrillic;
     }
     // Only a choice is written: a run that never switched leaves the rule in charge.
     EXPECT_EQ(FirstRun({}, true, [](FakeHost&) {}).count("interface/language"), 0u);
-    EXPECT_EQ(FirstRun({}, true, [](FakeHost& first) { first.Send(WindowId::Main, MsgCommand, 32); }).at("interface/language"),
+    EXPECT_EQ(FirstRun({}, true, [](FakeHost& first) { first.Send(WindowId::Main, MsgCommand, 32); })
+                  .at("interface/language"),
               "english");
-    EXPECT_EQ(FirstRun({{"interface/language", "english"}}, true, [](FakeHost&) {}).at("interface/language"), "english");
+    EXPECT_EQ(FirstRun({{"interface/language", "english"}}, true, [](FakeHost&) {}).at("interface/language"),
+              "english");
 }
 
 // The game as it starts with nothing remembered, for comparison.
@@ -282,7 +283,8 @@ void ExpectTheDefaults(FakeHost& host) {
     EXPECT_EQ(puzzle.magnifierShown, 0);
     EXPECT_EQ(puzzle.magnifier.x, 100);
     EXPECT_EQ(puzzle.magnifier.y, 100);
-    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder + "/", host.Folders().documents);
+    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder + "/",
+              host.Folders().documents);
     EXPECT_EQ(saveFolder, "");
     EXPECT_EQ(bitmapFileName, "");
     EXPECT_EQ(playerNameBuffer, "");
@@ -336,8 +338,11 @@ TEST_F(RememberedTest, ValuesOutOfRangeOrOfTheWrongKindLeaveTheDefaults) {
 }
 
 TEST_F(RememberedTest, AStoreThatCannotBeReadGivesTheDefaults) {
-    host.settings.values = {{"interface/language", "english"}, {"window/fieldWidth", "960"}, {"window/fieldHeight", "720"},
-                            {"magnifier/zoom", "4"}, {"newPuzzle/columns", "12"}};
+    host.settings.values = {{"interface/language", "english"},
+                            {"window/fieldWidth", "960"},
+                            {"window/fieldHeight", "720"},
+                            {"magnifier/zoom", "4"},
+                            {"newPuzzle/columns", "12"}};
     host.settings.unreadable = true;
     std::filesystem::create_directories(host.Folders().documents);
     ASSERT_TRUE(Start(host, true));
@@ -355,7 +360,9 @@ TEST_F(RememberedTest, AFailedStartLeavesTheStoreAsItWas) {
 }
 
 TEST_F(RememberedTest, ARememberedFieldLargerThanTheScreenNowIsKeptOnIt) {
-    host.settings.values = {{"window/fieldWidth", "4000"}, {"window/fieldHeight", "3000"}, {"magnifier/x", "3900"},
+    host.settings.values = {{"window/fieldWidth", "4000"},
+                            {"window/fieldHeight", "3000"},
+                            {"magnifier/x", "3900"},
                             {"magnifier/y", "2900"}};
     ASSERT_TRUE(Start(host, false));
     const ScreenMetrics m = host.metrics;

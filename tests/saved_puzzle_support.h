@@ -44,14 +44,18 @@ constexpr std::size_t GroupHeaderSize = 16;
 constexpr std::size_t PieceRecordSize = 200;
 
 inline void PutU32(Bytes& content, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) content[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        content[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 inline std::uint32_t GetU32(const Bytes& content, std::size_t at) {
     std::uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = value << 8 | content[at + i];
+    for (int i = 3; i >= 0; --i)
+        value = value << 8 | content[at + i];
     return value;
 }
-inline void PutF32(Bytes& content, std::size_t at, float value) { PutU32(content, at, std::bit_cast<std::uint32_t>(value)); }
+inline void PutF32(Bytes& content, std::size_t at, float value) {
+    PutU32(content, at, std::bit_cast<std::uint32_t>(value));
+}
 
 // Writes a content through the block stream, as a saved file.
 inline bool WriteSavedFile(const std::string& path, const Bytes& content) {
@@ -73,7 +77,8 @@ inline void PrintTo(const GroupState& group, std::ostream* out) {
     *out << "group of " << group.size << " at (" << group.boxX << ", " << group.boxY << ") " << group.boxWidth << " x "
          << group.boxHeight << ":";
     for (const PieceState& p : group.pieces)
-        *out << " #" << p.index << " (" << p.x << ", " << p.y << ") " << p.width << " x " << p.height << " r" << p.rotation;
+        *out << " #" << p.index << " (" << p.x << ", " << p.y << ") " << p.width << " x " << p.height << " r"
+             << p.rotation;
 }
 inline std::vector<GroupState> Snapshot() {
     std::vector<GroupState> groups;
@@ -104,9 +109,9 @@ protected:
         AllocateImage(preview, 200, 150, 400, 16);
         WriteSavedStart(writer, puzzle.pictureSource->fileName, preview, puzzle.cols, puzzle.rows,
                         puzzle.rotationAllowed != 0, puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount);
-        for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            puzzle.groupOrder[i]->Save(writer);
         return writer.content;
     }
     static ContentLayout Layout() { return {std::strlen(puzzle.pictureSource->fileName)}; }
-
 };

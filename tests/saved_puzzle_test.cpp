@@ -4,10 +4,10 @@
 
 #include <cmath>
 #include <filesystem>
-#include <optional>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <optional>
 
 #include "display/ImageOps.h"
 #include "jpeg_test_support.h"
@@ -27,7 +27,8 @@ namespace {
 Piece* HeadOf(int index) {
     for (int i = 0; i < puzzle.groupCount; ++i)
         for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
-            if (p->record->index == index) return puzzle.groupOrder[i];
+            if (p->record->index == index)
+                return puzzle.groupOrder[i];
     return nullptr;
 }
 
@@ -37,7 +38,8 @@ void Assemble(const std::vector<int>& indices, int dx, int dy, int turns) {
     std::vector<Piece*> pieces;
     for (int index : indices) {
         Piece* p = HeadOf(index);
-        while (p->record->rotation != 0) p->Rotate();
+        while (p->record->rotation != 0)
+            p->Rotate();
         p->MoveBy(p->record->homeX + dx - p->record->x, p->record->homeY + dy - p->record->y);
         pieces.push_back(p);
     }
@@ -57,7 +59,8 @@ void Assemble(const std::vector<int>& indices, int dx, int dy, int turns) {
         pieces[i - 1]->next.reset(pieces[i]);
     }
     head->groupSize = static_cast<int>(pieces.size());
-    for (int t = 0; t < turns; ++t) head->Rotate();
+    for (int t = 0; t < turns; ++t)
+        head->Rotate();
 }
 
 class SavedPuzzleTest : public RunningGame {
@@ -95,7 +98,8 @@ protected:
         AllocateImage(preview, 200, 150, 400, 16);
         WriteSavedStart(writer, stored, preview, puzzle.cols, puzzle.rows, true, false, 0, puzzle.groupCount);
         FreeImage(preview);
-        for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            puzzle.groupOrder[i]->Save(writer);
         const std::string path = folder.File(name);
         EXPECT_TRUE(WriteSavedFile(path, writer.content));
         return path;
@@ -117,7 +121,8 @@ TEST(ProposedSaveName, ReplacesTheExtensionOfTheFileName) {
         {"Frog.", "Frog.pzq"},
         {"Frog", "Frog.pzq"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ProposedSaveName(c.picture), c.proposed) << c.picture;
+    for (const auto& c : cases)
+        EXPECT_EQ(ProposedSaveName(c.picture), c.proposed) << c.picture;
 }
 
 // The built-in picture's file goes with its run: its puzzle is offered among the player's documents
@@ -193,7 +198,8 @@ TEST_F(SavedPuzzleTest, AFailedSaveSaysSoInTheInterfaceLanguageAndWritesNothing)
         const std::string path = Save("no such folder/game.pzq");
         EXPECT_FALSE(std::filesystem::exists(path));
         ASSERT_EQ(host.messageBoxes.size(), 1u);
-        EXPECT_EQ(host.messageBoxes[0].text, (russian ? "Не удалось сохранить головоломку:\n" : "The puzzle could not be saved:\n") + path);
+        EXPECT_EQ(host.messageBoxes[0].text,
+                  (russian ? "Не удалось сохранить головоломку:\n" : "The puzzle could not be saved:\n") + path);
         EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
         EXPECT_EQ(host.cursor, CursorId::Normal);
     }
@@ -211,7 +217,8 @@ TEST_F(SavedPuzzleTest, ContentOfSevenBySevenApartTakesTwoBlocks) {
     AllocateImage(preview, 200, 150, 400, 16);
     ASSERT_TRUE(WriteSavedStart(writer, picture, preview, 7, 7, true, false, 0, 49));
     EXPECT_EQ(writer.content.size(), 60045u + 20);
-    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->Save(writer);
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        puzzle.groupOrder[i]->Save(writer);
     EXPECT_EQ(writer.content.size(), 70649u);
 
     const std::string path = folder.File("size.pzq");
@@ -256,7 +263,8 @@ TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
     EXPECT_TRUE(host.buttons[12].enabled);
     EXPECT_EQ(host.cursor, CursorId::Normal);
     for (int i = 0; i < puzzle.groupCount; ++i)
-        for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get()) EXPECT_NE(p->record->mask, nullptr);
+        for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+            EXPECT_NE(p->record->mask, nullptr);
 }
 
 TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndAssembly) {
@@ -292,7 +300,8 @@ TEST_F(SavedPuzzleTest, AGroupBeyondTwoThousandPixelsKeepsItsBox) {
     head->MoveBy(2150 - head->boxX, 1300 - head->boxY);
     const std::vector<GroupState> saved = Snapshot();
     const std::string path = Save();
-    for (int i = 0; i < puzzle.groupCount; ++i) puzzle.groupOrder[i]->MoveBy(-40, 25);
+    for (int i = 0; i < puzzle.groupCount; ++i)
+        puzzle.groupOrder[i]->MoveBy(-40, 25);
     ASSERT_TRUE(RestorePuzzle(path));
     EXPECT_EQ(Snapshot(), saved);
     EXPECT_EQ(HeadOf(0)->boxX, 2150);
@@ -327,15 +336,18 @@ TEST_F(SavedPuzzleTest, WithoutRotationGroupsStayUnturnedAndSpareFlagBytesAreIgn
     Bytes content = CurrentContent();
     content[layout.RotationFlag()] = 0;
     content[layout.ClockFlag()] = 1;
-    for (std::size_t i = 1; i < 4; ++i) content[layout.RotationFlag() + i] = content[layout.ClockFlag() + i] = 0xAB;
-    for (int g = 0; g < 49; ++g) PutU32(content, layout.Groups() + g * (GroupHeaderSize + PieceRecordSize) + 8, 1 + g % 3);
+    for (std::size_t i = 1; i < 4; ++i)
+        content[layout.RotationFlag() + i] = content[layout.ClockFlag() + i] = 0xAB;
+    for (int g = 0; g < 49; ++g)
+        PutU32(content, layout.Groups() + g * (GroupHeaderSize + PieceRecordSize) + 8, 1 + g % 3);
     const std::string path = folder.File("flat.pzq");
     ASSERT_TRUE(WriteSavedFile(path, content));
     ASSERT_TRUE(RestorePuzzle(path));
     EXPECT_EQ(puzzle.rotationAllowed, 0);
     EXPECT_EQ(puzzle.clockShown, 1);
     for (const GroupState& group : Snapshot())
-        for (const PieceState& piece : group.pieces) EXPECT_EQ(piece.rotation, 0);
+        for (const PieceState& piece : group.pieces)
+            EXPECT_EQ(piece.rotation, 0);
 }
 
 TEST_F(SavedPuzzleTest, TheJoinToleranceTravelsMarkedInTheTurningFieldsSpareBytes) {
@@ -352,11 +364,13 @@ TEST_F(SavedPuzzleTest, TheJoinToleranceTravelsMarkedInTheTurningFieldsSpareByte
         int tolerance;
     };
     const ContentLayout layout = Layout();
-    for (const Case c : {Case{{'J', 'T', 8}, 8}, Case{{'J', 'T', 2}, 2}, Case{{0, 0, 0}, 2}, Case{{0xAB, 0xAB, 0xAB}, 2},
-                         Case{{'J', 'T', 0}, 2}, Case{{'J', 'X', 8}, 2}, Case{{'T', 'J', 8}, 2}}) {
+    for (const Case c :
+         {Case{{'J', 'T', 8}, 8}, Case{{'J', 'T', 2}, 2}, Case{{0, 0, 0}, 2}, Case{{0xAB, 0xAB, 0xAB}, 2},
+          Case{{'J', 'T', 0}, 2}, Case{{'J', 'X', 8}, 2}, Case{{'T', 'J', 8}, 2}}) {
         SCOPED_TRACE(::testing::Message() << int{c.spare[0]} << " " << int{c.spare[1]} << " " << int{c.spare[2]});
         Bytes content = CurrentContent();
-        for (std::size_t i = 0; i < 3; ++i) content[layout.RotationFlag() + 1 + i] = c.spare[i];
+        for (std::size_t i = 0; i < 3; ++i)
+            content[layout.RotationFlag() + 1 + i] = c.spare[i];
         const std::string path = folder.File("tolerance.pzq");
         ASSERT_TRUE(WriteSavedFile(path, content));
         puzzle.joinTolerance = 5;
@@ -405,11 +419,14 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
         {"where it was", lake, true, std::nullopt, false, lake, false},
         {"beside the file", folder.File("old/Lake.avi"), true, std::nullopt, false, beside, false},
         {"beside, saved on another system", "C:\\Pics\\Lake.avi", true, std::nullopt, false, beside, false},
-        {"the built-in picture of an earlier run", "/elsewhere/" + FileNameOf(builtIn), false, std::nullopt, false, builtIn, false},
+        {"the built-in picture of an earlier run", "/elsewhere/" + FileNameOf(builtIn), false, std::nullopt, false,
+         builtIn, false},
         {"pointed to by the player", folder.File("old/Lake.avi"), false, lake, false, lake, true},
         {"pointed to, in Russian", folder.File("old/Lake.avi"), false, lake, true, lake, true},
-        {"pointed to under a name of another kind", folder.File("old/Lake.avi"), false, misnamed, false, misnamed, true},
-        {"the player picks no picture", folder.File("old/Lake.avi"), false, folder.File("moved/notes.avi"), false, "", true},
+        {"pointed to under a name of another kind", folder.File("old/Lake.avi"), false, misnamed, false, misnamed,
+         true},
+        {"the player picks no picture", folder.File("old/Lake.avi"), false, folder.File("moved/notes.avi"), false, "",
+         true},
         {"the player gives up", folder.File("old/Lake.avi"), false, std::nullopt, false, "", true},
     };
     for (const Case& c : cases) {
@@ -432,7 +449,8 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
         if (c.asked) {
             EXPECT_EQ(host.fileTitle, c.russian ? "Где картинка Lake.avi?" : "Where is the picture Lake.avi?");
             EXPECT_EQ(host.fileFilterName, c.russian ? "Картинки" : "Pictures");
-            EXPECT_EQ(host.filePattern, "*.jpg *.JPG *.jpeg *.JPEG *.png *.PNG *.avi *.AVI *.zvk *.ZVK *.wmf *.WMF *.emf *.EMF");
+            EXPECT_EQ(host.filePattern,
+                      "*.jpg *.JPG *.jpeg *.JPEG *.png *.PNG *.avi *.AVI *.zvk *.ZVK *.wmf *.WMF *.emf *.EMF");
             EXPECT_EQ(host.fileOffered, beside);
         }
     }
@@ -442,7 +460,8 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
 // Linux allows paths of 4096 bytes and names of 255: a picture deep in folders of long names, saved
 // under a name near the limit, comes back.
 TEST_F(SavedPuzzleTest, LongPathsAndNamesSaveAndRestore) {
-    const std::filesystem::path deep = folder.Root() / std::string(200, 'd') / std::string(250, 'e') / std::string(250, 'f');
+    const std::filesystem::path deep =
+        folder.Root() / std::string(200, 'd') / std::string(250, 'e') / std::string(250, 'f');
     ASSERT_TRUE(std::filesystem::create_directories(deep));
     const std::string picture = (deep / (std::string(250, 'p') + ".jpg")).string();
     ASSERT_GT(picture.size(), 950u);
@@ -493,7 +512,8 @@ TEST_F(SavedPuzzleTest, DamagedFieldsAreRefused) {
         {"a group of no pieces", [&](Bytes& c) { PutU32(c, group0 + 12, 0); }},
         {"a chain longer than its size", [&](Bytes& c) { PutU32(c, piece0 + PieceRecordSize - 4, 1); }},
         {"a rotation of five quarters", [&](Bytes& c) { PutU32(c, group0 + 8, 5); }},
-        {"a position that is not a number", [&](Bytes& c) { PutF32(c, group0, std::numeric_limits<float>::quiet_NaN()); }},
+        {"a position that is not a number",
+         [&](Bytes& c) { PutF32(c, group0, std::numeric_limits<float>::quiet_NaN()); }},
         {"a position far off the field", [&](Bytes& c) { PutF32(c, group0 + 4, 1e30f); }},
         {"a neighbour past the grid", [&](Bytes& c) { PutU32(c, side0, 49); }},
         {"a side kind of two", [&](Bytes& c) { PutU32(c, side0 + 4, 2); }},
@@ -517,10 +537,8 @@ TEST_F(SavedPuzzleTest, FilesCutShortOrMissingAreRefused) {
         const char* what;
         std::size_t length;
     } cuts[] = {
-        {"inside the first header", 5},
-        {"inside the first stream", 8 + (firstBlock - 8) / 2},
-        {"before the last group", firstBlock},
-        {"inside the second header", firstBlock + 3},
+        {"inside the first header", 5},        {"inside the first stream", 8 + (firstBlock - 8) / 2},
+        {"before the last group", firstBlock}, {"inside the second header", firstBlock + 3},
         {"one byte short", file.size() - 1},
     };
     for (const auto& cut : cuts) {
@@ -538,7 +556,8 @@ TEST_F(SavedPuzzleTest, ABlockMadeWithAWiderWindowIsRefused) {
     Bytes content = CurrentContent();
     std::uint32_t state = 1;
     const std::size_t pixels = Layout().Pitch() + 4;
-    for (std::size_t i = 0; i < 30000; ++i) content[pixels + i] = content[pixels + 30000 + i] = (state = state * 214013 + 2531011) >> 24;
+    for (std::size_t i = 0; i < 30000; ++i)
+        content[pixels + i] = content[pixels + 30000 + i] = (state = state * 214013 + 2531011) >> 24;
     const std::string path = folder.File("wide.pzq");
     ASSERT_TRUE(WriteSavedFile(path, content));
     ASSERT_TRUE(ReadSavedPuzzle(path));

@@ -24,19 +24,19 @@ SceneAnimation* Animation(PackedArchive& packed, const char* name) {
 TEST(SceneElements, FactoryChoosesTheClassByTheEntryTypeAndSharesByName) {
     PackedArchive packed({PictureEntry("glass", "gla0", Solid(1, 1, kRed), {}, PackMethod::Stored),
                           PictureEntry("back", "fon0", Solid(1, 1, kRed), {}, PackMethod::Stored),
-                          PictureEntry("still", "fons", Solid(1, 1, kRed), {}, PackMethod::Stored), StripAnimation("fish", 2),
-                          StripAnimation("frog", 2, {{0, "croak"}}),
+                          PictureEntry("still", "fons", Solid(1, 1, kRed), {}, PackMethod::Stored),
+                          StripAnimation("fish", 2), StripAnimation("frog", 2, {{0, "croak"}}),
                           CutoutEntry("hole", "back", Solid(1, 1, kWhite), {}, PackMethod::Stored),
                           PackEntry("croak", EntryTag("wave"), {1, 2, 3})});
     Archive& archive = *packed.archive;
     struct Case {
         const char* name;
         const char* expected;
-    } const cases[] = {{"glass", "still"}, {"BACK", "still"}, {"still", "still"}, {"fish", "animation"},
-                       {"frog", "sound animation"}, {"hole", "cut-out"}, {"croak", "none"}, {"nosuch", "none"}};
+    } const cases[] = {{"glass", "still"},          {"BACK", "still"},   {"still", "still"}, {"fish", "animation"},
+                       {"frog", "sound animation"}, {"hole", "cut-out"}, {"croak", "none"},  {"nosuch", "none"}};
     for (const Case& c : cases) {
         SceneElement* element = archive.GetElement(c.name);
-        const char* kind = element == nullptr                                          ? "none"
+        const char* kind = element == nullptr                                       ? "none"
                            : dynamic_cast<SceneSoundAnimation*>(element) != nullptr ? "sound animation"
                            : dynamic_cast<SceneAnimation*>(element) != nullptr      ? "animation"
                            : dynamic_cast<SceneCutout*>(element) != nullptr         ? "cut-out"
@@ -53,11 +53,8 @@ TEST(SceneElements, CycleModesGiveTheirFrameSequences) {
         std::int32_t mode;
         std::vector<std::int32_t> frames;  // currentFrame after loading, then after each Advance
     } const cases[] = {
-        {0, {0, 1, 2, 2, 2, 2}},
-        {1, {0, 1, 2, 0, 1, 2, 0}},
-        {2, {0, 1, 2, 2, 1, 0, 1, 2, 2, 1}},
-        {3, {0, 1, 2, 2, 2}},
-        {4, {0, 1, 2, 1, 2, 1}},
+        {0, {0, 1, 2, 2, 2, 2}}, {1, {0, 1, 2, 0, 1, 2, 0}}, {2, {0, 1, 2, 2, 1, 0, 1, 2, 2, 1}},
+        {3, {0, 1, 2, 2, 2}},    {4, {0, 1, 2, 1, 2, 1}},
     };
     for (const Case& c : cases) {
         PackedArchive packed({StripAnimation("fish", 3)});
@@ -76,7 +73,8 @@ TEST(SceneElements, CycleModesGiveTheirFrameSequences) {
 TEST(SceneElements, WalkingOnDisplacesTheAnimationByItsLastPose) {
     // Frame i stands at x = 3 i: each pass ends 6 pixels on, and frame 0 takes over from there.
     std::vector<AnimationFrame> frames;
-    for (int i = 0; i < 3; ++i) frames.push_back({Solid(1, 1, kWhite), {3 * i, 0, 0, 0}});
+    for (int i = 0; i < 3; ++i)
+        frames.push_back({Solid(1, 1, kWhite), {3 * i, 0, 0, 0}});
     PackedArchive packed({AnimationEntry("walker", frames, {}, PackMethod::Stored)});
     SceneAnimation* walker = Animation(packed, "walker");
     walker->Load();
@@ -132,14 +130,15 @@ TEST(SceneElements, TransparentPicturesShowTheBackgroundThroughColourZero) {
 }
 
 TEST(SceneElements, OpaquePicturesAreCutAtTheEdgesAndHitOnTheirWholeRectangle) {
-    PackedArchive packed({PictureEntry("back", "fon0", Drawn({"rgb", "wrg", "bwr"}), {-1, -1, 0, 0}, PackMethod::Huffman)});
+    PackedArchive packed(
+        {PictureEntry("back", "fon0", Drawn({"rgb", "wrg", "bwr"}), {-1, -1, 0, 0}, PackMethod::Huffman)});
     SceneElement* back = packed.archive->GetElement("back");
     back->Load();
     Image canvas = Canvas(3, 3);
     FillImage(&canvas, kBlue565);
     back->Draw(canvas);
-    EXPECT_EQ(Pixels(canvas), (std::vector<std::uint16_t>{kRed565, kGreen565, kBlue565, kWhite565, kRed565, kBlue565, kBlue565,
-                                                          kBlue565, kBlue565}));
+    EXPECT_EQ(Pixels(canvas), (std::vector<std::uint16_t>{kRed565, kGreen565, kBlue565, kWhite565, kRed565, kBlue565,
+                                                          kBlue565, kBlue565, kBlue565}));
     EXPECT_EQ(back->HitTest(-1, -1), back);
     EXPECT_EQ(back->HitTest(1, 1), back) << "edges included";
     EXPECT_EQ(back->HitTest(2, 1), nullptr);
@@ -180,8 +179,9 @@ TEST(SceneElements, EntriesTooShortForWhatTheyAnnounceStayUnloaded) {
     badFrame.attached[0].data.resize(100);  // a frame without its palette and pixels
     std::vector<std::uint8_t> cutout = CutoutEntry("narrow", "pic", Solid(9, 1, kWhite), {}, PackMethod::Stored).data;
     cutout[32] = 1;  // one mask byte for nine pixels a row
-    PackedArchive packed({PackEntry("short", EntryTag("gla0"), shortPicture), PackEntry("negative", EntryTag("fon0"), negative),
-                          manyFrames, badFrame, PackEntry("narrow", EntryTag("bitm"), cutout),
+    PackedArchive packed({PackEntry("short", EntryTag("gla0"), shortPicture),
+                          PackEntry("negative", EntryTag("fon0"), negative), manyFrames, badFrame,
+                          PackEntry("narrow", EntryTag("bitm"), cutout),
                           PictureEntry("pic", "fon0", Solid(9, 1, kRed), {}, PackMethod::Stored),
                           CutoutEntry("orphan", "nosuch", Solid(1, 1, kWhite), {}, PackMethod::Stored),
                           CutoutEntry("itself", "itself", Solid(1, 1, kWhite), {}, PackMethod::Stored)});

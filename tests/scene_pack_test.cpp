@@ -92,10 +92,12 @@ TEST(ScenePack, AnimationsCutoutsSoundsAndScriptsRoundTrip) {
     b.setPixel(0, 0, 0u);
     mask.fill(0u);
     mask.setPixel(1, 0, qRgb(0, 0, 0));
-    ASSERT_TRUE(a.save(QString::fromStdString(folder.File("a.png"))) && b.save(QString::fromStdString(folder.File("b.png"))) &&
+    ASSERT_TRUE(a.save(QString::fromStdString(folder.File("a.png"))) &&
+                b.save(QString::fromStdString(folder.File("b.png"))) &&
                 mask.save(QString::fromStdString(folder.File("mask.png"))) &&
                 Ramp(3, 1, 3).save(QString::fromStdString(folder.File("back.png"))));
-    const std::vector<std::uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};  // a chunk the packer passes over
+    const std::vector<std::uint8_t> list = {'L', 'I', 'S', 'T', 3,   0,
+                                            0,   0,   'a', 'b', 'c', 0};  // a chunk the packer passes over
     WriteBytes(folder.File("s.wav"), PcmWave(1, 8000, 8, {0x10, 0x20, 0x30, 0x40, 0x50, 0x60}, list));
     WriteText(folder.File("script.txt"), "fon0 back 1\r\n0\n\nanic fish 1\n0");
     WriteText(folder.File("m.txt"),
@@ -117,9 +119,11 @@ TEST(ScenePack, AnimationsCutoutsSoundsAndScriptsRoundTrip) {
     fish->Load();
     ASSERT_TRUE(fish->Loaded());
     EXPECT_EQ(fish->frameCount, 2);
-    EXPECT_EQ((std::vector<std::int32_t>{fish->frameHeader.x, fish->frameHeader.y, fish->frameHeader.width}), (std::vector<std::int32_t>{10, 20, 3}));
+    EXPECT_EQ((std::vector<std::int32_t>{fish->frameHeader.x, fish->frameHeader.y, fish->frameHeader.width}),
+              (std::vector<std::int32_t>{10, 20, 3}));
     fish->Command(commandFaze, 1);
-    EXPECT_EQ((std::vector<std::int32_t>{fish->frameHeader.dx, fish->frameHeader.dy, fish->frameHeader.width}), (std::vector<std::int32_t>{2, 1, 2}));
+    EXPECT_EQ((std::vector<std::int32_t>{fish->frameHeader.dx, fish->frameHeader.dy, fish->frameHeader.width}),
+              (std::vector<std::int32_t>{2, 1, 2}));
     EXPECT_EQ(fish->HitTest(12, 21), nullptr) << "the clear pixel of frame 1";
     EXPECT_EQ(fish->HitTest(13, 21), fish);
 
@@ -133,15 +137,17 @@ TEST(ScenePack, AnimationsCutoutsSoundsAndScriptsRoundTrip) {
     const LoadedEntry sound = archive->LoadEntry("splash");
     ASSERT_EQ(sound.size, 30u);
     std::uint8_t samples[6] = {};
-    ASSERT_EQ(archive->stream->ReadBlockAt(archive->header.dataOffset + ReadLe32(sound.data + 18), samples, ReadLe32(sound.data + 22),
-                                           ReadLe32(sound.data + 26)),
+    ASSERT_EQ(archive->stream->ReadBlockAt(archive->header.dataOffset + ReadLe32(sound.data + 18), samples,
+                                           ReadLe32(sound.data + 22), ReadLe32(sound.data + 26)),
               6u);
-    EXPECT_EQ(std::vector<std::uint8_t>(samples, samples + 6), (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60}));
+    EXPECT_EQ(std::vector<std::uint8_t>(samples, samples + 6),
+              (std::vector<std::uint8_t>{0x10, 0x20, 0x30, 0x40, 0x50, 0x60}));
     EXPECT_EQ(ReadLe32(sound.data + 4), 8000u) << "samples per second";
 
     EntryLineReader reader(*archive);
     std::vector<std::string> lines;
-    while (const auto line = reader.NextLine("sample.scn")) lines.emplace_back(*line);
+    while (const auto line = reader.NextLine("sample.scn"))
+        lines.emplace_back(*line);
     EXPECT_EQ(lines, (std::vector<std::string>{"fon0 back 1", "0", "", "anic fish 1", "0"}));
 }
 

@@ -57,7 +57,8 @@ protected:
     }
     static bool Playing(const char* name) {
         for (ArchiveSound* sound = soundSystem.sounds; sound != nullptr; sound = sound->next) {
-            if (std::string(sound->name) == name) return sound->buffer->Playing();
+            if (std::string(sound->name) == name)
+                return sound->buffer->Playing();
         }
         return false;
     }
@@ -70,8 +71,9 @@ protected:
 TEST(SceneScript, EarlierLinesAreDrawnOverLaterOnes) {
     // A red fish over a 2 x 1 background: listed first, the background covers it; listed last, the
     // fish is drawn over the background.
-    const std::vector<PackEntry> entries = {PictureEntry("back", "fon0", Solid(2, 1, kBlue), {}, PackMethod::Stored),
-                                            PictureEntry("fish", "gla0", Solid(1, 1, kRed), {1, 0, 0, 0}, PackMethod::Stored)};
+    const std::vector<PackEntry> entries = {
+        PictureEntry("back", "fon0", Solid(2, 1, kBlue), {}, PackMethod::Stored),
+        PictureEntry("fish", "gla0", Solid(1, 1, kRed), {1, 0, 0, 0}, PackMethod::Stored)};
     struct Case {
         const char* script;
         std::vector<std::uint16_t> pixels;
@@ -130,8 +132,9 @@ TEST(SceneScript, OnlySchedulesStartingWithZeroStartTheirTrack) {
 }
 
 TEST(SceneScript, PlayingAnimationsAdvanceOnePerDrawingUntilStopped) {
-    PackedArchive packed(With({PictureEntry("back", "fon0", Solid(3, 1, kBlue), {}, PackMethod::Stored), StripAnimation("fish", 3)},
-                              "anic fish 1\n0\nfon0 back 1\n0\n"));
+    PackedArchive packed(
+        With({PictureEntry("back", "fon0", Solid(3, 1, kBlue), {}, PackMethod::Stored), StripAnimation("fish", 3)},
+             "anic fish 1\n0\nfon0 back 1\n0\n"));
     auto scene = MakeScene(packed);
     auto* fish = dynamic_cast<SceneAnimation*>(scene->tracks.back().element);
     ASSERT_NE(fish, nullptr);
@@ -153,17 +156,19 @@ TEST(SceneScript, PlayingAnimationsAdvanceOnePerDrawingUntilStopped) {
     scene->CommandScene(commandPON, 0);
     draw(1);
     EXPECT_EQ(frames, (std::vector<std::int32_t>{1, 2, 2, 2, 0, 1, 1, 2})) << "anic loops";
-    EXPECT_EQ(Pixels(picture), (std::vector<std::uint16_t>{kBlue565, kWhite565, kBlue565})) << "drawn before it moves on";
+    EXPECT_EQ(Pixels(picture), (std::vector<std::uint16_t>{kBlue565, kWhite565, kBlue565}))
+        << "drawn before it moves on";
 }
 
 TEST(SceneScript, TheFrameIsScaledIntoThePicture) {
-    PackedArchive packed(With({PictureEntry("back", "fon0", Drawn({"rg", "bw"}), {}, PackMethod::Stored)}, "fon0 back 1\n0\n"));
+    PackedArchive packed(
+        With({PictureEntry("back", "fon0", Drawn({"rg", "bw"}), {}, PackMethod::Stored)}, "fon0 back 1\n0\n"));
     auto scene = MakeScene(packed);
     Image picture = Canvas(4, 4);
     scene->DrawScene(picture);
-    EXPECT_EQ(Pixels(picture), (std::vector<std::uint16_t>{kRed565, kRed565, kGreen565, kGreen565, kRed565, kRed565, kGreen565,
-                                                           kGreen565, kBlue565, kBlue565, kWhite565, kWhite565, kBlue565, kBlue565,
-                                                           kWhite565, kWhite565}));
+    EXPECT_EQ(Pixels(picture), (std::vector<std::uint16_t>{kRed565, kRed565, kGreen565, kGreen565, kRed565, kRed565,
+                                                           kGreen565, kGreen565, kBlue565, kBlue565, kWhite565,
+                                                           kWhite565, kBlue565, kBlue565, kWhite565, kWhite565}));
 }
 
 TEST_F(SoundScene, ALoopedTrackStartsOnlyWhenItsBalanceComesBackToZero) {
@@ -172,8 +177,9 @@ TEST_F(SoundScene, ALoopedTrackStartsOnlyWhenItsBalanceComesBackToZero) {
         bool playingAtStart;
     } const cases[] = {{0, true}, {-1, false}};
     for (const Case& c : cases) {
-        PackedArchive packed(With({PictureEntry("back", "fon0", Solid(1, 1, kBlue), {}, PackMethod::Stored), Sound("rain")},
-                                  "wavc rain 1\n0\nfon0 back 1\n0\n"));
+        PackedArchive packed(
+            With({PictureEntry("back", "fon0", Solid(1, 1, kBlue), {}, PackMethod::Stored), Sound("rain")},
+                 "wavc rain 1\n0\nfon0 back 1\n0\n"));
         auto scene = MakeScene(packed, c.soundValue);
         EXPECT_EQ(Playing("rain"), c.playingAtStart) << c.soundValue;
         scene->CommandScene(commandSOFF, 0);
@@ -216,10 +222,12 @@ TEST(SceneScript, ZvkFilesOpenAsScenesOrStillPictures) {
         bool loads;
         std::uint32_t kind;
         int width, height;
-    } const cases[] = {{"frog.scn", true, kindMOTI, 4, 2}, {"toad.scn", true, kindPICT, 3, 5}, {nullptr, true, kindPICT, 3, 5}};
+    } const cases[] = {
+        {"frog.scn", true, kindMOTI, 4, 2}, {"toad.scn", true, kindPICT, 3, 5}, {nullptr, true, kindPICT, 3, 5}};
     for (const Case& c : cases) {
         std::vector<PackEntry> entries = pictures;
-        if (c.scriptName != nullptr) entries.push_back(ScriptEntry(c.scriptName, "fon0 back 1\n0\n", PackMethod::Stored));
+        if (c.scriptName != nullptr)
+            entries.push_back(ScriptEntry(c.scriptName, "fon0 back 1\n0\n", PackMethod::Stored));
         PackedArchive packed(entries);
         const std::string path = testing::TempDir() + "Frog.zvk";
         FILE* file = std::fopen(path.c_str(), "wb");

@@ -25,7 +25,8 @@ constexpr std::uint32_t kWhite = 0xFFFFFFFF;
 constexpr std::uint16_t kRed565 = 0xF800, kGreen565 = 0x07E0, kBlue565 = 0x001F, kWhite565 = 0xFFFF;
 
 inline RgbaImage Solid(int width, int height, std::uint32_t argb) {
-    return {width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), argb)};
+    return {width, height,
+            std::vector<std::uint32_t>(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), argb)};
 }
 
 // An image from rows of characters: '.' clear, 'r', 'g', 'b', 'w' the colours above.
@@ -61,7 +62,8 @@ inline Image Canvas(int width, int height) {
 inline std::vector<std::uint16_t> Pixels(const Image& image) {
     std::vector<std::uint16_t> pixels;
     for (int y = 0; y < image.height; ++y) {
-        for (int x = 0; x < image.width; ++x) pixels.push_back(image.Row16(y)[x]);
+        for (int x = 0; x < image.width; ++x)
+            pixels.push_back(image.Row16(y)[x]);
     }
     return pixels;
 }
@@ -69,7 +71,8 @@ inline std::vector<std::uint16_t> Pixels(const Image& image) {
 // An animation of one-pixel frames, frame i at (i, 0).
 inline PackEntry StripAnimation(const std::string& name, int frames, const std::vector<SoundCue>& cues = {}) {
     std::vector<AnimationFrame> list;
-    for (int i = 0; i < frames; ++i) list.push_back({Solid(1, 1, kWhite), {i, 0, 0, 0}});
+    for (int i = 0; i < frames; ++i)
+        list.push_back({Solid(1, 1, kWhite), {i, 0, 0, 0}});
     return AnimationEntry(name, list, cues, PackMethod::Smallest);
 }
 

@@ -7,9 +7,9 @@
 #include <map>
 
 #include "display/PixelFormat.h"
+#include "play_fixture.h"
 #include "puzzle/Layout.h"
 #include "puzzle/NewPuzzle.h"
-#include "play_fixture.h"
 
 namespace {
 
@@ -19,7 +19,9 @@ protected:
         PlayFixture::SetUp();
         Start(7, 7, false);
     }
-    static Point Centre(const Piece* p) { return {p->record->x + p->record->width / 2, p->record->y + p->record->height / 2}; }
+    static Point Centre(const Piece* p) {
+        return {p->record->x + p->record->width / 2, p->record->y + p->record->height / 2};
+    }
     // Draws a rectangle with the right button from an empty spot, as a player does.
     void DrawRectangle(int x0, int y0, int x1, int y1) {
         RightDown(x0, y0);
@@ -222,8 +224,10 @@ TEST_F(SelectionTest, SizeCommandsWithASelectionHeldTreatItsGroupsAsAllOthers) {
         const char* name;
         void (*command)();
     };
-    const Case cases[] = {{"shrink picture", ShrinkPicture}, {"grow picture", GrowPicture},
-                          {"shrink window", ShrinkWindow}, {"grow window", GrowWindow}};
+    const Case cases[] = {{"shrink picture", ShrinkPicture},
+                          {"grow picture", GrowPicture},
+                          {"shrink window", ShrinkWindow},
+                          {"grow window", GrowWindow}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // The same puzzle without a selection shows what each piece becomes.
@@ -250,7 +254,8 @@ TEST_F(SelectionTest, SizeCommandsWithASelectionHeldTreatItsGroupsAsAllOthers) {
             EXPECT_EQ((std::pair{p->record->width, p->record->height}), sizes[p->record->index]) << p->record->index;
         }
         if (playFieldWidth != oldField) {  // a window size change carries every group with the picture
-            EXPECT_EQ(Position(selected[0]), (Point{before.first + pictureLeft - oldLeft, before.second + pictureTop - oldTop}));
+            EXPECT_EQ(Position(selected[0]),
+                      (Point{before.first + pictureLeft - oldLeft, before.second + pictureTop - oldTop}));
         }
     }
 }

@@ -23,7 +23,8 @@ struct Cut {
         pieces = cutter.CutShapes(nodeVariation, knobVariation, cols, rows);
     }
     ~Cut() {
-        for (int i = 0; i < cutter.count; ++i) delete pieces[i];
+        for (int i = 0; i < cutter.count; ++i)
+            delete pieces[i];
         delete[] pieces;
     }
     const PieceRecord& operator[](int i) const { return *pieces[i]->record; }
@@ -32,7 +33,8 @@ struct Cut {
 // The generator's state after n draws from seed, through the generator itself.
 int NextAfter(std::uint32_t seed, int n) {
     SeedRandom(seed);
-    for (int i = 0; i < n; ++i) Random();
+    for (int i = 0; i < n; ++i)
+        Random();
     return Random();
 }
 
@@ -109,7 +111,10 @@ std::vector<ReferencePiece> ReferenceCut(int nodeVar, int knobVar, int cols, int
         const int col = i % cols, row = i / cols;
         const float fx = f(col * double(cw)), fy = f(row * double(ch));
         const float ex = f(double(fx) + cw), ey = f(double(fy) + ch);
-        auto own = [&](int s) { p.side[s].neighbour = i; p.side[s].kind = 0; };
+        auto own = [&](int s) {
+            p.side[s].neighbour = i;
+            p.side[s].kind = 0;
+        };
         auto fromU = [&] {
             const ReferencePiece& u = out[i - cols];
             p.side[0] = u.side[2];
@@ -312,13 +317,14 @@ TEST_P(CutGrids, NodesAndKnobsStayWithinTheirSpread) {
 
 std::string GridName(const ::testing::TestParamInfo<Grid>& info) {
     const Grid& g = info.param;
-    return std::to_string(g.cols) + "x" + std::to_string(g.rows) + "_nodes" + std::to_string(g.nodeVariation) + "_knobs" +
-           std::to_string(g.knobVariation);
+    return std::to_string(g.cols) + "x" + std::to_string(g.rows) + "_nodes" + std::to_string(g.nodeVariation) +
+           "_knobs" + std::to_string(g.knobVariation);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, CutGrids,
                          ::testing::Values(Grid{100, 100, 2, 2, 1}, Grid{0, 50, 7, 7, 12345}, Grid{100, 100, 7, 7, 0},
-                                           Grid{37, 81, 40, 30, 0xDEADBEEF}, Grid{100, 100, 3, 9, 7}, Grid{100, 0, 9, 3, 99}),
+                                           Grid{37, 81, 40, 30, 0xDEADBEEF}, Grid{100, 100, 3, 9, 7},
+                                           Grid{100, 0, 9, 3, 99}),
                          GridName);
 
 TEST(CutShapes, ZeroVariationsPutNodesOnTheGridAndCollapseKnobsButStillDraw) {
@@ -334,10 +340,12 @@ TEST(CutShapes, ZeroVariationsPutNodesOnTheGridAndCollapseKnobsButStillDraw) {
         EXPECT_FLOAT_EQ(r.corners[2].y, (row + 1) / 4.0f);
         for (int s = SideRight; s <= SideBottom; ++s) {
             const SideRecord& side = r.sides[s];
-            if (side.kind == 0) continue;
+            if (side.kind == 0)
+                continue;
             const Corner& a = r.corners[s == SideRight ? 1 : 3];
             const Corner& b = r.corners[2];
-            const float mx = static_cast<float>((double(a.x) + b.x) / 2), my = static_cast<float>((double(a.y) + b.y) / 2);
+            const float mx = static_cast<float>((double(a.x) + b.x) / 2),
+                        my = static_cast<float>((double(a.y) + b.y) / 2);
             EXPECT_EQ(side.head[0], mx);
             EXPECT_EQ(side.head[2], mx);
             EXPECT_EQ(side.head[1], my);
@@ -351,7 +359,8 @@ TEST(CutShapes, SameSeedSameCutAndOldPiecesAreReplaced) {
     SeedRandom(777);
     Piece** first = cutter.CutShapes(100, 100, 6, 5);
     std::vector<float> nodes;
-    for (int i = 0; i < 30; ++i) nodes.push_back(first[i]->record->corners[2].x);
+    for (int i = 0; i < 30; ++i)
+        nodes.push_back(first[i]->record->corners[2].x);
     delete first[3];
     first[3] = nullptr;  // a slot the caller already emptied is skipped
     SeedRandom(777);
@@ -359,9 +368,11 @@ TEST(CutShapes, SameSeedSameCutAndOldPiecesAreReplaced) {
     SeedRandom(777);
     Piece** third = cutter.CutShapes(100, 100, 6, 5, second);
     ASSERT_EQ(cutter.count, 30);
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(Bits(third[i]->record->corners[2].x), Bits(nodes[i]));
+    for (int i = 0; i < 30; ++i)
+        EXPECT_EQ(Bits(third[i]->record->corners[2].x), Bits(nodes[i]));
     EXPECT_EQ(cutter.pieces, third);
-    for (int i = 0; i < 30; ++i) delete third[i];
+    for (int i = 0; i < 30; ++i)
+        delete third[i];
     delete[] third;
 }
 

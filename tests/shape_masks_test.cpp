@@ -36,7 +36,8 @@ struct MaskedCut {
         EXPECT_TRUE(cutter.MakeMasks(m.width, m.height, cutter.count, pieces));
     }
     ~MaskedCut() {
-        for (int i = 0; i < cutter.count; ++i) delete pieces[i];
+        for (int i = 0; i < cutter.count; ++i)
+            delete pieces[i];
         delete[] pieces;
     }
     const PieceRecord& operator[](int i) const { return *pieces[i]->record; }
@@ -44,7 +45,8 @@ struct MaskedCut {
     std::uint8_t At(int i, int x, int y) const {
         const PieceRecord& r = *pieces[i]->record;
         const int c = x - r.homeX, row = y - r.homeY;
-        if (c < 0 || row < 0 || c >= r.width || row >= r.height) return 0;
+        if (c < 0 || row < 0 || c >= r.width || row >= r.height)
+            return 0;
         return r.mask[static_cast<std::size_t>(row) * r.width + c];
     }
 };
@@ -63,8 +65,10 @@ TEST_P(MaskGrids, NeighboursTileThePictureWithoutGapOrOverlap) {
                 const std::uint8_t m = r.mask[static_cast<std::size_t>(y) * r.width + x];
                 const std::size_t at = static_cast<std::size_t>(r.homeY + y) * cut.width + r.homeX + x;
                 ASSERT_TRUE(m == MaskOutside || m == MaskOutline || m == MaskInside) << int(m);
-                if (m == MaskInside) ++inside[at];
-                if (m != MaskOutside) ++covered[at];
+                if (m == MaskInside)
+                    ++inside[at];
+                if (m != MaskOutside)
+                    ++covered[at];
             }
     }
     int gaps = 0, overlaps = 0;
@@ -104,7 +108,8 @@ TEST_P(MaskGrids, MasksStayInsideThePictureAndReachItsLastPixels) {
         // Every row and column of a mask holds part of the piece: the box is tight.
         for (int y = 0; y < r.height; ++y) {
             int any = 0;
-            for (int x = 0; x < r.width; ++x) any |= r.mask[static_cast<std::size_t>(y) * r.width + x];
+            for (int x = 0; x < r.width; ++x)
+                any |= r.mask[static_cast<std::size_t>(y) * r.width + x];
             EXPECT_NE(any, 0) << "piece " << i << " row " << y;
         }
     }
@@ -116,7 +121,8 @@ TEST_P(MaskGrids, KnobsOfNeighboursAreComplementary) {
     // knob's inside is cut out of it and its outline is shared as the cut line.
     for (int i = 0; i < cut.cutter.count; ++i) {
         const PieceRecord& r = cut[i];
-        if (r.sides[SideRight].kind == 0) continue;
+        if (r.sides[SideRight].kind == 0)
+            continue;
         const int owner = r.sides[SideRight].kind > 0 ? i : i + 1;
         const int other = owner == i ? i + 1 : i;
         const PieceRecord& o = cut[owner];
@@ -165,7 +171,8 @@ TEST(MakeMasks, RefusesAnEmptyPictureAndRemakesAtANewSize) {
     ASSERT_TRUE(cutter.MakeMasks(600, 600, 9, pieces));
     EXPECT_EQ(cutter.maskWidth, 600);
     EXPECT_NEAR(pieces[4]->record->width, 2 * small, 2);
-    for (int i = 0; i < 9; ++i) delete pieces[i];
+    for (int i = 0; i < 9; ++i)
+        delete pieces[i];
     delete[] pieces;
 }
 
@@ -191,7 +198,8 @@ TEST(MakeMasks, DamagedShapesStayOnTheCanvas) {
         EXPECT_LE(r.homeX + r.width, 64);
         EXPECT_LE(r.homeY + r.height, 48);
     }
-    for (int i = 0; i < 4; ++i) delete pieces[i];
+    for (int i = 0; i < 4; ++i)
+        delete pieces[i];
     delete[] pieces;
 }
 

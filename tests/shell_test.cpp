@@ -153,11 +153,23 @@ TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
     // Image, command and first state of every button, toolbar by toolbar.
     const std::vector<std::vector<ToolbarButton>> expected = {
         {{0, 11, ButtonState::Enabled}, {1, 12, ButtonState::Disabled}},
-        {{0, 16, ButtonState::Enabled}, {1, 17, ButtonState::Enabled}, {2, 18, ButtonState::Enabled}, {3, 19, ButtonState::Enabled},
+        {{0, 16, ButtonState::Enabled},
+         {1, 17, ButtonState::Enabled},
+         {2, 18, ButtonState::Enabled},
+         {3, 19, ButtonState::Enabled},
          {4, 20, ButtonState::Hidden}},
-        {{0, 21, ButtonState::Enabled}, {1, 22, ButtonState::Hidden}, {2, 23, ButtonState::Hidden}, {3, 24, ButtonState::Enabled}},
-        {{0, 25, ButtonState::Enabled}, {1, 26, ButtonState::Enabled}, {2, 27, ButtonState::Enabled}, {3, 28, ButtonState::Enabled},
-         {4, 29, ButtonState::Enabled}, {5, 30, ButtonState::Enabled}, {6, 13, ButtonState::Enabled}, {7, 10, ButtonState::Enabled}},
+        {{0, 21, ButtonState::Enabled},
+         {1, 22, ButtonState::Hidden},
+         {2, 23, ButtonState::Hidden},
+         {3, 24, ButtonState::Enabled}},
+        {{0, 25, ButtonState::Enabled},
+         {1, 26, ButtonState::Enabled},
+         {2, 27, ButtonState::Enabled},
+         {3, 28, ButtonState::Enabled},
+         {4, 29, ButtonState::Enabled},
+         {5, 30, ButtonState::Enabled},
+         {6, 13, ButtonState::Enabled},
+         {7, 10, ButtonState::Enabled}},
         {{0, 32, ButtonState::Enabled}, {1, 31, ButtonState::Hidden}},
     };
     for (std::size_t t = 0; t < expected.size(); ++t) {

@@ -33,11 +33,14 @@ protected:
                 p[2] = 200;
             }
         const std::vector<std::uint8_t> jpeg = jpegtest::EncodeJpeg(rgb, 640, 480, 3, JCS_RGB);
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     }
 
     static FieldRect Box(const Piece* g) { return {g->boxX, g->boxY, g->boxX + g->boxWidth, g->boxY + g->boxHeight}; }
-    static FieldRect Frame() { return {pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight}; }
+    static FieldRect Frame() {
+        return {pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight};
+    }
     // Ticks until every flight of a spread or a gathering has landed; how many it took.
     int Land() {
         int ticks = 0;
@@ -87,10 +90,11 @@ TEST_F(SortingTest, EdgePiecesAreThoseOfTheFirstAndLastRowsAndColumns) {
         int index, cols, rows;
         bool edge;
     } cases[] = {
-        {0, 7, 7, true},   {6, 7, 7, true},   {3, 7, 7, true},   {7, 7, 7, true},  {13, 7, 7, true},
-        {8, 7, 7, false},  {24, 7, 7, false}, {40, 7, 7, false}, {42, 7, 7, true}, {48, 7, 7, true},
-        {0, 2, 2, true},   {3, 2, 2, true},   {5, 4, 3, false},  {6, 4, 3, false}, {7, 4, 3, true},
-        {4, 4, 3, true},   {101, 100, 100, false}, {199, 100, 100, true}, {9900, 100, 100, true}, {9898, 100, 100, false},
+        {0, 7, 7, true},        {6, 7, 7, true},       {3, 7, 7, true},        {7, 7, 7, true},
+        {13, 7, 7, true},       {8, 7, 7, false},      {24, 7, 7, false},      {40, 7, 7, false},
+        {42, 7, 7, true},       {48, 7, 7, true},      {0, 2, 2, true},        {3, 2, 2, true},
+        {5, 4, 3, false},       {6, 4, 3, false},      {7, 4, 3, true},        {4, 4, 3, true},
+        {101, 100, 100, false}, {199, 100, 100, true}, {9900, 100, 100, true}, {9898, 100, 100, false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsEdgePiece(c.index, c.cols, c.rows), c.edge) << c.index << " of " << c.cols << " x " << c.rows;
@@ -118,7 +122,8 @@ TEST_F(SortingTest, WithTheEdgeFilterInnerPiecesAreNeitherDrawnNorTakenNorJoined
     LeftUp(at.first, at.second);
     // An edge piece laid exactly against the hidden one does not join it.
     TurnTo(edge, 0);
-    PlaceAt(edge, inner->record->x + edge->record->homeX - inner->record->homeX, inner->record->y + edge->record->homeY - inner->record->homeY);
+    PlaceAt(edge, inner->record->x + edge->record->homeX - inner->record->homeX,
+            inner->record->y + edge->record->homeY - inner->record->homeY);
     Raise(edge);
     const int groups = puzzle.groupCount;
     puzzle.JoinCheck();
@@ -188,7 +193,10 @@ TEST_F(SortingTest, GatheringSendsEachSingleEdgePieceToTheStripOfItsSide) {
         const FieldRect r = Box(g);
         const FieldRect f = Frame();
         const int row = index / 16, col = index % 16;
-        const bool onItsSide = row == 0 ? r.y1 <= f.y0 : row == 11 ? r.y0 >= f.y1 : col == 0 ? r.x1 <= f.x0 : r.x0 >= f.x1;
+        const bool onItsSide = row == 0    ? r.y1 <= f.y0
+                               : row == 11 ? r.y0 >= f.y1
+                               : col == 0  ? r.x1 <= f.x0
+                                           : r.x0 >= f.x1;
         EXPECT_TRUE(onItsSide) << index;
     }
     EXPECT_EQ(gathered.size(), 2u * 16 + 2 * 10 - 2);
@@ -306,7 +314,9 @@ TEST_F(SortingTest, TheWheelTurnsClockwiseUpAndBackDownAndShiftRightClickTurnsBa
         {"two notches down at once", {{MsgMouseWheel, PackWheel(-2 * WheelNotch, 0)}}, 2},
         {"half notches add up", {{MsgMouseWheel, PackWheel(60, 0)}, {MsgMouseWheel, PackWheel(60, 0)}}, 1},
         {"up and down", {{MsgMouseWheel, PackWheel(WheelNotch, 0)}, {MsgMouseWheel, PackWheel(-WheelNotch, 0)}}, 0},
-        {"half a notch up, then a notch down", {{MsgMouseWheel, PackWheel(60, 0)}, {MsgMouseWheel, PackWheel(-WheelNotch, 0)}}, 3},
+        {"half a notch up, then a notch down",
+         {{MsgMouseWheel, PackWheel(60, 0)}, {MsgMouseWheel, PackWheel(-WheelNotch, 0)}},
+         3},
         {"a half notch alone", {{MsgMouseWheel, PackWheel(60, 0)}}, 0, false},
     };
     for (const auto& c : cases) {

@@ -24,9 +24,11 @@ TEST(DrawInStripes, EveryRowOnceWhateverTheHeight) {
             ASSERT_LE(0, rowFrom);
             ASSERT_LE(rowFrom, rowTo);
             ASSERT_LE(rowTo, height);
-            for (int y = rowFrom; y < rowTo; ++y) drawn[static_cast<std::size_t>(y)].fetch_add(1);
+            for (int y = rowFrom; y < rowTo; ++y)
+                drawn[static_cast<std::size_t>(y)].fetch_add(1);
         });
-        for (int y = 0; y < height; ++y) ASSERT_EQ(drawn[static_cast<std::size_t>(y)].load(), 1) << "row " << y << " of " << height;
+        for (int y = 0; y < height; ++y)
+            ASSERT_EQ(drawn[static_cast<std::size_t>(y)].load(), 1) << "row " << y << " of " << height;
     }
 }
 
@@ -42,7 +44,8 @@ TEST(DrawInStripes, SharesALargeFrameAmongCoresAndKeepsGoingFrameAfterFrame) {
         });
         ASSERT_EQ(rows.load(), 1080) << "frame " << frame;
         // Now and then a pause long enough for the helpers to sleep: they must wake for the next frame.
-        if (frame % 50 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (frame % 50 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_GE(StripeCount(), 1);
     ASSERT_LE(StripeCount(), MaxStripes);
@@ -55,7 +58,8 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
     constexpr int FieldW = 420, FieldH = 333, PictureW = 300, PictureH = 240, Cols = 12, Rows = 9, N = Cols * Rows;
     TestImage picture(PictureW, PictureH, 0, 0);
     for (int y = 0; y < PictureH; ++y)
-        for (int x = 0; x < PictureW; ++x) picture.Set(x, y, static_cast<std::uint16_t>(x * 131 + y * 977));
+        for (int x = 0; x < PictureW; ++x)
+            picture.Set(x, y, static_cast<std::uint16_t>(x * 131 + y * 977));
     ShapeCutter cutter;
     SeedRandom(11);
     Piece** pieces = cutter.CutShapes(100, 100, Cols, Rows);
@@ -70,7 +74,8 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
         head->next->next = std::move(owned[static_cast<std::size_t>(i) + 2]);
         head->groupSize = 3;
         const int turns = (i / 3) % 4;
-        for (int t = 0; t < turns; ++t) head->Rotate();
+        for (int t = 0; t < turns; ++t)
+            head->Rotate();
         head->MoveBy((i * 37) % FieldW - 30 - head->record->x, (i * 53) % FieldH - 25 - head->record->y);
         groups.push_back(head);
     }
@@ -78,17 +83,20 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
     auto ground = [](Image& image, const Rect& area) {
         const Rect inside = Intersection(area, WholeOf(image.width, image.height));
         for (int y = inside.y0; y < inside.y1; ++y)
-            for (int x = inside.x0; x < inside.x1; ++x) image.Row16(y)[x] = static_cast<std::uint16_t>(0x8000 + y);
+            for (int x = inside.x0; x < inside.x1; ++x)
+                image.Row16(y)[x] = static_cast<std::uint16_t>(0x8000 + y);
     };
 
     TestImage expected(FieldW, FieldH, 5, 1);
     ground(expected.image, Everywhere);
     for (std::size_t i = groups.size(); i-- > 0;)
-        if (groups[i]) groups[i]->Draw(&expected.image, &picture.image);
+        if (groups[i])
+            groups[i]->Draw(&expected.image, &picture.image);
 
     // The whole field in stripes, and clips that cut groups, reach past the field's edges or are a
     // column wide: inside the clip the pixels of one pass, outside it what was there before.
-    const Rect clips[] = {Everywhere, {37, 20, 211, 140}, {-10, 300, 500, 340}, {0, 0, 9, FieldH}, {200, 100, 201, 101}, {50, 50, 50, 90}};
+    const Rect clips[] = {Everywhere,        {37, 20, 211, 140},   {-10, 300, 500, 340},
+                          {0, 0, 9, FieldH}, {200, 100, 201, 101}, {50, 50, 50, 90}};
     for (const Rect& clip : clips) {
         SCOPED_TRACE(testing::Message() << clip.x0 << "," << clip.y0 << " " << clip.x1 << "," << clip.y1);
         TestImage striped(FieldW, FieldH, 5, 1);
@@ -100,7 +108,8 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
             for (int x = 0; x < FieldW + 5; ++x) {
                 const bool drawn = x >= inside.x0 && x < inside.x1 && y >= inside.y0 && y < inside.y1;
                 const std::uint16_t want = drawn ? expected.At(x, y) : 1;  // the fill TestImage starts with
-                if (striped.At(x, y) != want && wrong++ == 0) ADD_FAILURE() << "first difference at " << x << "," << y;
+                if (striped.At(x, y) != want && wrong++ == 0)
+                    ADD_FAILURE() << "first difference at " << x << "," << y;
             }
         EXPECT_EQ(wrong, 0);
     }

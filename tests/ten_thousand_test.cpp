@@ -41,17 +41,20 @@ protected:
     static Piece* HeadOf(int index) {
         for (int i = 0; i < puzzle.groupCount; ++i)
             for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
-                if (p->record->index == index) return puzzle.groupOrder[i];
+                if (p->record->index == index)
+                    return puzzle.groupOrder[i];
         return nullptr;
     }
     // Lays the group of `index` upright where its piece belongs in the picture, moved by (dx, dy), on top.
     static Piece* LayHome(int index, int dx, int dy) {
         Piece* group = HeadOf(index);
-        while (group->record->rotation != 0) group->Rotate();
+        while (group->record->rotation != 0)
+            group->Rotate();
         group->MoveBy(pictureLeft + group->record->homeX + dx - group->record->x,
                       pictureTop + group->record->homeY + dy - group->record->y);
         for (int i = 0; i < puzzle.groupCount; ++i)
-            if (puzzle.groupOrder[i] == group) puzzle.RaiseGroup(i);
+            if (puzzle.groupOrder[i] == group)
+                puzzle.RaiseGroup(i);
         return group;
     }
 

@@ -111,8 +111,8 @@ TEST_P(SoundTracks, ReadAtAnyPosition) {
     EXPECT_LT(video->SoundLength(), expected + 2048);
 
     // Forward in pieces, back to the start, far ahead, and back a little.
-    const std::uint32_t reads[][2] = {{0, 5000}, {5000, 3000}, {8000, 11025 * 5}, {0, 4000},
-                                      {11025 * 9, 4000}, {11025 * 2, 4000}};
+    const std::uint32_t reads[][2] = {{0, 5000}, {5000, 3000},      {8000, 11025 * 5},
+                                      {0, 4000}, {11025 * 9, 4000}, {11025 * 2, 4000}};
     for (const auto& read : reads) {
         SCOPED_TRACE(read[0]);
         std::vector<std::uint8_t> pcm(static_cast<std::size_t>(read[1]) * format.blockAlign);
@@ -195,7 +195,8 @@ TEST_F(BadFiles, DoNotOpen) {
     const std::vector<std::uint8_t> header(good.begin(), good.begin() + 200);
     std::string mp4Path = folder.File("movie.avi");
     ASSERT_EQ(std::system(("ffmpeg -v error -y -f lavfi -i testsrc=size=64x48:rate=15 -t 1 -c:v mpeg4 -f mp4 '" +
-                           mp4Path + "' 2>/dev/null").c_str()),
+                           mp4Path + "' 2>/dev/null")
+                              .c_str()),
               0);
 
     const std::vector<std::string> paths = {
@@ -247,7 +248,8 @@ TEST_F(BadFiles, CutOrDamagedDataFailsFramesNotTheProgram) {
         for (int i = 0; i < video->FrameCount(); ++i)
             video->DecodeFrame(i, pitch);
         if (video->HasSound()) {
-            std::vector<std::uint8_t> pcm(static_cast<std::size_t>(video->SoundLength()) * video->SoundFormat().blockAlign);
+            std::vector<std::uint8_t> pcm(static_cast<std::size_t>(video->SoundLength()) *
+                                          video->SoundFormat().blockAlign);
             video->ReadSound(0, video->SoundLength(), pcm.data());
         }
     }

@@ -101,7 +101,8 @@ TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
     ASSERT_TRUE(video.Open(Make(VideoSpec{}).c_str()));
     EXPECT_TRUE(video.Draw(&destination));
     FillImage(&destination, 0x1234);
-    for (int i = 0; i < 3; ++i) EXPECT_FALSE(video.Draw(&destination)) << "paused, draw " << i;
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(video.Draw(&destination)) << "paused, draw " << i;
     EXPECT_EQ(destination.Row16(0)[0], 0x1234);
 
     Image other;
@@ -428,11 +429,12 @@ TEST_F(VideoPictureTest, FilesThatFailLeaveNothingOpen) {
     std::ifstream in(good, std::ios::binary);
     std::vector<char> header(std::istreambuf_iterator<char>(in), {});
     header.resize(300);
-    std::ofstream(folder.File("cut.avi"), std::ios::binary).write(header.data(), static_cast<std::streamsize>(header.size()));
+    std::ofstream(folder.File("cut.avi"), std::ios::binary)
+        .write(header.data(), static_cast<std::streamsize>(header.size()));
     std::ofstream(folder.File("text.avi")) << "RIFF, but not really";
 
-    for (const std::string& path : {folder.File("missing.avi"), folder.File("text.avi"), Make(soundOnly, "sound.avi"),
-                                    folder.File("cut.avi")}) {
+    for (const std::string& path :
+         {folder.File("missing.avi"), folder.File("text.avi"), Make(soundOnly, "sound.avi"), folder.File("cut.avi")}) {
         SCOPED_TRACE(path);
         VideoPicture video;
         ASSERT_TRUE(video.Open(good.c_str()));
@@ -461,7 +463,8 @@ TEST_F(VideoPictureTest, AFrameThatDoesNotDecodeStopsTheVideoOnItsLastFrame) {
     std::ifstream in(good, std::ios::binary);
     std::vector<char> bytes(std::istreambuf_iterator<char>(in), {});
     bytes.resize(bytes.size() / 2);
-    std::ofstream(folder.File("half.avi"), std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder.File("half.avi"), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
     VideoPicture video;
     ASSERT_TRUE(video.Open(folder.File("half.avi").c_str()));

@@ -57,7 +57,8 @@ inline int FrameNumberOf(const std::uint8_t* bits, int pitch) {
 // Sound samples: 16-bit, the value of sample frame i on channel c is (i x 7 + c x 1000) mod 32768 minus
 // 16384, a ramp a reader at the wrong position cannot match.
 inline std::int16_t RampSample(std::uint32_t frame, int channel) {
-    return static_cast<std::int16_t>(static_cast<int>((frame * 7u + static_cast<unsigned>(channel) * 1000u) % 32768u) - 16384);
+    return static_cast<std::int16_t>(static_cast<int>((frame * 7u + static_cast<unsigned>(channel) * 1000u) % 32768u) -
+                                     16384);
 }
 
 struct VideoSpec {
@@ -83,7 +84,8 @@ inline std::string MakeVideo(const TempFolder& folder, const std::string& name, 
     }
     {
         std::ofstream out(sound, std::ios::binary);
-        const std::uint32_t count = static_cast<std::uint32_t>(spec.frames) * static_cast<std::uint32_t>(spec.sampleRate) / 15;
+        const std::uint32_t count =
+            static_cast<std::uint32_t>(spec.frames) * static_cast<std::uint32_t>(spec.sampleRate) / 15;
         for (std::uint32_t i = 0; i < count; ++i)
             for (int c = 0; c < spec.channels; ++c) {
                 const std::int16_t s = RampSample(i, c);

@@ -72,16 +72,11 @@ TEST(WaveReader, MadeFilesGiveTheirFormatAndSampleChunk) {
         bool playable;
     };
     const Case cases[] = {
-        {"pcm_u8", 1, 11025, 1, 8, true},
-        {"pcm_u8", 2, 8000, 1, 8, true},
-        {"pcm_s16le", 1, 44100, 1, 16, true},
-        {"pcm_s16le", 2, 22050, 1, 16, true},
-        {"pcm_s24le", 2, 48000, 0xFFFE, 24, false},
-        {"pcm_s32le", 1, 44100, 0xFFFE, 32, false},
-        {"pcm_s16le", 4, 8000, 0xFFFE, 16, false},
-        {"pcm_f32le", 1, 44100, 0xFFFE, 32, false},
-        {"pcm_mulaw", 1, 8000, 7, 8, false},
-        {"adpcm_ima_wav", 1, 22050, 0x11, 4, false},
+        {"pcm_u8", 1, 11025, 1, 8, true},           {"pcm_u8", 2, 8000, 1, 8, true},
+        {"pcm_s16le", 1, 44100, 1, 16, true},       {"pcm_s16le", 2, 22050, 1, 16, true},
+        {"pcm_s24le", 2, 48000, 0xFFFE, 24, false}, {"pcm_s32le", 1, 44100, 0xFFFE, 32, false},
+        {"pcm_s16le", 4, 8000, 0xFFFE, 16, false},  {"pcm_f32le", 1, 44100, 0xFFFE, 32, false},
+        {"pcm_mulaw", 1, 8000, 7, 8, false},        {"adpcm_ima_wav", 1, 22050, 0x11, 4, false},
     };
     TempFolder folder;
     Mixer mixer(44100);
@@ -122,10 +117,12 @@ TEST(WaveReader, BentFilesAreRefusedOrCutToTheirBytes) {
     };
     const Case cases[] = {
         {"cut in its samples", [](std::vector<std::uint8_t>& w) { w.resize(w.size() - 301); }, 1000 - 301},
-        {"a chunk before its format", [](std::vector<std::uint8_t>& w) {
+        {"a chunk before its format",
+         [](std::vector<std::uint8_t>& w) {
              const std::uint8_t junk[] = {'J', 'U', 'N', 'K', 5, 0, 0, 0, 1, 2, 3, 4, 5, 0};
              w.insert(w.begin() + 12, std::begin(junk), std::end(junk));
-         }, 1000},
+         },
+         1000},
         {"cut in its format", [&](std::vector<std::uint8_t>& w) { w.resize(format + 14); }, 0},
         {"cut before its samples", [&](std::vector<std::uint8_t>& w) { w.resize(data + 6); }, 0},
         {"format larger than the file", [&](std::vector<std::uint8_t>& w) { w[format + 6] = 0x7F; }, 0},
@@ -204,11 +201,11 @@ TEST(ArchiveSoundEntryReader, ReadsTheFormatBlockAndWhereTheSamplesAre) {
     const std::vector<std::uint8_t> entry = {
         0x01, 0x00, 0x02, 0x00, 0x22, 0x56, 0x00, 0x00,  // PCM, 2 channels, 22050 Hz
         0x88, 0x58, 0x01, 0x00, 0x04, 0x00, 0x10, 0x00,  // 88200 bytes a second, 4 a frame, 16 bits
-        0x07, 0x00,                                      // extra size, not used
-        0x10, 0x32, 0x54, 0x76,                          // offset
-        0x00, 0x01, 0x00, 0x00,                          // unpacked size
-        0x80, 0x00, 0x00, 0x00,                          // stored size
-        0xEE,                                            // anything after the head is left alone
+        0x07, 0x00,  // extra size, not used
+        0x10, 0x32, 0x54, 0x76,  // offset
+        0x00, 0x01, 0x00, 0x00,  // unpacked size
+        0x80, 0x00, 0x00, 0x00,  // stored size
+        0xEE,  // anything after the head is left alone
     };
     const std::optional<ArchiveSoundEntry> sound = ReadArchiveSoundEntry(entry);
     ASSERT_TRUE(sound);

@@ -12,7 +12,8 @@
 
 // A RIFF wave of PCM samples as stored (8 bits unsigned or 16 bits little-endian, channels interleaved):
 // its format chunk, then `between` (whole chunks that come before the samples), then the samples.
-inline std::vector<std::uint8_t> PcmWave(int channels, std::uint32_t rate, int bits, const std::vector<std::uint8_t>& samples,
+inline std::vector<std::uint8_t> PcmWave(int channels, std::uint32_t rate, int bits,
+                                         const std::vector<std::uint8_t>& samples,
                                          const std::vector<std::uint8_t>& between = {}) {
     std::vector<std::uint8_t> out;
     out.reserve(44 + between.size() + samples.size());
@@ -30,7 +31,8 @@ inline std::vector<std::uint8_t> PcmWave(int channels, std::uint32_t rate, int b
     tag("WAVE");
     tag("fmt ");
     put(16, 4);
-    put(1, 2), put(static_cast<std::uint32_t>(channels), 2), put(rate, 4), put(rate * blockAlign, 4), put(blockAlign, 2);
+    put(1, 2), put(static_cast<std::uint32_t>(channels), 2), put(rate, 4), put(rate * blockAlign, 4),
+        put(blockAlign, 2);
     put(static_cast<std::uint32_t>(bits), 2);
     out.insert(out.end(), between.begin(), between.end());
     tag("data");
@@ -53,8 +55,8 @@ inline std::string MakeWave(const TempFolder& folder, const std::string& codec, 
     WriteBytes(raw, samples);
     const std::string path = folder.File(name + ".wav");
     const std::string rateText = std::to_string(rate), channelText = std::to_string(channels);
-    const std::string command = "ffmpeg -v error -y -f s16le -ar " + rateText + " -ac " + channelText + " -i '" + raw + "' -c:a " + codec +
-                                " -f wav '" + path + "' 2>/dev/null";
+    const std::string command = "ffmpeg -v error -y -f s16le -ar " + rateText + " -ac " + channelText + " -i '" + raw +
+                                "' -c:a " + codec + " -f wav '" + path + "' 2>/dev/null";
     const bool made = std::system(command.c_str()) == 0;
     std::filesystem::remove(raw);
     return made ? path : std::string();

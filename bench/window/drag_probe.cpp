@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
     });
     const int code = GameMain();
     SetHost(nullptr);
-    std::printf("drag %lld ms: %d frames shown, %d frames between ticks, %d ticks\n", static_cast<long long>(releasedAt - pressedAt),
-                shownAtRelease - shownAtPress, redraws, ticks);
+    std::printf("drag %lld ms: %d frames shown, %d frames between ticks, %d ticks\n",
+                static_cast<long long>(releasedAt - pressedAt), shownAtRelease - shownAtPress, redraws, ticks);
     return code;
 }

@@ -19,8 +19,8 @@ constexpr std::size_t InfoHeaderSize = 40;
 
 std::uint32_t U16At(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
 std::uint32_t U32At(const std::uint8_t* p) {
-    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) | (static_cast<std::uint32_t>(p[2]) << 16) |
-           (static_cast<std::uint32_t>(p[3]) << 24);
+    return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+           (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 std::int32_t S32At(const std::uint8_t* p) { return static_cast<std::int32_t>(U32At(p)); }
 
@@ -60,7 +60,8 @@ bool ReadLayout(std::FILE* f, Layout& layout) {
     const std::int32_t width = S32At(info + 4);
     const std::int32_t height = S32At(info + 8);
     // Guarding the sign first keeps the absolute value of INT32_MIN out of reach.
-    if (width <= 0 || width > Background::MaxSide || height == 0 || height < -Background::MaxSide || height > Background::MaxSide)
+    if (width <= 0 || width > Background::MaxSide || height == 0 || height < -Background::MaxSide ||
+        height > Background::MaxSide)
         return false;
     layout.width = width;
     layout.height = height < 0 ? -height : height;
@@ -81,7 +82,8 @@ bool ReadLayout(std::FILE* f, Layout& layout) {
     default: return false;
     }
     layout.pixelOffset = U32At(header + 10);
-    layout.rowLength = (static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.bitsPerPixel) + 31) / 32 * 4;
+    layout.rowLength =
+        (static_cast<std::size_t>(layout.width) * static_cast<std::size_t>(layout.bitsPerPixel) + 31) / 32 * 4;
     return true;
 }
 
@@ -93,7 +95,8 @@ long FileSize(std::FILE* f) {
 
 // Converts the stored rows into image, top row first. Palette entries past the stored ones are black,
 // so indices beyond the palette never read past it.
-void ConvertRows(const Layout& layout, const std::uint8_t* data, const std::array<std::uint16_t, 256>& palette, Image& image) {
+void ConvertRows(const Layout& layout, const std::uint8_t* data, const std::array<std::uint16_t, 256>& palette,
+                 Image& image) {
     const int w = layout.width;
     for (int y = 0; y < layout.height; ++y) {
         const int stored = layout.bottomUp ? layout.height - 1 - y : y;
@@ -160,7 +163,8 @@ int Background::LoadBackground(const char* newPath) {
     // The pixels must be in the file before any memory is taken for them.
     const std::size_t dataSize = layout.rowLength * static_cast<std::size_t>(layout.height);
     const long size = FileSize(file.get());
-    if (size < 0 || layout.pixelOffset > static_cast<std::size_t>(size) || dataSize > static_cast<std::size_t>(size) - layout.pixelOffset)
+    if (size < 0 || layout.pixelOffset > static_cast<std::size_t>(size) ||
+        dataSize > static_cast<std::size_t>(size) - layout.pixelOffset)
         return 0;
     std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[dataSize]);
     if (!data || !ReadAt(file.get(), static_cast<long>(layout.pixelOffset), data.get(), dataSize))
@@ -176,8 +180,8 @@ int Background::LoadBackground(const char* newPath) {
     return 1;
 }
 
-int Background::DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour, std::uint32_t solid,
-                                      std::uint32_t tiled) {
+int Background::DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour,
+                                      std::uint32_t solid, std::uint32_t tiled) {
     Image preview;
     if (!AllocateImage(preview, w, h, PlainPitch16(w), 16))
         return 0;

@@ -27,8 +27,8 @@ public:
     int LoadBackground(const char* path);
     // Paints what the play field would show with this background and the three settings into a
     // w x h picture and puts it into the dialog's picture control. 1, or 0 when memory runs out.
-    int DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour, std::uint32_t solid,
-                              std::uint32_t tiled);
+    int DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour,
+                              std::uint32_t solid, std::uint32_t tiled);
 
     char path[maxPathBytes] = {};
     std::int32_t width = 0;

@@ -18,14 +18,16 @@ ColourRgb RgbFromPixel(std::uint16_t pixel) {
 }
 
 std::uint16_t PixelFromRgb(const ColourRgb& colour) {
-    return static_cast<std::uint16_t>(((colour.red << 8) & 0xF800) | ((colour.green << 3) & 0x07E0) | (colour.blue >> 3));
+    return static_cast<std::uint16_t>(((colour.red << 8) & 0xF800) | ((colour.green << 3) & 0x07E0) |
+                                      (colour.blue >> 3));
 }
 
 void ShowColourSwatch(DialogControls& dialog, int control, std::uint16_t colour) {
     std::uint16_t pixels[swatchSide * swatchSide];
     for (std::uint16_t& p : pixels)
         p = colour;
-    dialog.SetControlBitmap(control, reinterpret_cast<const std::uint8_t*>(pixels), swatchSide, swatchSide, swatchSide * 2);
+    dialog.SetControlBitmap(control, reinterpret_cast<const std::uint8_t*>(pixels), swatchSide, swatchSide,
+                            swatchSide * 2);
 }
 
 int ChooseBackgroundColour(std::uint16_t& colour) {
@@ -41,20 +43,23 @@ int ChooseBackgroundBitmap(DialogControls& dialog) {
         return 0;
     if (!dialogBackground.LoadBackground(bitmapFileName.c_str())) {
         // The player chose this file, so a silent refusal would look like a dialog that ignores them.
-        const std::string text = uiLanguage == LanguageRussian
-                                     ? "Эту картинку нельзя сделать фоном:\n" + bitmapFileName +
-                                           "\nФоном могут быть несжатые картинки BMP с 1, 4, 8 или 24 битами на точку."
-                                     : "This picture cannot be used as the background:\n" + bitmapFileName +
-                                           "\nThe background takes uncompressed BMP pictures of 1, 4, 8 or 24 bits per pixel.";
+        const std::string text =
+            uiLanguage == LanguageRussian
+                ? "Эту картинку нельзя сделать фоном:\n" + bitmapFileName +
+                      "\nФоном могут быть несжатые картинки BMP с 1, 4, 8 или 24 битами на точку."
+                : "This picture cannot be used as the background:\n" + bitmapFileName +
+                      "\nThe background takes uncompressed BMP pictures of 1, 4, 8 or 24 bits per pixel.";
         TheHost().MessageBox(text, "Tolvi! Jigsaw", true);
         return 0;
     }
-    dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, dialogColour, dialogSolid, dialogTiled);
+    dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, dialogColour, dialogSolid,
+                                           dialogTiled);
     return 1;
 }
 
 void BackgroundDialog::DrawPreview(DialogControls& dialog) {
-    dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, dialogColour, dialogSolid, dialogTiled);
+    dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, dialogColour, dialogSolid,
+                                           dialogTiled);
 }
 
 void BackgroundDialog::CheckRadioButtons(DialogControls& dialog) {

@@ -19,9 +19,9 @@ namespace fs = std::filesystem;
 // File systems that hold no files of the player's. A constant table, since the global browser reads it
 // while the program's globals are constructed, perhaps before this file's own would be.
 constexpr std::string_view pseudoFileSystems[] = {
-    "autofs", "binfmt_misc", "bpf", "cgroup", "cgroup2", "configfs", "debugfs", "devpts", "devtmpfs",
-    "efivarfs", "fusectl", "hugetlbfs", "mqueue", "nsfs", "proc", "pstore", "ramfs", "rpc_pipefs",
-    "securityfs", "selinuxfs", "squashfs", "sysfs", "tmpfs", "tracefs"};
+    "autofs",   "binfmt_misc", "bpf",        "cgroup",    "cgroup2",  "configfs", "debugfs", "devpts",
+    "devtmpfs", "efivarfs",    "fusectl",    "hugetlbfs", "mqueue",   "nsfs",     "proc",    "pstore",
+    "ramfs",    "rpc_pipefs",  "securityfs", "selinuxfs", "squashfs", "sysfs",    "tmpfs",   "tracefs"};
 
 bool IsPseudoFileSystem(std::string_view type) {
     return std::find(std::begin(pseudoFileSystems), std::end(pseudoFileSystems), type) != std::end(pseudoFileSystems);
@@ -50,10 +50,13 @@ bool StartsWithFolder(std::string_view path, std::string_view folder) {
 
 // Whether a mount point is where a player keeps files.
 bool BrowsablePlace(std::string_view point, std::string_view home) {
-    if (point == "/" || point == "/home" || StartsWithFolder(point, "/home")) return true;
-    if (!home.empty() && (point == home || StartsWithFolder(point, home))) return true;
+    if (point == "/" || point == "/home" || StartsWithFolder(point, "/home"))
+        return true;
+    if (!home.empty() && (point == home || StartsWithFolder(point, home)))
+        return true;
     for (std::string_view base : {"/media", "/mnt", "/run/media"})
-        if (StartsWithFolder(point, base)) return true;
+        if (StartsWithFolder(point, base))
+            return true;
     return false;
 }
 
@@ -78,10 +81,13 @@ std::vector<std::string> BrowsableVolumes(std::string_view mountTable, std::stri
     for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string device, point, type;
-        if (!(fields >> device >> point >> type) || IsPseudoFileSystem(type)) continue;
+        if (!(fields >> device >> point >> type) || IsPseudoFileSystem(type))
+            continue;
         point = Unescape(point);
-        if (point.size() > 1 && point.back() == '/') point.pop_back();
-        if (BrowsablePlace(point, home)) points.insert(point);
+        if (point.size() > 1 && point.back() == '/')
+            point.pop_back();
+        if (BrowsablePlace(point, home))
+            points.insert(point);
     }
     return {points.begin(), points.end()};
 }
@@ -111,13 +117,16 @@ void FileBrowser::RefreshDrives(const std::vector<std::string>& volumes) {
 
     currentDrive = 0;
     for (std::size_t i = 0; i < drives.size(); ++i)
-        if (drives[i].root == current) currentDrive = static_cast<int>(i);
+        if (drives[i].root == current)
+            currentDrive = static_cast<int>(i);
 }
 
 void FileBrowser::SetStartFolder(std::string path) {
-    if (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (path.size() > 1 && path.back() == '/')
+        path.pop_back();
     std::error_code error;
-    if (path.empty() || path.front() != '/' || !fs::is_directory(path, error)) return;
+    if (path.empty() || path.front() != '/' || !fs::is_directory(path, error))
+        return;
     // The volume holding the folder is the one with the longest root above it.
     int best = -1;
     for (std::size_t i = 0; i < drives.size(); ++i) {
@@ -126,14 +135,16 @@ void FileBrowser::SetStartFolder(std::string path) {
         if (holds && (best < 0 || root.size() > drives[static_cast<std::size_t>(best)].root.size()))
             best = static_cast<int>(i);
     }
-    if (best < 0) return;
+    if (best < 0)
+        return;
     drives[static_cast<std::size_t>(best)].folder = path;
     currentDrive = best;
 }
 
 int FileBrowser::FillFileList(std::vector<ListLine>& lines, int d, std::string_view pattern) {
     lines.assign(1, ListLine{});
-    if (d < 0 || d >= static_cast<int>(drives.size())) return 0;
+    if (d < 0 || d >= static_cast<int>(drives.size()))
+        return 0;
     currentDrive = d;
     DriveEntry& drive = drives[static_cast<std::size_t>(d)];
 
@@ -142,7 +153,8 @@ int FileBrowser::FillFileList(std::vector<ListLine>& lines, int d, std::string_v
     std::error_code error;
     for (fs::directory_iterator it(drive.folder, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (name.empty() || name.front() == '.') continue;
+        if (name.empty() || name.front() == '.')
+            continue;
         std::error_code typeError;
         if (it->is_directory(typeError))
             folders.push_back(name);
@@ -152,19 +164,22 @@ int FileBrowser::FillFileList(std::vector<ListLine>& lines, int d, std::string_v
     std::sort(files.begin(), files.end());
     std::sort(folders.begin(), folders.end());
 
-    for (const std::string& name : files) lines.push_back({ListLine::Kind::File, name});
+    for (const std::string& name : files)
+        lines.push_back({ListLine::Kind::File, name});
     int selected = 0;
     if (files.empty())
         drive.chosenFile.clear();
     else {
         for (std::size_t i = 0; i < files.size(); ++i)
-            if (files[i] == drive.chosenFile) selected = static_cast<int>(i) + 1;
+            if (files[i] == drive.chosenFile)
+                selected = static_cast<int>(i) + 1;
         if (selected == 0) {
             selected = 1;
             drive.chosenFile = files.front();
         }
     }
-    for (const std::string& name : folders) lines.push_back({ListLine::Kind::Folder, name});
+    for (const std::string& name : folders)
+        lines.push_back({ListLine::Kind::Folder, name});
     return selected;
 }
 
@@ -174,14 +189,17 @@ int FileBrowser::OpenListLine(const ListLine& line, std::vector<ListLine>& lines
         return -1;
     DriveEntry& drive = drives[static_cast<std::size_t>(currentDrive)];
     if (line.kind == ListLine::Kind::Parent) {
-        if (drive.folder == drive.root) return -1;  // at the top of the volume
+        if (drive.folder == drive.root)
+            return -1;  // at the top of the volume
         const std::size_t cut = drive.folder.find_last_of('/');
         // The parent, but never above the root ("/a" goes to "/", "/media/usb/a" to "/media/usb").
         std::string parent = drive.root;
-        if (cut != std::string::npos && cut > 0 && cut >= drive.root.size()) parent = drive.folder.substr(0, cut);
+        if (cut != std::string::npos && cut > 0 && cut >= drive.root.size())
+            parent = drive.folder.substr(0, cut);
         drive.folder = std::move(parent);
     } else {
-        if (drive.folder.back() != '/') drive.folder += '/';
+        if (drive.folder.back() != '/')
+            drive.folder += '/';
         drive.folder += line.name;
     }
     FillDriveCombo(combo);
@@ -190,6 +208,7 @@ int FileBrowser::OpenListLine(const ListLine& line, std::vector<ListLine>& lines
 
 int FileBrowser::FillDriveCombo(std::vector<std::string>& combo) const {
     combo.clear();
-    for (const DriveEntry& drive : drives) combo.push_back(drive.folder);
+    for (const DriveEntry& drive : drives)
+        combo.push_back(drive.folder);
     return currentDrive;
 }

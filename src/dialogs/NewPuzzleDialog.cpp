@@ -6,8 +6,8 @@
 
 #include "dialogs/CutPreview.h"
 #include "pictures/PictureSource.h"
-#include "puzzle/PieceGrid.h"
 #include "platform/Host.h"
+#include "puzzle/PieceGrid.h"
 #include "shell/Globals.h"
 
 namespace {
@@ -77,7 +77,8 @@ std::string NewPuzzleDialog::TextOf(Text text) {
 
 std::string NewPuzzleDialog::PieceCountText() const {
     const int count = settings.cols * settings.rows;
-    return std::to_string(count) + (uiLanguage == LanguageRussian ? std::string(" ") + RussianPieces(count) : " pieces");
+    return std::to_string(count) +
+           (uiLanguage == LanguageRussian ? std::string(" ") + RussianPieces(count) : " pieces");
 }
 
 const std::vector<std::string>& NewPuzzleDialog::PictureExtensions() {
@@ -89,7 +90,8 @@ std::string NewPuzzleDialog::PicturePatterns() {
     std::string patterns;
     for (const std::string& extension : PictureExtensions()) {
         std::string upper = extension;
-        std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
         patterns += (patterns.empty() ? "*." : " *.") + extension + " *." + upper;
     }
     return patterns;
@@ -136,8 +138,8 @@ void NewPuzzleDialog::WorkOutGrid() {
     // Before a picture is chosen, the shape of the built-in one.
     const int width = previewPicture ? previewPicture->width : 4;
     const int height = previewPicture ? previewPicture->height : 3;
-    const PieceGrid grid = GridForPieceCount(settings.pieceCount, width, height, NewPuzzleSettings::MinGrid,
-                                             NewPuzzleSettings::MaxGrid);
+    const PieceGrid grid =
+        GridForPieceCount(settings.pieceCount, width, height, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid);
     settings.cols = grid.cols;
     settings.rows = grid.rows;
 }

@@ -34,7 +34,8 @@ void RestoreDialog::Open() {
 }
 
 void RestoreDialog::SelectLine(int line) {
-    if (line < 0 || line >= static_cast<int>(lines.size())) return;
+    if (line < 0 || line >= static_cast<int>(lines.size()))
+        return;
     selectedLine = line;
     if (lines[static_cast<std::size_t>(line)].kind != ListLine::Kind::File) {
         const ListLine chosen = lines[static_cast<std::size_t>(line)];
@@ -48,7 +49,8 @@ void RestoreDialog::SelectLine(int line) {
 }
 
 void RestoreDialog::SelectVolume(int index) {
-    if (index < 0 || index >= static_cast<int>(volumes.size())) return;
+    if (index < 0 || index >= static_cast<int>(volumes.size()))
+        return;
     selectedVolume = index;
     selectedLine = browser.FillFileList(lines, index, Pattern);
     ShowPuzzlePreview();
@@ -56,7 +58,8 @@ void RestoreDialog::SelectVolume(int index) {
 
 bool RestoreDialog::Command(int id) {
     if (id == DialogOk) {
-        if (!pathText.empty()) RestorePuzzle(pathText);
+        if (!pathText.empty())
+            RestorePuzzle(pathText);
         result = 1;
         return true;
     }
@@ -68,10 +71,13 @@ bool RestoreDialog::Command(int id) {
 }
 
 void RestoreDialog::ShowPuzzlePreview() {
-    if (selectedLine < 0 || selectedLine >= static_cast<int>(lines.size())) return;
+    if (selectedLine < 0 || selectedLine >= static_cast<int>(lines.size()))
+        return;
     const ListLine& line = lines[static_cast<std::size_t>(selectedLine)];
-    if (line.kind != ListLine::Kind::File) return;
-    if (browser.currentDrive < 0 || browser.currentDrive >= static_cast<int>(browser.drives.size())) return;
+    if (line.kind != ListLine::Kind::File)
+        return;
+    if (browser.currentDrive < 0 || browser.currentDrive >= static_cast<int>(browser.drives.size()))
+        return;
     DriveEntry& drive = browser.drives[static_cast<std::size_t>(browser.currentDrive)];
     drive.chosenFile = line.name;
     const std::string path = drive.folder + (drive.folder.back() == '/' ? "" : "/") + line.name;

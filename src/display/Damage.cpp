@@ -8,12 +8,14 @@ void Damage::SetField(int width, int height) {
 
 void Damage::AddAll() {
     rects.clear();
-    if (!field.Empty()) rects.push_back(field);
+    if (!field.Empty())
+        rects.push_back(field);
 }
 
 void Damage::Add(const Rect& r) {
     Rect added = Intersection(r, field);
-    if (added.Empty()) return;
+    if (added.Empty())
+        return;
     // Merging can make the box overlap rectangles it missed before: look again until none is left.
     for (bool merged = true; merged;) {
         merged = false;
@@ -30,7 +32,8 @@ void Damage::Add(const Rect& r) {
             std::int64_t growth = -1;
             for (std::size_t i = 0; i < rects.size(); ++i) {
                 const std::int64_t g = BoundingUnion(added, rects[i]).Area() - rects[i].Area() - added.Area();
-                if (growth < 0 || g < growth) best = i, growth = g;
+                if (growth < 0 || g < growth)
+                    best = i, growth = g;
             }
             added = BoundingUnion(added, rects[best]);
             rects[best] = rects.back();
@@ -40,13 +43,16 @@ void Damage::Add(const Rect& r) {
     }
     rects.push_back(added);
     std::int64_t total = 0;
-    for (const Rect& k : rects) total += k.Area();
+    for (const Rect& k : rects)
+        total += k.Area();
     // Past two thirds of the field, one rectangle is cheaper than many row starts.
-    if (3 * total > 2 * field.Area()) AddAll();
+    if (3 * total > 2 * field.Area())
+        AddAll();
 }
 
 bool Damage::Touches(const Rect& r) const {
     for (const Rect& k : rects)
-        if (Overlaps(k, r)) return true;
+        if (Overlaps(k, r))
+            return true;
     return false;
 }

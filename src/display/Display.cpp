@@ -6,7 +6,9 @@
 #include "platform/Host.h"
 
 // Rows of a display image are a whole number of 4-pixel groups: 8 bytes per group at 16 bits, 4 at 8.
-static std::int64_t GroupedPitch(int width, int bytesPerGroup) { return (static_cast<std::int64_t>(width) + 3) / 4 * bytesPerGroup; }
+static std::int64_t GroupedPitch(int width, int bytesPerGroup) {
+    return (static_cast<std::int64_t>(width) + 3) / 4 * bytesPerGroup;
+}
 
 static bool AllocateDisplayImage(Image& image, int width, int height, int bitsPerPixel) {
     const std::int64_t pitch = GroupedPitch(width, bitsPerPixel / 2);
@@ -119,6 +121,7 @@ bool Display::PresentThroughPalette() {
         return false;
     ConvertToPaletteIndices(backBuffer, paletteImage);
     ExpandPaletteIndices(paletteImage, paletteColours, paletteFrame);
-    TheHost().PresentFrame(paletteFrame.bits, paletteFrame.width, paletteFrame.height, paletteFrame.pitch, damage.Rects());
+    TheHost().PresentFrame(paletteFrame.bits, paletteFrame.width, paletteFrame.height, paletteFrame.pitch,
+                           damage.Rects());
     return true;
 }

@@ -13,7 +13,9 @@ struct Image {
     std::unique_ptr<std::uint8_t[]> storage;  // the pixels, when this image owns them
 
     // Rows of 16-bit pixels; callers step rows by pitch, never by width.
-    std::uint16_t* Row16(int y) const { return reinterpret_cast<std::uint16_t*>(bits + static_cast<std::ptrdiff_t>(y) * pitch); }
+    std::uint16_t* Row16(int y) const {
+        return reinterpret_cast<std::uint16_t*>(bits + static_cast<std::ptrdiff_t>(y) * pitch);
+    }
     std::uint8_t* Row8(int y) const { return bits + static_cast<std::ptrdiff_t>(y) * pitch; }
 };
 
@@ -23,6 +25,7 @@ constexpr std::int32_t PlainPitch16(std::int32_t width) { return (width * 2 + 3)
 // Gives the image its own zeroed pixels of pitch x height bytes (previous pixels are freed).
 // Returns false, leaving the image empty, when the size is not positive, the pitch is shorter than a
 // row of width x bitsPerPixel / 8 bytes, or memory runs out.
-bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t pitch, std::int32_t bitsPerPixel);
+bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t pitch,
+                   std::int32_t bitsPerPixel);
 // Frees owned pixels and clears the record.
 void FreeImage(Image& image);

@@ -29,7 +29,9 @@ void FillImage(Image* image, std::uint16_t colour) {
         FillRows(image, colour, 0, image->height);
 }
 
-void FillRows(Image* image, std::uint16_t colour, int rowFrom, int rowTo) { FillArea(image, colour, RowsOf(image, rowFrom, rowTo)); }
+void FillRows(Image* image, std::uint16_t colour, int rowFrom, int rowTo) {
+    FillArea(image, colour, RowsOf(image, rowFrom, rowTo));
+}
 void TileRows(Image* destination, const Image* source, int rowFrom, int rowTo) {
     TileArea(destination, source, RowsOf(destination, rowFrom, rowTo));
 }
@@ -54,14 +56,17 @@ void CopyImageAt(Image* destination, int x, int y, const Image* source, const Re
     // 64-bit edges, so a far-off placement cannot overflow into a wrong cut.
     const std::int64_t left = std::max<std::int64_t>({x, 0, clip.x0});
     const std::int64_t top = std::max<std::int64_t>({y, 0, clip.y0});
-    const std::int64_t right = std::min<std::int64_t>({static_cast<std::int64_t>(x) + source->width, destination->width, clip.x1});
-    const std::int64_t bottom = std::min<std::int64_t>({static_cast<std::int64_t>(y) + source->height, destination->height, clip.y1});
+    const std::int64_t right =
+        std::min<std::int64_t>({static_cast<std::int64_t>(x) + source->width, destination->width, clip.x1});
+    const std::int64_t bottom =
+        std::min<std::int64_t>({static_cast<std::int64_t>(y) + source->height, destination->height, clip.y1});
     if (left >= right || top >= bottom)
         return;
     const std::size_t bytes = RowBytes(static_cast<int>(right - left));
     const int sourceLeft = static_cast<int>(left - x);
     for (std::int64_t row = top; row < bottom; ++row)
-        std::memcpy(destination->Row16(static_cast<int>(row)) + left, source->Row16(static_cast<int>(row - y)) + sourceLeft, bytes);
+        std::memcpy(destination->Row16(static_cast<int>(row)) + left,
+                    source->Row16(static_cast<int>(row - y)) + sourceLeft, bytes);
 }
 
 void TileImage(Image* destination, const Image* source) {

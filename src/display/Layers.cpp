@@ -22,9 +22,11 @@ Rect AreaOf(const Piece* group) { return group ? group->DrawnArea(0, false) : Re
 
 void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count, const Rect& clip,
                 const std::function<void(const Rect& area)>& ground) {
-    if (!destination || !destination->bits || destination->height <= 0) return;
+    if (!destination || !destination->bits || destination->height <= 0)
+        return;
     const Rect field = Intersection(clip, WholeOf(destination->width, destination->height));
-    if (field.Empty()) return;
+    if (field.Empty())
+        return;
     const std::size_t n = static_cast<std::size_t>(std::max(count, 0));
     // Each group's piece and record are asked for from memory a few groups ahead: a frame of many small
     // groups otherwise waits on every pointer in turn. Groups outside the clip are left out at once.
@@ -33,10 +35,13 @@ void DrawLayers(Image* destination, const Image* picture, const Piece* const* gr
     inside.reserve(n);
     areas.reserve(n);
     for (std::size_t i = n; i-- > 0;) {
-        if (i >= 2) __builtin_prefetch(groups[i - 2]);
-        if (i >= 1 && groups[i - 1]) __builtin_prefetch(groups[i - 1]->record.get());
+        if (i >= 2)
+            __builtin_prefetch(groups[i - 2]);
+        if (i >= 1 && groups[i - 1])
+            __builtin_prefetch(groups[i - 1]->record.get());
         const Rect area = AreaOf(groups[i]);
-        if (!Overlaps(area, field)) continue;
+        if (!Overlaps(area, field))
+            continue;
         inside.push_back(groups[i]);
         areas.push_back(area);
     }
@@ -47,7 +52,8 @@ void DrawLayers(Image* destination, const Image* picture, const Piece* const* gr
         std::vector<const Piece*> own;
         own.reserve(inside.size());
         for (std::size_t i = 0; i < inside.size(); ++i)
-            if (Overlaps(areas[i], stripe)) own.push_back(inside[i]);
+            if (Overlaps(areas[i], stripe))
+                own.push_back(inside[i]);
         for (std::size_t k = 0; k < own.size(); ++k) {
             if (k + 1 < own.size() && own[k + 1]->record) {
                 const MaskTiles& tiles = own[k + 1]->record->tiles;

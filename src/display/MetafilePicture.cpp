@@ -82,7 +82,8 @@ bool MetafilePicture::LoadEnhanced(const char* path, std::int32_t, std::int32_t)
     image = display.CreateImage(width, height);
     if (!image)
         return false;
-    if (!TheHost().RenderMetafile(MetafileType::Enhanced, data->data(), data->size(), image->bits, width, height, image->pitch)) {
+    if (!TheHost().RenderMetafile(MetafileType::Enhanced, data->data(), data->size(), image->bits, width, height,
+                                  image->pitch)) {
         Unload();
         return false;
     }
@@ -126,7 +127,8 @@ bool MetafilePicture::LoadWindows(const char* path, std::int32_t givenWidth, std
     image = display.CreateImage(width, height);
     if (!image)
         return false;
-    if (!TheHost().RenderMetafile(MetafileType::Windows, data->data(), data->size(), image->bits, width, height, image->pitch)) {
+    if (!TheHost().RenderMetafile(MetafileType::Windows, data->data(), data->size(), image->bits, width, height,
+                                  image->pitch)) {
         Unload();
         return false;
     }

@@ -2,9 +2,10 @@
 #include "display/ImageOps.h"
 #include "display/Piece.h"
 
-void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour, std::uint32_t solidColour,
-                            std::uint32_t tile, const Rect& clip) {
-    if (!destination || !destination->bits) return;
+void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour,
+                            std::uint32_t solidColour, std::uint32_t tile, const Rect& clip) {
+    if (!destination || !destination->bits)
+        return;
     if (background && background->bits && background->width > 0 && background->height > 0 && solidColour == 0) {
         if (tile != 0)
             TileArea(destination, background, clip);

@@ -23,7 +23,8 @@ void ConvertToPaletteIndices(const Image& source, Image& indices) {
         for (; x + 4 <= width; x += 4) {
             std::uint64_t four;
             std::memcpy(&four, in + x, sizeof four);
-            std::uint64_t lanes = ((four >> 8) & 0x00C000C000C000C0ull) | ((four >> 5) & 0x0038003800380038ull) | ((four >> 2) & 0x0007000700070007ull);
+            std::uint64_t lanes = ((four >> 8) & 0x00C000C000C000C0ull) | ((four >> 5) & 0x0038003800380038ull) |
+                                  ((four >> 2) & 0x0007000700070007ull);
             lanes |= lanes >> 8;
             const std::uint32_t packed = static_cast<std::uint32_t>((lanes & 0xFFFF) | ((lanes >> 16) & 0xFFFF0000));
             std::memcpy(out + x, &packed, sizeof packed);

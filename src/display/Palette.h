@@ -26,7 +26,8 @@ constexpr FixedPaletteTable MakeFixedPalette() {
     for (int r = 0; r < 4; ++r)
         for (int g = 0; g < 8; ++g)
             for (int b = 0; b < 8; ++b)
-                table[static_cast<std::size_t>(r * 64 + g * 8 + b)] = PaletteEntry{redLevels[r], levels[g], levels[b], 0};
+                table[static_cast<std::size_t>(r * 64 + g * 8 + b)] =
+                    PaletteEntry{redLevels[r], levels[g], levels[b], 0};
     return table;
 }
 

@@ -14,10 +14,12 @@ bool SameRun(const std::uint16_t* a, const std::uint16_t* b, int count) {
         std::uint64_t wa, wb;
         std::memcpy(&wa, a + i, sizeof wa);
         std::memcpy(&wb, b + i, sizeof wb);
-        if (wa != wb) return false;
+        if (wa != wb)
+            return false;
     }
     for (; i < count; ++i)
-        if (a[i] != b[i]) return false;
+        if (a[i] != b[i])
+            return false;
     return true;
 }
 
@@ -31,7 +33,8 @@ void PictureChanges::Reset(const Image& picture) {
     last.resize(static_cast<std::size_t>(width) * height);
     changed.assign(static_cast<std::size_t>(columns) * rows, 0);
     for (int y = 0; y < height; ++y)
-        std::memcpy(last.data() + static_cast<std::size_t>(y) * width, picture.Row16(y), static_cast<std::size_t>(width) * 2);
+        std::memcpy(last.data() + static_cast<std::size_t>(y) * width, picture.Row16(y),
+                    static_cast<std::size_t>(width) * 2);
 }
 
 bool PictureChanges::Update(const Image& picture) {
@@ -69,9 +72,11 @@ bool PictureChanges::Update(const Image& picture) {
 
 bool PictureChanges::Changed(const Rect& area) const {
     const Rect inside = Intersection(area, WholeOf(width, height));
-    if (inside.Empty()) return false;
+    if (inside.Empty())
+        return false;
     for (int r = inside.y0 / Square; r <= (inside.y1 - 1) / Square; ++r)
         for (int c = inside.x0 / Square; c <= (inside.x1 - 1) / Square; ++c)
-            if (changed[static_cast<std::size_t>(r) * columns + c]) return true;
+            if (changed[static_cast<std::size_t>(r) * columns + c])
+                return true;
     return false;
 }

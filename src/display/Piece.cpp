@@ -17,10 +17,19 @@ std::uint8_t MaskByteAt(const PieceRecord& r, int rotation, int dx, int dy) {
     const int w0 = MaskWidth(r);
     int c = dx, row = dy;
     switch (rotation & 3) {
-        case 1: c = dy; row = r.width - 1 - dx; break;
-        case 2: c = r.width - 1 - dx; row = r.height - 1 - dy; break;
-        case 3: c = r.height - 1 - dy; row = dx; break;
-        default: break;
+    case 1:
+        c = dy;
+        row = r.width - 1 - dx;
+        break;
+    case 2:
+        c = r.width - 1 - dx;
+        row = r.height - 1 - dy;
+        break;
+    case 3:
+        c = r.height - 1 - dy;
+        row = dx;
+        break;
+    default: break;
     }
     return r.mask[static_cast<std::size_t>(row) * w0 + c];
 }
@@ -30,7 +39,8 @@ std::uint8_t MaskByteAt(const PieceRecord& r, int rotation, int dx, int dy) {
 Piece::~Piece() {
     // Unlink the chain iteratively: a finished puzzle is one chain of every piece.
     std::unique_ptr<Piece> rest = std::move(next);
-    while (rest) rest = std::move(rest->next);
+    while (rest)
+        rest = std::move(rest->next);
 }
 
 void Piece::Save(ByteWriter& writer) const {
@@ -48,8 +58,10 @@ void Piece::Save(ByteWriter& writer) const {
         for (const SideRecord& side : r.sides) {
             WriteI32(writer, side.neighbour);
             WriteI32(writer, side.kind);
-            for (float v : side.neck) WriteF32(writer, v);
-            for (float v : side.head) WriteF32(writer, v);
+            for (float v : side.neck)
+                WriteF32(writer, v);
+            for (float v : side.head)
+                WriteF32(writer, v);
         }
         WriteU32(writer, p->next ? 1u : 0u);
     }
@@ -62,9 +74,11 @@ void Piece::SetCommand(std::uint32_t code, int x, int y) {
 }
 
 void Piece::FrameStep(PieceContext& context) {
-    if (!record) return;
+    if (!record)
+        return;
     if (groupSize == context.TotalPieces()) {
-        while (record->rotation != 0) Rotate();
+        while (record->rotation != 0)
+            Rotate();
         command = 0;
         context.SetAutoAssembling(false);
         context.SetFlightActive(false);
@@ -72,7 +86,8 @@ void Piece::FrameStep(PieceContext& context) {
         MoveBy(pictureLeft + record->homeX - record->x, pictureTop + record->homeY - record->y);
         return;
     }
-    if (command != CommandMove) return;
+    if (command != CommandMove)
+        return;
     if (targetX == record->x && targetY == record->y) {
         command = 0;
         context.JoinCheck();
@@ -88,18 +103,22 @@ void Piece::FrameStep(PieceContext& context) {
 }
 
 void Piece::StepTowardsTarget() {
-    MoveBy(std::clamp(targetX - record->x, -FlightStep, FlightStep), std::clamp(targetY - record->y, -FlightStep, FlightStep));
+    MoveBy(std::clamp(targetX - record->x, -FlightStep, FlightStep),
+           std::clamp(targetY - record->y, -FlightStep, FlightStep));
 }
 
 Piece* Piece::HitTest(int x, int y) {
-    if (!record) return nullptr;
+    if (!record)
+        return nullptr;
     const int rotation = record->rotation;
     for (const Piece* p = this; p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
         const int dx = x - r.x;
         const int dy = y - r.y;
-        if (dx < 0 || dx >= r.width || dy < 0 || dy >= r.height || !r.mask) continue;
-        if (MaskByteAt(r, rotation, dx, dy) != 0) return this;
+        if (dx < 0 || dx >= r.width || dy < 0 || dy >= r.height || !r.mask)
+            continue;
+        if (MaskByteAt(r, rotation, dx, dy) != 0)
+            return this;
     }
     return nullptr;
 }
@@ -148,12 +167,15 @@ void Piece::KeepInField() {
         dy = playFieldHeight - (boxY + boxHeight);
     else if (boxY < 0)
         dy = -boxY;
-    if (dx != 0 || dy != 0) MoveBy(dx, dy);
+    if (dx != 0 || dy != 0)
+        MoveBy(dx, dy);
 }
 
 bool Piece::MostlyInside(int x0, int y0, int x1, int y1) const {
-    if (x0 > x1) std::swap(x0, x1);
-    if (y0 > y1) std::swap(y0, y1);
+    if (x0 > x1)
+        std::swap(x0, x1);
+    if (y0 > y1)
+        std::swap(y0, y1);
     int inside = 0;
     int outside = 0;
     for (const Piece* p = this; p; p = p->next.get()) {
@@ -171,11 +193,13 @@ bool Piece::MostlyInside(int x0, int y0, int x1, int y1) const {
 void Piece::Draw(Image* destination, const Image* picture) const { DrawIn(destination, picture, Everywhere); }
 
 void Piece::DrawIn(Image* destination, const Image* picture, const Rect& clip) const {
-    if (!record || !destination || !picture || !destination->bits || !picture->bits) return;
+    if (!record || !destination || !picture || !destination->bits || !picture->bits)
+        return;
     RoutinesFor(record->rotation).drawPieces(*this, *destination, *picture, clip);
 }
 
 void Piece::MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag) const {
-    if (!record || !map) return;
+    if (!record || !map)
+        return;
     RoutinesFor(record->rotation).markOutline(*this, map, x0, y0, x1, y1, pitch, flag);
 }

@@ -73,8 +73,8 @@ public:
     void MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag) const;
     // Starts a frame: the background picture tiled or stretched, or the solid colour when there is no
     // picture (null or without pixels) or solidColour is set; clip limits it to those pixels.
-    static void PaintBackground(Image* destination, const Image* background, std::uint16_t colour, std::uint32_t solidColour,
-                                std::uint32_t tile, const Rect& clip = Everywhere);
+    static void PaintBackground(Image* destination, const Image* background, std::uint16_t colour,
+                                std::uint32_t solidColour, std::uint32_t tile, const Rect& clip = Everywhere);
 
     std::uint32_t command = 0;  // head: 0 or CommandMove
     std::int32_t targetX = 0;  // head: where the head's record position must arrive
@@ -95,7 +95,8 @@ struct PieceRoutines {
     void (*buildShadowMask)(const Piece& head, int offsetX, int offsetY, Image& mask);
     // Draws the pieces' pixels on the destination inside clip.
     void (*drawPieces)(const Piece& head, Image& destination, const Image& picture, const Rect& clip);
-    void (*markOutline)(const Piece& head, std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag);
+    void (*markOutline)(const Piece& head, std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch,
+                        std::uint8_t flag);
 };
 
 // The variants for rotations 0 to 3.

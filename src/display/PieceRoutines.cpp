@@ -37,9 +37,12 @@ struct Turn {
     }
     // Destination step from mask column c to c + 1, for rows `rowStep` elements apart.
     static constexpr std::ptrdiff_t Step(std::ptrdiff_t rowStep) {
-        if constexpr (K == 0) return 1;
-        if constexpr (K == 1) return rowStep;
-        if constexpr (K == 2) return -1;
+        if constexpr (K == 0)
+            return 1;
+        if constexpr (K == 1)
+            return rowStep;
+        if constexpr (K == 2)
+            return -1;
         return -rowStep;
     }
 };
@@ -48,14 +51,16 @@ struct Turn {
 // clip rectangle [clipX0, clipX1) x [clipY0, clipY1); (dx, dy) is where the run's first pixel lands.
 template <int K, typename Run>
 void ForEachRun(const PieceRecord& r, int px, int py, int clipX0, int clipY0, int clipX1, int clipY1, Run run) {
-    if (!r.mask) return;
+    if (!r.mask)
+        return;
     const int w = r.width;
     const int h = r.height;
     const int ax = std::max(0, clipX0 - px);
     const int bx = std::min(w, clipX1 - px);
     const int ay = std::max(0, clipY0 - py);
     const int by = std::min(h, clipY1 - py);
-    if (ax >= bx || ay >= by) return;
+    if (ax >= bx || ay >= by)
+        return;
     int c0, c1, r0, r1;
     Turn<K>::Visible(ax, bx, ay, by, w, h, c0, c1, r0, r1);
     const int w0 = (K & 1) ? h : w;
@@ -100,8 +105,10 @@ inline CodeMasks MasksOf(std::uint64_t codes) {
     using Quads = std::uint64_t __attribute__((vector_size(16)));
     using Signed8 = std::int16_t __attribute__((vector_size(16)));
     const Bytes16 bytes = reinterpret_cast<Bytes16>(Quads{codes, 0});
-    const Pixels8 doubled = reinterpret_cast<Pixels8>(__builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
-    return {reinterpret_cast<Pixels8>(doubled == Pixels8{}), reinterpret_cast<Pixels8>(reinterpret_cast<Signed8>(doubled) == -1)};
+    const Pixels8 doubled = reinterpret_cast<Pixels8>(
+        __builtin_shufflevector(bytes, bytes, 0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7));
+    return {reinterpret_cast<Pixels8>(doubled == Pixels8{}),
+            reinterpret_cast<Pixels8>(reinterpret_cast<Signed8>(doubled) == -1)};
 }
 
 // Turns an 8 x 8 block of pixels over its diagonal: row i of the result is column i of the block.
@@ -151,19 +158,24 @@ struct TileTurn {
 template <int K, bool AllRows>
 inline void DrawTileRows(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* codes, Image& destination,
                          const Image& picture, int x, int y, int first, int end) {
-    if constexpr (AllRows) first = 0, end = MaskTileSize;
+    if constexpr (AllRows)
+        first = 0, end = MaskTileSize;
     const std::ptrdiff_t sourceStep = picture.pitch / 2;
     const std::uint16_t* s = picture.Row16(r.homeY + tile.row) + r.homeX + tile.column;
     Pixels8 v[8];
     // A quarter turn takes the square's rows bottom first: its columns come out right to left.
-    for (int i = 0; i < 8; ++i) v[K == 1 ? 7 - i : i] = Load8(s + i * sourceStep);
-    if constexpr (K & 1) Transpose8(v);
+    for (int i = 0; i < 8; ++i)
+        v[K == 1 ? 7 - i : i] = Load8(s + i * sourceStep);
+    if constexpr (K & 1)
+        Transpose8(v);
     if constexpr (K == 2)
-        for (int i = 0; i < 8; ++i) v[i] = Reverse(v[i]);
+        for (int i = 0; i < 8; ++i)
+            v[i] = Reverse(v[i]);
     const std::ptrdiff_t rowStep = TileTurn<K>::RowDirection * (destination.pitch / 2);
     std::uint16_t* d = destination.Row16(y) + x + first * rowStep;
     if (tile.codes == WholeTile) {
-        for (int j = first; j < end; ++j, d += rowStep) Store8(d, v[j]);
+        for (int j = first; j < end; ++j, d += rowStep)
+            Store8(d, v[j]);
         return;
     }
     // A piece on its side reads the square's codes column by column, kept after its rows.
@@ -178,8 +190,8 @@ inline void DrawTileRows(const PieceRecord& r, const MaskTile& tile, const std::
 
 // A square whose columns lie inside the clip, drawn on the destination rows [rowFrom, rowTo).
 template <int K>
-void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* codes, Image& destination, const Image& picture,
-              int rowFrom, int rowTo) {
+void DrawTile(const PieceRecord& r, const MaskTile& tile, const std::uint8_t* codes, Image& destination,
+              const Image& picture, int rowFrom, int rowTo) {
     int x, y;
     TileTurn<K>::Start(tile.column, tile.row, r.width, r.height, x, y);
     x += r.x;
@@ -204,21 +216,25 @@ void DrawClipped(const PieceRecord& r, Image& destination, const Image& picture,
                       const std::uint16_t* source = picture.Row16(r.homeY + row) + r.homeX;
                       std::uint16_t* d = destination.Row16(dy) + dx;
                       for (int c = c0; c < c1; ++c, d += step)
-                          if (mask[c] != MaskOutside) *d = mask[c] == MaskOutline ? 0 : source[c];
+                          if (mask[c] != MaskOutside)
+                              *d = mask[c] == MaskOutline ? 0 : source[c];
                   });
 }
 
 template <int K>
 void DrawPieces(const Piece& head, Image& destination, const Image& picture, const Rect& clip) {
     const Rect area = Intersection(clip, WholeOf(destination.width, destination.height));
-    if (area.Empty()) return;
+    if (area.Empty())
+        return;
     for (const Piece* p = &head; p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
-        if (!r.mask || r.y >= area.y1 || r.y + r.height <= area.y0 || r.x >= area.x1 || r.x + r.width <= area.x0) continue;
+        if (!r.mask || r.y >= area.y1 || r.y + r.height <= area.y0 || r.x >= area.x1 || r.x + r.width <= area.x0)
+            continue;
         const int w0 = (K & 1) ? r.height : r.width;
         const int h0 = (K & 1) ? r.width : r.height;
         // Masks made for another picture size must not read past the picture.
-        if (r.homeX < 0 || r.homeY < 0 || r.homeX + w0 > picture.width || r.homeY + h0 > picture.height) continue;
+        if (r.homeX < 0 || r.homeY < 0 || r.homeX + w0 > picture.width || r.homeY + h0 > picture.height)
+            continue;
         if (!DrawnBySquares(w0, h0)) {
             DrawClipped<K>(r, destination, picture, area.x0, area.y0, area.x1, area.y1);
             continue;
@@ -232,7 +248,8 @@ void DrawPieces(const Piece& head, Image& destination, const Image& picture, con
                 Turn<K>::Place(tile.column, tile.row, r.width, r.height, ax, ay);
                 Turn<K>::Place(tile.column + MaskTileSize - 1, tile.row + MaskTileSize - 1, r.width, r.height, bx, by);
                 const int x0 = r.x + std::min(ax, bx);
-                if (x0 + MaskTileSize <= area.x0 || x0 >= area.x1) continue;
+                if (x0 + MaskTileSize <= area.x0 || x0 >= area.x1)
+                    continue;
                 if (x0 < area.x0 || x0 + MaskTileSize > area.x1) {
                     const int y0 = r.y + std::min(ay, by);
                     DrawClipped<K>(r, destination, picture, std::max(x0, area.x0), std::max(y0, area.y0),
@@ -254,7 +271,8 @@ void BuildShadowMask(const Piece& head, int offsetX, int offsetY, Image& mask) {
                       [&](const std::uint8_t* source, int, int c0, int c1, int dx, int dy) {
                           std::uint8_t* d = mask.Row8(dy) + dx;
                           for (int c = c0; c < c1; ++c, d += step)
-                              if (source[c] != MaskOutside) *d = source[c];
+                              if (source[c] != MaskOutside)
+                                  *d = source[c];
                       });
     }
 }
@@ -268,7 +286,8 @@ void MarkOutline(const Piece& head, std::uint8_t* map, int x0, int y0, int x1, i
                       [&](const std::uint8_t* source, int, int c0, int c1, int dx, int dy) {
                           std::uint8_t* d = map + static_cast<std::ptrdiff_t>(dy) * pitch + dx;
                           for (int c = c0; c < c1; ++c, d += step)
-                              if (source[c] == MaskOutline) *d |= flag;
+                              if (source[c] == MaskOutline)
+                                  *d |= flag;
                       });
     }
 }

@@ -18,13 +18,16 @@ inline constexpr PixelFormatRecord PixelFormat{};
 
 // Packs 8-bit red, green and blue: the top 5, 6 and 5 bits land in bits 11-15, 5-10 and 0-4.
 constexpr std::uint16_t PackPixel(unsigned r, unsigned g, unsigned b) {
-    return static_cast<std::uint16_t>(((static_cast<std::uint16_t>(r << 8) >> PixelFormat.redShift) & PixelFormat.redMask) |
-                                      ((static_cast<std::uint16_t>(g << 8) >> PixelFormat.greenShift) & PixelFormat.greenMask) |
-                                      ((static_cast<std::uint16_t>(b << 8) >> PixelFormat.blueShift) & PixelFormat.blueMask));
+    return static_cast<std::uint16_t>(
+        ((static_cast<std::uint16_t>(r << 8) >> PixelFormat.redShift) & PixelFormat.redMask) |
+        ((static_cast<std::uint16_t>(g << 8) >> PixelFormat.greenShift) & PixelFormat.greenMask) |
+        ((static_cast<std::uint16_t>(b << 8) >> PixelFormat.blueShift) & PixelFormat.blueMask));
 }
 
 // Each component at half brightness; no bit leaks into a neighbouring component.
-constexpr std::uint16_t Halve(std::uint16_t pixel) { return static_cast<std::uint16_t>((pixel >> 1) & PixelFormat.halfMask); }
+constexpr std::uint16_t Halve(std::uint16_t pixel) {
+    return static_cast<std::uint16_t>((pixel >> 1) & PixelFormat.halfMask);
+}
 
 static_assert(PackPixel(255, 255, 255) == 0xFFFF);
 static_assert(PackPixel(255, 0, 0) == 0xF800);

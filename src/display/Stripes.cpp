@@ -22,7 +22,8 @@ constexpr std::chrono::microseconds Linger{200};
 template <typename Ready>
 void Await(std::mutex& mutex, std::condition_variable& condition, Ready ready) {
     const auto until = std::chrono::steady_clock::now() + Linger;
-    while (!ready() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+    while (!ready() && std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
     std::unique_lock lock(mutex);
     condition.wait(lock, ready);
 }
@@ -33,7 +34,8 @@ class StripeWorkers {
 public:
     StripeWorkers() : stripes(StripeCount()) {
         threads.reserve(static_cast<std::size_t>(stripes - 1));
-        for (int i = 1; i < stripes; ++i) threads.emplace_back([this, i] { Work(i); });
+        for (int i = 1; i < stripes; ++i)
+            threads.emplace_back([this, i] { Work(i); });
     }
     ~StripeWorkers() {
         {
@@ -41,7 +43,8 @@ public:
             stopping = true;
         }
         start.notify_all();
-        for (std::thread& thread : threads) thread.join();
+        for (std::thread& thread : threads)
+            thread.join();
     }
     StripeWorkers(const StripeWorkers&) = delete;
     StripeWorkers& operator=(const StripeWorkers&) = delete;
@@ -66,13 +69,16 @@ public:
 
 private:
     // The end of stripe `index` of rows shared out evenly.
-    int StripeEnd(int index, int rows) const { return static_cast<int>(static_cast<long long>(rows) * (index + 1) / stripes); }
+    int StripeEnd(int index, int rows) const {
+        return static_cast<int>(static_cast<long long>(rows) * (index + 1) / stripes);
+    }
 
     void Work(int index) {
         std::uint64_t seen = 0;
         for (;;) {
             Await(mutex, start, [&] { return stopping.load() || generation.load() != seen; });
-            if (stopping.load()) return;
+            if (stopping.load())
+                return;
             seen = generation.load();
             (*job)(StripeEnd(index - 1, height), StripeEnd(index, height));
             if (pending.fetch_sub(1) == 1) {
@@ -102,13 +108,15 @@ int StripeCount() {
     int cores = static_cast<int>(std::thread::hardware_concurrency());
 #ifdef __linux__
     cpu_set_t allowed;
-    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) cores = CPU_COUNT(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        cores = CPU_COUNT(&allowed);
 #endif
     return std::clamp(cores, 1, MaxStripes);
 }
 
 void DrawInStripes(int height, const std::function<void(int rowFrom, int rowTo)>& draw) {
-    if (height <= 0) return;
+    if (height <= 0)
+        return;
     static StripeWorkers workers;
     workers.Run(height, draw);
 }

@@ -66,8 +66,8 @@ void VideoPicture::Close() {
 bool VideoPicture::Draw(Image* destination) {
     if (!drawRoutine)
         return false;
-    const Drawn now{shownFrame, drawRoutine, destination ? destination->bits : nullptr, destination ? destination->width : 0,
-                    destination ? destination->height : 0};
+    const Drawn now{shownFrame, drawRoutine, destination ? destination->bits : nullptr,
+                    destination ? destination->width : 0, destination ? destination->height : 0};
     if (destination && now == drawn) {
         // A paused film, or one slower than the ticks: the destination shows the frame already.
         Advance();

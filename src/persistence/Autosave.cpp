@@ -33,9 +33,7 @@ bool checkStarted = false;
 std::uint32_t lastCheck = 0;
 std::jthread writer;  // joined before the next write and at exit
 
-bool Finished() {
-    return puzzle.groupCount > 0 && puzzle.groupOrder[0]->groupSize == puzzle.cols * puzzle.rows;
-}
+bool Finished() { return puzzle.groupCount > 0 && puzzle.groupOrder[0]->groupSize == puzzle.cols * puzzle.rows; }
 
 void RemoveFile() {
     WaitForAutosave();

@@ -80,8 +80,9 @@ void SyncFolder(const std::string& path) {
 
 ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
     const std::size_t slash = target_.rfind('/');
-    RemoveStaleTemporaryFiles(FolderOf(target_) + "/", slash == std::string::npos ? std::string_view(target_)
-                                                                               : std::string_view(target_).substr(slash + 1));
+    RemoveStaleTemporaryFiles(FolderOf(target_) + "/", slash == std::string::npos
+                                                           ? std::string_view(target_)
+                                                           : std::string_view(target_).substr(slash + 1));
     // The process id and a counter make the name unique among live writers; a name left behind by a
     // crashed run is skipped.
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {

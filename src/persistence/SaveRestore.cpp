@@ -36,7 +36,8 @@ constexpr int PreviewHeight = 150;
 int FromFraction(int fieldSize, float fraction) {
     const double position = static_cast<double>(fieldSize) * static_cast<double>(fraction);
     const double nearest = std::round(position);
-    if (std::fabs(position - nearest) < 1e-3) return static_cast<int>(nearest);
+    if (std::fabs(position - nearest) < 1e-3)
+        return static_cast<int>(nearest);
     return static_cast<int>(position);
 }
 
@@ -46,10 +47,14 @@ void SetGroupBox(Piece& head) {
     int x0 = first.x, y0 = first.y, x1 = first.x + first.width - 1, y1 = first.y + first.height - 1;
     for (const Piece* p = head.next.get(); p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
-        if (r.x < x0) x0 = r.x;
-        if (r.y < y0) y0 = r.y;
-        if (r.x + r.width - 1 > x1) x1 = r.x + r.width - 1;
-        if (r.y + r.height - 1 > y1) y1 = r.y + r.height - 1;
+        if (r.x < x0)
+            x0 = r.x;
+        if (r.y < y0)
+            y0 = r.y;
+        if (r.x + r.width - 1 > x1)
+            x1 = r.x + r.width - 1;
+        if (r.y + r.height - 1 > y1)
+            y1 = r.y + r.height - 1;
     }
     head.boxX = x0;
     head.boxY = y0;
@@ -115,7 +120,8 @@ std::string FolderOf(const std::string& path) {
 // The saved puzzle's picture in a new source: where it was (the built-in picture as this run has it);
 // else by its file name beside the saved puzzle; else, when asking is allowed, where the player finds it.
 // Null when none loads or the player gives up, so that a puzzle is never restored over another picture.
-std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, const std::string& savedPath, bool ask) {
+std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, const std::string& savedPath,
+                                                bool ask) {
     auto source = std::make_unique<PictureSource>();
     auto loads = [&](const std::string& path) {
         return source->LoadPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
@@ -138,8 +144,9 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
                                              NewPuzzleDialog::PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
     // A file the player points to is known by its content, as every file the player names is.
-    return found && source->LoadNamedPicture(chosen.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0) ? std::move(source)
-                                                                                                            : nullptr;
+    return found && source->LoadNamedPicture(chosen.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0)
+               ? std::move(source)
+               : nullptr;
 }
 
 // Installs the saved picture's source in place of the old one.
@@ -147,7 +154,8 @@ void ReplacePicture(std::unique_ptr<PictureSource> source) {
     delete puzzle.pictureSource;
     puzzle.pictureSource = source.release();
     PictureOutdated();  // the picture image still holds the old puzzle's frame
-    puzzle.pictureSource->ControlPicture(puzzle.animationPlaying ? commandPON : commandPlFF, 1, puzzle.animationPlaying != 0);
+    puzzle.pictureSource->ControlPicture(puzzle.animationPlaying ? commandPON : commandPlFF, 1,
+                                         puzzle.animationPlaying != 0);
 }
 
 }  // namespace
@@ -173,8 +181,9 @@ std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(std::size_t& group
     ScaleImage(&preview, display.BackBuffer());
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     MemoryWriter writer;
-    WriteSavedStart(writer, StoredPictureName(picturePath), preview, puzzle.cols, puzzle.rows, puzzle.rotationAllowed != 0,
-                    puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount, puzzle.joinTolerance);
+    WriteSavedStart(writer, StoredPictureName(picturePath), preview, puzzle.cols, puzzle.rows,
+                    puzzle.rotationAllowed != 0, puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount,
+                    puzzle.joinTolerance);
     FreeImage(preview);
     groupsAt = writer.content.size();
     for (int i = 0; i < puzzle.groupCount; ++i)
@@ -213,7 +222,8 @@ bool SavePuzzle() {
     host.SetCursor(CursorId::Normal);
     // The player must know the game is not on disk; whatever was at the path is left as it was.
     if (!written)
-        host.MessageBox(uiLanguage == LanguageRussian ? "Не удалось сохранить головоломку:\n" + path : "The puzzle could not be saved:\n" + path,
+        host.MessageBox(uiLanguage == LanguageRussian ? "Не удалось сохранить головоломку:\n" + path
+                                                      : "The puzzle could not be saved:\n" + path,
                         RestoreBrokenCaption, true);
     return written;
 }
@@ -222,7 +232,8 @@ bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
     Host& host = TheHost();
     host.SetCursor(CursorId::Busy);
     std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
-    std::unique_ptr<PictureSource> picture = saved ? FindSavedPicture(saved->preview.picturePath, path, talkToPlayer) : nullptr;
+    std::unique_ptr<PictureSource> picture =
+        saved ? FindSavedPicture(saved->preview.picturePath, path, talkToPlayer) : nullptr;
     if (!picture) {
         if (talkToPlayer)
             host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);

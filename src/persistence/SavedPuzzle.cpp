@@ -35,14 +35,16 @@ float F32At(const std::uint8_t* at) { return std::bit_cast<float>(U32At(at)); }
 
 bool ReadU32(PuzzleStream& stream, std::uint32_t& value) {
     std::uint8_t bytes[4];
-    if (!stream.ReadBytes(bytes, sizeof bytes)) return false;
+    if (!stream.ReadBytes(bytes, sizeof bytes))
+        return false;
     value = U32At(bytes);
     return true;
 }
 
 bool ReadI32(PuzzleStream& stream, std::int32_t& value) {
     std::uint32_t raw = 0;
-    if (!ReadU32(stream, raw)) return false;
+    if (!ReadU32(stream, raw))
+        return false;
     value = static_cast<std::int32_t>(raw);
     return true;
 }
@@ -70,7 +72,8 @@ bool ParsePieceRecord(const std::uint8_t* at, std::int32_t pieceCount, PieceReco
             v = F32At(at);
             at += 4;
         }
-        if (side.neighbour < 0 || side.neighbour >= pieceCount || side.kind < -1 || side.kind > 1) return false;
+        if (side.neighbour < 0 || side.neighbour >= pieceCount || side.kind < -1 || side.kind > 1)
+            return false;
     }
     return record.index >= 0 && record.index < pieceCount;
 }
@@ -78,7 +81,8 @@ bool ParsePieceRecord(const std::uint8_t* at, std::int32_t pieceCount, PieceReco
 // One group record: its position, rotation and size, then its chain of pieces.
 bool ReadGroup(PuzzleStream& stream, SavedPuzzle& saved, std::int32_t pieceCount) {
     std::uint8_t header[GroupHeaderBytes];
-    if (!stream.ReadBytes(header, sizeof header)) return false;
+    if (!stream.ReadBytes(header, sizeof header))
+        return false;
     SavedGroup group;
     group.x = F32At(header);
     group.y = F32At(header + 4);
@@ -92,19 +96,23 @@ bool ReadGroup(PuzzleStream& stream, SavedPuzzle& saved, std::int32_t pieceCount
     std::int32_t chained = 0;
     for (bool more = true; more;) {
         std::uint8_t bytes[PieceRecordBytes];
-        if (chained == size || !stream.ReadBytes(bytes, sizeof bytes)) return false;
+        if (chained == size || !stream.ReadBytes(bytes, sizeof bytes))
+            return false;
         auto piece = std::make_unique<Piece>();
         piece->record = std::make_unique<PieceRecord>();
-        if (!ParsePieceRecord(bytes, pieceCount, *piece->record)) return false;
+        if (!ParsePieceRecord(bytes, pieceCount, *piece->record))
+            return false;
         Piece*& slot = saved.byIndex[static_cast<std::size_t>(piece->record->index)];
-        if (slot) return false;  // the same piece twice
+        if (slot)
+            return false;  // the same piece twice
         slot = piece.get();
         more = U32At(bytes + PieceRecordBytes - 4) != 0;
         *link = std::move(piece);
         link = &(*link)->next;
         ++chained;
     }
-    if (chained != size) return false;
+    if (chained != size)
+        return false;
     group.head->groupSize = size;
     saved.groups.push_back(std::move(group));
     return true;
@@ -114,10 +122,12 @@ bool ReadGroup(PuzzleStream& stream, SavedPuzzle& saved, std::int32_t pieceCount
 
 bool ReadSavedPreview(PuzzleStream& stream, SavedPreview& preview) {
     std::uint32_t length = 0;
-    if (!ReadU32(stream, length) || length > MaxSavedPathLength) return false;
+    if (!ReadU32(stream, length) || length > MaxSavedPathLength)
+        return false;
     char path[MaxSavedPathLength + 1];
     // The length must name the whole path: exactly one zero, at its end.
-    if (!stream.ReadBytes(path, length + 1) || path[length] != '\0' || std::memchr(path, 0, length)) return false;
+    if (!stream.ReadBytes(path, length + 1) || path[length] != '\0' || std::memchr(path, 0, length))
+        return false;
     preview.picturePath.assign(path, length);
 
     if (!ReadI32(stream, preview.width) || !ReadI32(stream, preview.height) || !ReadI32(stream, preview.pitch))
@@ -126,9 +136,11 @@ bool ReadSavedPreview(PuzzleStream& stream, SavedPreview& preview) {
         preview.pitch < 2 * preview.width || preview.pitch > MaxPreviewPitch)
         return false;
     preview.pixels.assign(static_cast<std::size_t>(preview.pitch) * static_cast<std::size_t>(preview.height), 0);
-    if (!stream.ReadBytes(preview.pixels.data(), preview.pixels.size())) return false;
+    if (!stream.ReadBytes(preview.pixels.data(), preview.pixels.size()))
+        return false;
 
-    if (!ReadI32(stream, preview.cols) || !ReadI32(stream, preview.rows)) return false;
+    if (!ReadI32(stream, preview.cols) || !ReadI32(stream, preview.rows))
+        return false;
     return preview.cols >= 1 && preview.cols <= MaxGridSide && preview.rows >= 1 && preview.rows <= MaxGridSide &&
            static_cast<std::int64_t>(preview.cols) * preview.rows <= MaxPieces;
 }
@@ -136,7 +148,8 @@ bool ReadSavedPreview(PuzzleStream& stream, SavedPreview& preview) {
 std::optional<SavedPuzzle> ReadSavedPuzzle(const std::string& path) {
     PuzzleStream stream(path, false);
     SavedPuzzle saved;
-    if (!ReadSavedPreview(stream, saved.preview)) return std::nullopt;
+    if (!ReadSavedPreview(stream, saved.preview))
+        return std::nullopt;
 
     std::uint8_t flags[8];
     std::uint32_t low = 0, high = 0;
@@ -152,13 +165,16 @@ std::optional<SavedPuzzle> ReadSavedPuzzle(const std::string& path) {
     saved.elapsedMs = static_cast<std::uint64_t>(high) << 32 | low;
 
     const std::int32_t pieceCount = saved.preview.cols * saved.preview.rows;
-    if (groupCount < 1 || groupCount > pieceCount) return std::nullopt;
+    if (groupCount < 1 || groupCount > pieceCount)
+        return std::nullopt;
     saved.byIndex.assign(static_cast<std::size_t>(pieceCount), nullptr);
     saved.groups.reserve(static_cast<std::size_t>(groupCount));
     for (std::int32_t i = 0; i < groupCount; ++i)
-        if (!ReadGroup(stream, saved, pieceCount)) return std::nullopt;
+        if (!ReadGroup(stream, saved, pieceCount))
+            return std::nullopt;
     for (const Piece* piece : saved.byIndex)
-        if (!piece) return std::nullopt;  // every piece of the grid belongs to a group
+        if (!piece)
+            return std::nullopt;  // every piece of the grid belongs to a group
     return saved;
 }
 
@@ -171,7 +187,8 @@ bool WriteSavedStart(ByteWriter& writer, const std::string& picturePath, const I
     return WriteU32(writer, static_cast<std::uint32_t>(picturePath.size())) &&
            writer.WriteBytes(picturePath.c_str(), picturePath.size() + 1) && WriteI32(writer, preview.width) &&
            WriteI32(writer, preview.height) && WriteI32(writer, preview.pitch) &&
-           writer.WriteBytes(preview.bits, static_cast<std::size_t>(preview.pitch) * static_cast<std::size_t>(preview.height)) &&
+           writer.WriteBytes(preview.bits,
+                             static_cast<std::size_t>(preview.pitch) * static_cast<std::size_t>(preview.height)) &&
            WriteI32(writer, cols) && WriteI32(writer, rows) && writer.WriteBytes(rotationField, 4) &&
            writer.WriteBytes(clockField, 4) && WriteU32(writer, static_cast<std::uint32_t>(elapsedMs)) &&
            WriteU32(writer, static_cast<std::uint32_t>(elapsedMs >> 32)) && WriteI32(writer, groupCount);

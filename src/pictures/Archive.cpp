@@ -12,7 +12,8 @@ std::unique_ptr<Archive> Archive::OpenArchiveFile(const std::string& path, std::
 
 Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : stream(std::move(source)) {
     std::uint8_t bytes[kArchiveHeaderSize];
-    if (stream->ReadAt(offset, bytes, kArchiveHeaderSize) < kArchiveHeaderSize) return;
+    if (stream->ReadAt(offset, bytes, kArchiveHeaderSize) < kArchiveHeaderSize)
+        return;
     header.magic = ReadLe32(bytes);
     std::memcpy(header.name, bytes + 8, sizeof header.name);
     header.directoryOffset = offset + ReadLe32(bytes + 24);
@@ -21,7 +22,8 @@ Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : 
     header.dataOffset = offset + ReadLe32(bytes + 36);
 
     const std::uint64_t size = std::uint64_t{header.entryCount} * kDirectoryEntrySize;
-    if (size > kMaxBlockSize) return;
+    if (size > kMaxBlockSize)
+        return;
     const auto unpacked = static_cast<std::uint32_t>(size);
     std::vector<std::uint8_t> raw(unpacked);
     if (stream->ReadBlockAt(header.directoryOffset, raw.data(), unpacked, header.directoryStoredSize) != unpacked ||
@@ -41,7 +43,8 @@ Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : 
 }
 
 Archive::~Archive() {
-    if (onDestroy != nullptr) onDestroy(this);
+    if (onDestroy != nullptr)
+        onDestroy(this);
     // An element's destruction may release other elements or entries of this archive, so each is
     // unlinked before it is deleted and the entry cache outlives them all.
     while (!elements.empty()) {
@@ -55,17 +58,21 @@ Archive::~Archive() {
 }
 
 const DirectoryEntry* Archive::FindEntry(std::string_view name) const {
-    if (!directory) return nullptr;
+    if (!directory)
+        return nullptr;
     for (const DirectoryEntry& entry : *directory) {
-        if (EntryNameMatches(entry.name, name)) return &entry;
+        if (EntryNameMatches(entry.name, name))
+            return &entry;
     }
     return nullptr;
 }
 
 const DirectoryEntry* Archive::FindEntryByType(std::uint32_t type) const {
-    if (!directory) return nullptr;
+    if (!directory)
+        return nullptr;
     for (const DirectoryEntry& entry : *directory) {
-        if (entry.type == type) return &entry;
+        if (entry.type == type)
+            return &entry;
     }
     return nullptr;
 }
@@ -99,7 +106,8 @@ LoadedEntry Archive::LoadEntry(std::string_view name) {
     node.unpackedSize = entry->unpackedSize;
     node.referenceCount = 1;
     node.data.reset(new (std::nothrow) std::uint8_t[entry->unpackedSize]());
-    if (!node.data) return {};
+    if (!node.data)
+        return {};
     if (stream->ReadBlockAt(header.dataOffset + entry->offset, node.data.get(), entry->unpackedSize,
                             entry->storedSize) != entry->unpackedSize ||
         stream->Failed()) {
@@ -112,8 +120,10 @@ LoadedEntry Archive::LoadEntry(std::string_view name) {
 
 bool Archive::ReleaseEntry(std::string_view name) {
     for (auto it = entryCache.begin(); it != entryCache.end(); ++it) {
-        if (!EntryNameMatches(it->name, name)) continue;
-        if (--it->referenceCount > 0) return false;
+        if (!EntryNameMatches(it->name, name))
+            continue;
+        if (--it->referenceCount > 0)
+            return false;
         entryCache.erase(it);
         return true;
     }
@@ -138,8 +148,10 @@ SceneElement* Archive::FindElement(std::string_view name) {
 
 void Archive::ReleaseElement(SceneElement* element) {
     for (auto it = elements.begin(); it != elements.end(); ++it) {
-        if (it->element.get() != element) continue;
-        if (--it->referenceCount > 0) return;
+        if (it->element.get() != element)
+            continue;
+        if (--it->referenceCount > 0)
+            return;
         std::unique_ptr<SceneElement> owned = std::move(it->element);
         elements.erase(it);
         owned->Unload();

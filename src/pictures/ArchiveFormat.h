@@ -33,13 +33,17 @@ constexpr std::uint32_t EntryTag(const char (&text)[5]) {
 // terminator, matches nothing.
 inline bool EntryNameMatches(const char (&field)[kEntryNameSize], std::string_view name) {
     name = name.substr(0, name.find('\0'));
-    if (name.size() >= kEntryNameSize) return false;
+    if (name.size() >= kEntryNameSize)
+        return false;
     for (std::size_t i = 0; i < name.size(); ++i) {
         unsigned char a = static_cast<unsigned char>(field[i]);
         unsigned char b = static_cast<unsigned char>(name[i]);
-        if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
-        if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-        if (a != b) return false;
+        if (a >= 'A' && a <= 'Z')
+            a = static_cast<unsigned char>(a - 'A' + 'a');
+        if (b >= 'A' && b <= 'Z')
+            b = static_cast<unsigned char>(b - 'A' + 'a');
+        if (a != b)
+            return false;
     }
     return field[name.size()] == '\0';
 }

@@ -6,32 +6,38 @@
 #include "pictures/SceneElement.h"
 
 ArchivePicture::ArchivePicture(std::unique_ptr<Archive> source, std::uint32_t tag) : archive(std::move(source)) {
-    if (archive) element = archive->GetElementByType(tag);
+    if (archive)
+        element = archive->GetElementByType(tag);
 }
 
 ArchivePicture::~ArchivePicture() {
     Release();
-    if (element != nullptr) archive->ReleaseElement(element);
+    if (element != nullptr)
+        archive->ReleaseElement(element);
     FreeImage(image);
 }
 
 void ArchivePicture::Prepare() {
-    if (element == nullptr || element->Loaded()) return;
+    if (element == nullptr || element->Loaded())
+        return;
     element->Load();
-    if (!element->Loaded()) return;
+    if (!element->Loaded())
+        return;
     width = element->PictureWidth();
     height = element->PictureHeight();
     AllocateImage(image, width, height, PlainPitch16(width), 16);
 }
 
 void ArchivePicture::Release() {
-    if (element == nullptr || !element->Loaded()) return;
+    if (element == nullptr || !element->Loaded())
+        return;
     element->Unload();
     FreeImage(image);
 }
 
 void ArchivePicture::DrawInto(Image& destination) {
-    if (element == nullptr || image.bits == nullptr) return;
+    if (element == nullptr || image.bits == nullptr)
+        return;
     element->Draw(image);
     ScaleImage(&destination, &image);
 }

@@ -9,9 +9,11 @@
 #include "pictures/SceneSoundAnimation.h"
 
 SceneElement* Archive::GetElement(std::string_view name) {
-    if (SceneElement* registered = FindElement(name)) return registered;
+    if (SceneElement* registered = FindElement(name))
+        return registered;
     const DirectoryEntry* entry = FindEntry(name);
-    if (entry == nullptr) return nullptr;
+    if (entry == nullptr)
+        return nullptr;
     // The directory's spelling of the name; FindEntry matched, so it is terminated.
     const char* entryName = entry->name;
     std::unique_ptr<SceneElement> element;

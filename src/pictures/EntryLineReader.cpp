@@ -8,7 +8,8 @@
 EntryLineReader::EntryLineReader(Archive& source) : archive(source) {}
 
 EntryLineReader::~EntryLineReader() {
-    for (const Node& node : nodes) archive.ReleaseEntry(node.name);
+    for (const Node& node : nodes)
+        archive.ReleaseEntry(node.name);
 }
 
 std::optional<std::string_view> EntryLineReader::NextLine(std::string_view entryName) {
@@ -21,7 +22,8 @@ std::optional<std::string_view> EntryLineReader::NextLine(std::string_view entry
     }
     if (node == nullptr) {
         const LoadedEntry entry = archive.LoadEntry(entryName);
-        if (entry.data == nullptr) return std::string_view();
+        if (entry.data == nullptr)
+            return std::string_view();
         Node added;
         // The load succeeded, so the name is shorter than the field.
         const std::string_view name = entryName.substr(0, entryName.find('\0'));
@@ -31,7 +33,8 @@ std::optional<std::string_view> EntryLineReader::NextLine(std::string_view entry
         nodes.push_front(added);
         node = &nodes.front();
     }
-    if (node->position >= node->size) return std::nullopt;
+    if (node->position >= node->size)
+        return std::nullopt;
     const char* start = reinterpret_cast<const char*>(node->data) + node->position;
     const void* zero = std::memchr(start, 0, node->size - node->position);
     if (zero == nullptr) {

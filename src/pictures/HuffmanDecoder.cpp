@@ -19,17 +19,18 @@ constexpr int kPositionSymbols = 14;
 // them, so a block that consumes any of them is known to have run off its data.
 class BitReader {
 public:
-    explicit BitReader(std::span<const std::uint8_t> input)
-        : next(input.data()), end(input.data() + input.size()) {
+    explicit BitReader(std::span<const std::uint8_t> input) : next(input.data()), end(input.data() + input.size()) {
         Refill();
     }
 
     // Afterwards at least 56 bits are buffered.
     void Refill() {
-        if (count >= 56) return;
+        if (count >= 56)
+            return;
         if (end - next >= 8) {
             std::uint64_t word = 0;
-            for (int i = 0; i < 8; ++i) word = word << 8 | next[i];
+            for (int i = 0; i < 8; ++i)
+                word = word << 8 | next[i];
             buffer |= word >> count;
             const int bytes = (63 - count) >> 3;
             next += bytes;
@@ -56,8 +57,10 @@ public:
     }
     // n from 0 to 16.
     unsigned Bits(int n) {
-        if (n == 0) return 0;
-        if (count < n) Refill();
+        if (n == 0)
+            return 0;
+        if (count < n)
+            Refill();
         const unsigned value = Peek(n);
         Skip(n);
         return value;
@@ -79,17 +82,18 @@ template <int rootBits>
 class PrefixTable {
 public:
     // Every code decodes to `symbol` and takes no bits.
-    void SetSingle(unsigned symbol) {
-        root.fill(Entry(symbol, 0));
-    }
+    void SetSingle(unsigned symbol) { root.fill(Entry(symbol, 0)); }
 
     // False unless the lengths (0 = unused, at most 16) form a complete prefix code.
     bool Build(const std::uint8_t* lengths, int symbols) {
         std::array<int, kMaxCodeLength + 1> counts{};
-        for (int s = 0; s < symbols; ++s) ++counts[lengths[s]];
+        for (int s = 0; s < symbols; ++s)
+            ++counts[lengths[s]];
         std::uint32_t kraft = 0;
-        for (int l = 1; l <= kMaxCodeLength; ++l) kraft += static_cast<std::uint32_t>(counts[l]) << (kMaxCodeLength - l);
-        if (kraft != 1u << kMaxCodeLength) return false;
+        for (int l = 1; l <= kMaxCodeLength; ++l)
+            kraft += static_cast<std::uint32_t>(counts[l]) << (kMaxCodeLength - l);
+        if (kraft != 1u << kMaxCodeLength)
+            return false;
 
         std::array<int, kMaxCodeLength + 2> offsets{};
         std::uint32_t code = 0;
@@ -103,7 +107,8 @@ public:
         }
         std::array<int, kMaxCodeLength + 2> fill = offsets;
         for (int s = 0; s < symbols; ++s) {
-            if (lengths[s] != 0) sorted[fill[lengths[s]]++] = static_cast<std::uint16_t>(s);
+            if (lengths[s] != 0)
+                sorted[fill[lengths[s]]++] = static_cast<std::uint16_t>(s);
         }
         // Short codes fill their span of root slots; a root slot that starts a long code is marked.
         for (int l = 1; l <= kMaxCodeLength; ++l) {
@@ -113,7 +118,8 @@ public:
                 if (l <= rootBits) {
                     const std::uint32_t start = c << (rootBits - l);
                     const std::uint32_t span = 1u << (rootBits - l);
-                    for (std::uint32_t k = 0; k < span; ++k) root[start + k] = Entry(symbol, l);
+                    for (std::uint32_t k = 0; k < span; ++k)
+                        root[start + k] = Entry(symbol, l);
                 } else {
                     root[c >> (l - rootBits)] = kLong;
                 }
@@ -131,7 +137,8 @@ public:
         }
         const std::uint32_t code16 = reader.Peek(kMaxCodeLength);
         int l = rootBits + 1;
-        while (code16 >= limit[l]) ++l;
+        while (code16 >= limit[l])
+            ++l;
         reader.Skip(l);
         return sorted[firstIndex[l] + static_cast<int>((code16 >> (kMaxCodeLength - l)) - firstCode[l])];
     }
@@ -159,11 +166,13 @@ bool ReadSmallTable(BitReader& reader, SmallTable& table, int symbols, int count
     const int n = static_cast<int>(reader.Bits(countBits));
     if (n == 0) {
         const unsigned symbol = reader.Bits(countBits);
-        if (symbol >= static_cast<unsigned>(symbols)) return false;
+        if (symbol >= static_cast<unsigned>(symbols))
+            return false;
         table.SetSingle(symbol);
         return true;
     }
-    if (n > symbols) return false;
+    if (n > symbols)
+        return false;
     std::array<std::uint8_t, kPreSymbols> lengths{};
     int i = 0;
     while (i < n) {
@@ -171,7 +180,8 @@ bool ReadSmallTable(BitReader& reader, SmallTable& table, int symbols, int count
         int length = static_cast<int>(reader.Bits(3));
         if (length == 7) {
             while (reader.Bits(1) == 1) {
-                if (++length > kMaxCodeLength) return false;
+                if (++length > kMaxCodeLength)
+                    return false;
             }
         }
         lengths[i++] = static_cast<std::uint8_t>(length);
@@ -206,7 +216,8 @@ bool ReadLiteralTable(BitReader& reader, const SmallTable& preTable, LiteralTabl
             continue;
         }
         // Zero lengths past n change nothing; past the alphabet they are a corrupt table.
-        if (zeros > kLiteralSymbols - i) return false;
+        if (zeros > kLiteralSymbols - i)
+            return false;
         i += zeros;
     }
     return table.Build(lengths.data(), kLiteralSymbols);
@@ -226,13 +237,14 @@ bool DecodeHuffman(std::span<const std::uint8_t> input, std::span<std::uint8_t> 
     while (pos < total) {
         reader.Refill();
         std::size_t codes = reader.Bits(16);
-        if (codes == 0) codes = 65536;
-        if (!ReadSmallTable(reader, preTable, kPreSymbols, 5, 3) ||
-            !ReadLiteralTable(reader, preTable, literalTable) ||
+        if (codes == 0)
+            codes = 65536;
+        if (!ReadSmallTable(reader, preTable, kPreSymbols, 5, 3) || !ReadLiteralTable(reader, preTable, literalTable) ||
             !ReadSmallTable(reader, positionTable, kPositionSymbols, 4, 0)) {
             return false;
         }
-        if (reader.Overrun()) return false;
+        if (reader.Overrun())
+            return false;
         for (; codes > 0 && pos < total; --codes) {
             reader.Refill();
             const unsigned symbol = literalTable.Decode(reader);
@@ -244,13 +256,17 @@ bool DecodeHuffman(std::span<const std::uint8_t> input, std::span<std::uint8_t> 
             const unsigned j = positionTable.Decode(reader);
             // j = 13 reaches the whole 8192-byte dictionary.
             std::size_t distance = 1;
-            if (j != 0) distance += (std::size_t{1} << (j - 1)) + reader.Bits(static_cast<int>(j) - 1);
-            if (reader.Overrun()) return false;
-            if (length > total - pos) length = total - pos;
+            if (j != 0)
+                distance += (std::size_t{1} << (j - 1)) + reader.Bits(static_cast<int>(j) - 1);
+            if (reader.Overrun())
+                return false;
+            if (length > total - pos)
+                length = total - pos;
             CopyMatch(out, pos, distance, length, total);
             pos += length;
         }
-        if (reader.Overrun()) return false;
+        if (reader.Overrun())
+            return false;
     }
     return true;
 }

@@ -91,8 +91,12 @@ void SkipInput(j_decompress_ptr cinfo, long count) {
 
 // Ink over paper: a component of c ink under k black leaves (255 - c) x (255 - k) / 255 of the light.
 // Adobe's writers store every ink inverted (255 is none), and libjpeg delivers the samples as stored.
-std::uint8_t Light(unsigned ink, unsigned black) { return static_cast<std::uint8_t>(((255 - ink) * (255 - black) + 127) / 255); }
-std::uint8_t LightOfInverted(unsigned ink, unsigned black) { return static_cast<std::uint8_t>((ink * black + 127) / 255); }
+std::uint8_t Light(unsigned ink, unsigned black) {
+    return static_cast<std::uint8_t>(((255 - ink) * (255 - black) + 127) / 255);
+}
+std::uint8_t LightOfInverted(unsigned ink, unsigned black) {
+    return static_cast<std::uint8_t>((ink * black + 127) / 255);
+}
 
 void ConvertRow(const JSAMPLE* __restrict samples, std::uint16_t* __restrict out, std::int32_t width, int components,
                 bool invertedInk) {
@@ -109,7 +113,8 @@ void ConvertRow(const JSAMPLE* __restrict samples, std::uint16_t* __restrict out
         // Cyan, magenta, yellow and black (a YCCK file is delivered as these too).
         const auto light = invertedInk ? LightOfInverted : Light;
         for (std::int32_t x = 0; x < width; ++x, samples += 4)
-            out[x] = PackPixel(light(samples[0], samples[3]), light(samples[1], samples[3]), light(samples[2], samples[3]));
+            out[x] =
+                PackPixel(light(samples[0], samples[3]), light(samples[1], samples[3]), light(samples[2], samples[3]));
         break;
     }
     default:
@@ -121,7 +126,8 @@ void ConvertRow(const JSAMPLE* __restrict samples, std::uint16_t* __restrict out
 // The smallest of libjpeg's scales k/8 whose output still keeps all the field can show; a picture
 // that needs every pixel is decoded as it is, with the library's unscaled settings.
 void ChooseScale(jpeg_decompress_struct& cinfo, StillSize keep) {
-    const StillSize need = NeededSize(static_cast<std::int32_t>(cinfo.image_width), static_cast<std::int32_t>(cinfo.image_height), keep);
+    const StillSize need =
+        NeededSize(static_cast<std::int32_t>(cinfo.image_width), static_cast<std::int32_t>(cinfo.image_height), keep);
     for (unsigned eighths = 1; eighths < 8; ++eighths) {
         cinfo.scale_num = eighths;
         cinfo.scale_denom = 8;
@@ -179,7 +185,8 @@ bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
         return false;
 
     jpeg_start_decompress(&cinfo);
-    if (cinfo.output_width != static_cast<JDIMENSION>(c.width) || cinfo.output_height != static_cast<JDIMENSION>(c.height))
+    if (cinfo.output_width != static_cast<JDIMENSION>(c.width) ||
+        cinfo.output_height != static_cast<JDIMENSION>(c.height))
         return false;
     // The row starts one byte past the library's alignment: its vector colour conversion writes an
     // aligned row with stores that bypass the cache, and this row is read again at once.
@@ -206,7 +213,8 @@ bool RunDecode(jpeg_decompress_struct& cinfo, DecodeContext& c) {
 }  // namespace
 
 std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t& width,
-                                                  std::int32_t& height, std::int64_t maxPixels, StillSize keep, bool* tooLarge) {
+                                                  std::int32_t& height, std::int64_t maxPixels, StillSize keep,
+                                                  bool* tooLarge) {
     width = height = 0;
     DecodeContext c{};
     c.data = data;
@@ -234,8 +242,8 @@ std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std:
     return pixels;
 }
 
-std::unique_ptr<std::uint16_t[]> DecodeJpegFile(const char* path, std::int32_t& width, std::int32_t& height, StillSize keep,
-                                                bool* tooLarge) {
+std::unique_ptr<std::uint16_t[]> DecodeJpegFile(const char* path, std::int32_t& width, std::int32_t& height,
+                                                StillSize keep, bool* tooLarge) {
     width = height = 0;
     if (tooLarge)
         *tooLarge = false;

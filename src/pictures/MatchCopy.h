@@ -19,11 +19,13 @@ inline void CopyMatch(std::uint8_t* out, std::size_t pos, std::size_t distance, 
     std::uint8_t* to = out + pos;
     const std::uint8_t* from = to - distance;
     if (distance >= 8 && total - pos >= length + 8) {
-        for (std::size_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
+        for (std::size_t i = 0; i < length; i += 8)
+            std::memcpy(to + i, from + i, 8);
     } else if (distance == 1) {
         std::memset(to, *from, length);
     } else {
         // Overlapping: the copy reads bytes it has just written.
-        for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
+        for (std::size_t i = 0; i < length; ++i)
+            to[i] = from[i];
     }
 }

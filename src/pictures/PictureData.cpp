@@ -15,11 +15,15 @@ FrameHeader ReadFrameHeader(const std::uint8_t* at) {
 }
 
 bool ReadPicture(std::span<const std::uint8_t> bytes, PictureView& picture) {
-    if (bytes.size() < kPixelsAt) return false;
+    if (bytes.size() < kPixelsAt)
+        return false;
     const FrameHeader header = ReadFrameHeader(bytes.data() + kFrameHeaderAt);
-    if (header.width < 0 || header.height < 0) return false;
-    const std::uint64_t pixelBytes = static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
-    if (pixelBytes > bytes.size() - kPixelsAt) return false;
+    if (header.width < 0 || header.height < 0)
+        return false;
+    const std::uint64_t pixelBytes =
+        static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
+    if (pixelBytes > bytes.size() - kPixelsAt)
+        return false;
     picture.header = header;
     picture.palette = bytes.data() + kPaletteAt;
     picture.pixels = bytes.data() + kPixelsAt;

@@ -18,9 +18,12 @@ constexpr struct {
     std::string_view extension;
     PictureFileType type;
 } NameEnds[] = {
-    {"avi", PictureFileType::Video},           {"zvk", PictureFileType::Archive},
-    {"jpg", PictureFileType::Jpeg},            {"wmf", PictureFileType::WindowsMetafile},
-    {"emf", PictureFileType::EnhancedMetafile}, {"png", PictureFileType::Png},
+    {"avi", PictureFileType::Video},
+    {"zvk", PictureFileType::Archive},
+    {"jpg", PictureFileType::Jpeg},
+    {"wmf", PictureFileType::WindowsMetafile},
+    {"emf", PictureFileType::EnhancedMetafile},
+    {"png", PictureFileType::Png},
 };
 
 bool BytesAt(std::span<const std::uint8_t> head, std::size_t at, std::string_view mark) {

@@ -28,7 +28,8 @@ void DrawOverlay(const PictureOverlay& overlay, Image& destination) {
     const std::int32_t rows = std::min(overlay.height, destination.height - overlay.y);
     for (std::int32_t row = 0; row < rows; ++row) {
         // Stored bottom row first: the last stored row is the top one.
-        const std::uint8_t* indices = overlay.pixels + static_cast<std::size_t>(overlay.height - 1 - row) * overlay.width;
+        const std::uint8_t* indices =
+            overlay.pixels + static_cast<std::size_t>(overlay.height - 1 - row) * overlay.width;
         std::uint16_t* out = destination.Row16(overlay.y + row) + overlay.x;
         for (std::int32_t column = 0; column < columns; ++column)
             out[column] = overlay.palette[indices[column]];

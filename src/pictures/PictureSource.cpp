@@ -2,8 +2,8 @@
 #include "pictures/PictureSource.h"
 
 #include <cstring>
-#include <string>
 #include <new>
+#include <string>
 
 #include "display/ImageOps.h"
 #include "pictures/AnimationButtons.h"
@@ -57,19 +57,13 @@ bool PictureSource::LoadPictureOfType(const char* path, PictureFileType type, st
         return false;
 
     switch (type) {
-    case PictureFileType::Jpeg:
-        return LoadJpeg();
-    case PictureFileType::Video:
-        return LoadVideo();
-    case PictureFileType::Png:
-        return LoadPng();
-    case PictureFileType::Archive:
-        return LoadArchive();
+    case PictureFileType::Jpeg: return LoadJpeg();
+    case PictureFileType::Video: return LoadVideo();
+    case PictureFileType::Png: return LoadPng();
+    case PictureFileType::Archive: return LoadArchive();
     case PictureFileType::WindowsMetafile:
-    case PictureFileType::EnhancedMetafile:
-        return LoadMetafile(type);
-    case PictureFileType::None:
-        break;
+    case PictureFileType::EnhancedMetafile: return LoadMetafile(type);
+    case PictureFileType::None: break;
     }
     return false;
 }
@@ -110,8 +104,9 @@ bool PictureSource::LoadMetafile(PictureFileType type) {
     std::unique_ptr<MetafilePicture> metafile(new (std::nothrow) MetafilePicture);
     if (!metafile)
         return false;
-    const bool loaded = type == PictureFileType::WindowsMetafile ? metafile->LoadWindows(fileName, pictureWidth, pictureHeight)
-                                                                 : metafile->LoadEnhanced(fileName, pictureWidth, pictureHeight);
+    const bool loaded = type == PictureFileType::WindowsMetafile
+                            ? metafile->LoadWindows(fileName, pictureWidth, pictureHeight)
+                            : metafile->LoadEnhanced(fileName, pictureWidth, pictureHeight);
     if (!loaded)
         return false;
     width = metafile->width;
@@ -134,7 +129,8 @@ bool PictureSource::LoadArchive() {
     if (archive->HasEntry(scriptName)) {
         kind = kindMOTI;
         auto scene = std::make_unique<Scene>(scriptName, std::move(archive), soundValue);
-        if (scene->FrameWidth() == 0 || scene->FrameHeight() == 0) return false;
+        if (scene->FrameWidth() == 0 || scene->FrameHeight() == 0)
+            return false;
         width = scene->FrameWidth();
         height = scene->FrameHeight();
         EnableAnimationButtons(true);
@@ -184,15 +180,18 @@ bool PictureSource::DrawPicture(Image* destination) {
         if (const auto* png = std::get_if<std::unique_ptr<PngPicture>>(&picture))
             DrawStill((*png)->pixels.get(), (*png)->width, (*png)->height, destination);
     } else if (kind == kindAVI0) {
-        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture); video && !(*video)->Draw(destination))
+        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture);
+            video && !(*video)->Draw(destination))
             return false;
     } else if (kind == kindEWMF) {
         if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
             (*metafile)->Draw(destination);
     } else if (kind == kindMOTI) {
-        if (const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture)) (*scene)->DrawScene(*destination);
+        if (const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture))
+            (*scene)->DrawScene(*destination);
     } else if (kind == kindPICT) {
-        if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) (*still)->DrawInto(*destination);
+        if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture))
+            (*still)->DrawInto(*destination);
     }
     DrawOverlay(overlay, *destination);
     return true;
@@ -208,7 +207,8 @@ int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, boo
         playing = value != 0 ? 1 : 0;
         if (video)
             (*video)->playing = playing;
-        if (scene != nullptr) (*scene)->CommandScene(command, value);
+        if (scene != nullptr)
+            (*scene)->CommandScene(command, value);
     } else if (video) {
         (*video)->Command(command, value);
     } else if (scene != nullptr) {

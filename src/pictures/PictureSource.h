@@ -14,9 +14,9 @@
 #include "pictures/FourCharCode.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureFileType.h"
-#include "pictures/Scene.h"
 #include "pictures/PictureOverlay.h"
 #include "pictures/PngPicture.h"
+#include "pictures/Scene.h"
 
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
@@ -78,7 +78,8 @@ private:
     bool LoadPng();
 
     // The loaded picture object; while one is loaded its alternative matches kind.
-    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<MetafilePicture>, std::unique_ptr<VideoPicture>,
-                 std::unique_ptr<ArchivePicture>, std::unique_ptr<Scene>, std::unique_ptr<PngPicture>>
+    std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<MetafilePicture>,
+                 std::unique_ptr<VideoPicture>, std::unique_ptr<ArchivePicture>, std::unique_ptr<Scene>,
+                 std::unique_ptr<PngPicture>>
         picture;
 };

@@ -68,9 +68,11 @@ void Quiet(png_structp, png_const_charp) {}
 
 // Packs stored row y into every kept row that samples it: the kept picture takes, nearest first, the
 // pixel at (x * width / keptWidth, y * height / keptHeight) of the stored one, as ScaleImage would.
-void KeepRow(PngDecode& d, std::uint32_t y, std::uint32_t nativeWidth, std::uint32_t nativeHeight, const std::uint8_t* rgba) {
+void KeepRow(PngDecode& d, std::uint32_t y, std::uint32_t nativeWidth, std::uint32_t nativeHeight,
+             const std::uint8_t* rgba) {
     const auto sourceRow = [&](std::int64_t row) { return row * nativeHeight / d.height; };
-    std::int64_t row = (std::int64_t{y} * d.height + nativeHeight - 1) / nativeHeight;  // the first kept row at or after y
+    std::int64_t row =
+        (std::int64_t{y} * d.height + nativeHeight - 1) / nativeHeight;  // the first kept row at or after y
     for (; row < d.height && sourceRow(row) == y; ++row) {
         std::uint16_t* out = d.pixels + row * d.width;
         for (std::int32_t x = 0; x < d.width; ++x) {
@@ -142,7 +144,8 @@ bool RunDecode(png_structp png, png_infop info, PngDecode& d) {
 }  // namespace
 
 std::unique_ptr<std::uint16_t[]> DecodePngMemory(const std::uint8_t* data, std::size_t size, std::int32_t& width,
-                                                 std::int32_t& height, std::int64_t maxPixels, StillSize keep, bool* tooLarge) {
+                                                 std::int32_t& height, std::int64_t maxPixels, StillSize keep,
+                                                 bool* tooLarge) {
     width = height = 0;
     if (tooLarge)
         *tooLarge = false;
@@ -168,8 +171,8 @@ std::unique_ptr<std::uint16_t[]> DecodePngMemory(const std::uint8_t* data, std::
     return pixels;
 }
 
-std::unique_ptr<std::uint16_t[]> DecodePngFile(const char* path, std::int32_t& width, std::int32_t& height, StillSize keep,
-                                               bool* tooLarge) {
+std::unique_ptr<std::uint16_t[]> DecodePngFile(const char* path, std::int32_t& width, std::int32_t& height,
+                                               StillSize keep, bool* tooLarge) {
     width = height = 0;
     if (tooLarge)
         *tooLarge = false;

@@ -27,8 +27,8 @@ std::unique_ptr<std::uint16_t[]> DecodePngMemory(const std::uint8_t* data, std::
                                                  StillSize keep = {}, bool* tooLarge = nullptr);
 // Reads the whole file and decodes it as DecodePngMemory does; a file that cannot be read, or one
 // larger than maxPngFileBytes, gives null with width = height = 0.
-std::unique_ptr<std::uint16_t[]> DecodePngFile(const char* path, std::int32_t& width, std::int32_t& height, StillSize keep = {},
-                                               bool* tooLarge = nullptr);
+std::unique_ptr<std::uint16_t[]> DecodePngFile(const char* path, std::int32_t& width, std::int32_t& height,
+                                               StillSize keep = {}, bool* tooLarge = nullptr);
 
 class PngPicture {
 public:

@@ -36,7 +36,8 @@ constexpr TrackCode kTrackCodes[] = {
 
 std::uint32_t KindOf(std::uint32_t code) {
     for (const TrackCode& entry : kTrackCodes) {
-        if (entry.code == code) return entry.kind;
+        if (entry.code == code)
+            return entry.kind;
     }
     return 0;
 }
@@ -46,7 +47,8 @@ bool IsAnimationKind(std::uint32_t kind) {
 }
 
 void SkipSpace(std::string_view& text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
 }
 
 // A whole number at the start of the text (after white space), as scanf's %d takes it; values
@@ -56,23 +58,28 @@ bool TakeNumber(std::string_view& text, std::int32_t& number) {
     const std::string digits(text.substr(0, 32));
     char* end = nullptr;
     const long long value = std::strtoll(digits.c_str(), &end, 10);
-    if (end == digits.c_str()) return false;
+    if (end == digits.c_str())
+        return false;
     number = static_cast<std::int32_t>(value < INT_MIN ? INT_MIN : (value > INT_MAX ? INT_MAX : value));
     text.remove_prefix(static_cast<std::size_t>(end - digits.c_str()));
     // A number cut at 32 characters goes on: skip the rest of its digits.
-    while (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isdigit(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
     return true;
 }
 
 // A header line "CODE NAME N": the code's four characters, then the name and the schedule length.
 bool ReadHeader(std::string_view line, std::uint32_t& code, std::string& name, std::int32_t& length) {
-    if (line.size() < 4) return false;
+    if (line.size() < 4)
+        return false;
     code = FourCharCode(line[0], line[1], line[2], line[3]);
     std::string_view rest = line.substr(4);
     SkipSpace(rest);
     std::size_t end = 0;
-    while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end]))) ++end;
-    if (end == 0) return false;
+    while (end < rest.size() && !std::isspace(static_cast<unsigned char>(rest[end])))
+        ++end;
+    if (end == 0)
+        return false;
     name.assign(rest.substr(0, end));
     rest.remove_prefix(end);
     return TakeNumber(rest, length);
@@ -81,7 +88,8 @@ bool ReadHeader(std::string_view line, std::uint32_t& code, std::string& name, s
 std::vector<std::int32_t> ReadSchedule(std::string_view line, std::int32_t length) {
     std::vector<std::int32_t> schedule;
     std::int32_t number = 0;
-    while (static_cast<std::int32_t>(schedule.size()) < length && TakeNumber(line, number)) schedule.push_back(number);
+    while (static_cast<std::int32_t>(schedule.size()) < length && TakeNumber(line, number))
+        schedule.push_back(number);
     return schedule;
 }
 
@@ -90,7 +98,8 @@ std::vector<std::int32_t> ReadSchedule(std::string_view line, std::int32_t lengt
 Scene::Scene(std::string_view scriptName, std::unique_ptr<Archive> source, std::int32_t sound)
     : archive(std::move(source)), soundValue(sound) {
     std::int32_t width = 0, height = 0;
-    if (archive && archive->directory) ReadScript(scriptName, width, height);
+    if (archive && archive->directory)
+        ReadScript(scriptName, width, height);
     if (width > 0 && height > 0 && std::int64_t{width} * height <= kMaxFramePixels) {
         AllocateImage(frame, width, height, PlainPitch16(width), 16);
     }
@@ -99,7 +108,8 @@ Scene::Scene(std::string_view scriptName, std::unique_ptr<Archive> source, std::
 Scene::~Scene() {
     for (SceneTrack& track : tracks) {
         track.sound.reset();
-        if (track.element != nullptr) archive->ReleaseElement(track.element);
+        if (track.element != nullptr)
+            archive->ReleaseElement(track.element);
     }
     tracks.clear();
     archive.reset();
@@ -109,44 +119,54 @@ Scene::~Scene() {
 void Scene::ReadScript(std::string_view scriptName, std::int32_t& width, std::int32_t& height) {
     // The reader gives an empty line for an entry it cannot load, so the script is held here
     // first: without it there are no lines to read.
-    if (archive->LoadEntry(scriptName).data == nullptr) return;
+    if (archive->LoadEntry(scriptName).data == nullptr)
+        return;
     {
         EntryLineReader reader(*archive);
         while (const auto line = reader.NextLine(scriptName)) {
             std::uint32_t code = 0;
             std::string name;
             std::int32_t length = 0;
-            if (!ReadHeader(*line, code, name, length)) continue;
+            if (!ReadHeader(*line, code, name, length))
+                continue;
             const std::uint32_t kind = KindOf(code);
-            if (kind == 0) continue;  // "arc0" and unknown codes: no schedule line follows
+            if (kind == 0)
+                continue;  // "arc0" and unknown codes: no schedule line follows
             const auto scheduleLine = reader.NextLine(scriptName);
-            if (!scheduleLine) break;  // a header as the last line builds nothing
+            if (!scheduleLine)
+                break;  // a header as the last line builds nothing
             SceneTrack track;
             track.kind = kind;
             track.soundBalance = soundValue;
-            if (!MakeTrack(code, name, track, width, height)) continue;
+            if (!MakeTrack(code, name, track, width, height))
+                continue;
             track.schedule = ReadSchedule(*scheduleLine, length);
             tracks.push_front(std::move(track));
-            if (!tracks.front().schedule.empty() && tracks.front().schedule.front() == 0) StartTrack(tracks.front());
+            if (!tracks.front().schedule.empty() && tracks.front().schedule.front() == 0)
+                StartTrack(tracks.front());
         }
     }
     archive->ReleaseEntry(scriptName);
 }
 
-bool Scene::MakeTrack(std::uint32_t code, std::string_view name, SceneTrack& track, std::int32_t& width, std::int32_t& height) {
+bool Scene::MakeTrack(std::uint32_t code, std::string_view name, SceneTrack& track, std::int32_t& width,
+                      std::int32_t& height) {
     if (track.kind == trackWave) {
-        track.sound = std::make_unique<SoundTrack>(std::string(name), archive.get(), code == ScriptCode("wavc"), soundValue);
+        track.sound =
+            std::make_unique<SoundTrack>(std::string(name), archive.get(), code == ScriptCode("wavc"), soundValue);
         return true;
     }
     track.element = archive->GetElement(name);
-    if (track.element == nullptr) return false;
+    if (track.element == nullptr)
+        return false;
     if (code == ScriptCode("fon0")) {
         track.element->Load();
         width = std::max(width, track.element->PictureWidth());
         height = std::max(height, track.element->PictureHeight());
         track.element->Unload();
     }
-    if (code == ScriptCode("ancw") || code == ScriptCode("aniw")) track.element->Command(commandSSET, soundValue);
+    if (code == ScriptCode("ancw") || code == ScriptCode("aniw"))
+        track.element->Command(commandSSET, soundValue);
     return true;
 }
 
@@ -159,15 +179,18 @@ void Scene::StartTrack(SceneTrack& track) {
     const bool loops = track.kind == trackSimp || track.kind == trackGlas || track.kind == trackBitm ||
                        track.kind == trackAnic || track.kind == trackAncw;
     track.element->Command(commandCicl, loops ? 1 : 0);
-    if (track.kind == trackAncw || track.kind == trackAniw) track.element->Command(commandSSET, track.soundBalance);
+    if (track.kind == trackAncw || track.kind == trackAniw)
+        track.element->Command(commandSSET, track.soundBalance);
 }
 
 void Scene::DrawScene(Image& destination) {
     for (SceneTrack& track : tracks) {
-        if (track.element == nullptr) continue;
+        if (track.element == nullptr)
+            continue;
         track.element->Draw(frame);
         if (IsAnimationKind(track.kind) && track.playing != 0) {
-            if (auto* animation = dynamic_cast<SceneAnimation*>(track.element)) animation->Advance();
+            if (auto* animation = dynamic_cast<SceneAnimation*>(track.element))
+                animation->Advance();
         }
     }
     ScaleImage(&destination, &frame);

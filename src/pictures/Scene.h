@@ -52,6 +52,7 @@ private:
     // Reads the script; returns the frame size the "fon0" pictures ask for.
     void ReadScript(std::string_view scriptName, std::int32_t& width, std::int32_t& height);
     // Makes the track's object; false when its name makes no element.
-    bool MakeTrack(std::uint32_t code, std::string_view name, SceneTrack& track, std::int32_t& width, std::int32_t& height);
+    bool MakeTrack(std::uint32_t code, std::string_view name, SceneTrack& track, std::int32_t& width,
+                   std::int32_t& height);
     void StartTrack(SceneTrack& track);
 };

@@ -18,44 +18,52 @@ std::int32_t FrameCountOfSize(std::uint32_t unpackedSize) {
 // Positions wrap like the 32-bit registers they were made for, rather than overflowing.
 std::int32_t WrappingSum(std::initializer_list<std::int64_t> terms) {
     std::uint32_t sum = 0;
-    for (std::int64_t term : terms) sum += static_cast<std::uint32_t>(term);
+    for (std::int64_t term : terms)
+        sum += static_cast<std::uint32_t>(term);
     return static_cast<std::int32_t>(sum);
 }
 
 }  // namespace
 
 SceneAnimation::SceneAnimation(Archive* owner, const char* entryName) : SceneElement(owner, entryName) {
-    if (owner != nullptr) frameCount = FrameCountOfSize(owner->EntrySize(entryName));
+    if (owner != nullptr)
+        frameCount = FrameCountOfSize(owner->EntrySize(entryName));
 }
 
 std::int32_t SceneAnimation::Command(std::uint32_t code, std::int32_t value) {
     switch (code) {
-        case commandNext: Advance(); return 0;
-        case commandStep:
-            // Truncating remainder: the step keeps the value's sign.
-            if (frameCount > 0) step = value % frameCount;
-            return 0;
-        case commandFaze: SetFrame(value); return 0;
-        case commandCicl: cycleMode = value; return 0;
-        case commandFGet: return currentFrame;
-        default: return SceneElement::Command(code, value);
+    case commandNext: Advance(); return 0;
+    case commandStep:
+        // Truncating remainder: the step keeps the value's sign.
+        if (frameCount > 0)
+            step = value % frameCount;
+        return 0;
+    case commandFaze: SetFrame(value); return 0;
+    case commandCicl: cycleMode = value; return 0;
+    case commandFGet: return currentFrame;
+    default: return SceneElement::Command(code, value);
     }
 }
 
 bool SceneAnimation::AcquireData() {
-    if (data != nullptr) return true;
-    if (archive == nullptr) return false;
+    if (data != nullptr)
+        return true;
+    if (archive == nullptr)
+        return false;
     const LoadedEntry entry = archive->LoadEntry(name);
-    if (entry.data == nullptr) return false;
+    if (entry.data == nullptr)
+        return false;
     data = entry.data;
     dataSize = entry.size;
     return true;
 }
 
 bool SceneAnimation::TakeFrameTable(std::uint64_t recordsAt) {
-    if (dataSize < 12) return false;
+    if (dataSize < 12)
+        return false;
     const std::uint32_t count = ReadLe32(data + 8);
-    if (recordsAt + kFrameRecordSize * count > dataSize) return false;
+    if (recordsAt + kFrameRecordSize * count > dataSize)
+        return false;
     frameCount = static_cast<std::int32_t>(count);
     frameRecords = data + recordsAt;
     frameSlots.clear();
@@ -64,33 +72,43 @@ bool SceneAnimation::TakeFrameTable(std::uint64_t recordsAt) {
 }
 
 bool SceneAnimation::PrepareFrames() {
-    if (frameRecords != nullptr) return true;
+    if (frameRecords != nullptr)
+        return true;
     return AcquireData() && TakeFrameTable(12);
 }
 
 bool SceneAnimation::LoadFrame(std::int32_t index) {
-    if (!PrepareFrames() || frameCount <= 0) return false;
+    if (!PrepareFrames() || frameCount <= 0)
+        return false;
     index = Limited(index);
     FrameSlot& slot = frameSlots[static_cast<std::size_t>(index)];
-    if (slot.state == stateOK) return true;
+    if (slot.state == stateOK)
+        return true;
     const std::uint8_t* record = frameRecords + kFrameRecordSize * static_cast<std::uint64_t>(index);
     const std::uint32_t offset = ReadLe32(record), unpacked = ReadLe32(record + 4), stored = ReadLe32(record + 8);
-    if (unpacked == 0 || unpacked > kMaxBlockSize) return false;
+    if (unpacked == 0 || unpacked > kMaxBlockSize)
+        return false;
     // Frames are kept until Unload, so each slot's buffer is made when the frame is first read.
-    if (!slot.buffer) slot.buffer.reset(new (std::nothrow) std::uint8_t[unpacked]());
-    if (!slot.buffer) return false;
-    if (archive->stream->ReadBlockAt(archive->header.dataOffset + offset, slot.buffer.get(), unpacked, stored) != unpacked) {
+    if (!slot.buffer)
+        slot.buffer.reset(new (std::nothrow) std::uint8_t[unpacked]());
+    if (!slot.buffer)
+        return false;
+    if (archive->stream->ReadBlockAt(archive->header.dataOffset + offset, slot.buffer.get(), unpacked, stored) !=
+        unpacked) {
         return false;
     }
-    if (!ReadPicture({slot.buffer.get(), unpacked}, slot.picture)) return false;
+    if (!ReadPicture({slot.buffer.get(), unpacked}, slot.picture))
+        return false;
     slot.state = stateOK;
     return true;
 }
 
 void SceneAnimation::Load() {
-    if (Loaded() || !PrepareFrames()) return;
+    if (Loaded() || !PrepareFrames())
+        return;
     currentFrame = Limited(currentFrame);
-    if (!LoadFrame(currentFrame)) return;
+    if (!LoadFrame(currentFrame))
+        return;
     TakePicture(frameSlots[static_cast<std::size_t>(currentFrame)].picture);
     UseTransparentRoutines();
     type = EntryTag("ani0");
@@ -98,9 +116,11 @@ void SceneAnimation::Load() {
 }
 
 void SceneAnimation::SetFrame(std::int32_t index) {
-    if (index == currentFrame || !Loaded()) return;
+    if (index == currentFrame || !Loaded())
+        return;
     index = Limited(index);
-    if (!LoadFrame(index)) return;
+    if (!LoadFrame(index))
+        return;
     TakePicture(frameSlots[static_cast<std::size_t>(index)].picture);
     currentFrame = index;
 }
@@ -110,36 +130,40 @@ void SceneAnimation::Advance() {
     std::int64_t n = std::int64_t{currentFrame} + step;
     const std::int64_t f = frameCount;
     switch (cycleMode) {
-        case 0:
-            if (n > f) n = f - 1;
-            if (n < 0) n = 0;
-            break;
-        case 1:
-            if (n >= f) n -= f;
-            else if (n < 0) n = f - n;
-            break;
-        case 2:
-            if (n >= f) {
-                n = 2 * f - n;
-                step = -step;
-            } else if (n < 0) {
-                n = -n;
-                step = -step;
+    case 0:
+        if (n > f)
+            n = f - 1;
+        if (n < 0)
+            n = 0;
+        break;
+    case 1:
+        if (n >= f)
+            n -= f;
+        else if (n < 0)
+            n = f - n;
+        break;
+    case 2:
+        if (n >= f) {
+            n = 2 * f - n;
+            step = -step;
+        } else if (n < 0) {
+            n = -n;
+            step = -step;
+        }
+        break;
+    case 4:
+        if (n == f && Loaded() && LoadFrame(frameCount - 1)) {
+            const FrameHeader last = frameSlots[static_cast<std::size_t>(frameCount - 1)].picture.header;
+            SetFrame(0);
+            if (currentFrame == 0) {
+                MoveBy(WrappingSum({last.x, last.dx, -frameHeader.x, -frameHeader.dx}),
+                       WrappingSum({last.y, last.dy, -frameHeader.y, -frameHeader.dy}));
             }
-            break;
-        case 4:
-            if (n == f && Loaded() && LoadFrame(frameCount - 1)) {
-                const FrameHeader last = frameSlots[static_cast<std::size_t>(frameCount - 1)].picture.header;
-                SetFrame(0);
-                if (currentFrame == 0) {
-                    MoveBy(WrappingSum({last.x, last.dx, -frameHeader.x, -frameHeader.dx}),
-                           WrappingSum({last.y, last.dy, -frameHeader.y, -frameHeader.dy}));
-                }
-                SetFrame(1);
-                return;
-            }
-            break;
-        default: break;
+            SetFrame(1);
+            return;
+        }
+        break;
+    default: break;
     }
     SetFrame(static_cast<std::int32_t>(std::clamp<std::int64_t>(n, INT32_MIN, INT32_MAX)));
 }

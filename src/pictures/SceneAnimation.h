@@ -54,5 +54,7 @@ protected:
     // Reads the frame count at byte 8 and takes the frame table at `recordsAt`; false when the
     // table does not fit in the entry.
     bool TakeFrameTable(std::uint64_t recordsAt);
-    std::int32_t Limited(std::int32_t index) const { return index < 0 ? 0 : (index >= frameCount ? frameCount - 1 : index); }
+    std::int32_t Limited(std::int32_t index) const {
+        return index < 0 ? 0 : (index >= frameCount ? frameCount - 1 : index);
+    }
 };

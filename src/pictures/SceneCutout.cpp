@@ -17,11 +17,13 @@ constexpr std::size_t kMaskAt = 52;
 SceneCutout::SceneCutout(Archive* owner, const char* entryName) : SceneElement(owner, entryName) {}
 
 SceneCutout::~SceneCutout() {
-    if (picture != nullptr) archive->ReleaseElement(picture);
+    if (picture != nullptr)
+        archive->ReleaseElement(picture);
 }
 
 void SceneCutout::Unload() {
-    if (Loaded()) picture->Unload();
+    if (Loaded())
+        picture->Unload();
     mask = nullptr;
     SceneElement::Unload();
 }
@@ -37,15 +39,18 @@ void SceneCutout::MoveBy(std::int32_t byX, std::int32_t byY) {
 }
 
 void SceneCutout::Load() {
-    if (Loaded() || archive == nullptr) return;
+    if (Loaded() || archive == nullptr)
+        return;
     if (data == nullptr) {
         const LoadedEntry entry = archive->LoadEntry(name);
-        if (entry.data == nullptr) return;
+        if (entry.data == nullptr)
+            return;
         data = entry.data;
         dataSize = entry.size;
     }
     const auto fail = [this] { ReleaseData(); };
-    if (dataSize < kMaskAt) return fail();
+    if (dataSize < kMaskAt)
+        return fail();
     frameHeader = ReadFrameHeader(data + kFrameHeaderAt);
     maskRowBytes = ReadLe32(data + kRowBytesAt);
     const std::int64_t width = frameHeader.width, height = frameHeader.height;
@@ -64,33 +69,43 @@ void SceneCutout::Load() {
             picture = nullptr;
         }
     }
-    if (picture == nullptr) return fail();
+    if (picture == nullptr)
+        return fail();
     picture->Load();
-    if (!picture->Loaded()) return fail();
+    if (!picture->Loaded())
+        return fail();
     drawRoutine = static_cast<DrawRoutine>(&SceneCutout::DrawCutout);
     hitRoutine = static_cast<HitRoutine>(&SceneCutout::HitCutout);
     state = stateOK;
 }
 
 bool SceneCutout::Shows(std::int64_t u, std::int64_t v, std::int64_t left, std::int64_t top) const {
-    if (u < left || v < top || u >= left + frameHeader.width || v >= top + frameHeader.height) return false;
+    if (u < left || v < top || u >= left + frameHeader.width || v >= top + frameHeader.height)
+        return false;
     const std::int64_t mu = u - left, mv = v - top;
-    if ((mask[mv * maskRowBytes + mu / 8] >> (7 - mu % 8) & 1) != 0) return false;
+    if ((mask[mv * maskRowBytes + mu / 8] >> (7 - mu % 8) & 1) != 0)
+        return false;
     // The picture's own place is not applied: its pixel array is read at the same (u, v).
-    return picture->pixels != nullptr && u >= 0 && v >= 0 && u < picture->frameHeader.width && v < picture->frameHeader.height;
+    return picture->pixels != nullptr && u >= 0 && v >= 0 && u < picture->frameHeader.width &&
+           v < picture->frameHeader.height;
 }
 
 void SceneCutout::DrawCutout(Image& image, std::int64_t left, std::int64_t top) {
-    if (image.bits == nullptr || image.bitsPerPixel != 16 || !picture->Loaded()) return;
-    const std::int64_t x0 = std::max<std::int64_t>(left, 0), x1 = std::min<std::int64_t>(left + frameHeader.width, image.width);
-    const std::int64_t y0 = std::max<std::int64_t>(top, 0), y1 = std::min<std::int64_t>(top + frameHeader.height, image.height);
+    if (image.bits == nullptr || image.bitsPerPixel != 16 || !picture->Loaded())
+        return;
+    const std::int64_t x0 = std::max<std::int64_t>(left, 0),
+                       x1 = std::min<std::int64_t>(left + frameHeader.width, image.width);
+    const std::int64_t y0 = std::max<std::int64_t>(top, 0),
+                       y1 = std::min<std::int64_t>(top + frameHeader.height, image.height);
     for (std::int64_t v = y0; v < y1; ++v) {
         const std::int64_t ty = v + showY;
-        if (ty < 0 || ty >= image.height) continue;
+        if (ty < 0 || ty >= image.height)
+            continue;
         std::uint16_t* row = image.Row16(static_cast<int>(ty));
         for (std::int64_t u = x0; u < x1; ++u) {
             const std::int64_t tx = u + showX;
-            if (tx < 0 || tx >= image.width || !Shows(u, v, left, top)) continue;
+            if (tx < 0 || tx >= image.width || !Shows(u, v, left, top))
+                continue;
             const std::uint8_t index = picture->pixels[v * picture->frameHeader.width + u];
             row[tx] = PaletteColour(picture->palette, index);
         }

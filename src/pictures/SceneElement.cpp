@@ -7,26 +7,29 @@
 #include "pictures/Archive.h"
 
 SceneElement::SceneElement(Archive* owner, const char* entryName) : archive(owner) {
-    if (owner != nullptr) std::memcpy(archiveName, owner->header.name, sizeof owner->header.name);
+    if (owner != nullptr)
+        std::memcpy(archiveName, owner->header.name, sizeof owner->header.name);
     std::strncpy(name, entryName, sizeof name - 1);
 }
 
 std::int32_t SceneElement::Command(std::uint32_t code, std::int32_t value) {
     switch (code) {
-        case commandShow: Load(); return 0;
-        case commandHide: Unload(); return 0;
-        case commandSzPl: zPlace = value; return 0;
-        case commandGzPl: return zPlace;
-        default: return 0;
+    case commandShow: Load(); return 0;
+    case commandHide: Unload(); return 0;
+    case commandSzPl: zPlace = value; return 0;
+    case commandGzPl: return zPlace;
+    default: return 0;
     }
 }
 
 void SceneElement::DrawAt(Image& image, std::int32_t px, std::int32_t py) {
-    if (Loaded()) (this->*drawRoutine)(image, std::int64_t{px} + x, std::int64_t{py} + y);
+    if (Loaded())
+        (this->*drawRoutine)(image, std::int64_t{px} + x, std::int64_t{py} + y);
 }
 
 void SceneElement::Draw(Image& image) {
-    if (Loaded()) (this->*drawRoutine)(image, Left(), Top());
+    if (Loaded())
+        (this->*drawRoutine)(image, Left(), Top());
 }
 
 void SceneElement::Unload() { ReleaseData(); }
@@ -47,9 +50,11 @@ void SceneElement::MoveBy(std::int32_t byX, std::int32_t byY) {
 }
 
 void SceneElement::Load() {
-    if (Loaded() || archive == nullptr) return;
+    if (Loaded() || archive == nullptr)
+        return;
     const LoadedEntry entry = archive->LoadEntry(name);
-    if (entry.data == nullptr) return;
+    if (entry.data == nullptr)
+        return;
     data = entry.data;
     dataSize = entry.size;
     PictureView picture;
@@ -90,22 +95,29 @@ void SceneElement::TakePicture(const PictureView& picture) {
 void SceneElement::ReleaseData() {
     // The reference is given back even when others still hold the entry, so a later Load takes a
     // fresh one instead of counting this one twice.
-    if (data != nullptr && archive != nullptr) archive->ReleaseEntry(name);
+    if (data != nullptr && archive != nullptr)
+        archive->ReleaseEntry(name);
     data = nullptr;
     dataSize = 0;
     palette = pixels = nullptr;
     state = 0;
 }
 
-void SceneElement::DrawOpaque(Image& image, std::int64_t left, std::int64_t top) { DrawPicture(image, left, top, false); }
+void SceneElement::DrawOpaque(Image& image, std::int64_t left, std::int64_t top) {
+    DrawPicture(image, left, top, false);
+}
 
-void SceneElement::DrawTransparent(Image& image, std::int64_t left, std::int64_t top) { DrawPicture(image, left, top, true); }
+void SceneElement::DrawTransparent(Image& image, std::int64_t left, std::int64_t top) {
+    DrawPicture(image, left, top, true);
+}
 
 void SceneElement::DrawPicture(Image& image, std::int64_t left, std::int64_t top, bool transparent) {
-    if (image.bits == nullptr || image.bitsPerPixel != 16) return;
+    if (image.bits == nullptr || image.bitsPerPixel != 16)
+        return;
     const std::int64_t right = left + frameHeader.width - 1;
     const std::int64_t bottom = top + frameHeader.height - 1;
-    if (left > image.width - 1 || top > image.height - 1 || right < 0 || bottom < 0) return;
+    if (left > image.width - 1 || top > image.height - 1 || right < 0 || bottom < 0)
+        return;
     const std::int64_t x0 = std::max<std::int64_t>(left, 0), x1 = std::min<std::int64_t>(right, image.width - 1);
     const std::int64_t y0 = std::max<std::int64_t>(top, 0), y1 = std::min<std::int64_t>(bottom, image.height - 1);
     for (std::int64_t v = y0; v <= y1; ++v) {
@@ -113,7 +125,8 @@ void SceneElement::DrawPicture(Image& image, std::int64_t left, std::int64_t top
         std::uint16_t* target = image.Row16(static_cast<int>(v)) + x0;
         for (std::int64_t u = x0; u <= x1; ++u, ++source, ++target) {
             const std::uint16_t colour = PaletteColour(palette, *source);
-            if (!transparent || colour != 0) *target = colour;
+            if (!transparent || colour != 0)
+                *target = colour;
         }
     }
 }
@@ -124,7 +137,8 @@ bool SceneElement::HitRectangle(std::int64_t px, std::int64_t py) {
 }
 
 bool SceneElement::HitPixel(std::int64_t px, std::int64_t py) {
-    if (!HitRectangle(px, py)) return false;
+    if (!HitRectangle(px, py))
+        return false;
     const std::uint8_t index = pixels[(py - Top()) * frameHeader.width + (px - Left())];
     return PaletteColour(palette, index) != 0;
 }

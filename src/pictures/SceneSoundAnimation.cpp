@@ -17,9 +17,11 @@ constexpr int kFullVolume = 100;
 }  // namespace
 
 SceneSoundAnimation::SceneSoundAnimation(Archive* owner, const char* entryName) : SceneAnimation(owner, entryName) {
-    if (owner == nullptr) return;
+    if (owner == nullptr)
+        return;
     const LoadedEntry entry = owner->LoadEntry(name);
-    if (entry.data == nullptr) return;
+    if (entry.data == nullptr)
+        return;
     if (entry.size >= kCuesAt) {
         const std::uint64_t frames = ReadLe32(entry.data + 8), cueTotal = ReadLe32(entry.data + 12);
         // Counts whose tables would run past the entry are not taken.
@@ -35,21 +37,24 @@ SceneSoundAnimation::~SceneSoundAnimation() { RemoveCueSounds(); }
 
 std::int32_t SceneSoundAnimation::Command(std::uint32_t code, std::int32_t value) {
     switch (code) {
-        case commandPON:
-        case commandSOON: ++soundBalance; return 0;
-        case commandPlFF:
-        case commandSOFF: --soundBalance; return 0;
-        case commandSSET: soundBalance = value; return 0;
-        default: return SceneAnimation::Command(code, value);
+    case commandPON:
+    case commandSOON: ++soundBalance; return 0;
+    case commandPlFF:
+    case commandSOFF: --soundBalance; return 0;
+    case commandSSET: soundBalance = value; return 0;
+    default: return SceneAnimation::Command(code, value);
     }
 }
 
 bool SceneSoundAnimation::PrepareFrames() {
-    if (frameRecords != nullptr) return true;
-    if (!AcquireData() || dataSize < kCuesAt) return false;
+    if (frameRecords != nullptr)
+        return true;
+    if (!AcquireData() || dataSize < kCuesAt)
+        return false;
     const std::uint32_t count = ReadLe32(data + 12);
     const std::uint64_t recordsAt = kCuesAt + kCueSize * count;
-    if (!TakeFrameTable(recordsAt)) return false;
+    if (!TakeFrameTable(recordsAt))
+        return false;
     cues = data + kCuesAt;
     cueCount = static_cast<std::int32_t>(count);
     return true;
@@ -72,7 +77,8 @@ void SceneSoundAnimation::PlayCue(std::int32_t cue) {
 
 void SceneSoundAnimation::Load() {
     SceneAnimation::Load();
-    if (Loaded() && cues != nullptr && cueCount > 0 && CueFrame(0) == currentFrame && soundBalance == 0) PlayCue(0);
+    if (Loaded() && cues != nullptr && cueCount > 0 && CueFrame(0) == currentFrame && soundBalance == 0)
+        PlayCue(0);
 }
 
 void SceneSoundAnimation::SetFrame(std::int32_t index) {
@@ -80,14 +86,17 @@ void SceneSoundAnimation::SetFrame(std::int32_t index) {
     SceneAnimation::SetFrame(index);
     // Only a frame that changed plays its cues: an animation standing on its last frame is set to
     // it again on every drawing, and would restart the sound each time.
-    if (!Loaded() || cues == nullptr || soundBalance != 0 || currentFrame == before) return;
+    if (!Loaded() || cues == nullptr || soundBalance != 0 || currentFrame == before)
+        return;
     for (std::int32_t cue = 0; cue < cueCount; ++cue) {
-        if (CueFrame(cue) == currentFrame) PlayCue(cue);
+        if (CueFrame(cue) == currentFrame)
+            PlayCue(cue);
     }
 }
 
 void SceneSoundAnimation::RemoveCueSounds() {
-    if (cues == nullptr) return;
+    if (cues == nullptr)
+        return;
     for (std::int32_t cue = 0; cue < cueCount; ++cue) {
         char soundName[kEntryNameSize + 1];
         CueName(cue, soundName);

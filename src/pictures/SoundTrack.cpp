@@ -17,7 +17,8 @@ SoundTrack::SoundTrack(std::string soundName, Archive* owner, bool loop, std::in
 SoundTrack::~SoundTrack() { soundSystem.RemoveSound(name, archive); }
 
 void SoundTrack::Start() {
-    if (soundBalance != 0) return;
+    if (soundBalance != 0)
+        return;
     if (looped != 0) {
         soundSystem.PlayLooping(name, archive, kFullVolume);
     } else {

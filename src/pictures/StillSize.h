@@ -31,6 +31,8 @@ inline StillSize NeededSize(std::int32_t nativeWidth, std::int32_t nativeHeight,
 inline StillSize SizeToKeep(std::int32_t nativeWidth, std::int32_t nativeHeight, StillSize keep) {
     const StillSize need = NeededSize(nativeWidth, nativeHeight, keep);
     if (std::int64_t{need.width} * nativeHeight >= std::int64_t{need.height} * nativeWidth)
-        return {need.width, static_cast<std::int32_t>((std::int64_t{nativeHeight} * need.width + nativeWidth - 1) / nativeWidth)};
-    return {static_cast<std::int32_t>((std::int64_t{nativeWidth} * need.height + nativeHeight - 1) / nativeHeight), need.height};
+        return {need.width,
+                static_cast<std::int32_t>((std::int64_t{nativeHeight} * need.width + nativeWidth - 1) / nativeWidth)};
+    return {static_cast<std::int32_t>((std::int64_t{nativeWidth} * need.height + nativeHeight - 1) / nativeHeight),
+            need.height};
 }

@@ -131,7 +131,8 @@ public:
     // Shows the rectangles `changed` of a width x height RGB565 frame in the play field at (0, 0); rows are
     // pitch bytes apart. The rest of the field keeps what earlier frames showed; a frame of another size
     // than the last is shown whole. The host copies the pixels before returning.
-    virtual void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) = 0;
+    virtual void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch,
+                              std::span<const Rect> changed) = 0;
 
     virtual void StartFrameTimer(int intervalMs) = 0;  // MsgTimer (wParam 1) to the play field
     virtual void StopFrameTimer() = 0;
@@ -220,8 +221,8 @@ public:
                                   std::string_view defaultExtension, std::string& path) = 0;
     // Plays a whole metafile file into the width x height RGB565 image at bits on white; the pixels the
     // metafile leaves untouched stay white. False, with the image in any state, when it is refused.
-    virtual bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
-                                int height, int pitch) = 0;
+    virtual bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits,
+                                int width, int height, int pitch) = 0;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

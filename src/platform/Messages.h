@@ -62,7 +62,8 @@ using LParam = std::intptr_t;
 
 // Mouse positions travel as x in the low and y in the high 16 bits of lParam.
 constexpr LParam PackPoint(int x, int y) {
-    return static_cast<LParam>((static_cast<std::uint32_t>(x) & 0xFFFFu) | ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
+    return static_cast<LParam>((static_cast<std::uint32_t>(x) & 0xFFFFu) |
+                               ((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16));
 }
 constexpr std::uint32_t LowWord(LParam value) { return static_cast<std::uint32_t>(value) & 0xFFFFu; }
 constexpr std::uint32_t HighWord(LParam value) { return (static_cast<std::uint32_t>(value) >> 16) & 0xFFFFu; }

@@ -12,4 +12,5 @@ enum class MetafileType {
 // Plays the metafile stretched over the whole width x height RGB565 image at bits (rows pitch bytes
 // apart), first filled white. Needs no application object. False when a library refuses the data or
 // the image size is not positive; the image may then hold anything.
-bool PlayMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height, int pitch);
+bool PlayMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
+                  int height, int pitch);

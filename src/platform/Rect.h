@@ -24,8 +24,10 @@ inline Rect Intersection(const Rect& a, const Rect& b) {
 
 // The smallest rectangle holding both; an empty one adds nothing.
 inline Rect BoundingUnion(const Rect& a, const Rect& b) {
-    if (a.Empty()) return b;
-    if (b.Empty()) return a;
+    if (a.Empty())
+        return b;
+    if (b.Empty())
+        return a;
     return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 

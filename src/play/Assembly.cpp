@@ -82,10 +82,22 @@ Piece* Puzzle::JoinNeighbour() {
     const int dhy = g.homeY - t.homeY;
     int x = 0, y = 0;
     switch (t.rotation & 3) {
-    case 0: x = t.x + dhx; y = t.y + dhy; break;
-    case 1: x = t.x + t.width - g.width - dhy; y = t.y + dhx; break;
-    case 2: x = t.x + t.width - g.width - dhx; y = t.y + t.height - g.height - dhy; break;
-    default: x = t.x + dhy; y = t.y + t.height - g.height - dhx; break;
+    case 0:
+        x = t.x + dhx;
+        y = t.y + dhy;
+        break;
+    case 1:
+        x = t.x + t.width - g.width - dhy;
+        y = t.y + dhx;
+        break;
+    case 2:
+        x = t.x + t.width - g.width - dhx;
+        y = t.y + t.height - g.height - dhy;
+        break;
+    default:
+        x = t.x + dhy;
+        y = t.y + t.height - g.height - dhx;
+        break;
     }
     group->SetCommand(CommandMove, x, y);
     return group;

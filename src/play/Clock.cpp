@@ -20,17 +20,18 @@ struct CaptionTexts {
     const char* seconds;
 };
 
-constexpr CaptionTexts english{"Tolvi! Jigsaw  time:", "Tolvi! Jigsaw Total time:", "%2d hour %2d min %2d sek", "%2d min %2d sek",
-                               "%2d sek"};
-constexpr CaptionTexts russian{"Tolvi! Jigsaw  время:", "Tolvi! Jigsaw время сбора:", "%2d ч %2d мин %2d сек", "%2d мин %2d сек",
-                               "%2d сек"};
+constexpr CaptionTexts english{"Tolvi! Jigsaw  time:", "Tolvi! Jigsaw Total time:", "%2d hour %2d min %2d sek",
+                               "%2d min %2d sek", "%2d sek"};
+constexpr CaptionTexts russian{"Tolvi! Jigsaw  время:", "Tolvi! Jigsaw время сбора:", "%2d ч %2d мин %2d сек",
+                               "%2d мин %2d сек", "%2d сек"};
 constexpr const char* UntimedCaption = "Tolvi! Jigsaw";
 
 }  // namespace
 
 std::string ClockCaption(std::uint32_t s, bool complete) {
     const CaptionTexts& texts = uiLanguage == LanguageEnglish ? english : russian;
-    const int hours = static_cast<int>(s / 3600), minutes = static_cast<int>(s % 3600 / 60), seconds = static_cast<int>(s % 60);
+    const int hours = static_cast<int>(s / 3600), minutes = static_cast<int>(s % 3600 / 60),
+              seconds = static_cast<int>(s % 60);
     char time[64];
     if (s > 3600)
         std::snprintf(time, sizeof time, texts.hours, hours, minutes, seconds);
@@ -69,6 +70,8 @@ void UpdateClock() {
 
 void AddElapsed(std::uint32_t milliseconds) { puzzle.elapsedMs += milliseconds; }
 
-void SetElapsed(std::uint32_t low, std::uint32_t high) { puzzle.elapsedMs = (static_cast<std::uint64_t>(high) << 32) | low; }
+void SetElapsed(std::uint32_t low, std::uint32_t high) {
+    puzzle.elapsedMs = (static_cast<std::uint64_t>(high) << 32) | low;
+}
 
 void SetLastTick(std::uint32_t tick) { puzzle.lastTick = tick; }

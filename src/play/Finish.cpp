@@ -87,9 +87,7 @@ LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
         else if (layout.maker.StrictlyHolds(x, y))
             TheHost().OpenAddress(MakerHomeAddress);
         break;
-    case MsgLeftButtonUp:
-        magnifier.EndDrag();
-        break;
+    case MsgLeftButtonUp: magnifier.EndDrag(); break;
     case MsgRightButtonDown:
         if (magnifier.HitTest(x, y))
             magnifier.OpenMenu(x, y);
@@ -104,8 +102,7 @@ LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
         else if (wParam == 'S')
             ToggleSound();
         break;
-    default:
-        break;
+    default: break;
     }
     return 0;
 }

@@ -2,8 +2,8 @@
 // magnifier and the preview, each changed one damaging where it was and where it is.
 #include "play/FrameChanges.h"
 
-#include "display/Piece.h"
 #include "display/PictureChanges.h"
+#include "display/Piece.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
 #include "play/Sorting.h"
@@ -27,7 +27,8 @@ void MarkOutline(const Rect& r) {
 
 void MarkSelection(const ShownPlay& play) {
     display.MarkDamaged(play.selection);
-    for (const ShownGroup& group : play.selected) display.MarkDamaged(group.area);
+    for (const ShownGroup& group : play.selected)
+        display.MarkDamaged(group.area);
 }
 
 Rect PictureRect() { return {pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight}; }
@@ -37,18 +38,23 @@ Rect PictureRect() { return {pictureLeft, pictureTop, pictureLeft + pictureWidth
 ShownPlay CurrentPlay() {
     ShownPlay play;
     play.active = puzzle.active != 0;
-    if (!play.active) return play;
-    if (puzzle.groupOrder && puzzle.groupCount > 0 && puzzle.groupOrder[0]) play.top = Shown(puzzle.groupOrder[0], !autoAssembling);
+    if (!play.active)
+        return play;
+    if (puzzle.groupOrder && puzzle.groupCount > 0 && puzzle.groupOrder[0])
+        play.top = Shown(puzzle.groupOrder[0], !autoAssembling);
     play.selection = SelectionArea();
     play.blink = blinkPhase;
-    for (int k = 0; k < puzzle.selectionCount; ++k) play.selected.push_back(Shown(puzzle.selection[k], false));
+    for (int k = 0; k < puzzle.selectionCount; ++k)
+        play.selected.push_back(Shown(puzzle.selection[k], false));
     play.preview = puzzle.previewShown != 0;
     play.edgesOnly = edgesOnly != 0;
     play.seam = puzzle.joinFlash.SeamArea();
-    if (!play.seam.Empty()) play.seamArming = puzzle.joinFlash.armings;
+    if (!play.seam.Empty())
+        play.seamArming = puzzle.joinFlash.armings;
     const Image* back = display.BackBuffer();
     play.magnifier = puzzle.magnifier.Area(back->width, back->height);
-    if (!play.magnifier.Empty()) play.zoom = puzzle.magnifier.zoom;
+    if (!play.magnifier.Empty())
+        play.zoom = puzzle.magnifier.zoom;
     return play;
 }
 
@@ -67,7 +73,8 @@ void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
     } else if (before.blink != now.blink && !now.selection.Empty()) {
         MarkOutline(now.selection);
     }
-    if (before.preview != now.preview) display.MarkDamaged(PictureRect());
+    if (before.preview != now.preview)
+        display.MarkDamaged(PictureRect());
     if (before.seam != now.seam || before.seamArming != now.seamArming) {
         display.MarkDamaged(before.seam);
         display.MarkDamaged(now.seam);
@@ -79,7 +86,8 @@ void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
 }
 
 void MarkGroupArea(const Piece* group) {
-    if (group) display.MarkDamaged(group->DrawnArea(puzzle.cols * puzzle.rows, true));
+    if (group)
+        display.MarkDamaged(group->DrawnArea(puzzle.cols * puzzle.rows, true));
 }
 
 void MarkPictureChanges(const PictureChanges& changes) {
@@ -88,14 +96,19 @@ void MarkPictureChanges(const PictureChanges& changes) {
             const PieceRecord& r = *p->record;
             // The picture square a piece is cut from has the unturned size.
             const bool turned = (r.rotation & 1) != 0;
-            const Rect home{r.homeX, r.homeY, r.homeX + (turned ? r.height : r.width), r.homeY + (turned ? r.width : r.height)};
-            if (changes.Changed(home)) display.MarkDamaged({r.x, r.y, r.x + r.width, r.y + r.height});
+            const Rect home{r.homeX, r.homeY, r.homeX + (turned ? r.height : r.width),
+                            r.homeY + (turned ? r.width : r.height)};
+            if (changes.Changed(home))
+                display.MarkDamaged({r.x, r.y, r.x + r.width, r.y + r.height});
         }
     };
     // A film changes most of its squares in most frames: once the whole field is damaged, the pieces
     // left need no looking at.
     const Damage& damage = display.Damaged();
-    for (int i = 0; puzzle.groupOrder && i < puzzle.groupCount && !damage.Whole(); ++i) markGroup(puzzle.groupOrder[i]);
-    for (int k = 0; k < puzzle.selectionCount && !damage.Whole(); ++k) markGroup(puzzle.selection[k]);
-    if (puzzle.previewShown) display.MarkDamaged(PictureRect());
+    for (int i = 0; puzzle.groupOrder && i < puzzle.groupCount && !damage.Whole(); ++i)
+        markGroup(puzzle.groupOrder[i]);
+    for (int k = 0; k < puzzle.selectionCount && !damage.Whole(); ++k)
+        markGroup(puzzle.selection[k]);
+    if (puzzle.previewShown)
+        display.MarkDamaged(PictureRect());
 }

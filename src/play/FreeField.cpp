@@ -39,7 +39,8 @@ struct Strip {
         while (atV + across <= Depth()) {
             if (atU + along <= Length()) {
                 const FieldRect r = At(atU, atV, along, across);
-                const auto hit = std::find_if(obstacles.begin(), obstacles.end(), [&](const FieldRect& o) { return o.Overlaps(r); });
+                const auto hit =
+                    std::find_if(obstacles.begin(), obstacles.end(), [&](const FieldRect& o) { return o.Overlaps(r); });
                 if (hit == obstacles.end()) {
                     u = atU + along + gap;
                     v = atV;
@@ -60,8 +61,9 @@ struct Strip {
 
 }  // namespace
 
-std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRect& frame, const std::vector<FieldRect>& obstacles,
-                                           const std::vector<LayoutBox>& boxes, int gap) {
+std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRect& frame,
+                                           const std::vector<FieldRect>& obstacles, const std::vector<LayoutBox>& boxes,
+                                           int gap) {
     // The picture's place, kept clear by the gap, cut to the field.
     const int fx0 = std::clamp(frame.x0 - gap, 0, width), fx1 = std::clamp(frame.x1 + gap, 0, width);
     const int fy0 = std::clamp(frame.y0 - gap, 0, height), fy1 = std::clamp(frame.y1 + gap, 0, height);
@@ -70,8 +72,9 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
         {Band::Bottom, {0, fy1, width, height}},
         {Band::Left, {0, fy0, fx0, fy1}},
         {Band::Right, {fx1, fy0, width, fy1}},
-        {Band::Inside, {std::clamp(frame.x0, 0, width), std::clamp(frame.y0, 0, height), std::clamp(frame.x1, 0, width),
-                        std::clamp(frame.y1, 0, height)}},
+        {Band::Inside,
+         {std::clamp(frame.x0, 0, width), std::clamp(frame.y0, 0, height), std::clamp(frame.x1, 0, width),
+          std::clamp(frame.y1, 0, height)}},
     };
     std::vector<LayoutPlace> places(boxes.size());
     std::vector<FieldRect> laid;  // the boxes laid on free room, in order

@@ -7,7 +7,9 @@
 // A rectangle of the play field, left and top inclusive, right and bottom exclusive.
 struct FieldRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Overlaps(const FieldRect& other) const { return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1; }
+    bool Overlaps(const FieldRect& other) const {
+        return x0 < other.x1 && other.x0 < x1 && y0 < other.y1 && other.y0 < y1;
+    }
 };
 
 // The strips of free field around the picture's place, each filled in rows that start at the field's
@@ -30,5 +32,6 @@ struct LayoutPlace {
 // around `frame`, the picture's place, keeping `gap` pixels between them and clear of every obstacle.
 // A box that finds no free room goes over one box placed before it, the first not yet covered that is
 // at least as large both ways (or else the first not yet covered), so each such box overlaps one other.
-std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRect& frame, const std::vector<FieldRect>& obstacles,
-                                           const std::vector<LayoutBox>& boxes, int gap);
+std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRect& frame,
+                                           const std::vector<FieldRect>& obstacles, const std::vector<LayoutBox>& boxes,
+                                           int gap);

@@ -26,10 +26,22 @@ void Misalignment(const PieceRecord& t, const PieceRecord& g, int rotation, int&
     const int gR = g.x + g.width - 1;
     const int gB = g.y + g.height - 1;
     switch (rotation & 3) {
-    case 0: ex = (g.x - t.x) - dhx; ey = (g.y - t.y) - dhy; break;
-    case 1: ex = (gR - tR) + dhy; ey = (g.y - t.y) - dhx; break;
-    case 2: ex = (gR - tR) + dhx; ey = (gB - tB) + dhy; break;
-    default: ex = (g.x - t.x) - dhy; ey = (gB - tB) + dhx; break;
+    case 0:
+        ex = (g.x - t.x) - dhx;
+        ey = (g.y - t.y) - dhy;
+        break;
+    case 1:
+        ex = (gR - tR) + dhy;
+        ey = (g.y - t.y) - dhx;
+        break;
+    case 2:
+        ex = (gR - tR) + dhx;
+        ey = (gB - tB) + dhy;
+        break;
+    default:
+        ex = (g.x - t.x) - dhy;
+        ey = (gB - tB) + dhx;
+        break;
     }
 }
 

@@ -35,7 +35,8 @@ void JoinFlash::ArmJoinFlash(int fieldWidth, int fieldHeight, const Piece* a, co
     right = std::min(right, mapWidth - 1);
     bottom = std::min(bottom, mapHeight - 1);
     for (int y = top; y <= bottom; ++y)
-        std::memset(map.get() + static_cast<std::size_t>(y) * mapWidth + left, 0, static_cast<std::size_t>(right - left + 1));
+        std::memset(map.get() + static_cast<std::size_t>(y) * mapWidth + left, 0,
+                    static_cast<std::size_t>(right - left + 1));
     a->MarkOutline(map.get(), left, top, right, bottom, mapWidth, 1);
     b->MarkOutline(map.get(), left, top, right, bottom, mapWidth, 2);
     state = Armed;
@@ -54,7 +55,8 @@ void JoinFlash::AdvanceJoinFlash(int fieldWidth, int fieldHeight) {
 Rect JoinFlash::SeamArea() const { return onScreen ? Rect{left, top, right + 1, bottom + 1} : Rect{}; }
 
 void JoinFlash::PaintJoinFlash(Image* backBuffer, const Rect& clip) const {
-    if (!onScreen || !backBuffer || !backBuffer->bits || backBuffer->width != mapWidth || backBuffer->height != mapHeight)
+    if (!onScreen || !backBuffer || !backBuffer->bits || backBuffer->width != mapWidth ||
+        backBuffer->height != mapHeight)
         return;
     const Rect seam = Intersection(SeamArea(), clip);
     for (int y = seam.y0; y < seam.y1; ++y) {

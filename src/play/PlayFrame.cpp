@@ -8,8 +8,8 @@
 
 #include "display/ImageOps.h"
 #include "display/Layers.h"
-#include "display/Piece.h"
 #include "display/PictureChanges.h"
+#include "display/Piece.h"
 #include "pictures/PictureSource.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
@@ -55,7 +55,9 @@ public:
 };
 
 // The pictures that change by themselves from tick to tick.
-bool Moving(const PictureSource& source) { return source.kind == kindAVI0 || source.kind == kindMOTI || source.kind == kindPICT; }
+bool Moving(const PictureSource& source) {
+    return source.kind == kindAVI0 || source.kind == kindMOTI || source.kind == kindPICT;
+}
 
 }  // namespace
 
@@ -73,11 +75,11 @@ void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t c
 }
 
 void PaintGround(Image* backBuffer, Ground ground, const Rect& clip) {
-    Piece::PaintBackground(backBuffer, &puzzle.background.image, static_cast<std::uint16_t>(puzzle.backgroundColour), puzzle.backgroundSolid,
-                           puzzle.backgroundTiled, clip);
+    Piece::PaintBackground(backBuffer, &puzzle.background.image, static_cast<std::uint16_t>(puzzle.backgroundColour),
+                           puzzle.backgroundSolid, puzzle.backgroundTiled, clip);
     if (ground == Ground::WithPictureOutline)
-        DrawFrameRect(backBuffer, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1, pictureTop + pictureHeight - 1, PictureOutlineColour,
-                      clip);
+        DrawFrameRect(backBuffer, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1,
+                      pictureTop + pictureHeight - 1, PictureOutlineColour, clip);
 }
 
 void AdvancePicture(FrameKind kind) {

@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "display/Piece.h"
+#include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
-#include "platform/Host.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Globals.h"
 
@@ -61,13 +61,9 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
     const int y = MouseY();
     const bool selecting = selectionCount > 0 || rubberBand;
     switch (message) {
-    case MsgTimer:
-        DrawFrame(FrameKind::Tick);
-        break;
+    case MsgTimer: DrawFrame(FrameKind::Tick); break;
 
-    case MsgRedraw:
-        DrawFrame(FrameKind::InBetween);
-        break;
+    case MsgRedraw: DrawFrame(FrameKind::InBetween); break;
 
     case MsgLeftButtonDown:
         if (!groupOrder || flightActive || rubberBand)
@@ -248,18 +244,10 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
             else
                 AddPenalty(2);
             break;
-        case 'D':
-            SpreadOut();
-            break;
-        case 'E':
-            ToggleEdgeFilter();
-            break;
-        case 'G':
-            GatherEdges();
-            break;
-        case 'P':
-            ToggleAnimation();
-            break;
+        case 'D': SpreadOut(); break;
+        case 'E': ToggleEdgeFilter(); break;
+        case 'G': GatherEdges(); break;
+        case 'P': ToggleAnimation(); break;
         case 'R':
             if (flightActive || !rotationAllowed || groupCount <= 0)
                 break;
@@ -269,16 +257,12 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
             }
             FitTopGroup();
             break;
-        case 'S':
-            ToggleSound();
-            break;
-        default:
-            break;
+        case 'S': ToggleSound(); break;
+        default: break;
         }
         break;
 
-    default:
-        break;
+    default: break;
     }
     return 0;
 }

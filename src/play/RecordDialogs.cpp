@@ -14,7 +14,9 @@ constexpr std::uint32_t TopTenRussian = 186;
 
 }  // namespace
 
-std::string NameEntryDialog::Title() const { return dialogIds[2] == NameEntryRussian ? "Ваше имя ?" : "Enter you name"; }
+std::string NameEntryDialog::Title() const {
+    return dialogIds[2] == NameEntryRussian ? "Ваше имя ?" : "Enter you name";
+}
 
 const std::string& NameEntryDialog::OfferedName() const { return playerNameBuffer; }
 
@@ -25,7 +27,9 @@ bool NameEntryDialog::Command(int id, std::string_view editText) {
     return true;
 }
 
-std::string TopTenDialog::Title() const { return dialogIds[4] == TopTenRussian ? "Первая десятка" : "Tolvi! Jigsaw Top 10"; }
+std::string TopTenDialog::Title() const {
+    return dialogIds[4] == TopTenRussian ? "Первая десятка" : "Tolvi! Jigsaw Top 10";
+}
 
 std::string TopTenDialog::ClearText() const { return dialogIds[4] == TopTenRussian ? "Очистить" : "Clear"; }
 
@@ -55,10 +59,7 @@ bool TopTenDialog::Command(int id) {
         StoreRecords();
         return false;
     case DialogOk:
-    case DialogCancel:
-        lines.clear();
-        return true;
-    default:
-        return false;
+    case DialogCancel: lines.clear(); return true;
+    default: return false;
     }
 }

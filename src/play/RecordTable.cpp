@@ -61,7 +61,8 @@ void TakeOverRecordFile(const std::string& oldFolder) {
     std::error_code error;
     if (oldFolder.empty() || oldFolder == userDirectory || std::filesystem::exists(target, error))
         return;
-    const std::optional<std::vector<std::uint8_t>> old = ReadWholeFile((oldFolder + RecordFileName).c_str(), RecordTableSize);
+    const std::optional<std::vector<std::uint8_t>> old =
+        ReadWholeFile((oldFolder + RecordFileName).c_str(), RecordTableSize);
     if (!old)
         return;  // none there, or not a table: the new folder starts with an empty one
     ReplacingFile file(target);

@@ -23,7 +23,8 @@ template <typename... Values>
 std::string Format(const char* format, Values... values) {
     char text[128];
     const int length = std::snprintf(text, sizeof text, format, values...);
-    return length < 0 ? std::string() : std::string(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1));
+    return length < 0 ? std::string()
+                      : std::string(text, std::min<std::size_t>(static_cast<std::size_t>(length), sizeof text - 1));
 }
 
 }  // namespace
@@ -31,7 +32,8 @@ std::string Format(const char* format, Values... values) {
 std::uint32_t RecordPoints(std::uint32_t seconds, std::uint32_t pieces) { return seconds * 2500u / pieces; }
 
 std::string FinishedAtText(const LocalTime& time) {
-    std::string text = Format("%2d.%2d.%4d %2d:%2d:%2d) ", time.day, time.month, time.year, time.hour, time.minute, time.second);
+    std::string text =
+        Format("%2d.%2d.%4d %2d:%2d:%2d) ", time.day, time.month, time.year, time.hour, time.minute, time.second);
     if (text.size() >= sizeof RecordEntry::finishedAt)
         text.resize(sizeof RecordEntry::finishedAt - 1);
     return text;
@@ -42,7 +44,8 @@ std::string TopTenLine(const RecordEntry& entry, int rank, std::uint32_t languag
     const std::uint32_t s = entry.seconds;
     std::string line = Format(russian ? "%2d. %7u пунктов " : "%2d. %7u points ", rank, entry.points);
     if (s > 3600)
-        line += Format(russian ? "(%2u ч %2u мин %2u сек" : "(%2u hour %2u min %2u sec", s / 3600, s % 3600 / 60, s % 60);
+        line +=
+            Format(russian ? "(%2u ч %2u мин %2u сек" : "(%2u hour %2u min %2u sec", s / 3600, s % 3600 / 60, s % 60);
     else if (s > 60)
         line += Format(russian ? "(%2u мин %2u сек" : "(%2u min %2u sec", s / 60, s % 60);
     else
@@ -96,7 +99,8 @@ void StoreRecords() {
     if (SaveRecords())
         return;
     const std::string path = RecordFilePath();
-    TheHost().MessageBox(uiLanguage == LanguageRussian ? "Не удалось сохранить результаты:\n" + path : "The results could not be saved:\n" + path,
+    TheHost().MessageBox(uiLanguage == LanguageRussian ? "Не удалось сохранить результаты:\n" + path
+                                                       : "The results could not be saved:\n" + path,
                          "Tolvi! Jigsaw", true);
 }
 

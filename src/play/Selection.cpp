@@ -20,7 +20,8 @@ void Puzzle::SelectInRect() {
         return;
     for (int i = groupCount - 1; i >= 0; --i) {
         Piece* group = groupOrder[i];
-        if (!GroupShown(group) || !group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
+        if (!GroupShown(group) ||
+            !group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
             continue;
         MarkGroupArea(group);
         selection[selectionCount++] = group;
@@ -58,11 +59,15 @@ void Puzzle::ArrangeSelection() {
     const int b = static_cast<int>(std::sqrt(static_cast<double>(h) * n / w));
     // Two ways of growing the grid until it holds n cells; the smaller grid wins, columns first on a tie.
     int a1 = a, b1 = b;
-    if (a1 * b1 < n) ++a1;
-    if (a1 * b1 < n) ++b1;
+    if (a1 * b1 < n)
+        ++a1;
+    if (a1 * b1 < n)
+        ++b1;
     int a2 = a, b2 = b;
-    if (a2 * b2 < n) ++b2;
-    if (a2 * b2 < n) ++a2;
+    if (a2 * b2 < n)
+        ++b2;
+    if (a2 * b2 < n)
+        ++a2;
     const bool second = a2 * b2 < a1 * b1;
     const int columns = second ? a2 : a1;
     const int rowsOfCells = second ? b2 : b1;

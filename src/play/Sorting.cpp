@@ -51,7 +51,9 @@ const Piece* LargestGroup() {
     return largest;
 }
 
-FieldRect BoxOf(const Piece* group) { return {group->boxX, group->boxY, group->boxX + group->boxWidth, group->boxY + group->boxHeight}; }
+FieldRect BoxOf(const Piece* group) {
+    return {group->boxX, group->boxY, group->boxX + group->boxWidth, group->boxY + group->boxHeight};
+}
 
 // Sends the groups flying to the places the layout gives their boxes; the ones it could not place stay.
 void FlyTo(const std::vector<Piece*>& groups, const std::vector<LayoutBox>& boxes) {
@@ -59,13 +61,15 @@ void FlyTo(const std::vector<Piece*>& groups, const std::vector<LayoutBox>& boxe
     std::vector<FieldRect> obstacles;
     if (const Piece* kept = LargestGroup(); kept && std::find(groups.begin(), groups.end(), kept) == groups.end())
         obstacles.push_back(BoxOf(kept));
-    const std::vector<LayoutPlace> places = LayOutOnFreeField(playFieldWidth, playFieldHeight, frame, obstacles, boxes, LayoutGap);
+    const std::vector<LayoutPlace> places =
+        LayOutOnFreeField(playFieldWidth, playFieldHeight, frame, obstacles, boxes, LayoutGap);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (!places[i].placed)
             continue;
         Piece* group = groups[i];
         // The flight aims the head piece's position; the layout placed the group's box.
-        group->SetCommand(CommandSpread, group->record->x + places[i].x - group->boxX, group->record->y + places[i].y - group->boxY);
+        group->SetCommand(CommandSpread, group->record->x + places[i].x - group->boxX,
+                          group->record->y + places[i].y - group->boxY);
         spreading = 1;
     }
     // The mouse waits until every group has landed, as during any flight, and lets go of what it held.
@@ -111,9 +115,10 @@ void GatherEdges() {
     if (Busy())
         return;
     // The single border pieces come to the top, in the order they had, over whatever lies along the sides.
-    Piece** const end = std::stable_partition(puzzle.groupOrder, puzzle.groupOrder + puzzle.groupCount, [](const Piece* group) {
-        return group->groupSize == 1 && IsEdgePiece(group->record->index, puzzle.cols, puzzle.rows);
-    });
+    Piece** const end =
+        std::stable_partition(puzzle.groupOrder, puzzle.groupOrder + puzzle.groupCount, [](const Piece* group) {
+            return group->groupSize == 1 && IsEdgePiece(group->record->index, puzzle.cols, puzzle.rows);
+        });
     const std::vector<Piece*> groups(puzzle.groupOrder, end);
     std::vector<LayoutBox> boxes;
     for (const Piece* group : groups)
@@ -190,7 +195,8 @@ std::string ProgressText(int joined, int total, std::uint32_t language) {
 void ForgetProgress() { progressShown.clear(); }
 
 void UpdateProgress() {
-    const std::string text = puzzle.active && puzzle.groupOrder ? ProgressText(JoinedPieces(), puzzle.cols * puzzle.rows, uiLanguage) : "";
+    const std::string text =
+        puzzle.active && puzzle.groupOrder ? ProgressText(JoinedPieces(), puzzle.cols * puzzle.rows, uiLanguage) : "";
     if (text == progressShown)
         return;
     progressShown = text;

@@ -119,8 +119,10 @@ void SetPlayFieldSize(int width, int height) {
     int left = 0, top = 0;
     host.MainWindowPosition(left, top);
     // About the centre, but never past the screen's free area, so the whole window stays on it.
-    left = std::max(m.screenLeft, std::min(left + (playFieldWidth - width) / 2, m.screenLeft + m.screenWidth - outerWidth));
-    top = std::max(m.screenTop, std::min(top + (playFieldHeight - height) / 2, m.screenTop + m.screenHeight - outerHeight));
+    left = std::max(m.screenLeft,
+                    std::min(left + (playFieldWidth - width) / 2, m.screenLeft + m.screenWidth - outerWidth));
+    top = std::max(m.screenTop,
+                   std::min(top + (playFieldHeight - height) / 2, m.screenTop + m.screenHeight - outerHeight));
 
     // The field's new size comes first, so the window's own resize finds it already in place.
     playFieldWidth = width;
@@ -161,7 +163,8 @@ void SetPictureSizeWithin(int width, int height) {
 void GrowWindow() {
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
-    SetPlayFieldSize(std::min(Scaled(playFieldWidth, GrowFactor), maxWidth), std::min(Scaled(playFieldHeight, GrowFactor), maxHeight));
+    SetPlayFieldSize(std::min(Scaled(playFieldWidth, GrowFactor), maxWidth),
+                     std::min(Scaled(playFieldHeight, GrowFactor), maxHeight));
 }
 
 void ShrinkWindow() {
@@ -236,10 +239,14 @@ void SetPictureSize(int width, int height) {
             PieceRecord& fresh = *copies[static_cast<std::size_t>(p->record->index)]->record;
             *p->record = std::move(fresh);
             const PieceRecord& r = *p->record;
-            if (first || r.x < x0) x0 = r.x;
-            if (first || r.y < y0) y0 = r.y;
-            if (first || r.x + r.width - 1 > x1) x1 = r.x + r.width - 1;
-            if (first || r.y + r.height - 1 > y1) y1 = r.y + r.height - 1;
+            if (first || r.x < x0)
+                x0 = r.x;
+            if (first || r.y < y0)
+                y0 = r.y;
+            if (first || r.x + r.width - 1 > x1)
+                x1 = r.x + r.width - 1;
+            if (first || r.y + r.height - 1 > y1)
+                y1 = r.y + r.height - 1;
             first = false;
         }
         head->boxX = x0;

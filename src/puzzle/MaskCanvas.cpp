@@ -15,17 +15,25 @@ namespace {
 // picture's right and bottom edges, where the last pixel is the right one).
 int ToPixel(int size, float v) {
     const double p = static_cast<double>(size) * static_cast<double>(v);
-    if (!(p >= 0.0)) return 0;
-    if (p >= static_cast<double>(size - 1)) return size - 1;
+    if (!(p >= 0.0))
+        return 0;
+    if (p >= static_cast<double>(size - 1))
+        return size - 1;
     return static_cast<int>(p);
 }
 
 }  // namespace
 
 MaskCanvas::MaskCanvas(int canvasWidth, int canvasHeight)
-    : rightEdge(canvasHeight), leftEdge(canvasHeight), rowMinX(canvasHeight), rowMaxX(canvasHeight),
-      pixels(new std::uint8_t[static_cast<std::size_t>(canvasWidth) * canvasHeight]()), width(canvasWidth),
-      height(canvasHeight), left(canvasWidth), top(canvasHeight) {}
+    : rightEdge(canvasHeight),
+      leftEdge(canvasHeight),
+      rowMinX(canvasHeight),
+      rowMaxX(canvasHeight),
+      pixels(new std::uint8_t[static_cast<std::size_t>(canvasWidth) * canvasHeight]()),
+      width(canvasWidth),
+      height(canvasHeight),
+      left(canvasWidth),
+      top(canvasHeight) {}
 
 int MaskCanvas::PixelX(float v) const { return ToPixel(width, v); }
 int MaskCanvas::PixelY(float v) const { return ToPixel(height, v); }
@@ -39,8 +47,10 @@ void MaskCanvas::SetBox(int boxLeft, int boxTop, int boxRight, int boxBottom) {
 }
 
 void MaskCanvas::ClearBox() {
-    if (left > right || top > bottom) return;
-    for (int y = top; y <= bottom; ++y) std::memset(Row(y) + left, 0, static_cast<std::size_t>(right - left + 1));
+    if (left > right || top > bottom)
+        return;
+    for (int y = top; y <= bottom; ++y)
+        std::memset(Row(y) + left, 0, static_cast<std::size_t>(right - left + 1));
 }
 
 void MaskCanvas::GrowBox(int boxLeft, int boxTop, int boxRight, int boxBottom) {
@@ -51,8 +61,10 @@ void MaskCanvas::GrowBox(int boxLeft, int boxTop, int boxRight, int boxBottom) {
             std::memset(row + boxLeft, 0, static_cast<std::size_t>(boxRight - boxLeft + 1));
             continue;
         }
-        if (boxLeft < left) std::memset(row + boxLeft, 0, static_cast<std::size_t>(left - boxLeft));
-        if (boxRight > right) std::memset(row + right + 1, 0, static_cast<std::size_t>(boxRight - right));
+        if (boxLeft < left)
+            std::memset(row + boxLeft, 0, static_cast<std::size_t>(left - boxLeft));
+        if (boxRight > right)
+            std::memset(row + right + 1, 0, static_cast<std::size_t>(boxRight - right));
     }
     left = boxLeft;
     top = boxTop;
@@ -111,7 +123,8 @@ void MaskCanvas::DrawLine(int x0, int y0, int x1, int y1, int side) {
     // A shallow line bounds each row by its innermost pixel.
     std::vector<std::int32_t>& edge = Edge(side);
     const std::vector<std::int32_t>& inner = side == LeftBoundary ? rowMaxX : rowMinX;
-    for (int row = low; row <= high; ++row) edge[row] = inner[row];
+    for (int row = low; row <= high; ++row)
+        edge[row] = inner[row];
 }
 
 void MaskCanvas::QuarterEllipse(Quarter quarter, int x0, int y0, int x1, int y1) {
@@ -121,7 +134,8 @@ void MaskCanvas::QuarterEllipse(Quarter quarter, int x0, int y0, int x1, int y1)
     bottom = std::max(bottom, y1);
     const std::int64_t a = x1 - x0;
     const std::int64_t b = y1 - y0;
-    if (a < 0 || b < 0) return;
+    if (a < 0 || b < 0)
+        return;
 
     const bool leftHalf = quarter == Quarter::UpperLeft || quarter == Quarter::LowerLeft;
     const bool upperHalf = quarter == Quarter::UpperLeft || quarter == Quarter::UpperRight;
@@ -141,7 +155,8 @@ void MaskCanvas::QuarterEllipse(Quarter quarter, int x0, int y0, int x1, int y1)
     // The rows stay within the quarter; the columns are kept on the canvas as well.
     auto plot = [&] {
         const int c = column();
-        if (c >= 0 && c < width) Set(c, row());
+        if (c >= 0 && c < width)
+            Set(c, row());
     };
     plot();
     edge[row()] = column();
@@ -188,11 +203,13 @@ void MaskCanvas::FillSpans() {
     for (int y = top; y <= bottom; ++y) {
         const int from = std::max(leftEdge[y] + 1, 0);
         const int to = std::min(rightEdge[y] - 1, width - 1);
-        if (from <= to) std::memset(Row(y) + from, MaskInside, static_cast<std::size_t>(to - from + 1));
+        if (from <= to)
+            std::memset(Row(y) + from, MaskInside, static_cast<std::size_t>(to - from + 1));
     }
 }
 
 void MaskCanvas::OutlineRow(int y, int xa, int xb) {
-    if (xa > xb) std::swap(xa, xb);
+    if (xa > xb)
+        std::swap(xa, xb);
     std::memset(Row(y) + xa, MaskOutline, static_cast<std::size_t>(xb - xa + 1));
 }

@@ -17,22 +17,28 @@ void MaskCanvas::DrawQuad(const Corner corners[4]) {
 
     DrawLine(xTL, yTL, xBL, yBL, LeftBoundary);
     DrawLine(xTR, yTR, xBR, yBR, RightBoundary);
-    if (yTL < yTR) DrawLine(xTL, yTL, xTR, yTR, RightBoundary);
-    if (yTL > yTR) DrawLine(xTL, yTL, xTR, yTR, LeftBoundary);
-    if (yBL > yBR) DrawLine(xBR, yBR, xBL, yBL, RightBoundary);
-    if (yBL < yBR) DrawLine(xBR, yBR, xBL, yBL, LeftBoundary);
+    if (yTL < yTR)
+        DrawLine(xTL, yTL, xTR, yTR, RightBoundary);
+    if (yTL > yTR)
+        DrawLine(xTL, yTL, xTR, yTR, LeftBoundary);
+    if (yBL > yBR)
+        DrawLine(xBR, yBR, xBL, yBL, RightBoundary);
+    if (yBL < yBR)
+        DrawLine(xBR, yBR, xBL, yBL, LeftBoundary);
     FillSpans();
     // A level top or bottom edge is no row boundary, so it is outlined here.
-    if (yTL == yTR) OutlineRow(yTL, xTL, xTR);
-    if (yBR == yBL) OutlineRow(yBL, xBL, xBR);
+    if (yTL == yTR)
+        OutlineRow(yTL, xTL, xTR);
+    if (yBR == yBL)
+        OutlineRow(yBL, xBL, xBR);
 }
 
 void MaskCanvas::DrawKnob(KnobDirection direction, const SideRecord& side) {
     switch (direction) {
-        case KnobDirection::Up: KnobUp(side, false); break;
-        case KnobDirection::Down: KnobUp(side, true); break;
-        case KnobDirection::Right: KnobRight(side, false); break;
-        case KnobDirection::Left: KnobRight(side, true); break;
+    case KnobDirection::Up: KnobUp(side, false); break;
+    case KnobDirection::Down: KnobUp(side, true); break;
+    case KnobDirection::Right: KnobRight(side, false); break;
+    case KnobDirection::Left: KnobRight(side, true); break;
     }
 }
 
@@ -80,23 +86,32 @@ void MaskCanvas::KnobRight(const SideRecord& side, bool pointsLeft) {
         QuarterEllipse(Quarter::LowerLeft, hl, cy, cx, hb);
         QuarterEllipse(Quarter::UpperLeft, hl, ht, cx, cy);
     }
-    if (nt < ht) DrawLine(base, nt, cx, ht, farSide);
-    if (nt > ht) DrawLine(base, nt, cx, ht, nearSide);
-    if (nb < hb) DrawLine(base, nb, cx, hb, nearSide);
-    if (nb > hb) DrawLine(base, nb, cx, hb, farSide);
+    if (nt < ht)
+        DrawLine(base, nt, cx, ht, farSide);
+    if (nt > ht)
+        DrawLine(base, nt, cx, ht, nearSide);
+    if (nb < hb)
+        DrawLine(base, nb, cx, hb, nearSide);
+    if (nb > hb)
+        DrawLine(base, nb, cx, hb, farSide);
     FillSpans();
-    if (nt == ht) OutlineRow(nt, base, cx);
-    if (nb == hb) OutlineRow(nb, base, cx);
+    if (nt == ht)
+        OutlineRow(nt, base, cx);
+    if (nb == hb)
+        OutlineRow(nb, base, cx);
 }
 
 void MaskCanvas::AddShape(const MaskCanvas& knob) {
-    if (knob.left > knob.right || knob.top > knob.bottom) return;
-    GrowBox(std::min(left, knob.left), std::min(top, knob.top), std::max(right, knob.right), std::max(bottom, knob.bottom));
+    if (knob.left > knob.right || knob.top > knob.bottom)
+        return;
+    GrowBox(std::min(left, knob.left), std::min(top, knob.top), std::max(right, knob.right),
+            std::max(bottom, knob.bottom));
     for (int y = knob.top; y <= knob.bottom; ++y) {
         const std::uint8_t* k = knob.Row(y);
         std::uint8_t* p = Row(y);
         for (int x = knob.left; x <= knob.right; ++x)
-            if (k[x] != MaskOutside && p[x] < MaskInside) p[x] = k[x];
+            if (k[x] != MaskOutside && p[x] < MaskInside)
+                p[x] = k[x];
     }
 }
 
@@ -110,6 +125,7 @@ void MaskCanvas::CutShape(const MaskCanvas& knob) {
         const std::uint8_t* k = knob.Row(y);
         std::uint8_t* p = Row(y);
         for (int x = x0; x <= x1; ++x)
-            if (k[x] != MaskOutside && p[x] != MaskOutside) p[x] = k[x] == MaskInside ? MaskOutside : k[x];
+            if (k[x] != MaskOutside && p[x] != MaskOutside)
+                p[x] = k[x] == MaskInside ? MaskOutside : k[x];
     }
 }

@@ -11,8 +11,10 @@ namespace {
 // at the edge when n is not a multiple of eight.
 std::vector<int> SquareStarts(int n) {
     std::vector<int> starts;
-    for (int at = 0; at + MaskTileSize <= n; at += MaskTileSize) starts.push_back(at);
-    if (n % MaskTileSize != 0 && n > MaskTileSize) starts.push_back(n - MaskTileSize);
+    for (int at = 0; at + MaskTileSize <= n; at += MaskTileSize)
+        starts.push_back(at);
+    if (n % MaskTileSize != 0 && n > MaskTileSize)
+        starts.push_back(n - MaskTileSize);
     return starts;
 }
 
@@ -33,7 +35,8 @@ std::uint64_t NormalisedCodes(std::uint64_t codes) {
 
 MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0) {
     MaskTiles result;
-    if (!mask || !DrawnBySquares(width0, height0)) return result;
+    if (!mask || !DrawnBySquares(width0, height0))
+        return result;
     const std::vector<int> columns = SquareStarts(width0), rows = SquareStarts(height0);
     result.tiles.reserve(columns.size() * rows.size());
     for (const int row : rows) {
@@ -47,7 +50,8 @@ MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0) {
                 any |= words[i];
                 all &= words[i];
             }
-            if (any == 0) continue;
+            if (any == 0)
+                continue;
             MaskTile tile;
             tile.column = static_cast<std::uint16_t>(column);
             tile.row = static_cast<std::uint16_t>(row);
@@ -59,7 +63,8 @@ MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0) {
                 result.codes.resize(at + 2 * MaskTileCodes);
                 std::uint8_t* out = result.codes.data() + at;
                 std::memcpy(out, words, sizeof words);
-                for (int k = 0; k < MaskTileCodes; ++k) out[MaskTileCodes + (k % MaskTileSize) * MaskTileSize + k / MaskTileSize] = out[k];
+                for (int k = 0; k < MaskTileCodes; ++k)
+                    out[MaskTileCodes + (k % MaskTileSize) * MaskTileSize + k / MaskTileSize] = out[k];
             }
             result.tiles.push_back(tile);
         }

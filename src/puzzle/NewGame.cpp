@@ -116,6 +116,7 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
 
 int NewGame(const PuzzleHeader& header) { return StartGame(header, nullptr, {}); }
 
-int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture, std::string_view backgroundPath) {
+int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture,
+                       std::string_view backgroundPath) {
     return StartGame(header, std::move(picture), backgroundPath);
 }

@@ -15,4 +15,5 @@ int NewGame(const PuzzleHeader& header);
 // The same set-up on a picture loaded beforehand (the header's pictureName is not used): `picture`
 // replaces the puzzle's picture source, and the background bitmap is read from `backgroundPath` (a
 // full path) unless it is empty. Always 1.
-int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture, std::string_view backgroundPath);
+int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture,
+                       std::string_view backgroundPath);

@@ -86,11 +86,10 @@ PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth,
 
 std::string PictureTooLargeText() {
     const std::string side = std::to_string(maxStillSide), budget = std::to_string(maxStillWorkBytes >> 20);
-    return uiLanguage == LanguageRussian
-               ? "Картинка слишком большая: игра берёт картинки до " + side + " × " + side +
-                     " точек, которые можно прочитать в " + budget + " МБ памяти."
-               : "The picture is too large: the game takes pictures of up to " + side + " × " + side +
-                     " pixels that it can read within " + budget + " MB.";
+    return uiLanguage == LanguageRussian ? "Картинка слишком большая: игра берёт картинки до " + side + " × " + side +
+                                               " точек, которые можно прочитать в " + budget + " МБ памяти."
+                                         : "The picture is too large: the game takes pictures of up to " + side +
+                                               " × " + side + " pixels that it can read within " + budget + " MB.";
 }
 
 std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path) {

@@ -9,11 +9,11 @@
 
 #include "dialogs/Background.h"
 #include "display/Image.h"
+#include "platform/Messages.h"
 #include "play/JoinFlash.h"
 #include "play/JoinTolerance.h"
 #include "play/Magnifier.h"
 #include "puzzle/ShapeCutter.h"
-#include "platform/Messages.h"
 
 class Archive;
 class SceneElement;
@@ -22,7 +22,6 @@ class Piece;
 
 class Puzzle {
 public:
-
     // The play field's messages go to whichever of these ViewHandler names; its result is not used.
     using Handler = LParam (Puzzle::*)(std::uint32_t message, WParam wParam, LParam lParam);
 

@@ -123,7 +123,8 @@ Piece** ShapeCutter::CutShapes(int nodeVariationPercent, int knobVariationPercen
     knobVariation = knobVariationPercent;
     pieces = oldPieces;
     if (pieces) {
-        for (int i = 0; i < count; ++i) delete pieces[i];
+        for (int i = 0; i < count; ++i)
+            delete pieces[i];
         delete[] pieces;
     }
     pieces = nullptr;

@@ -18,7 +18,8 @@ KnobDirection Direction(int side, int kind) {
 }  // namespace
 
 bool ShapeCutter::MakeMasks(int width, int height, int pieceCount, Piece* const* allPieces) {
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0)
+        return false;
     maskWidth = width;
     maskHeight = height;
     masksReady = 0;
@@ -28,10 +29,12 @@ bool ShapeCutter::MakeMasks(int width, int height, int pieceCount, Piece* const*
         knobCanvas = std::make_unique<MaskCanvas>(width, height);
     }
     for (int i = 0; i < pieceCount; ++i)
-        if (allPieces[i] && allPieces[i]->record) MakePieceMask(*allPieces[i]->record);
+        if (allPieces[i] && allPieces[i]->record)
+            MakePieceMask(*allPieces[i]->record);
     for (int i = 0; i < pieceCount; ++i) {
         Piece* piece = allPieces[i];
-        if (!piece || !piece->record) continue;
+        if (!piece || !piece->record)
+            continue;
         piece->boxX = piece->record->x;
         piece->boxY = piece->record->y;
         piece->boxWidth = piece->record->width;
@@ -46,7 +49,8 @@ void ShapeCutter::MakePieceMask(PieceRecord& record) {
     canvas.DrawQuad(record.corners);
     for (int side = SideTop; side <= SideLeft; ++side) {
         const SideRecord& s = record.sides[side];
-        if (s.kind == 0) continue;
+        if (s.kind == 0)
+            continue;
         knobCanvas->DrawKnob(Direction(side, s.kind), s);
         if (s.kind > 0)
             canvas.AddShape(*knobCanvas);

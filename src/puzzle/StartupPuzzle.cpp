@@ -6,8 +6,8 @@
 void StartupPuzzle::RemoveFiles() {
     if (filesWritten != 1)
         return;
-    const std::string names[] = {std::string(header.PictureName()), std::string(header.BackgroundName()), EnglishHelpFile,
-                                 RussianHelpFile};
+    const std::string names[] = {std::string(header.PictureName()), std::string(header.BackgroundName()),
+                                 EnglishHelpFile, RussianHelpFile};
     for (const std::string& name : names)
         std::remove((directory + name).c_str());  // missing files are fine
     filesWritten = 0;

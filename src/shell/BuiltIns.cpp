@@ -36,7 +36,8 @@ void WriteHelp(const char* name, int id) {
 }
 
 // The bytes of the package at offset, or an empty span when they do not lie inside it.
-std::span<const std::uint8_t> Slice(std::span<const std::uint8_t> package, std::uint32_t offset, std::uint32_t length, bool& inside) {
+std::span<const std::uint8_t> Slice(std::span<const std::uint8_t> package, std::uint32_t offset, std::uint32_t length,
+                                    bool& inside) {
     inside = offset <= package.size() && length <= package.size() - offset;
     return inside ? package.subspan(offset, length) : std::span<const std::uint8_t>();
 }
@@ -51,7 +52,8 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
 
     const std::string_view name = header.PictureName();
     startup.storedName = std::string(StoredNamePrefix) + std::string(name);
-    const std::string pictureName = std::string(PictureFilePrefix) + std::string(name.substr(name.size() >= 4 ? name.size() - 4 : 0));
+    const std::string pictureName =
+        std::string(PictureFilePrefix) + std::string(name.substr(name.size() >= 4 ? name.size() - 4 : 0));
     header.SetPictureName(pictureName);
     header.SetBackgroundName(BackgroundFileName);
 
@@ -94,11 +96,13 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
 }
 
 bool IsBuiltInFileName(std::string_view name) {
-    return name.starts_with(PictureFilePrefix) || name == BackgroundFileName || name == EnglishHelpFile || name == RussianHelpFile;
+    return name.starts_with(PictureFilePrefix) || name == BackgroundFileName || name == EnglishHelpFile ||
+           name == RussianHelpFile;
 }
 
 std::string StoredPictureName(const std::string& picturePath) {
-    if (startupPuzzle.filesWritten == 1 && picturePath == startupPuzzle.directory + std::string(startupPuzzle.header.PictureName()))
+    if (startupPuzzle.filesWritten == 1 &&
+        picturePath == startupPuzzle.directory + std::string(startupPuzzle.header.PictureName()))
         return startupPuzzle.storedName;
     return picturePath;
 }

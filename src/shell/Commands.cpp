@@ -54,7 +54,8 @@ constexpr TooltipTexts tooltips[] = {
 
 // The desktop's usual keys for opening, saving, a new document, help, full screen and quitting.
 const Shortcut shortcuts[] = {
-    {"Ctrl+O", 11}, {"Ctrl+S", 12}, {"Ctrl+N", NewPuzzleCommand}, {"F1", 13}, {"F11", FullScreenCommand}, {"Ctrl+Q", QuitCommand},
+    {"Ctrl+O", 11},          {"Ctrl+S", 12}, {"Ctrl+N", NewPuzzleCommand}, {"F1", 13}, {"F11", FullScreenCommand},
+    {"Ctrl+Q", QuitCommand},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.
@@ -81,7 +82,8 @@ const char* ShortcutKeys(int command) {
 void Tooltip(TooltipRequest& request) {
     if (request.code != TooltipNeedText)
         return;
-    if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand && request.idFrom != EdgesCommand)
+    if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand &&
+        request.idFrom != EdgesCommand)
         return;
     const char* text = TooltipText(request.idFrom, uiLanguage);
     if (!text)

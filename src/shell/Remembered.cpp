@@ -26,7 +26,8 @@ bool languageChosen = false;  // only a choice is remembered; until then the sta
 bool recalled = false;
 
 // The new-puzzle dialog's values: one line each, a number with its range, a switch or a text.
-using NewPuzzleMember = std::variant<int NewPuzzleSettings::*, bool NewPuzzleSettings::*, std::string NewPuzzleSettings::*>;
+using NewPuzzleMember =
+    std::variant<int NewPuzzleSettings::*, bool NewPuzzleSettings::*, std::string NewPuzzleSettings::*>;
 struct NewPuzzleField {
     const char* key;
     NewPuzzleMember member;
@@ -41,7 +42,7 @@ const NewPuzzleField newPuzzleFields[] = {
     {"newPuzzle/knobVariation", &NewPuzzleSettings::knobVariation, 0, NewPuzzleSettings::MaxVariation},
     {"newPuzzle/turning", &NewPuzzleSettings::rotationAllowed},
     {"newPuzzle/clock", &NewPuzzleSettings::clockShown},
-    {"newPuzzle/pieceCount", &NewPuzzleSettings::pieceCount, 0, NewPuzzleSettings::MaxGrid * NewPuzzleSettings::MaxGrid},
+    {"newPuzzle/pieceCount", &NewPuzzleSettings::pieceCount, 0, NewPuzzleSettings::MaxGrid* NewPuzzleSettings::MaxGrid},
     {"newPuzzle/easyJoining", &NewPuzzleSettings::easyJoining},
 };
 
@@ -110,10 +111,11 @@ void RecallNewPuzzleSettings() {
 void RememberNewPuzzleSettings() {
     const NewPuzzleSettings& settings = LastNewPuzzleSettings();
     for (const NewPuzzleField& field : newPuzzleFields) {
-        std::visit(Overloaded{[&](int NewPuzzleSettings::*number) { SetNumber(field.key, settings.*number); },
-                              [&](bool NewPuzzleSettings::*flag) { SetFlag(field.key, settings.*flag); },
-                              [&](std::string NewPuzzleSettings::*text) { Store().SetValue(field.key, settings.*text); }},
-                   field.member);
+        std::visit(
+            Overloaded{[&](int NewPuzzleSettings::*number) { SetNumber(field.key, settings.*number); },
+                       [&](bool NewPuzzleSettings::*flag) { SetFlag(field.key, settings.*flag); },
+                       [&](std::string NewPuzzleSettings::*text) { Store().SetValue(field.key, settings.*text); }},
+            field.member);
     }
 }
 

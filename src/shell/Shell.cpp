@@ -6,13 +6,13 @@
 #include <string>
 #include <system_error>
 
-#include "platform/Host.h"
-#include "pictures/PictureFileType.h"
-#include "pictures/PictureSource.h"
-#include "play/Clock.h"
-#include "play/RecordTable.h"
 #include "persistence/Autosave.h"
 #include "persistence/SaveRestore.h"
+#include "pictures/PictureFileType.h"
+#include "pictures/PictureSource.h"
+#include "platform/Host.h"
+#include "play/Clock.h"
+#include "play/RecordTable.h"
 #include "puzzle/Layout.h"
 #include "puzzle/NewGame.h"
 #include "puzzle/NewPuzzle.h"
@@ -82,7 +82,8 @@ bool Init(std::string_view startFile) {
 
     const ScreenMetrics metrics = host.Metrics();
     const int outerWidth = playFieldWidth + 2 * metrics.fixedFrameWidth;
-    const int outerHeight = playFieldHeight + metrics.fixedFrameHeight + (metrics.fixedFrameHeight + metrics.captionHeight) + toolbarHeight;
+    const int outerHeight =
+        playFieldHeight + metrics.fixedFrameHeight + (metrics.fixedFrameHeight + metrics.captionHeight) + toolbarHeight;
     // Centred on the part of the screen the desktop's panels leave free.
     const int x = metrics.screenLeft + (metrics.screenWidth - playFieldWidth) / 2;
     const int y = metrics.screenTop + (metrics.screenHeight - playFieldHeight) / 2;
@@ -196,16 +197,12 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
         if (!main)
             return 0;  // frames cover the whole field
         break;
-    case MsgNotify:
-        Tooltip(*reinterpret_cast<TooltipRequest*>(lParam));
-        break;
+    case MsgNotify: Tooltip(*reinterpret_cast<TooltipRequest*>(lParam)); break;
     case MsgKeyDown:
     case MsgKeyUp:
         Forward(message, wParam, lParam);  // also while inactive: toolbar commands arrive as keys
         break;
-    case MsgCommand:
-        Command(static_cast<int>(wParam & 0xFFFF));
-        break;
+    case MsgCommand: Command(static_cast<int>(wParam & 0xFFFF)); break;
     default:
         if (!main && !inactive) {
             Forward(message, wParam, lParam);

@@ -46,7 +46,8 @@ int SoundSystem::StartSound(WindowId forWindow) {
     return directSound ? 0 : NoSoundDevice;
 }
 
-std::unique_ptr<SoundBuffer> SoundSystem::MakeFilledBuffer(const WaveFormat& format, std::span<const std::uint8_t> samples) {
+std::unique_ptr<SoundBuffer> SoundSystem::MakeFilledBuffer(const WaveFormat& format,
+                                                           std::span<const std::uint8_t> samples) {
     if (samples.size() > UINT32_MAX)
         return nullptr;
     const auto size = static_cast<std::uint32_t>(samples.size());

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "bmp_test_support.h"
 #include "corpus.h"
 #include "dialogs/Background.h"
 #include "display/PixelFormat.h"
-#include "bmp_test_support.h"
 #include "jpeg_test_support.h"
 
 using namespace jpegtest;
@@ -70,9 +70,9 @@ TEST_F(BackgroundCorpus, CorruptFilesAreRefusedOrReadWithinTheirBounds) {
     // Files with nonsense only in fields the reader does not use (planes, density, image and file
     // sizes), with indices past a short palette, or with pixels that overlap the palette still load
     // within their bounds; everything else is refused.
-    const std::vector<std::string> loads = {"pillow-badplanes.bmp",   "pillow-baddens1.bmp",    "pillow-baddens2.bmp",
-                                            "pillow-badbitssize.bmp", "pillow-badfilesize.bmp", "pillow-pal8badindex.bmp",
-                                            "pillow-mmap_error.bmp"};
+    const std::vector<std::string> loads = {
+        "pillow-badplanes.bmp",   "pillow-baddens1.bmp",     "pillow-baddens2.bmp",  "pillow-badbitssize.bmp",
+        "pillow-badfilesize.bmp", "pillow-pal8badindex.bmp", "pillow-mmap_error.bmp"};
     for (const std::string& name : corpus::FilesIn("bmp/bad")) {
         SCOPED_TRACE(name);
         const bool expected = std::find(loads.begin(), loads.end(), name) != loads.end();

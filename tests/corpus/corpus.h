@@ -32,7 +32,8 @@ class CorpusTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!corpus::Present())
-            GTEST_SKIP() << "no real test files at " TOLVI_TESTDATA " (configure with -DTOLVI_TESTDATA=FOLDER to run this test)";
+            GTEST_SKIP() << "no real test files at " TOLVI_TESTDATA
+                            " (configure with -DTOLVI_TESTDATA=FOLDER to run this test)";
     }
 };
 

@@ -30,7 +30,8 @@ TEST_F(JpegRealFiles, MatchAnIndependentDecode) {
         ASSERT_TRUE(d.pixels);
         const bool cmyk = MagickColourSpace(path) == "CMYK";
         const std::vector<std::uint8_t> reference = MagickSamples(path, "rgb", cmyk ? "-colorspace sRGB" : "");
-        ASSERT_EQ(reference.size(), static_cast<std::size_t>(d.width) * d.height * 3) << "ImageMagick gave another size";
+        ASSERT_EQ(reference.size(), static_cast<std::size_t>(d.width) * d.height * 3)
+            << "ImageMagick gave another size";
         int worst = 0;
         for (std::size_t i = 0; i < static_cast<std::size_t>(d.width) * d.height; ++i) {
             const std::uint8_t* s = &reference[i * 3];
@@ -43,7 +44,8 @@ TEST_F(JpegRealFiles, MatchAnIndependentDecode) {
 }
 
 TEST_F(JpegRealFiles, GreyFilesGiveGreyPixels) {
-    for (const char* name : {"jpeg/pillow-hopper_gray.jpg", "jpeg/dotnet-nature-greyscale.jpg", "jpeg/jdec-grayscale_24x16_sampling2x2.jpg"}) {
+    for (const char* name : {"jpeg/pillow-hopper_gray.jpg", "jpeg/dotnet-nature-greyscale.jpg",
+                             "jpeg/jdec-grayscale_24x16_sampling2x2.jpg"}) {
         SCOPED_TRACE(name);
         const Decoded d = Decode(ReadBytes(corpus::File(name)));
         ASSERT_TRUE(d.pixels);
@@ -77,7 +79,8 @@ TEST_P(JpegBadFiles, FailCleanlyOrDecodeWhole) {
 INSTANTIATE_TEST_SUITE_P(
     Files, JpegBadFiles,
     testing::Values(BadFileCase{"jpeg/bad/jdec-empty.jpg", 0, 0},  // no byte at all
-                    BadFileCase{"jpeg/bad/jdec-missing-sof.jpg", 0, 0}, BadFileCase{"jpeg/bad/jdec-missing-sos.jpg", 0, 0},
+                    BadFileCase{"jpeg/bad/jdec-missing-sof.jpg", 0, 0},
+                    BadFileCase{"jpeg/bad/jdec-missing-sos.jpg", 0, 0},
                     BadFileCase{"jpeg/bad/jdec-null_height.jpg", 0, 0}, BadFileCase{"jpeg/bad/jdec-max_size.jpg", 0, 0},
                     BadFileCase{"jpeg/bad/jdec-invalid-dimensions.jpg", 0, 0},
                     BadFileCase{"jpeg/bad/jdec-jpg-size-6x6.jpg", 0, 0},  // a PNG named .jpg
@@ -89,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFileCase{"jpeg/bad/pillow-truncated_app14.jpg", 100, 100},
                     BadFileCase{"jpeg/bad/pillow-junk_jpeg_header.jpg", 1024, 768},
                     BadFileCase{"jpeg/bad/pillow-photoshop-200dpi-broken.jpg", 200, 200},
-                    BadFileCase{"jpeg/bad/jdec-extraneous-data.jpg", 16, 16}, BadFileCase{"jpeg/bad/jdec-mjpeg.jpg", 960, 720},
+                    BadFileCase{"jpeg/bad/jdec-extraneous-data.jpg", 16, 16},
+                    BadFileCase{"jpeg/bad/jdec-mjpeg.jpg", 960, 720},
                     BadFileCase{"jpeg/bad/jdec-dc-predictor-overflow.jpg", 144, 144},
                     BadFileCase{"jpeg/bad/jdec-progressive-missing-dc.jpg", 8, 8}),
     [](const testing::TestParamInfo<BadFileCase>& param) {
@@ -103,8 +107,9 @@ INSTANTIATE_TEST_SUITE_P(
 // The library's warnings and errors are never printed: a damaged picture is not the user's business.
 TEST_F(JpegRealFiles, DamagedFilesDecodeSayingNothing) {
     testing::internal::CaptureStderr();
-    for (const char* name : {"jpeg/bad/pillow-truncated_jpeg.jpg", "jpeg/bad/jdec-mjpeg.jpg", "jpeg/bad/jdec-missing-sos.jpg",
-                             "jpeg/bad/pillow-junk_jpeg_header.jpg", "jpeg/unsupported/ljt-monkey12.jpg"})
+    for (const char* name :
+         {"jpeg/bad/pillow-truncated_jpeg.jpg", "jpeg/bad/jdec-mjpeg.jpg", "jpeg/bad/jdec-missing-sos.jpg",
+          "jpeg/bad/pillow-junk_jpeg_header.jpg", "jpeg/unsupported/ljt-monkey12.jpg"})
         Decode(ReadBytes(corpus::File(name)));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }

@@ -56,16 +56,16 @@ std::vector<std::string> RenderAll(const std::string& folder, Load load) {
 }
 
 TEST_F(MetafileCorpus, GoodWindowsMetafilesRenderWithVisibleContent) {
-    const std::vector<std::string> refused =
-        RenderAll("wmf", [](MetafilePicture& m, const std::string& path) { return m.LoadWindows(path.c_str(), 320, 240); });
+    const std::vector<std::string> refused = RenderAll(
+        "wmf", [](MetafilePicture& m, const std::string& path) { return m.LoadWindows(path.c_str(), 320, 240); });
     // libwmf refuses these; they must fail cleanly.
     EXPECT_EQ(refused, (std::vector<std::string>{"libwmf-text.wmf", "uemf-test_libuemf_ref.wmf", "wmf2svg-fulltest.wmf",
                                                  "wmf2svg-symbol-font-tables.wmf"}));
 }
 
 TEST_F(MetafileCorpus, GoodEnhancedMetafilesRenderWithVisibleContent) {
-    const std::vector<std::string> refused =
-        RenderAll("emf", [](MetafilePicture& m, const std::string& path) { return m.LoadEnhanced(path.c_str(), 320, 240); });
+    const std::vector<std::string> refused = RenderAll(
+        "emf", [](MetafilePicture& m, const std::string& path) { return m.LoadEnhanced(path.c_str(), 320, 240); });
     // Its bounds are empty: nothing to render.
     EXPECT_EQ(refused, (std::vector<std::string>{"emf2svg-test-030.emf"}));
 }

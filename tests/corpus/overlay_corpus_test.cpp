@@ -32,8 +32,9 @@ TEST_F(PictureOverlayCorpus, MatchAnIndependentDecodeOrAreRefused) {
             const std::vector<std::uint8_t> tga = ReadBytes(path);
             PictureOverlay overlay;
             const bool read = ReadOverlay(overlay, tga);
-            const bool expected = std::string(folder) == "tga" &&
-                                  std::find(accepted.begin(), accepted.end(), entry.path().filename().string()) != accepted.end();
+            const bool expected =
+                std::string(folder) == "tga" &&
+                std::find(accepted.begin(), accepted.end(), entry.path().filename().string()) != accepted.end();
             ASSERT_EQ(read, expected);
             if (!read)
                 continue;
@@ -49,7 +50,8 @@ TEST_F(PictureOverlayCorpus, MatchAnIndependentDecodeOrAreRefused) {
             for (int y = 0; y < overlay.height; ++y)
                 for (int x = 0; x < overlay.width; ++x) {
                     const std::uint8_t* s = &rgb[(static_cast<std::size_t>(y) * overlay.width + x) * 3];
-                    ASSERT_EQ(pixels[static_cast<std::size_t>(y) * overlay.width + x], PackPixel(s[0], s[1], s[2])) << x << ", " << y;
+                    ASSERT_EQ(pixels[static_cast<std::size_t>(y) * overlay.width + x], PackPixel(s[0], s[1], s[2]))
+                        << x << ", " << y;
                 }
         }
     }

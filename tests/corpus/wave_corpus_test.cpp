@@ -52,7 +52,8 @@ TEST_F(WaveCorpus, RealFilesGiveTheirFormatAndSampleChunk) {
         EXPECT_EQ(wave->format.samplesPerSec, std::uint32_t(c.rate)) << c.file;
         EXPECT_EQ(wave->format.bitsPerSample, c.bits) << c.file;
         EXPECT_EQ(wave->samples.size(), c.sampleBytes) << c.file;
-        EXPECT_EQ(bool(mixer.CreateSoundBuffer({std::uint32_t(wave->samples.size()), wave->format})), c.playable) << c.file;
+        EXPECT_EQ(bool(mixer.CreateSoundBuffer({std::uint32_t(wave->samples.size()), wave->format})), c.playable)
+            << c.file;
     }
 }
 

@@ -2,8 +2,8 @@
 // titles in both languages, the swatch and preview pictures, buttons reaching the logic, Escape.
 #include <gtest/gtest.h>
 
-#include "TestApplication.h"
 #include "ModalDialog.h"
+#include "TestApplication.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -49,7 +49,9 @@ protected:
                 label = candidate;
         return label ? label->pixmap().toImage() : QImage();
     }
-    static QAbstractButton* Button(QDialog& dialog, int id) { return dialog.findChild<QAbstractButton*>(QString::number(id)); }
+    static QAbstractButton* Button(QDialog& dialog, int id) {
+        return dialog.findChild<QAbstractButton*>(QString::number(id));
+    }
 
     TestApplication application;
     QtHost host;

@@ -8,9 +8,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTimer>
@@ -127,7 +127,8 @@ TEST_F(HelpWindowTest, OpensCentredOverTheGameAndInsideItsScreen) {
         QRect game;
         QPoint expected;  // the help window's top-left corner
     } const cases[] = {
-        {"in the middle", QRect(screen.center() - QPoint(200, 150), QSize(400, 300)), screen.center() - QPoint(150, 100)},
+        {"in the middle", QRect(screen.center() - QPoint(200, 150), QSize(400, 300)),
+         screen.center() - QPoint(150, 100)},
         {"off the right and bottom", QRect(screen.bottomRight() - QPoint(100, 50), QSize(400, 300)),
          screen.bottomRight() - QPoint(size.width() - 1, size.height() - 1)},
         {"off the left and top", QRect(screen.topLeft() - QPoint(350, 250), QSize(400, 300)), screen.topLeft()},

@@ -54,7 +54,8 @@ protected:
             for (int x = 0; x < FieldWidth; ++x)
                 frame[static_cast<std::size_t>(y) * FieldWidth + x] = static_cast<std::uint16_t>(axis == 0 ? x : y);
         const Rect whole = WholeOf(FieldWidth, FieldHeight);
-        host.PresentFrame(reinterpret_cast<const std::uint8_t*>(frame.data()), FieldWidth, FieldHeight, FieldWidth * 2, {&whole, 1});
+        host.PresentFrame(reinterpret_cast<const std::uint8_t*>(frame.data()), FieldWidth, FieldHeight, FieldWidth * 2,
+                          {&whole, 1});
         return host.PlayField();
     }
 
@@ -66,9 +67,11 @@ protected:
     }
 
     void Press(QWidget* field, QPointF at) {
-        QMouseEvent press(QEvent::MouseButtonPress, at, field->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, field->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
         QApplication::sendEvent(field, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, field->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, field->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
         QApplication::sendEvent(field, &release);
     }
 
@@ -136,7 +139,8 @@ TEST_P(HiDpiTest, AClickReachesTheGameAsTheFieldPixelShownUnderIt) {
                 Press(field, axis == 0 ? QPointF(logical, across) : QPointF(across, logical));
                 const int got = static_cast<int>(axis == 0 ? LowWord(pressedAt) : HighWord(pressedAt));
                 if (got != under && wrong++ == 0)
-                    ADD_FAILURE() << "device pixel " << device << " + " << within << " shows " << under << ", the click gave " << got;
+                    ADD_FAILURE() << "device pixel " << device << " + " << within << " shows " << under
+                                  << ", the click gave " << got;
             }
         }
         EXPECT_EQ(wrong, 0);
@@ -166,7 +170,8 @@ TEST_P(HiDpiTest, ToolbarIconsAreDrawnAtTheScaleNotResampled) {
         EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), Scale());
         EXPECT_EQ(pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), strip.copy(i * w, 0, w, h));
         // A disabled button shows the same image greyed, at the same size.
-        const QPixmap disabled = icons[static_cast<std::size_t>(i)].pixmap(QSize(Width, Height), Scale(), QIcon::Disabled);
+        const QPixmap disabled =
+            icons[static_cast<std::size_t>(i)].pixmap(QSize(Width, Height), Scale(), QIcon::Disabled);
         ASSERT_EQ(disabled.size(), QSize(w, h));
         EXPECT_NE(disabled.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), strip.copy(i * w, 0, w, h));
     }

@@ -77,9 +77,11 @@ TEST(ConvertToRgb32, GivesQtsColoursForEveryPixelWhateverThePitch) {
 TEST(ConvertToRgb32, ARectangleChangesOnlyItsOwnPixels) {
     constexpr int W = 37, H = 9, Pitch = 80;
     std::vector<std::uint8_t> bits(static_cast<std::size_t>(Pitch) * H);
-    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<std::uint8_t>(i * 151 + 7);
+    for (std::size_t i = 0; i < bits.size(); ++i)
+        bits[i] = static_cast<std::uint8_t>(i * 151 + 7);
     QImage qt(W, H, QImage::Format_RGB16);
-    for (int y = 0; y < H; ++y) std::memcpy(qt.scanLine(y), bits.data() + y * Pitch, W * 2);
+    for (int y = 0; y < H; ++y)
+        std::memcpy(qt.scanLine(y), bits.data() + y * Pitch, W * 2);
     const QImage expected = qt.convertToFormat(QImage::Format_RGB32);
     const Rect areas[] = {{0, 0, W, H}, {3, 2, 30, 7}, {9, 0, 10, H}, {0, 8, 17, 9}, {29, 1, 37, 5}};
     for (const Rect& area : areas) {

@@ -2,9 +2,9 @@
 // numbers kept in range, the preview shown, and Start beginning the puzzle from the toolbar command.
 #include <gtest/gtest.h>
 
-#include "TestApplication.h"
 #include "../jpeg_test_support.h"
 #include "ModalDialog.h"
+#include "TestApplication.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -136,7 +136,8 @@ TEST_F(NewPuzzleDialogTest, TheDialogSpeaksRussianInTheRussianInterface) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Новый пазл"));
         EXPECT_EQ(Child<QPushButton>(dialog, "startButton")->text(), QString::fromUtf8("Начать"));
         EXPECT_EQ(Child<QLabel>(dialog, "pieceCount")->text(), QString::fromUtf8("80 фрагментов"));
-        EXPECT_EQ(Child<QCheckBox>(dialog, "easyJoining")->text(), QString::fromUtf8("Лёгкое соединение (до 8 пикселей)"));
+        EXPECT_EQ(Child<QCheckBox>(dialog, "easyJoining")->text(),
+                  QString::fromUtf8("Лёгкое соединение (до 8 пикселей)"));
         EXPECT_EQ(Child<QComboBox>(dialog, "pieceCounts")->placeholderText(), QString::fromUtf8("вручную"));
     });
 }

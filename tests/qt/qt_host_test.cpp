@@ -125,7 +125,8 @@ TEST_F(QtHostTest, LosingTheFocusMakesTheGameInactiveAndRegainingItActive) {
 
 TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
     ASSERT_TRUE(Init());
-    QMetaObject::invokeMethod(&host, [this] { host.Window()->close(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &host, [this] { host.Window()->close(); }, Qt::QueuedConnection);
     EXPECT_EQ(host.RunMessageLoop(), 0);
     EXPECT_EQ(host.Window(), nullptr);
 }
@@ -275,11 +276,12 @@ TEST_F(QtHostTest, TheWheelAndShiftReachTheGameWithTheirDistanceAndKeys) {
         {0, Qt::NoModifier, 0},  // sideways only: not the game's
     };
     for (const auto& w : wheels) {
-        QWheelEvent event(at, field->mapToGlobal(at), QPoint(), QPoint(w.distance == 0 ? 120 : 0, w.distance), Qt::NoButton, w.keys,
-                          Qt::NoScrollPhase, false);
+        QWheelEvent event(at, field->mapToGlobal(at), QPoint(), QPoint(w.distance == 0 ? 120 : 0, w.distance),
+                          Qt::NoButton, w.keys, Qt::NoScrollPhase, false);
         QApplication::sendEvent(field, &event);
     }
-    for (const Qt::KeyboardModifiers keys : {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+    for (const Qt::KeyboardModifiers keys :
+         {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
         QMouseEvent press(QEvent::MouseButtonPress, at, field->mapToGlobal(at), Qt::RightButton, Qt::RightButton, keys);
         QApplication::sendEvent(field, &press);
     }
@@ -328,7 +330,8 @@ TEST_F(QtHostTest, AFrameOfRectanglesChangesOnlyThoseOnTheScreen) {
     ASSERT_EQ(shown.size(), QSize(800, 600));
     const auto inside = [&](int x, int y) {
         for (const Rect& r : changed)
-            if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1) return true;
+            if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1)
+                return true;
         return false;
     };
     for (int y = 0; y < 600; ++y)

@@ -2,9 +2,9 @@
 // the close box all storing the typed name, and the Top 10 list without selection with its Clear button.
 #include <gtest/gtest.h>
 
-#include "TestApplication.h"
-#include "ModalDialog.h"
 #include "../temp_folder.h"
+#include "ModalDialog.h"
+#include "TestApplication.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,10 +44,7 @@ protected:
         playerNameBuffer.clear();
         UseEnglishInterface();
     }
-    void TearDown() override {
-        SetHost(nullptr);
-    }
-
+    void TearDown() override { SetHost(nullptr); }
 
     TestApplication application;
     QtHost host;

@@ -3,9 +3,9 @@
 // click on a folder line opening it.
 #include <gtest/gtest.h>
 
-#include "TestApplication.h"
-#include "ModalDialog.h"
 #include "../temp_folder.h"
+#include "ModalDialog.h"
+#include "TestApplication.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,7 +28,8 @@ namespace {
 
 QStringList Lines(const QListWidget& list) {
     QStringList lines;
-    for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
+    for (int i = 0; i < list.count(); ++i)
+        lines << list.item(i)->text();
     return lines;
 }
 
@@ -40,9 +41,7 @@ protected:
         std::filesystem::create_directories(folder.File("sub"));
         UseEnglishInterface();
     }
-    void TearDown() override {
-        SetHost(nullptr);
-    }
+    void TearDown() override { SetHost(nullptr); }
 
     // A file with the fields the browser reads: path, a 200 x 150 preview, a 3 x 2 grid.
     void WritePreviewFile(const std::string& path) {
@@ -110,7 +109,8 @@ TEST_F(RestoreDialogWidgets, WithoutAFileToPuzzleStaysDisabledInRussianToo) {
         button = toPuzzle->text();
         enabled = toPuzzle->isEnabled();
         for (const QLabel* l : dialog.findChildren<QLabel*>())
-            if (l->text().endsWith("(*.pzq)")) label = l->text();
+            if (l->text().endsWith("(*.pzq)"))
+                label = l->text();
     });
     EXPECT_EQ(title, "Восстановить ");
     EXPECT_EQ(button, "Играть");

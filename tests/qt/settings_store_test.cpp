@@ -44,7 +44,8 @@ TEST_F(SettingsStoreTest, ValuesWrittenInOneRunAreReadInTheNext) {
 TEST_F(SettingsStoreTest, ADamagedFileGivesAnEmptyStoreAndASaveReplacesIt) {
     const std::vector<std::vector<std::uint8_t>> damaged = {
         {'[', 'w', 'i', 'n', 'd', 'o', 'w', '\n', 'f', 'i', 'e', 'l', 'd', 'W', 'i', 'd', 't', 'h', '\n'},
-        {'[', 0x00, 0xFF, 0xFE, '=', 0x80, '\n', '[', 'w', 'i', 'n', 'd', 'o', 'w', ']', '\n', 'f', 'i', 'e', 'l', 'd', 'W', 'i', 'd', 't', 'h', '=', '9', '\n'},
+        {'[',  0x00, 0xFF, 0xFE, '=', 0x80, '\n', '[', 'w', 'i', 'n', 'd', 'o', 'w', ']',
+         '\n', 'f',  'i',  'e',  'l', 'd',  'W',  'i', 'd', 't', 'h', '=', '9', '\n'},
     };
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         std::filesystem::create_directories(std::filesystem::path(Path().toStdString()).parent_path());

@@ -2,8 +2,8 @@
 // order, a result being named is kept, and the program ends with exit code 0.
 #include <gtest/gtest.h>
 
-#include "TestApplication.h"
 #include "../temp_folder.h"
+#include "TestApplication.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -108,37 +108,35 @@ void TypeName() {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TerminationTest,
-    testing::Values(
-        OpenWindow{"top ten", [] { Command(10); }, nullptr, false, SIGTERM},
-        OpenWindow{"restore dialog", [] { Command(11); }, nullptr, false, SIGTERM},
-        OpenWindow{"save chooser", [] { Command(12); }, nullptr, false, SIGINT},
-        OpenWindow{"background dialog", [] { Command(29); }, nullptr, false, SIGTERM},
-        OpenWindow{"new puzzle dialog", [] { Command(NewPuzzleCommand); }, nullptr, false, SIGTERM},
-        OpenWindow{"chooser over the new puzzle dialog", [] { Command(NewPuzzleCommand); },
-                   [] {
-                       auto* choose = QApplication::activeModalWidget()->findChild<QPushButton*>("chooseButton");
-                       ASSERT_NE(choose, nullptr);
-                       QTimer::singleShot(0, choose, &QPushButton::click);
-                   },
-                   true, SIGTERM},
-        OpenWindow{"message box", [] { RestorePuzzle(programDirectory + "missing.pzq"); }, nullptr, false, SIGINT},
-        OpenWindow{"question of Clear over the Top 10",
-                   [] {
-                       recordTable.count = 1;
-                       recordTable.entries[0].points = 100;
-                       Command(10);
-                   },
-                   [] {
-                       auto* clear = QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");
-                       ASSERT_NE(clear, nullptr);
-                       QTimer::singleShot(0, clear, &QPushButton::click);
-                   },
-                   true, SIGTERM},
-        OpenWindow{"name entry",
-                   [] {
-                       RecordResult(WindowId::Main, 100, 4);
-                   },
-                   TypeName, false, SIGTERM}),
+    testing::Values(OpenWindow{"top ten", [] { Command(10); }, nullptr, false, SIGTERM},
+                    OpenWindow{"restore dialog", [] { Command(11); }, nullptr, false, SIGTERM},
+                    OpenWindow{"save chooser", [] { Command(12); }, nullptr, false, SIGINT},
+                    OpenWindow{"background dialog", [] { Command(29); }, nullptr, false, SIGTERM},
+                    OpenWindow{"new puzzle dialog", [] { Command(NewPuzzleCommand); }, nullptr, false, SIGTERM},
+                    OpenWindow{"chooser over the new puzzle dialog", [] { Command(NewPuzzleCommand); },
+                               [] {
+                                   auto* choose =
+                                       QApplication::activeModalWidget()->findChild<QPushButton*>("chooseButton");
+                                   ASSERT_NE(choose, nullptr);
+                                   QTimer::singleShot(0, choose, &QPushButton::click);
+                               },
+                               true, SIGTERM},
+                    OpenWindow{"message box", [] { RestorePuzzle(programDirectory + "missing.pzq"); }, nullptr, false,
+                               SIGINT},
+                    OpenWindow{"question of Clear over the Top 10",
+                               [] {
+                                   recordTable.count = 1;
+                                   recordTable.entries[0].points = 100;
+                                   Command(10);
+                               },
+                               [] {
+                                   auto* clear =
+                                       QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");
+                                   ASSERT_NE(clear, nullptr);
+                                   QTimer::singleShot(0, clear, &QPushButton::click);
+                               },
+                               true, SIGTERM},
+                    OpenWindow{"name entry", [] { RecordResult(WindowId::Main, 100, 4); }, TypeName, false, SIGTERM}),
     [](const testing::TestParamInfo<OpenWindow>& shown) {
         std::string name = shown.param.name;
         for (char& c : name)

@@ -11,7 +11,9 @@
 
 namespace {
 
-QImage Pixels(const QIcon& icon) { return icon.pixmap(QSize(28, 12), 1.0).toImage().convertToFormat(QImage::Format_ARGB32); }
+QImage Pixels(const QIcon& icon) {
+    return icon.pixmap(QSize(28, 12), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
 
 int InkedPixels(const QImage& image) {
     int inked = 0;

@@ -10,21 +10,24 @@
 namespace {
 
 void PutLe32(std::vector<std::uint8_t>& out, std::size_t at, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        out[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
 bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
     }
     return true;
 }
 
 }  // namespace
 
-bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& entries,
-                  std::vector<std::uint8_t>& out, std::string& error) {
+bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& entries, std::vector<std::uint8_t>& out,
+                  std::string& error) {
     if (archiveName.size() > 8) {
         error = "archive name \"" + archiveName + "\" is longer than 8 characters";
         return false;
@@ -88,6 +91,7 @@ bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& 
     PutLe32(out, 32, static_cast<std::uint32_t>(directoryBlock.size()));
     PutLe32(out, 36, static_cast<std::uint32_t>(kArchiveHeaderSize + directoryBlock.size()));
     out.insert(out.end(), directoryBlock.begin(), directoryBlock.end());
-    for (const auto& block : blocks) out.insert(out.end(), block.begin(), block.end());
+    for (const auto& block : blocks)
+        out.insert(out.end(), block.begin(), block.end());
     return true;
 }

@@ -21,7 +21,11 @@ struct PackEntry {
     PackEntry() = default;
     PackEntry(std::string entryName, std::uint32_t entryType, std::vector<std::uint8_t> bytes,
               PackMethod packMethod = PackMethod::Smallest, std::vector<AttachedBlock> blocks = {})
-        : name(std::move(entryName)), type(entryType), data(std::move(bytes)), method(packMethod), attached(std::move(blocks)) {}
+        : name(std::move(entryName)),
+          type(entryType),
+          data(std::move(bytes)),
+          method(packMethod),
+          attached(std::move(blocks)) {}
 
     std::string name;  // at most 15 characters, unique ignoring case
     std::uint32_t type = 0;  // tag, see EntryTag
@@ -32,5 +36,5 @@ struct PackEntry {
 
 // The archive's bytes; false with a reason in `error` when a name is too long or repeated, or the
 // archive would not fit the format's 32-bit offsets.
-bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& entries,
-                  std::vector<std::uint8_t>& out, std::string& error);
+bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& entries, std::vector<std::uint8_t>& out,
+                  std::string& error);

@@ -8,7 +8,8 @@ class BitWriter {
 public:
     // Appends the low n bits of value (n from 0 to 32).
     void Put(std::uint32_t value, int n) {
-        if (n == 0) return;
+        if (n == 0)
+            return;
         accumulator = accumulator << n | (value & (n == 32 ? 0xFFFFFFFFu : (1u << n) - 1u));
         pending += n;
         while (pending >= 8) {
@@ -18,7 +19,8 @@ public:
     }
     // Pads the last byte with zero bits and hands the bytes over.
     std::vector<std::uint8_t> Finish() {
-        if (pending > 0) Put(0, 8 - pending);
+        if (pending > 0)
+            Put(0, 8 - pending);
         return std::move(bytes);
     }
 

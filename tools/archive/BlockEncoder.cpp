@@ -15,7 +15,8 @@ std::vector<std::uint8_t> Compressed(std::span<const std::uint8_t> data, std::ui
     block.reserve(stream.size() + 6);
     block.push_back(method);
     const auto size = static_cast<std::uint32_t>(data.size());
-    for (int shift = 0; shift < 32; shift += 8) block.push_back(static_cast<std::uint8_t>(size >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        block.push_back(static_cast<std::uint8_t>(size >> shift));
     block.insert(block.end(), stream.begin(), stream.end());
     return block;
 }
@@ -23,26 +24,33 @@ std::vector<std::uint8_t> Compressed(std::span<const std::uint8_t> data, std::ui
 }  // namespace
 
 std::optional<PackMethod> ParsePackMethod(std::string_view word) {
-    if (word == "smallest") return PackMethod::Smallest;
-    if (word == "stored") return PackMethod::Stored;
-    if (word == "lzss") return PackMethod::Lzss;
-    if (word == "huffman") return PackMethod::Huffman;
+    if (word == "smallest")
+        return PackMethod::Smallest;
+    if (word == "stored")
+        return PackMethod::Stored;
+    if (word == "lzss")
+        return PackMethod::Lzss;
+    if (word == "huffman")
+        return PackMethod::Huffman;
     return std::nullopt;
 }
 
 std::vector<std::uint8_t> EncodeBlock(std::span<const std::uint8_t> data, PackMethod method) {
     const std::vector<std::uint8_t> plain(data.begin(), data.end());
-    if (method == PackMethod::Stored) return plain;
+    if (method == PackMethod::Stored)
+        return plain;
     if (method != PackMethod::Smallest) {
         std::vector<std::uint8_t> block = Compressed(data, method == PackMethod::Lzss ? kMethodLzss : kMethodHuffman);
         // Decoding stops after the unpacked size, so a trailing byte is never read.
-        if (block.size() == data.size()) block.push_back(0);
+        if (block.size() == data.size())
+            block.push_back(0);
         return block;
     }
     std::vector<std::uint8_t> best = plain;
     for (std::uint8_t m : {kMethodLzss, kMethodHuffman}) {
         std::vector<std::uint8_t> block = Compressed(data, m);
-        if (block.size() < best.size()) best = std::move(block);
+        if (block.size() < best.size())
+            best = std::move(block);
     }
     return best;
 }

@@ -8,10 +8,12 @@ std::vector<std::uint8_t> LimitedCodeLengths(const std::vector<std::uint32_t>& f
     std::vector<std::uint8_t> lengths(frequencies.size(), 0);
     std::vector<std::size_t> used;
     for (std::size_t s = 0; s < frequencies.size(); ++s) {
-        if (frequencies[s] > 0) used.push_back(s);
+        if (frequencies[s] > 0)
+            used.push_back(s);
     }
     if (used.size() < 2) {
-        for (std::size_t s : used) lengths[s] = 1;
+        for (std::size_t s : used)
+            lengths[s] = 1;
         return lengths;
     }
     std::stable_sort(used.begin(), used.end(),
@@ -22,7 +24,8 @@ std::vector<std::uint8_t> LimitedCodeLengths(const std::vector<std::uint32_t>& f
     const std::size_t m = used.size();
     std::vector<std::uint64_t> weight(2 * m - 1);
     std::vector<std::size_t> parent(2 * m - 1, 0);
-    for (std::size_t i = 0; i < m; ++i) weight[i] = frequencies[used[i]];
+    for (std::size_t i = 0; i < m; ++i)
+        weight[i] = frequencies[used[i]];
     std::size_t nextLeaf = 0;
     std::size_t nextMerged = m;
     for (std::size_t made = m; made < 2 * m - 1; ++made) {
@@ -40,18 +43,21 @@ std::vector<std::uint8_t> LimitedCodeLengths(const std::vector<std::uint32_t>& f
     }
     std::vector<int> depth(2 * m - 1, 0);
     for (std::size_t i = 2 * m - 1; i-- > 0;) {
-        if (i != 2 * m - 2) depth[i] = depth[parent[i]] + 1;
+        if (i != 2 * m - 2)
+            depth[i] = depth[parent[i]] + 1;
     }
     const int deepest = *std::max_element(depth.begin(), depth.begin() + static_cast<std::ptrdiff_t>(m));
     std::vector<std::size_t> counts(static_cast<std::size_t>(std::max(deepest, maxLength)) + 1, 0);
-    for (std::size_t i = 0; i < m; ++i) ++counts[static_cast<std::size_t>(depth[i])];
+    for (std::size_t i = 0; i < m; ++i)
+        ++counts[static_cast<std::size_t>(depth[i])];
 
     // Two leaves at the deepest level become one a level up plus the sibling of a leaf moved one
     // level down from the deepest level that still has room.
     for (std::size_t i = counts.size() - 1; i > static_cast<std::size_t>(maxLength); --i) {
         while (counts[i] > 0) {
             std::size_t j = i - 2;
-            while (counts[j] == 0) --j;
+            while (counts[j] == 0)
+                --j;
             counts[i] -= 2;
             counts[i - 1] += 1;
             counts[j + 1] += 2;
@@ -61,7 +67,8 @@ std::vector<std::uint8_t> LimitedCodeLengths(const std::vector<std::uint32_t>& f
     // The most frequent symbols get the shortest codes.
     std::size_t leaf = m;
     for (std::size_t l = 1; l <= static_cast<std::size_t>(maxLength); ++l) {
-        for (std::size_t k = 0; k < counts[l]; ++k) lengths[used[--leaf]] = static_cast<std::uint8_t>(l);
+        for (std::size_t k = 0; k < counts[l]; ++k)
+            lengths[used[--leaf]] = static_cast<std::uint8_t>(l);
     }
     return lengths;
 }
@@ -69,7 +76,8 @@ std::vector<std::uint8_t> LimitedCodeLengths(const std::vector<std::uint32_t>& f
 std::vector<std::uint32_t> CanonicalCodes(const std::vector<std::uint8_t>& lengths) {
     const int longest = lengths.empty() ? 0 : *std::max_element(lengths.begin(), lengths.end());
     std::vector<std::uint32_t> counts(static_cast<std::size_t>(longest) + 1, 0);
-    for (std::uint8_t l : lengths) ++counts[l];
+    for (std::uint8_t l : lengths)
+        ++counts[l];
     std::vector<std::uint32_t> next(counts.size(), 0);
     std::uint32_t code = 0;
     for (std::size_t l = 1; l < counts.size(); ++l) {
@@ -78,7 +86,8 @@ std::vector<std::uint32_t> CanonicalCodes(const std::vector<std::uint8_t>& lengt
     }
     std::vector<std::uint32_t> codes(lengths.size(), 0);
     for (std::size_t s = 0; s < lengths.size(); ++s) {
-        if (lengths[s] != 0) codes[s] = next[lengths[s]]++;
+        if (lengths[s] != 0)
+            codes[s] = next[lengths[s]]++;
     }
     return codes;
 }

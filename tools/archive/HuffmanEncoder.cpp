@@ -33,7 +33,8 @@ struct Table {
     unsigned singleSymbol = 0;
 
     void Put(BitWriter& writer, unsigned symbol) const {
-        if (!single) writer.Put(codes[symbol], lengths[symbol]);
+        if (!single)
+            writer.Put(codes[symbol], lengths[symbol]);
     }
 };
 
@@ -53,7 +54,8 @@ Table MakeTable(const std::vector<std::uint32_t>& frequencies) {
 
 std::size_t UsedCount(const std::vector<std::uint8_t>& lengths) {
     std::size_t n = lengths.size();
-    while (n > 0 && lengths[n - 1] == 0) --n;
+    while (n > 0 && lengths[n - 1] == 0)
+        --n;
     return n;
 }
 
@@ -63,7 +65,8 @@ void PutSmallLength(BitWriter& writer, unsigned length) {
         writer.Put(length, 3);
     } else {
         writer.Put(7, 3);
-        for (unsigned i = 7; i < length; ++i) writer.Put(1, 1);
+        for (unsigned i = 7; i < length; ++i)
+            writer.Put(1, 1);
         writer.Put(0, 1);
     }
 }
@@ -81,7 +84,8 @@ void PutSmallTable(BitWriter& writer, const Table& table, int countBits, std::si
         PutSmallLength(writer, table.lengths[i++]);
         if (i == skipAfter) {
             std::size_t zeros = 0;
-            while (zeros < 3 && i + zeros < table.lengths.size() && table.lengths[i + zeros] == 0) ++zeros;
+            while (zeros < 3 && i + zeros < table.lengths.size() && table.lengths[i + zeros] == 0)
+                ++zeros;
             writer.Put(static_cast<std::uint32_t>(zeros), 2);
             i += zeros;
         }
@@ -100,10 +104,12 @@ std::vector<std::pair<unsigned, unsigned>> LiteralLengthItems(const std::vector<
             continue;
         }
         std::size_t run = 0;
-        while (i + run < n && lengths[i + run] == 0) ++run;
+        while (i + run < n && lengths[i + run] == 0)
+            ++run;
         i += run;
         if (run <= 2) {
-            for (std::size_t k = 0; k < run; ++k) items.push_back({0, 0});
+            for (std::size_t k = 0; k < run; ++k)
+                items.push_back({0, 0});
         } else if (run <= 18) {
             items.push_back({1, static_cast<unsigned>(run - 3)});
         } else if (run == 19) {
@@ -121,7 +127,8 @@ void PutBlock(BitWriter& writer, std::span<const Code> codes) {
     std::vector<std::uint32_t> positionFrequencies(kPositionSymbols, 0);
     for (const Code& code : codes) {
         ++literalFrequencies[code.symbol];
-        if (code.symbol >= 256) ++positionFrequencies[code.position];
+        if (code.symbol >= 256)
+            ++positionFrequencies[code.position];
     }
     const Table literal = MakeTable(literalFrequencies);
     const Table position = MakeTable(positionFrequencies);
@@ -134,23 +141,28 @@ void PutBlock(BitWriter& writer, std::span<const Code> codes) {
     } else {
         const auto items = LiteralLengthItems(literal.lengths);
         std::vector<std::uint32_t> preFrequencies(kPreSymbols, 0);
-        for (const auto& item : items) ++preFrequencies[item.first];
+        for (const auto& item : items)
+            ++preFrequencies[item.first];
         const Table pre = MakeTable(preFrequencies);
         PutSmallTable(writer, pre, 5, 3);
         writer.Put(static_cast<std::uint32_t>(UsedCount(literal.lengths)), 9);
         for (const auto& [symbol, extra] : items) {
             pre.Put(writer, symbol);
-            if (symbol == 1) writer.Put(extra, 4);
-            if (symbol == 2) writer.Put(extra, 9);
+            if (symbol == 1)
+                writer.Put(extra, 4);
+            if (symbol == 2)
+                writer.Put(extra, 9);
         }
     }
     PutSmallTable(writer, position, 4, 0);
 
     for (const Code& code : codes) {
         literal.Put(writer, code.symbol);
-        if (code.symbol < 256) continue;
+        if (code.symbol < 256)
+            continue;
         position.Put(writer, code.position);
-        if (code.position > 1) writer.Put(code.extra, code.position - 1);
+        if (code.position > 1)
+            writer.Put(code.extra, code.position - 1);
     }
 }
 
@@ -168,7 +180,8 @@ std::vector<std::uint8_t> EncodeHuffman(std::span<const std::uint8_t> data, cons
             code.symbol = static_cast<std::uint16_t>(token.length + 253);
             const unsigned d = token.value - 1;
             code.position = static_cast<std::uint8_t>(std::bit_width(d));
-            if (code.position > 1) code.extra = static_cast<std::uint16_t>(d - (1u << (code.position - 1)));
+            if (code.position > 1)
+                code.extra = static_cast<std::uint16_t>(d - (1u << (code.position - 1)));
         }
         codes.push_back(code);
     }

@@ -34,7 +34,8 @@ std::vector<std::uint8_t> EncodeLzss(std::span<const std::uint8_t> data) {
             const std::size_t code = token.length - 3;
             out.push_back(static_cast<std::uint8_t>(ringPos & 0xFF));
             out.push_back(static_cast<std::uint8_t>((ringPos >> 8) << 4 | (code < 15 ? code : 15)));
-            if (code >= 15) out.push_back(static_cast<std::uint8_t>(code - 15));
+            if (code >= 15)
+                out.push_back(static_cast<std::uint8_t>(code - 15));
             pos += token.length;
         }
         ++item;

@@ -14,15 +14,18 @@ bool SplitWords(const std::string& line, std::vector<std::string>& words) {
             ++i;
             continue;
         }
-        if (line[i] == '#') break;
+        if (line[i] == '#')
+            break;
         std::string word;
         if (line[i] == '"') {
             const std::size_t close = line.find('"', i + 1);
-            if (close == std::string::npos) return false;
+            if (close == std::string::npos)
+                return false;
             word = line.substr(i + 1, close - i - 1);
             i = close + 1;
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') word += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                word += line[i++];
         }
         words.push_back(word);
     }
@@ -51,13 +54,16 @@ bool ParseOptions(const std::vector<std::string>& words, std::size_t from, Manif
         const std::string key = equals == std::string::npos ? "" : word.substr(0, equals);
         const std::string value = equals == std::string::npos ? "" : word.substr(equals + 1);
         if (key == "at" && entry.kind != EntryKind::Sound && entry.kind != EntryKind::Script) {
-            if (!ParsePair(value, entry.x, entry.y)) return error = "expected at=X,Y", false;
+            if (!ParsePair(value, entry.x, entry.y))
+                return error = "expected at=X,Y", false;
         } else if (key == "offset" && (entry.kind == EntryKind::Picture || entry.kind == EntryKind::Cutout)) {
-            if (!ParsePair(value, entry.dx, entry.dy)) return error = "expected offset=DX,DY", false;
+            if (!ParsePair(value, entry.dx, entry.dy))
+                return error = "expected offset=DX,DY", false;
         } else if (key == "cue" && entry.kind == EntryKind::Animation) {
             const std::size_t colon = value.find(':');
             std::int32_t frame = 0;
-            if (colon == std::string::npos || colon + 1 == value.size() || !ParseInt(std::string_view(value).substr(0, colon), frame)) {
+            if (colon == std::string::npos || colon + 1 == value.size() ||
+                !ParseInt(std::string_view(value).substr(0, colon), frame)) {
                 return error = "expected cue=FRAME:SOUND", false;
             }
             entry.cues.emplace_back(frame, value.substr(colon + 1));
@@ -68,14 +74,16 @@ bool ParseOptions(const std::vector<std::string>& words, std::size_t from, Manif
             const std::size_t at = word.rfind('@');
             if (at != std::string::npos) {
                 frame.path = word.substr(0, at);
-                if (!ParsePair(word.substr(at + 1), frame.dx, frame.dy)) return error = "expected FILE@DX,DY", false;
+                if (!ParsePair(word.substr(at + 1), frame.dx, frame.dy))
+                    return error = "expected FILE@DX,DY", false;
             }
             entry.frames.push_back(frame);
         } else {
             return error = "unexpected word \"" + word + "\"", false;
         }
     }
-    if (entry.kind == EntryKind::Animation && entry.frames.empty()) return error = "an animation needs frame files", false;
+    if (entry.kind == EntryKind::Animation && entry.frames.empty())
+        return error = "an animation needs frame files", false;
     return true;
 }
 
@@ -108,7 +116,8 @@ bool ParseManifest(const std::string& text, Manifest& manifest, std::string& err
             error = where + "unclosed quote";
             return false;
         }
-        if (words.empty()) continue;
+        if (words.empty())
+            continue;
         if (words[0] == "archive") {
             if (words.size() != 2) {
                 error = where + "expected: archive NAME";
@@ -141,7 +150,8 @@ bool ParseManifest(const std::string& text, Manifest& manifest, std::string& err
         } else {
             const EntryForm* form = nullptr;
             for (const EntryForm& candidate : kForms) {
-                if (words[0] == candidate.keyword) form = &candidate;
+                if (words[0] == candidate.keyword)
+                    form = &candidate;
             }
             if (form == nullptr) {
                 error = where + "unknown keyword \"" + words[0] + "\"";

@@ -10,37 +10,47 @@ constexpr int kHashBits = 15;
 }  // namespace
 
 MatchFinder::MatchFinder(std::span<const std::uint8_t> bytes, std::size_t windowSize, std::size_t longest, int chain)
-    : data(bytes), window(windowSize), maxLength(longest), maxChain(chain), head(std::size_t{1} << kHashBits, -1),
+    : data(bytes),
+      window(windowSize),
+      maxLength(longest),
+      maxChain(chain),
+      head(std::size_t{1} << kHashBits, -1),
       previous(bytes.size(), -1) {}
 
 std::uint32_t MatchFinder::Hash(std::size_t pos) const {
-    const std::uint32_t key = static_cast<std::uint32_t>(data[pos]) << 16 | static_cast<std::uint32_t>(data[pos + 1]) << 8 |
-                              data[pos + 2];
+    const std::uint32_t key =
+        static_cast<std::uint32_t>(data[pos]) << 16 | static_cast<std::uint32_t>(data[pos + 1]) << 8 | data[pos + 2];
     return (key * 2654435761u) >> (32 - kHashBits);
 }
 
 Match MatchFinder::Find(std::size_t pos) const {
     Match best;
-    if (pos + 3 > data.size()) return best;
+    if (pos + 3 > data.size())
+        return best;
     const std::size_t limit = std::min(maxLength, data.size() - pos);
     std::int64_t candidate = head[Hash(pos)];
     for (int steps = 0; candidate >= 0 && steps < maxChain; ++steps) {
         const auto from = static_cast<std::size_t>(candidate);
-        if (pos - from > window) break;
+        if (pos - from > window)
+            break;
         std::size_t length = 0;
-        while (length < limit && data[from + length] == data[pos + length]) ++length;
+        while (length < limit && data[from + length] == data[pos + length])
+            ++length;
         if (length > best.length) {
             best = {length, pos - from};
-            if (length == limit) break;
+            if (length == limit)
+                break;
         }
         candidate = previous[from];
     }
-    if (best.length < 3) best = {};
+    if (best.length < 3)
+        best = {};
     return best;
 }
 
 void MatchFinder::Insert(std::size_t pos) {
-    if (pos + 3 > data.size()) return;
+    if (pos + 3 > data.size())
+        return;
     std::int64_t& first = head[Hash(pos)];
     previous[pos] = first;
     first = static_cast<std::int64_t>(pos);
@@ -69,7 +79,8 @@ std::vector<LzToken> ParseLz77(std::span<const std::uint8_t> data, std::size_t w
             continue;
         }
         tokens.push_back({static_cast<std::uint32_t>(current.length), static_cast<std::uint32_t>(current.distance)});
-        for (std::size_t i = pos + 1; i < pos + current.length; ++i) finder.Insert(i);
+        for (std::size_t i = pos + 1; i < pos + current.length; ++i)
+            finder.Insert(i);
         pos += current.length;
         current = finder.Find(pos);
     }

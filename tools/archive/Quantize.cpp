@@ -38,7 +38,8 @@ std::vector<std::uint16_t> MedianCut(std::vector<Colour> colours, std::size_t wa
         std::size_t best = boxes.size();
         int bestRange = 0, bestAxis = 0;
         for (std::size_t i = 0; i < boxes.size(); ++i) {
-            if (boxes[i].end - boxes[i].begin < 2) continue;
+            if (boxes[i].end - boxes[i].begin < 2)
+                continue;
             for (int axis = 0; axis < 3; ++axis) {
                 int lo = 255, hi = 0;
                 for (std::size_t k = boxes[i].begin; k < boxes[i].end; ++k) {
@@ -52,20 +53,24 @@ std::vector<std::uint16_t> MedianCut(std::vector<Colour> colours, std::size_t wa
                 }
             }
         }
-        if (best == boxes.size()) break;
+        if (best == boxes.size())
+            break;
         const Box box = boxes[best];
-        std::sort(colours.begin() + static_cast<std::ptrdiff_t>(box.begin), colours.begin() + static_cast<std::ptrdiff_t>(box.end),
-                  [bestAxis](const Colour& a, const Colour& b) {
-                      return Channel(a, bestAxis) != Channel(b, bestAxis) ? Channel(a, bestAxis) < Channel(b, bestAxis) : a.pixel < b.pixel;
+        std::sort(colours.begin() + static_cast<std::ptrdiff_t>(box.begin),
+                  colours.begin() + static_cast<std::ptrdiff_t>(box.end), [bestAxis](const Colour& a, const Colour& b) {
+                      return Channel(a, bestAxis) != Channel(b, bestAxis) ? Channel(a, bestAxis) < Channel(b, bestAxis)
+                                                                          : a.pixel < b.pixel;
                   });
         std::uint64_t total = 0;
-        for (std::size_t k = box.begin; k < box.end; ++k) total += colours[k].count;
+        for (std::size_t k = box.begin; k < box.end; ++k)
+            total += colours[k].count;
         std::uint64_t seen = 0;
         std::size_t split = box.begin + 1;
         for (std::size_t k = box.begin; k + 1 < box.end; ++k) {
             seen += colours[k].count;
             split = k + 1;
-            if (seen * 2 >= total) break;
+            if (seen * 2 >= total)
+                break;
         }
         boxes[best] = {box.begin, split};
         boxes.push_back({split, box.end});
@@ -79,7 +84,8 @@ std::vector<std::uint16_t> MedianCut(std::vector<Colour> colours, std::size_t wa
             b += colours[k].b * colours[k].count;
             n += colours[k].count;
         }
-        palette.push_back(Pack(static_cast<int>((r + n / 2) / n), static_cast<int>((g + n / 2) / n), static_cast<int>((b + n / 2) / n)));
+        palette.push_back(Pack(static_cast<int>((r + n / 2) / n), static_cast<int>((g + n / 2) / n),
+                               static_cast<int>((b + n / 2) / n)));
     }
     return palette;
 }
@@ -93,7 +99,8 @@ int Distance(const Colour& a, const Colour& b) {
 
 std::uint16_t NearestRgb565(std::uint32_t argb) {
     const unsigned r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
-    return static_cast<std::uint16_t>(((r * 31 + 127) / 255) << 11 | ((g * 63 + 127) / 255) << 5 | ((b * 31 + 127) / 255));
+    return static_cast<std::uint16_t>(((r * 31 + 127) / 255) << 11 | ((g * 63 + 127) / 255) << 5 |
+                                      ((b * 31 + 127) / 255));
 }
 
 IndexedImage Quantize(const RgbaImage& image, bool transparent) {
@@ -105,25 +112,31 @@ IndexedImage Quantize(const RgbaImage& image, bool transparent) {
     std::vector<std::uint16_t> packed(image.pixels.size());
     std::map<std::uint16_t, std::uint64_t> histogram;
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        if (isClear(image.pixels[i])) continue;
+        if (isClear(image.pixels[i]))
+            continue;
         std::uint16_t pixel = NearestRgb565(image.pixels[i]);
-        if (transparent && pixel == 0) pixel = kDarkestGrey;
+        if (transparent && pixel == 0)
+            pixel = kDarkestGrey;
         packed[i] = pixel;
         ++histogram[pixel];
     }
     const std::size_t first = transparent ? 1 : 0;  // index 0 stays colour 0 in transparent pictures
     const std::size_t room = 256 - first;
     std::vector<Colour> colours;
-    for (const auto& [pixel, count] : histogram) colours.push_back(Widen(pixel, count));
+    for (const auto& [pixel, count] : histogram)
+        colours.push_back(Widen(pixel, count));
     std::vector<std::uint16_t> palette;
     if (colours.size() <= room) {
-        for (const Colour& c : colours) palette.push_back(c.pixel);
+        for (const Colour& c : colours)
+            palette.push_back(c.pixel);
     } else {
         palette = MedianCut(colours, room);
     }
     // A mean of dark colours can round to 0, which would make them see-through.
-    if (transparent) std::replace(palette.begin(), palette.end(), std::uint16_t{0}, kDarkestGrey);
-    for (std::size_t i = 0; i < palette.size(); ++i) out.palette[first + i] = palette[i];
+    if (transparent)
+        std::replace(palette.begin(), palette.end(), std::uint16_t{0}, kDarkestGrey);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        out.palette[first + i] = palette[i];
 
     std::map<std::uint16_t, std::uint8_t> nearest;
     for (const Colour& c : colours) {
@@ -139,7 +152,8 @@ IndexedImage Quantize(const RgbaImage& image, bool transparent) {
         nearest[c.pixel] = static_cast<std::uint8_t>(first + best);
     }
     for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-        if (!isClear(image.pixels[i])) out.indices[i] = nearest[packed[i]];
+        if (!isClear(image.pixels[i]))
+            out.indices[i] = nearest[packed[i]];
     }
     return out;
 }

@@ -14,24 +14,28 @@ void Put16(std::vector<std::uint8_t>& out, std::uint32_t value) {
 }
 
 void Put32(std::vector<std::uint8_t>& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 0; shift < 32; shift += 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::uint8_t>(tag[i]));
 }
 
 void PutName(std::vector<std::uint8_t>& out, const std::string& name) {
     char field[kEntryNameSize] = {};
     std::memcpy(field, name.data(), std::min(name.size(), kEntryNameSize - 1));
-    for (char c : field) out.push_back(static_cast<std::uint8_t>(c));
+    for (char c : field)
+        out.push_back(static_cast<std::uint8_t>(c));
 }
 
 std::uint32_t Tag(const char (&text)[5]) { return EntryTag(text); }
 
 std::uint32_t Le(std::span<const std::uint8_t> bytes, std::size_t at, int size) {
     std::uint32_t value = 0;
-    for (int i = 0; i < size; ++i) value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
+    for (int i = 0; i < size; ++i)
+        value |= static_cast<std::uint32_t>(bytes[at + static_cast<std::size_t>(i)]) << (8 * i);
     return value;
 }
 
@@ -45,7 +49,8 @@ std::vector<std::uint8_t> PictureBytes(const char (&tag)[5], const Placement& pl
                            static_cast<std::int32_t>(picture.height)}) {
         Put32(out, static_cast<std::uint32_t>(v));
     }
-    for (std::uint16_t colour : picture.palette) Put16(out, colour);
+    for (std::uint16_t colour : picture.palette)
+        Put16(out, colour);
     out.insert(out.end(), picture.indices.begin(), picture.indices.end());
     return out;
 }
@@ -56,8 +61,8 @@ PackEntry PictureEntry(const std::string& name, const char (&type)[5], const Rgb
     return {name, Tag(type), PictureBytes(type, place, Quantize(image, transparent)), method, {}};
 }
 
-PackEntry AnimationEntry(const std::string& name, const std::vector<AnimationFrame>& frames, const std::vector<SoundCue>& cues,
-                         PackMethod method) {
+PackEntry AnimationEntry(const std::string& name, const std::vector<AnimationFrame>& frames,
+                         const std::vector<SoundCue>& cues, PackMethod method) {
     const bool withSounds = !cues.empty();
     PackEntry entry{name, Tag(withSounds ? "aniW" : "ani0"), {}, method, {}};
     PutTag(entry.data, withSounds ? "aniW" : "ani0");
@@ -72,14 +77,15 @@ PackEntry AnimationEntry(const std::string& name, const std::vector<AnimationFra
     }
     for (const AnimationFrame& frame : frames) {
         // Each frame's record is filled in by the writer once the frame's block has its place.
-        entry.attached.push_back({PictureBytes("frm0", frame.place, Quantize(frame.image, true)), method, entry.data.size()});
+        entry.attached.push_back(
+            {PictureBytes("frm0", frame.place, Quantize(frame.image, true)), method, entry.data.size()});
         entry.data.resize(entry.data.size() + 12, 0);
     }
     return entry;
 }
 
-PackEntry CutoutEntry(const std::string& name, const std::string& pictureName, const RgbaImage& mask, const Placement& place,
-                      PackMethod method) {
+PackEntry CutoutEntry(const std::string& name, const std::string& pictureName, const RgbaImage& mask,
+                      const Placement& place, PackMethod method) {
     PackEntry entry{name, Tag("bitm"), {}, method, {}};
     PutTag(entry.data, "bitm");
     Put32(entry.data, 24);
@@ -94,8 +100,10 @@ PackEntry CutoutEntry(const std::string& name, const std::string& pictureName, c
         std::vector<std::uint8_t> row(rowBytes, 0);
         for (int u = 0; u < mask.width; ++u) {
             // Bit 1 hides the pixel.
-            const std::uint32_t argb = mask.pixels[static_cast<std::size_t>(v) * static_cast<std::size_t>(mask.width) + static_cast<std::size_t>(u)];
-            if ((argb >> 24) < 128) row[static_cast<std::size_t>(u) / 8] |= static_cast<std::uint8_t>(0x80 >> (u % 8));
+            const std::uint32_t argb = mask.pixels[static_cast<std::size_t>(v) * static_cast<std::size_t>(mask.width) +
+                                                   static_cast<std::size_t>(u)];
+            if ((argb >> 24) < 128)
+                row[static_cast<std::size_t>(u) / 8] |= static_cast<std::uint8_t>(0x80 >> (u % 8));
         }
         entry.data.insert(entry.data.end(), row.begin(), row.end());
     }
@@ -116,8 +124,10 @@ bool SoundEntry(const std::string& name, std::span<const std::uint8_t> wave, Pac
             error = "a chunk runs past the end of the file";
             return false;
         }
-        if (std::memcmp(wave.data() + at, "fmt ", 4) == 0) format = wave.subspan(body, size);
-        if (std::memcmp(wave.data() + at, "data", 4) == 0) samples = wave.subspan(body, size);
+        if (std::memcmp(wave.data() + at, "fmt ", 4) == 0)
+            format = wave.subspan(body, size);
+        if (std::memcmp(wave.data() + at, "data", 4) == 0)
+            samples = wave.subspan(body, size);
         at = body + size + (size & 1);
     }
     if (format.size() < 16 || samples.data() == nullptr) {
@@ -129,7 +139,8 @@ bool SoundEntry(const std::string& name, std::span<const std::uint8_t> wave, Pac
         return false;
     }
     entry = {name, Tag("wave"), {}, method, {}};
-    for (std::size_t i = 0; i < 16; ++i) entry.data.push_back(format[i]);
+    for (std::size_t i = 0; i < 16; ++i)
+        entry.data.push_back(format[i]);
     Put16(entry.data, 0);  // no extra format bytes
     entry.attached.push_back({std::vector<std::uint8_t>(samples.begin(), samples.end()), method, entry.data.size()});
     entry.data.resize(entry.data.size() + 12, 0);
@@ -141,9 +152,11 @@ PackEntry ScriptEntry(const std::string& name, const std::string& text, PackMeth
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         for (std::size_t i = start; i < end; ++i) {
-            if (text[i] != '\r') entry.data.push_back(static_cast<std::uint8_t>(text[i]));
+            if (text[i] != '\r')
+                entry.data.push_back(static_cast<std::uint8_t>(text[i]));
         }
         entry.data.push_back(0);
         start = end + 1;

@@ -32,11 +32,11 @@ PackEntry PictureEntry(const std::string& name, const char (&type)[5], const Rgb
                        PackMethod method);
 // An animation entry; "aniW" with its cues when there are any, else "ani0". Frames are transparent
 // pictures, each a block of its own in the data area.
-PackEntry AnimationEntry(const std::string& name, const std::vector<AnimationFrame>& frames, const std::vector<SoundCue>& cues,
-                         PackMethod method);
+PackEntry AnimationEntry(const std::string& name, const std::vector<AnimationFrame>& frames,
+                         const std::vector<SoundCue>& cues, PackMethod method);
 // A cut-out entry of type "bitm": the mask shows the pixels of `mask` whose alpha is 128 or more.
-PackEntry CutoutEntry(const std::string& name, const std::string& pictureName, const RgbaImage& mask, const Placement& place,
-                      PackMethod method);
+PackEntry CutoutEntry(const std::string& name, const std::string& pictureName, const RgbaImage& mask,
+                      const Placement& place, PackMethod method);
 // A sound entry from the bytes of a RIFF WAVE file (PCM); false with the reason in `error`.
 bool SoundEntry(const std::string& name, std::span<const std::uint8_t> wave, PackMethod method, PackEntry& entry,
                 std::string& error);

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
         const int y = Side - 1 - row;
         for (int x = 0; x < Side; ++x) {
             // Soft clouds for the dyed felt, fine grain for its fibres, and a faint diagonal weave.
-            const double clouds = 0.5 * WrappedNoise(x, y, 4, 1) + 0.3 * WrappedNoise(x, y, 8, 2) + 0.2 * WrappedNoise(x, y, 16, 3);
+            const double clouds =
+                0.5 * WrappedNoise(x, y, 4, 1) + 0.3 * WrappedNoise(x, y, 8, 2) + 0.2 * WrappedNoise(x, y, 16, 3);
             const double grain = WrappedNoise(x, y, 64, 4) - 0.5;
             const double weave = std::sin(2 * M_PI * (x + y) * 16 / Side) * std::sin(2 * M_PI * (x - y) * 16 / Side);
             const double shade = (clouds - 0.5) * 26 + grain * 14 + weave * 3;

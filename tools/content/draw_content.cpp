@@ -17,7 +17,8 @@
 namespace {
 
 bool Save(const QImage& image, const std::string& path) {
-    if (image.save(QString::fromStdString(path), "PNG")) return true;
+    if (image.save(QString::fromStdString(path), "PNG"))
+        return true;
     std::fprintf(stderr, "draw_content: cannot write %s\n", path.c_str());
     return false;
 }
@@ -26,7 +27,8 @@ bool WriteText(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
-    if (out) return true;
+    if (out)
+        return true;
     std::fprintf(stderr, "draw_content: cannot write %s\n", path.c_str());
     return false;
 }
@@ -58,8 +60,10 @@ QImage Lettering(const std::string& text, double unit, const LetterStyle& style,
     const auto stroke = [&](const QPainterPath& p, const QBrush& brush, double penWidth) {
         painter.strokePath(p, QPen(brush, penWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     };
-    if (style.glow.isValid()) stroke(path, style.glow, unit * 2.2 + 2 * marginY);
-    if (style.shadow > 0) stroke(path.translated(style.shadow, style.shadow), QColor(20, 16, 10), unit * 2.2);
+    if (style.glow.isValid())
+        stroke(path, style.glow, unit * 2.2 + 2 * marginY);
+    if (style.shadow > 0)
+        stroke(path.translated(style.shadow, style.shadow), QColor(20, 16, 10), unit * 2.2);
     stroke(path, style.outline, unit * 2.2);
     QLinearGradient fill(0, marginY + inset, 0, marginY + inset + 6 * unit);
     fill.setColorAt(0, style.top);
@@ -149,7 +153,8 @@ QImage PondBackground() {
     painter.fillRect(0, 0, kPondWidth, 90, sky);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 235));
-    for (const QPointF c : {QPointF(60, 30), QPointF(80, 26), QPointF(98, 32), QPointF(230, 20), QPointF(250, 16)}) painter.drawEllipse(c, 16, 9);
+    for (const QPointF c : {QPointF(60, 30), QPointF(80, 26), QPointF(98, 32), QPointF(230, 20), QPointF(250, 16)})
+        painter.drawEllipse(c, 16, 9);
     // Hills on the horizon, the far one paler.
     QPainterPath far;
     far.moveTo(0, 90);
@@ -180,7 +185,8 @@ QImage PondBackground() {
     painter.drawEllipse(kPondCentre, kPondRx, kPondRy);
     painter.setPen(QPen(QColor(170, 214, 236), 1.2));
     painter.setBrush(Qt::NoBrush);
-    for (const QPointF c : {QPointF(110, 150), QPointF(205, 190), QPointF(230, 140)}) painter.drawEllipse(c, 12, 3);
+    for (const QPointF c : {QPointF(110, 150), QPointF(205, 190), QPointF(230, 140)})
+        painter.drawEllipse(c, 12, 3);
     // Lily pads with their notch, one with a flower.
     painter.setPen(QPen(QColor(30, 80, 30), 1));
     for (const QPointF c : {QPointF(70, 176), QPointF(246, 170), QPointF(200, 130)}) {
@@ -195,7 +201,8 @@ QImage PondBackground() {
     painter.drawEllipse(QPointF(246, 168), 4, 3);
     // Stones on the shore.
     painter.setBrush(QColor(130, 126, 118));
-    for (const QPointF c : {QPointF(40, 150), QPointF(284, 196), QPointF(150, 221)}) painter.drawEllipse(c, 7, 4);
+    for (const QPointF c : {QPointF(40, 150), QPointF(284, 196), QPointF(150, 221)})
+        painter.drawEllipse(c, 7, 4);
     return image;
 }
 
@@ -206,7 +213,8 @@ QImage PondReeds() {
     painter.setRenderHint(QPainter::Antialiasing);
     const struct {
         double x, base, height, lean;
-    } reeds[] = {{30, 186, 70, -6}, {38, 190, 84, 3}, {46, 184, 60, 8}, {272, 180, 76, -4}, {282, 188, 66, 6}, {290, 182, 88, -2}};
+    } reeds[] = {{30, 186, 70, -6},  {38, 190, 84, 3},  {46, 184, 60, 8},
+                 {272, 180, 76, -4}, {282, 188, 66, 6}, {290, 182, 88, -2}};
     for (const auto& reed : reeds) {
         const QPointF foot(reed.x, reed.base), tip(reed.x + reed.lean, reed.base - reed.height);
         painter.setPen(QPen(QColor(40, 96, 30), 2.2, Qt::SolidLine, Qt::RoundCap));
@@ -262,7 +270,8 @@ QImage Fish(double angle, double beat) {
 bool WriteWave(const std::string& path, const std::vector<std::uint8_t>& samples) {
     std::string bytes;
     const auto put = [&bytes](std::uint32_t value, int count) {
-        for (int i = 0; i < count; ++i) bytes += static_cast<char>(value >> (8 * i));
+        for (int i = 0; i < count; ++i)
+            bytes += static_cast<char>(value >> (8 * i));
     };
     bytes += "RIFF";
     put(static_cast<std::uint32_t>(36 + samples.size()), 4);
@@ -333,17 +342,21 @@ bool DrawPond(const std::string& dir) {
                      "script pond.scn pond.scn.txt\n"
                      "picture back fon0 back.png\n"
                      "picture reeds gla0 reeds.png\n"
-                     "animation fish" + frames + " cue=0:plop\n"
-                     "sound plop plop.wav\n"
-                     "sound water water.wav\n");
+                     "animation fish" +
+                         frames +
+                         " cue=0:plop\n"
+                         "sound plop plop.wav\n"
+                         "sound water water.wav\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string what = argc == 3 ? argv[1] : "";
-    if (what == "finish") return DrawFinish(argv[2]) ? 0 : 1;
-    if (what == "pond") return DrawPond(argv[2]) ? 0 : 1;
+    if (what == "finish")
+        return DrawFinish(argv[2]) ? 0 : 1;
+    if (what == "pond")
+        return DrawPond(argv[2]) ? 0 : 1;
     std::fputs("usage: draw_content finish|pond FOLDER\n", stderr);
     return 2;
 }

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::string error;
-    if (PackManifest(argv[2], argv[1], error)) return 0;
+    if (PackManifest(argv[2], argv[1], error))
+        return 0;
     std::fprintf(stderr, "pack_archive: %s\n", error.c_str());
     return 1;
 }

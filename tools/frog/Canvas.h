@@ -55,7 +55,8 @@ public:
 
     void Fill(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside, Colour c,
               float alpha = 1.0f) {
-        Fill(x0, y0, x1, y1, inside, [c](float, float) { return c; }, alpha);
+        Fill(
+            x0, y0, x1, y1, inside, [c](float, float) { return c; }, alpha);
     }
 
     // An ellipse with radii rx, ry turned by `angle` radians about its centre.
@@ -83,14 +84,15 @@ public:
             y1 = std::max(y1, p.y);
         }
         const float h2 = halfWidth * halfWidth;
-        Fill(x0 - halfWidth, y0 - halfWidth, x1 + halfWidth, y1 + halfWidth,
-             [&](float x, float y) {
-                 for (std::size_t i = 0; i + 1 < line.size(); ++i)
-                     if (SegmentDistance2(line[i], line[i + 1], x, y) <= h2)
-                         return true;
-                 return line.size() == 1 && SegmentDistance2(line[0], line[0], x, y) <= h2;
-             },
-             c, alpha);
+        Fill(
+            x0 - halfWidth, y0 - halfWidth, x1 + halfWidth, y1 + halfWidth,
+            [&](float x, float y) {
+                for (std::size_t i = 0; i + 1 < line.size(); ++i)
+                    if (SegmentDistance2(line[i], line[i + 1], x, y) <= h2)
+                        return true;
+                return line.size() == 1 && SegmentDistance2(line[0], line[0], x, y) <= h2;
+            },
+            c, alpha);
     }
 
     // A filled polygon (even-odd rule).
@@ -102,7 +104,8 @@ public:
             x1 = std::max(x1, p.x);
             y1 = std::max(y1, p.y);
         }
-        Fill(x0, y0, x1, y1, [&](float x, float y) { return InPolygon(points, x, y); }, c, alpha);
+        Fill(
+            x0, y0, x1, y1, [&](float x, float y) { return InPolygon(points, x, y); }, c, alpha);
     }
 
     static bool InPolygon(const std::vector<Point>& points, float x, float y) {

@@ -59,8 +59,9 @@ void FarShore(Canvas& c) {
         // Its reflection: flattened, faint and bluish.
         c.Ellipse(x, horizon + rad * 0.45f, rad, rad * 0.5f, 0, Mix(tree, waterHigh, 0.55f), 0.45f);
     }
-    c.Fill(0, horizon - 6, c.width, horizon + 2, [](float, float y) { return y >= horizon - 6 && y <= horizon + 1; },
-           Rgb(96, 140, 66));
+    c.Fill(
+        0, horizon - 6, c.width, horizon + 2, [](float, float y) { return y >= horizon - 6 && y <= horizon + 1; },
+        Rgb(96, 140, 66));
 }
 
 void Shimmer(Canvas& c, float t) {
@@ -81,8 +82,9 @@ void Ring(Canvas& c, float cx, float cy, float rx, float ry, float width, float 
         return;
     const auto outer = Canvas::InEllipse(cx, cy, rx, ry, 0);
     const auto inner = Canvas::InEllipse(cx, cy, rx - width, ry - width * ry / rx, 0);
-    c.Fill(cx - rx, cy - ry, cx + rx, cy + ry, [&](float x, float y) { return outer(x, y) && !inner(x, y); },
-           Rgb(222, 242, 246), alpha);
+    c.Fill(
+        cx - rx, cy - ry, cx + rx, cy + ry, [&](float x, float y) { return outer(x, y) && !inner(x, y); },
+        Rgb(222, 242, 246), alpha);
 }
 
 void Ripples(Canvas& c, float t, float padBob) {
@@ -114,10 +116,14 @@ void Pad(Canvas& c, float cx, float cy, float rx, float ry, float notchAngle) {
         d = std::min(d, 2 * pi - d);
         return d < 0.16f;
     };
-    c.Fill(cx - rx, cy - ry, cx + rx, cy + ry, [&](float x, float y) { return disc(x, y) && !notch(x, y); }, padDark);
+    c.Fill(
+        cx - rx, cy - ry, cx + rx, cy + ry, [&](float x, float y) { return disc(x, y) && !notch(x, y); }, padDark);
     const auto top = Canvas::InEllipse(cx, cy - ry * 0.06f, rx * 0.94f, ry * 0.86f, 0);
-    c.Fill(cx - rx, cy - ry, cx + rx, cy + ry, [&](float x, float y) { return top(x, y) && !notch(x, y); },
-           [&](float x, float y) { return Mix(padLight, padDark, std::clamp(0.5f + (y - cy) / ry * 0.4f - (x - cx) / rx * 0.15f, 0.0f, 1.0f)); });
+    c.Fill(
+        cx - rx, cy - ry, cx + rx, cy + ry, [&](float x, float y) { return top(x, y) && !notch(x, y); },
+        [&](float x, float y) {
+            return Mix(padLight, padDark, std::clamp(0.5f + (y - cy) / ry * 0.4f - (x - cx) / rx * 0.15f, 0.0f, 1.0f));
+        });
     for (int v = 0; v < 9; ++v) {
         const float a = notchAngle + 0.45f + v * (2 * pi - 0.9f) / 8;
         c.Stroke({{cx, cy}, {cx + std::cos(a) * rx * 0.85f, cy + std::sin(a) * ry * 0.82f}}, 0.7f, padLight, 0.5f);
@@ -146,9 +152,9 @@ Point FlyRoute(float t) {
     struct Key {
         float time, x, y;
     };
-    static const Key keys[] = {{0, 470, 128},    {1.2f, 400, 96}, {2.4f, 250, 120}, {3.4f, 186, 204},
+    static const Key keys[] = {{0, 470, 128},    {1.2f, 400, 96},   {2.4f, 250, 120}, {3.4f, 186, 204},
                                {4.4f, 330, 205}, {5.55f, 468, 288}, {6.8f, 660, 90},  {8.0f, 700, 118},
-                               {9.5f, 565, 80}, {10.8f, 520, 118}};
+                               {9.5f, 565, 80},  {10.8f, 520, 118}};
     constexpr int n = sizeof keys / sizeof keys[0];
     int i = n - 1;
     while (i > 0 && keys[i].time > t)
@@ -160,7 +166,8 @@ Point FlyRoute(float t) {
     const float end = i + 1 < n ? k2.time : loopSeconds;
     const float u = (t - k1.time) / (end - k1.time);
     auto spline = [u](float p0, float p1, float p2, float p3) {
-        return 0.5f * (2 * p1 + (p2 - p0) * u + (2 * p0 - 5 * p1 + 4 * p2 - p3) * u * u + (3 * p1 - p0 - 3 * p2 + p3) * u * u * u);
+        return 0.5f * (2 * p1 + (p2 - p0) * u + (2 * p0 - 5 * p1 + 4 * p2 - p3) * u * u +
+                       (3 * p1 - p0 - 3 * p2 + p3) * u * u * u);
     };
     return {spline(k0.x, k1.x, k2.x, k3.x) + 3 * Wave(t, 37), spline(k0.y, k1.y, k2.y, k3.y) + 2.5f * Wave(t, 53, 1)};
 }
@@ -193,8 +200,9 @@ void Eye(Canvas& c, float ex, float ey, Point look, float closed) {
     // The upper lid: always a little down, all the way in a blink.
     const float r = 19.5f, top = ey + 1 - r, edge = top + (0.14f + 0.86f * closed) * 2 * r;
     const auto ball = Canvas::InEllipse(ex, ey + 1, r, r, 0);
-    c.Fill(ex - r, top, ex + r, edge, [&](float x, float y) { return ball(x, y) && y <= edge; },
-           [&](float, float y) { return Mix(frogLight, frogMid, (y - top) / (2 * r)); });
+    c.Fill(
+        ex - r, top, ex + r, edge, [&](float x, float y) { return ball(x, y) && y <= edge; },
+        [&](float, float y) { return Mix(frogLight, frogMid, (y - top) / (2 * r)); });
     const float h = edge - (ey + 1);
     if (std::fabs(h) < r) {
         const float w = std::sqrt(r * r - h * h);
@@ -291,7 +299,8 @@ void Leaf(Canvas& c, float baseX, float tipX, float tipY, float phase, float t, 
             const int k = side < 0 ? i : 10 - i;
             const float u = k / 10.0f;
             const float half = 7 * (1 - u);
-            blade.push_back({baseX + (tipX - baseX) * u * u + sway * u * u + side * half, c.height + 4 - (c.height + 4 - tipY) * u});
+            blade.push_back({baseX + (tipX - baseX) * u * u + sway * u * u + side * half,
+                             c.height + 4 - (c.height + 4 - tipY) * u});
         }
     c.Polygon(blade, colour);
 }

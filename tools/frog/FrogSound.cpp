@@ -62,7 +62,8 @@ float Croak(float t) {
             const float phase = 2 * pi * (f0 * local);
             for (int k = 1; k <= 24; ++k) {
                 const float f = k * f0;
-                const float weight = std::exp(-std::pow((f - 420) / 160, 2.0f)) + 0.6f * std::exp(-std::pow((f - 1150) / 260, 2.0f));
+                const float weight =
+                    std::exp(-std::pow((f - 420) / 160, 2.0f)) + 0.6f * std::exp(-std::pow((f - 1150) / 260, 2.0f));
                 voice += weight * std::sin(k * phase) / std::sqrt(static_cast<float>(k));
             }
             sum += 0.22f * env * (0.55f + 0.45f * std::fabs(std::sin(pi * 28 * local))) * voice;

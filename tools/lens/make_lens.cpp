@@ -58,7 +58,8 @@ double SmoothStep(double e0, double e1, double v) {
 Colour Chrome(Vec n) {
     const Vec r{2 * n.z * n.x, 2 * n.z * n.y, 2 * n.z * n.z - 1};
     const double up = -r.y;
-    const double sky = 0.62 + 0.33 * std::sqrt(std::clamp(up, 0.0, 1.0)) + 0.12 * SmoothStep(0.45, 0.55, up) * (1 - SmoothStep(0.75, 0.85, up));
+    const double sky = 0.62 + 0.33 * std::sqrt(std::clamp(up, 0.0, 1.0)) +
+                       0.12 * SmoothStep(0.45, 0.55, up) * (1 - SmoothStep(0.75, 0.85, up));
     const double floor = 0.12 + 0.24 * SmoothStep(-1.0, 0.0, up);
     const double level = floor + (sky - floor) * SmoothStep(-0.03, 0.08, up);
     const double glint = std::pow(std::max(0.0, Dot(r, Light)), 90.0);
@@ -114,7 +115,8 @@ Sample Rim(double dx, double dy, double d) {
     const double t = (d - GlassRadius) / (RimRadius - GlassRadius) * 2 - 1;  // -1 inner edge .. 1 outer
     const double p = 2.6;
     const double h = std::pow(std::max(0.0, 1 - std::pow(std::abs(t), p)), 1 / p);
-    const double slope = h > 1e-3 ? -std::pow(std::abs(t), p - 1) * (t < 0 ? -1 : 1) / std::pow(h, p - 1) : (t < 0 ? 8.0 : -8.0);
+    const double slope =
+        h > 1e-3 ? -std::pow(std::abs(t), p - 1) * (t < 0 ? -1 : 1) / std::pow(h, p - 1) : (t < 0 ? 8.0 : -8.0);
     const double k = 0.55;  // how strongly the profile tilts the normal
     const Vec n = Normalised({-slope * k * dx / d, -slope * k * dy / d, 1});
     Colour c = Chrome(n);
@@ -132,7 +134,8 @@ Sample Handle(double px, double py) {
         return {Material::Opaque, Chrome(BarNormal(v, 9.5, ux, uy)) * 0.92};
     if (u >= CollarStart && u < CollarEnd) {
         // The collar: a steel ring with a rounded lip at each end and a groove in the middle.
-        const double w = 16.5 - 1.6 * (1 - SmoothStep(0, 3, u - CollarStart)) - 1.6 * (1 - SmoothStep(0, 3, CollarEnd - u));
+        const double w =
+            16.5 - 1.6 * (1 - SmoothStep(0, 3, u - CollarStart)) - 1.6 * (1 - SmoothStep(0, 3, CollarEnd - u));
         if (std::abs(v) >= w)
             return {};
         const double mid = (CollarStart + CollarEnd) / 2;
@@ -224,7 +227,8 @@ std::vector<Colour> Palette(const std::vector<Colour>& colours, std::size_t want
         if (best <= 0)
             break;
         std::vector<Colour>& box = boxes[pick];
-        std::sort(box.begin(), box.end(), [&](const Colour& a, const Colour& b) { return channel(a, axis) < channel(b, axis); });
+        std::sort(box.begin(), box.end(),
+                  [&](const Colour& a, const Colour& b) { return channel(a, axis) < channel(b, axis); });
         std::vector<Colour> upper(box.begin() + static_cast<std::ptrdiff_t>(box.size() / 2), box.end());
         box.resize(box.size() / 2);
         boxes.push_back(std::move(upper));
@@ -316,7 +320,8 @@ int main(int argc, char** argv) {
         std::size_t best = 0;
         double bestDistance = 1e18;
         for (std::size_t i = 0; i < palette.size(); ++i) {
-            const double dr = palette[i].r - colour[at].r, dg = palette[i].g - colour[at].g, db = palette[i].b - colour[at].b;
+            const double dr = palette[i].r - colour[at].r, dg = palette[i].g - colour[at].g,
+                         db = palette[i].b - colour[at].b;
             const double distance = 2 * dr * dr + 4 * dg * dg + db * db;
             if (distance < bestDistance) {
                 bestDistance = distance;

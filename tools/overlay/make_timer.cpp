@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
                     const Colour c = At(x + (sx + 0.5) / Samples, y + (sy + 0.5) / Samples);
                     sum = {sum.r + c.r, sum.g + c.g, sum.b + c.b};
                 }
-            const auto q = [](double v) { return static_cast<std::uint32_t>(std::clamp(v / (Samples * Samples), 0.0, 255.0)) & 0xF8; };
+            const auto q = [](double v) {
+                return static_cast<std::uint32_t>(std::clamp(v / (Samples * Samples), 0.0, 255.0)) & 0xF8;
+            };
             rgb[static_cast<std::size_t>(y) * Width + x] = (q(sum.r) << 16) | (q(sum.g) << 8) | q(sum.b);
         }
     std::map<std::uint32_t, int> index;

@@ -54,17 +54,28 @@ int main(int argc, char** argv) {
         const auto eq = arg.find('=');
         const std::string key = arg.substr(0, eq), value = eq == std::string::npos ? "" : arg.substr(eq + 1);
         bool ok = true;
-        if (key == "name") ok = header.SetPictureName(value);
-        else if (key == "title") ok = header.SetTitle(value);
-        else if (key == "overlay") ok = header.SetOverlayType(value);
-        else if (key == "background") ok = header.SetBackgroundName(value);
-        else if (key == "field") ok = Pair(value, header.fieldWidth, header.fieldHeight);
-        else if (key == "size") ok = Pair(value, header.pictureWidth, header.pictureHeight);
-        else if (key == "grid") ok = Pair(value, header.cols, header.rows);
-        else if (key == "nodes") header.nodeVariation = std::atoi(value.c_str());
-        else if (key == "knobs") header.knobVariation = std::atoi(value.c_str());
-        else if (key == "colour") header.backgroundColour = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 0));
-        else ok = false;
+        if (key == "name")
+            ok = header.SetPictureName(value);
+        else if (key == "title")
+            ok = header.SetTitle(value);
+        else if (key == "overlay")
+            ok = header.SetOverlayType(value);
+        else if (key == "background")
+            ok = header.SetBackgroundName(value);
+        else if (key == "field")
+            ok = Pair(value, header.fieldWidth, header.fieldHeight);
+        else if (key == "size")
+            ok = Pair(value, header.pictureWidth, header.pictureHeight);
+        else if (key == "grid")
+            ok = Pair(value, header.cols, header.rows);
+        else if (key == "nodes")
+            header.nodeVariation = std::atoi(value.c_str());
+        else if (key == "knobs")
+            header.knobVariation = std::atoi(value.c_str());
+        else if (key == "colour")
+            header.backgroundColour = static_cast<std::uint32_t>(std::strtoul(value.c_str(), nullptr, 0));
+        else
+            ok = false;
         if (!ok) {
             std::cerr << "bad argument: " << arg << "\n";
             return 2;

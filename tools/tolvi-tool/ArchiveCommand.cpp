@@ -38,7 +38,8 @@ std::string TagText(std::uint32_t tag) {
 std::string NameText(const char (&name)[kEntryNameSize]) {
     std::string text;
     for (char c : name) {
-        if (c == '\0') break;
+        if (c == '\0')
+            break;
         text += c;
     }
     return text;
@@ -51,27 +52,30 @@ int Pack(const std::string& outPath, const std::string& manifestPath) {
 
 std::unique_ptr<Archive> OpenReadable(const std::string& path) {
     std::unique_ptr<Archive> archive = Archive::OpenArchiveFile(path, 0);
-    if (!archive->directory) return nullptr;
+    if (!archive->directory)
+        return nullptr;
     return archive;
 }
 
 std::string MethodText(Archive& archive, const DirectoryEntry& entry) {
-    if (entry.storedSize == entry.unpackedSize) return "stored";
+    if (entry.storedSize == entry.unpackedSize)
+        return "stored";
     std::uint8_t method = 0;
     if (entry.storedSize == 0 || archive.stream->ReadAt(archive.header.dataOffset + entry.offset, &method, 1) != 1) {
         return "unreadable";
     }
     switch (method) {
-        case 1: return "huffman(1)";
-        case 2: return "lzss";
-        case 3: return "huffman(3)";
-        default: return "raw";
+    case 1: return "huffman(1)";
+    case 2: return "lzss";
+    case 3: return "huffman(3)";
+    default: return "raw";
     }
 }
 
 int List(const std::string& path) {
     const std::unique_ptr<Archive> archive = OpenReadable(path);
-    if (!archive) return Fail("cannot read the archive " + path);
+    if (!archive)
+        return Fail("cannot read the archive " + path);
     std::printf("%-15s %-4s %10s %10s  %s\n", "name", "type", "unpacked", "stored", "method");
     for (const DirectoryEntry& entry : *archive->directory) {
         std::printf("%-15s %-4s %10u %10u  %s\n", NameText(entry.name).c_str(), TagText(entry.type).c_str(),
@@ -82,11 +86,15 @@ int List(const std::string& path) {
 
 int Extract(const std::string& path, const std::string& name, const std::string& outPath) {
     const std::unique_ptr<Archive> archive = OpenReadable(path);
-    if (!archive) return Fail("cannot read the archive " + path);
-    if (!archive->HasEntry(name)) return Fail("no entry \"" + name + "\" in " + path);
+    if (!archive)
+        return Fail("cannot read the archive " + path);
+    if (!archive->HasEntry(name))
+        return Fail("no entry \"" + name + "\" in " + path);
     const LoadedEntry entry = archive->LoadEntry(name);
-    if (entry.data == nullptr) return Fail("cannot unpack the entry \"" + name + "\" of " + path);
-    if (!WriteFile(outPath, entry.data, entry.size)) return Fail("cannot write " + outPath);
+    if (entry.data == nullptr)
+        return Fail("cannot unpack the entry \"" + name + "\" of " + path);
+    if (!WriteFile(outPath, entry.data, entry.size))
+        return Fail("cannot write " + outPath);
     archive->ReleaseEntry(name);
     return kExitOk;
 }
@@ -95,9 +103,12 @@ int Extract(const std::string& path, const std::string& name, const std::string&
 
 int RunArchiveCommand(std::span<const std::string_view> args) {
     const auto word = [&](std::size_t i) { return std::string(args[i]); };
-    if (args.size() == 3 && args[0] == "pack") return Pack(word(1), word(2));
-    if (args.size() == 2 && args[0] == "list") return List(word(1));
-    if (args.size() == 4 && args[0] == "extract") return Extract(word(1), word(2), word(3));
+    if (args.size() == 3 && args[0] == "pack")
+        return Pack(word(1), word(2));
+    if (args.size() == 2 && args[0] == "list")
+        return List(word(1));
+    if (args.size() == 4 && args[0] == "extract")
+        return Extract(word(1), word(2), word(3));
     std::fputs("tolvi-tool archive: expected pack, list or extract with their arguments\n", stderr);
     return kExitUsage;
 }

@@ -15,13 +15,14 @@ constexpr SubCommand kCommands[] = {
      "archive extract FILE NAME OUT   write an entry's unpacked bytes to OUT\n",
      RunArchiveCommand},
     {"picture",
-     "picture render FILE OUT.png [--size WxH] [--frame N]   frame N (0: the first) of a picture the game can open, as PNG\n",
+     "picture render FILE OUT.png [--size WxH] [--frame N]   frame N (0: the first) of a picture the game can open, as "
+     "PNG\n",
      RunPictureCommand},
-    {"cut",
-     "cut --cols C --rows R --nodes N --knobs K --seed S --size WxH OUT.png   the cut masks as an image\n",
+    {"cut", "cut --cols C --rows R --nodes N --knobs K --seed S --size WxH OUT.png   the cut masks as an image\n",
      RunCutCommand},
     {"bmp", "bmp render FILE OUT.png   a BMP as the background reader reads it, as PNG\n", RunBmpCommand},
-    {"pzq", "pzq info FILE [--preview OUT.png]   picture, grid, flags, play time and groups of a saved puzzle\n", RunSavedPuzzleCommand},
+    {"pzq", "pzq info FILE [--preview OUT.png]   picture, grid, flags, play time and groups of a saved puzzle\n",
+     RunSavedPuzzleCommand},
 };
 
 void PrintUsage(std::FILE* to) {
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     for (const SubCommand& command : kCommands) {
         if (args[0] == command.name) {
             const int code = command.run(std::span<const std::string_view>(args).subspan(1));
-            if (code == kExitUsage) PrintUsage(stderr);
+            if (code == kExitUsage)
+                PrintUsage(stderr);
             return code;
         }
     }

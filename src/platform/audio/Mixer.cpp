@@ -52,7 +52,10 @@ class Mixer::State::Buffer : public SoundBuffer {
 public:
     Buffer(std::shared_ptr<State> owner, const WaveFormat& waveFormat, std::unique_ptr<std::uint8_t[]> data,
            std::uint32_t byteCount)
-        : state(std::move(owner)), format(waveFormat), size(byteCount), frames(byteCount / waveFormat.blockAlign),
+        : state(std::move(owner)),
+          format(waveFormat),
+          size(byteCount),
+          frames(byteCount / waveFormat.blockAlign),
           step((std::uint64_t(waveFormat.samplesPerSec) << 32) / std::uint64_t(state->outputRate)),
           bytes(std::move(data)) {
         std::lock_guard guard(state->lock);
@@ -82,7 +85,8 @@ public:
 
     bool Unlock(const LockedRegion& region) override {
         const std::uint32_t first = std::min(lockBytes, size - lockOffset);
-        if (!locked || region.first != staging.get() || region.firstBytes != first || region.secondBytes != lockBytes - first)
+        if (!locked || region.first != staging.get() || region.firstBytes != first ||
+            region.secondBytes != lockBytes - first)
             return false;
         std::lock_guard guard(state->lock);
         std::memcpy(bytes.get() + lockOffset, staging.get(), first);
@@ -205,9 +209,9 @@ int Mixer::OutputRate() const { return state->outputRate; }
 
 std::unique_ptr<SoundBuffer> Mixer::CreateSoundBuffer(const SoundBufferDescription& description) {
     const WaveFormat& f = description.format;
-    const bool playable = f.formatTag == 1 && (f.channels == 1 || f.channels == 2) &&
-                          (f.bitsPerSample == 8 || f.bitsPerSample == 16) && f.blockAlign == f.channels * f.bitsPerSample / 8 &&
-                          f.samplesPerSec >= MinRate && f.samplesPerSec <= MaxRate;
+    const bool playable =
+        f.formatTag == 1 && (f.channels == 1 || f.channels == 2) && (f.bitsPerSample == 8 || f.bitsPerSample == 16) &&
+        f.blockAlign == f.channels * f.bitsPerSample / 8 && f.samplesPerSec >= MinRate && f.samplesPerSec <= MaxRate;
     if (!playable || description.bufferBytes < f.blockAlign || description.bufferBytes > MaxBufferBytes)
         return nullptr;
     std::unique_ptr<std::uint8_t[]> bytes = AllocateBytes(description.bufferBytes);

@@ -9,8 +9,8 @@
 
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
-#include "play/RecordDialogs.h"
 #include "platform/video/FfmpegVideo.h"
+#include "play/RecordDialogs.h"
 
 FakeHost::FakeHost() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tolvi-host-XXXXXX").string();
@@ -108,8 +108,9 @@ void FakeHost::MoveMainWindow(int x, int y, int outerWidth, int outerHeight) {
     mainY = y;
     mainWidth = outerWidth;
     mainHeight = outerHeight;
-    Send(WindowId::Main, MsgSize, 0, PackPoint(outerWidth - 2 * metrics.fixedFrameWidth,
-                                               outerHeight - 2 * metrics.fixedFrameHeight - metrics.captionHeight));
+    Send(WindowId::Main, MsgSize, 0,
+         PackPoint(outerWidth - 2 * metrics.fixedFrameWidth,
+                   outerHeight - 2 * metrics.fixedFrameHeight - metrics.captionHeight));
 }
 
 void FakeHost::ResizeClient(int clientWidth, int clientHeight) {
@@ -141,7 +142,8 @@ void FakeHost::SetFullScreen(bool on) {
     } else {
         mainX = savedX;
         mainY = savedY;
-        ResizeClient(savedWidth - 2 * metrics.fixedFrameWidth, savedHeight - 2 * metrics.fixedFrameHeight - metrics.captionHeight);
+        ResizeClient(savedWidth - 2 * metrics.fixedFrameWidth,
+                     savedHeight - 2 * metrics.fixedFrameHeight - metrics.captionHeight);
     }
 }
 
@@ -214,7 +216,8 @@ void FakeHost::PresentFrame(const std::uint8_t* bits, int width, int height, int
         const Rect shown = Intersection(r, whole);
         for (int y = shown.y0; y < shown.y1; ++y)
             std::memcpy(lastFrame.data() + (static_cast<std::size_t>(y) * width + shown.x0) * 2,
-                        bits + static_cast<std::ptrdiff_t>(y) * pitch + shown.x0 * 2, static_cast<std::size_t>(shown.x1 - shown.x0) * 2);
+                        bits + static_cast<std::ptrdiff_t>(y) * pitch + shown.x0 * 2,
+                        static_cast<std::size_t>(shown.x1 - shown.x0) * 2);
     }
 }
 
@@ -222,7 +225,8 @@ void FakeHost::CreateToolbar(const ToolbarSpec& toolbar) {
     toolbars.push_back(toolbar);
     toolbarShown[toolbar.controlId] = false;
     for (const ToolbarButton& b : toolbar.buttons)
-        buttons[b.command] = Button{toolbar.controlId, b.state != ButtonState::Disabled, b.state == ButtonState::Hidden, false};
+        buttons[b.command] =
+            Button{toolbar.controlId, b.state != ButtonState::Disabled, b.state == ButtonState::Hidden, false};
 }
 
 void FakeHost::CreateLinkLabel(int x, int y, int width, int height, std::string_view text) {
@@ -312,8 +316,8 @@ void FakeHost::Dialog::SetControlBitmap(int control, const std::uint8_t* bits, i
     picture.height = height;
     picture.pixels.resize(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * width, bits + static_cast<std::ptrdiff_t>(y) * pitch,
-                    static_cast<std::size_t>(width) * 2);
+        std::memcpy(picture.pixels.data() + static_cast<std::size_t>(y) * width,
+                    bits + static_cast<std::ptrdiff_t>(y) * pitch, static_cast<std::size_t>(width) * 2);
     ++picture.updates;
 }
 
@@ -339,8 +343,8 @@ bool FakeHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>&) {
     return true;
 }
 
-bool FakeHost::ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern, std::string_view,
-                                std::string& path) {
+bool FakeHost::ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
+                                std::string_view, std::string& path) {
     ++fileChoosers;
     fileTitle = title;
     fileFilterName = filterName;
@@ -352,8 +356,8 @@ bool FakeHost::ChooseFileToOpen(std::string_view title, std::string_view filterN
     return true;
 }
 
-bool FakeHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
-                              int height, int pitch) {
+bool FakeHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits,
+                              int width, int height, int pitch) {
     return PlayMetafile(type, data, size, bits, width, height, pitch);
 }
 

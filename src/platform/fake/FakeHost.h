@@ -227,7 +227,8 @@ public:
     }
     CursorId CurrentCursor() override { return cursor; }
     int ScreenDepth() override { return playFieldCreated ? screenDepth : 0; }
-    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) override;
+    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch,
+                      std::span<const Rect> changed) override;
     void StartFrameTimer(int intervalMs) override { timerInterval = intervalMs; }
     void StopFrameTimer() override { timerInterval = 0; }
     // Frame requests wait for Refresh, the screen's next refresh.
@@ -289,6 +290,6 @@ public:
     bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
     bool ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
                           std::string_view defaultExtension, std::string& path) override;
-    bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
-                        int pitch) override;
+    bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
+                        int height, int pitch) override;
 };

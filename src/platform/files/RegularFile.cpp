@@ -1,10 +1,10 @@
 // Regular files only: looked at before opening, opened without blocking, and looked at again.
 #include "platform/files/RegularFile.h"
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 int OpenRegularFile(const char* path) {
     struct stat info {};

@@ -32,7 +32,8 @@ std::unique_ptr<QGuiApplication> GuiForFonts() {
 
 }  // namespace
 
-bool PlayEnhancedMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height, int pitch) {
+bool PlayEnhancedMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                          int pitch) {
     // No prefix: with one, libemf2svg closes some elements without it and QtSvg refuses the document.
     char nameSpace[] = "";
     generatorOptions options{};

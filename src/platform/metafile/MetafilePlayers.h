@@ -4,5 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-bool PlayWindowsMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height, int pitch);
-bool PlayEnhancedMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height, int pitch);
+bool PlayWindowsMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                         int pitch);
+bool PlayEnhancedMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                          int pitch);

@@ -5,7 +5,8 @@
 
 #include "platform/metafile/MetafilePlayers.h"
 
-bool PlayMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height, int pitch) {
+bool PlayMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
+                  int height, int pitch) {
     if (!data || size == 0 || !bits || width <= 0 || height <= 0 || pitch < width * 2)
         return false;
     for (int y = 0; y < height; ++y)

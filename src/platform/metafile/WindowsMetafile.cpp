@@ -1,4 +1,5 @@
 // Windows metafiles through libwmf's raster device as PNG, decoded and laid onto the white image.
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QImage>
 #include <QPainter>
@@ -6,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include <libwmf/api.h>
@@ -48,7 +48,8 @@ struct StandardFaces {
              "DejaVuSansCondensed"},
             {{"AvantGarde-Book", "AvantGarde-BookOblique", "AvantGarde-Demi", "AvantGarde-DemiOblique"}, "DejaVuSans"},
             {{"Bookman-Light", "Bookman-LightItalic", "Bookman-Demi", "Bookman-DemiItalic"}, "DejaVuSerif"},
-            {{"NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic", "NewCenturySchlbk-Bold", "NewCenturySchlbk-BoldItalic"},
+            {{"NewCenturySchlbk-Roman", "NewCenturySchlbk-Italic", "NewCenturySchlbk-Bold",
+              "NewCenturySchlbk-BoldItalic"},
              "DejaVuSerif"},
             {{"Palatino-Roman", "Palatino-Italic", "Palatino-Bold", "Palatino-BoldItalic"}, "DejaVuSerif"},
         };
@@ -64,14 +65,14 @@ struct StandardFaces {
         for (const Family& family : families) {
             const std::string base = folder + family.dejaVu;
             const bool serif = std::string(family.dejaVu) == "DejaVuSerif";
-            const std::string styles[4] = {base + ".ttf", base + (serif ? "-Italic.ttf" : "-Oblique.ttf"), base + "-Bold.ttf",
-                                           base + (serif ? "-BoldItalic.ttf" : "-BoldOblique.ttf")};
+            const std::string styles[4] = {base + ".ttf", base + (serif ? "-Italic.ttf" : "-Oblique.ttf"),
+                                           base + "-Bold.ttf", base + (serif ? "-BoldItalic.ttf" : "-BoldOblique.ttf")};
             for (int i = 0; i < 4; ++i)
                 if (!add(family.faces[i], styles[i]))
                     return;  // without all of them libwmf is better off with its own search
         }
-        if (!add("ZapfChancery-MediumItalic", folder + "DejaVuSerif-Italic.ttf") || !add("Symbol", folder + "DejaVuSans.ttf") ||
-            !add("ZapfDingbats", folder + "DejaVuSans.ttf"))
+        if (!add("ZapfChancery-MediumItalic", folder + "DejaVuSerif-Italic.ttf") ||
+            !add("Symbol", folder + "DejaVuSans.ttf") || !add("ZapfDingbats", folder + "DejaVuSans.ttf"))
             return;
         for (std::size_t i = 0; i < files.size(); ++i)
             mappings.push_back({names[i].data(), files[i].data(), FT_ENCODING_NONE});
@@ -82,7 +83,8 @@ struct StandardFaces {
 
 }  // namespace
 
-bool PlayWindowsMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height, int pitch) {
+bool PlayWindowsMetafile(const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
+                         int pitch) {
     Session session;
     wmfAPI_Options options;
     std::memset(&options, 0, sizeof options);

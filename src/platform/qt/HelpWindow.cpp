@@ -34,7 +34,8 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     return QByteArray::fromPercentEncoding(payload);
 }
 
-HelpWindow::HelpWindow() : splitter_(new QSplitter(Qt::Horizontal)), contents_(new QTreeWidget), browser_(new HelpBrowser) {
+HelpWindow::HelpWindow()
+    : splitter_(new QSplitter(Qt::Horizontal)), contents_(new QTreeWidget), browser_(new HelpBrowser) {
     setWindowFlag(Qt::Window);
     contents_->setHeaderHidden(true);
     contents_->setRootIsDecorated(true);
@@ -108,7 +109,8 @@ void HelpWindow::FillContents() {
         const int depth = (*it)->parent() ? 2 : 1;
         widest = std::max(widest, depth * contents_->indentation() + metrics.horizontalAdvance((*it)->text(0)));
     }
-    const int pane = std::clamp(widest + 2 * contents_->frameWidth() + metrics.averageCharWidth() * 4, 160, width() / 3);
+    const int pane =
+        std::clamp(widest + 2 * contents_->frameWidth() + metrics.averageCharWidth() * 4, 160, width() / 3);
     splitter_->setSizes({pane, width() - pane});
 }
 

@@ -26,7 +26,8 @@ struct Texts {
 };
 
 constexpr Texts english{"Set Background", "Solid color", "Bitmap", "Choose", "Tile", "Resize", "Default", "Set"};
-constexpr Texts russian{"Выбор фона", "Фоновый цвет", "Картинка", "Выбор", "Черепица", "Полностью", "Стандарт", "Установить"};
+constexpr Texts russian{"Выбор фона", "Фоновый цвет", "Картинка", "Выбор",
+                        "Черепица",   "Полностью",    "Стандарт", "Установить"};
 
 QLabel* PictureLabel(int width, int height) {
     auto* label = new QLabel;

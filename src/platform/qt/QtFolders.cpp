@@ -21,7 +21,8 @@ std::string WithSlash(const QString& folder) {
 
 GameFolders StandardGameFolders() {
     GameFolders folders;
-    folders.userData = WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/' + GameFolderName);
+    folders.userData =
+        WithSlash(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + '/' + GameFolderName);
     folders.temporary = WithSlash(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
     const QString executable = QCoreApplication::applicationDirPath();
     folders.executable = WithSlash(executable);

@@ -1,20 +1,23 @@
 // The desktop host over Qt Widgets.
 #include "platform/qt/QtHost.h"
 
+#include <iconv.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QColorDialog>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPainter>
+#include <QPointer>
 #include <QScreen>
 #include <QSessionManager>
 #include <QShortcut>
@@ -26,16 +29,13 @@
 #include <algorithm>
 #include <csignal>
 #include <ctime>
-#include <iconv.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/Resources.h"
 #include "platform/audio/SdlAudio.h"
 #include "platform/qt/HelpWindow.h"
+#include "platform/qt/QtBackgroundDialog.h"
 #include "platform/qt/QtFolders.h"
 #include "platform/qt/QtNewPuzzleDialog.h"
-#include "platform/qt/QtBackgroundDialog.h"
 #include "platform/qt/QtRecordDialogs.h"
 #include "platform/qt/QtRestoreDialog.h"
 #include "platform/qt/QtSettingsStore.h"
@@ -164,7 +164,8 @@ void QtHost::CloseMainWindow() {
 
 QtHost::ModalRun::~ModalRun() {
     if (--host_.modalDepth_ == 0 && host_.terminating_)
-        QMetaObject::invokeMethod(&host_, [host = &host_] { host->CloseMainWindow(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &host_, [host = &host_] { host->CloseMainWindow(); }, Qt::QueuedConnection);
 }
 
 QWidget* QtHost::PlayField() const { return playField_; }
@@ -186,12 +187,14 @@ int QtHost::RunMessageLoop() { return QApplication::exec(); }
 
 void QtHost::PostQuit(int exitCode) {
     // Like a quit message: the loop ends once the messages already waiting are handled.
-    QMetaObject::invokeMethod(this, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
 }
 
 void QtHost::PostMessage(std::uint32_t message, WParam wParam, LParam lParam) {
     QMetaObject::invokeMethod(
-        this, [this, message, wParam, lParam] { Deliver(WindowId::PlayField, message, wParam, lParam); }, Qt::QueuedConnection);
+        this, [this, message, wParam, lParam] { Deliver(WindowId::PlayField, message, wParam, lParam); },
+        Qt::QueuedConnection);
 }
 
 ScreenMetrics QtHost::Metrics() {
@@ -303,7 +306,8 @@ void QtHost::SetShortcuts(const std::vector<Shortcut>& shortcuts) {
         const QKeySequence keys(QString::fromLatin1(s.keys));
         auto* shortcut = new QShortcut(keys, window_);
         const int command = s.command;
-        const std::uint32_t key = VirtualKeyFor(static_cast<int>(keys[0].key()), 0);  // the Latin letter of the combination
+        const std::uint32_t key =
+            VirtualKeyFor(static_cast<int>(keys[0].key()), 0);  // the Latin letter of the combination
         connect(shortcut, &QShortcut::activated, this, [this, command, key] {
             // The combination's letter is the game's key too: its release belongs to the shortcut.
             if (window_)
@@ -419,7 +423,8 @@ void QtHost::CreateToolbar(const ToolbarSpec& toolbar) {
         button->setEnabled(b.state != ButtonState::Disabled);
         button->setVisible(b.state != ButtonState::Hidden);
         const int command = b.command;
-        connect(button, &QToolButton::clicked, this, [this, command] { Deliver(WindowId::Main, MsgCommand, static_cast<WParam>(command), 0); });
+        connect(button, &QToolButton::clicked, this,
+                [this, command] { Deliver(WindowId::Main, MsgCommand, static_cast<WParam>(command), 0); });
         layout->addWidget(button);
         buttons_[b.command] = button;
     }
@@ -480,7 +485,8 @@ void QtHost::MoveLinkLabel(int x, int y, int width, int height) {
 std::uint32_t QtHost::TickCount() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
-    const std::uint64_t ms = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
+    const std::uint64_t ms =
+        static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
     return static_cast<std::uint32_t>(ms);  // wraps at 2^32 like any tick count
 }
 
@@ -515,7 +521,8 @@ void QtHost::MessageBox(std::string_view text, std::string_view caption, bool ow
     if (terminating_)
         return;
     const ModalRun run(*this);
-    QMessageBox box(QMessageBox::Warning, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owned ? window_ : nullptr);
+    QMessageBox box(QMessageBox::Warning, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok,
+                    owned ? window_ : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     box.exec();
@@ -549,7 +556,8 @@ void QtHost::SetStandardTextsRussian(bool russian) {
         return;
     // Qt's own translations, where the system keeps them; without them the texts stay English.
     auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QLocale(QLocale::Russian), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+    if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         standardTexts_ = std::move(translator);
 }
@@ -636,11 +644,13 @@ bool QtHost::ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& cust
     const QColor chosen = QColorDialog::getColor(QColor(colour.red, colour.green, colour.blue), nullptr);
     for (int i = 0; i < 16; ++i) {
         const QColor c = QColorDialog::customColor(i);
-        customColours[static_cast<std::size_t>(i)] = static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
+        customColours[static_cast<std::size_t>(i)] =
+            static_cast<std::uint32_t>(c.red() | (c.green() << 8) | (c.blue() << 16));
     }
     if (!chosen.isValid())
         return false;
-    colour = {static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()), static_cast<std::uint8_t>(chosen.blue())};
+    colour = {static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+              static_cast<std::uint8_t>(chosen.blue())};
     return true;
 }
 
@@ -659,8 +669,8 @@ bool QtHost::ChooseFileToOpen(std::string_view title, std::string_view filterNam
     return true;
 }
 
-bool QtHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
-                            int pitch) {
+bool QtHost::RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits,
+                            int width, int height, int pitch) {
     return PlayMetafile(type, data, size, bits, width, height, pitch);
 }
 

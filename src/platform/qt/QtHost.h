@@ -60,7 +60,8 @@ public:
     void SetCursor(CursorId cursor) override;
     CursorId CurrentCursor() override { return cursor_; }
     int ScreenDepth() override;
-    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) override;
+    void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch,
+                      std::span<const Rect> changed) override;
     void StartFrameTimer(int intervalMs) override;
     void StopFrameTimer() override;
     void RequestRedraw() override;
@@ -99,8 +100,8 @@ public:
     bool ChooseColour(ColourRgb& colour, std::array<std::uint32_t, 16>& customColours) override;
     bool ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
                           std::string_view defaultExtension, std::string& path) override;
-    bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width, int height,
-                        int pitch) override;
+    bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
+                        int height, int pitch) override;
 
 private:
     // Counts a modal window (or menu) of the game's while it runs.

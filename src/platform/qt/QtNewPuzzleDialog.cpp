@@ -26,7 +26,9 @@ namespace {
 
 using Text = NewPuzzleDialog::Text;
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // "Pictures (*.jpg *.JPG *.png ...)": the game tells kinds apart by the name's end in any case.
 QString PictureFilter(const NewPuzzleDialog& dialog) {
@@ -139,7 +141,8 @@ private:
     }
 
     // A slider and a spin box of 0..100 that move together.
-    QSpinBox* PercentLine(QFormLayout* form, const QString& label, const char* name, void (NewPuzzleDialog::*setter)(int)) {
+    QSpinBox* PercentLine(QFormLayout* form, const QString& label, const char* name,
+                          void (NewPuzzleDialog::*setter)(int)) {
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setRange(0, NewPuzzleSettings::MaxVariation);
         auto* box = new QSpinBox(this);
@@ -165,7 +168,8 @@ private:
 
     void Browse() {
         const QString start = QString::fromStdString(dialog_.Settings().picturePath);
-        const QString chosen = QFileDialog::getOpenFileName(this, Tr(Text::ChooserTitle), start, PictureFilter(dialog_));
+        const QString chosen =
+            QFileDialog::getOpenFileName(this, Tr(Text::ChooserTitle), start, PictureFilter(dialog_));
         if (!chosen.isEmpty())
             Choose(chosen);
     }

@@ -16,11 +16,14 @@
 
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QSize DialogUnits(const QWidget& widget, int x, int y) {
     const QFontMetrics metrics(widget.font());
-    const int averageWidth = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
+    const int averageWidth =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52;
     return QSize(x * averageWidth / 4, y * metrics.height() / 8);
 }
 
@@ -28,14 +31,13 @@ QSize DialogUnits(const QWidget& widget, int x, int y) {
 // dialogs do without a default button.
 class RecordDialog : public QDialog {
 public:
-    RecordDialog(QWidget* parent, const std::string& title) : QDialog(parent) {
-        setWindowTitle(FromUtf8(title));
-    }
+    RecordDialog(QWidget* parent, const std::string& title) : QDialog(parent) { setWindowTitle(FromUtf8(title)); }
     int Run() { return exec() == QDialog::Accepted ? DialogOk : DialogCancel; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && event->modifiers() <= Qt::KeypadModifier) {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+            event->modifiers() <= Qt::KeypadModifier) {
             accept();
             return;
         }
@@ -82,8 +84,9 @@ void ExecTopTen(TopTenDialog& dialog, QWidget* parent) {
     QSize size = DialogUnits(window, 283, 87);
     const QFontMetrics metrics(list->font());
     for (const std::string& line : dialog.Lines())
-        size.setWidth(std::max(size.width(), metrics.horizontalAdvance(FromUtf8(line)) + list->verticalScrollBar()->sizeHint().width() +
-                                                  4 * list->frameWidth() + 8));
+        size.setWidth(std::max(size.width(), metrics.horizontalAdvance(FromUtf8(line)) +
+                                                 list->verticalScrollBar()->sizeHint().width() +
+                                                 4 * list->frameWidth() + 8));
     list->setFixedSize(size);
     auto* clear = new QPushButton(FromUtf8(dialog.ClearText()), &window);
     clear->setObjectName(QStringLiteral("button%1").arg(TopTenDialog::ClearId));

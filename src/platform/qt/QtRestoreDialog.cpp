@@ -20,7 +20,9 @@
 
 namespace {
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 class RestoreWindow : public QDialog {
 public:
@@ -61,10 +63,12 @@ public:
         layout->addWidget(frame, 3, 0, 1, 2);
         layout->setSizeConstraint(QLayout::SetFixedSize);
 
-        connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { Apply([&] { logic_.SelectLine(row); }); });
+        connect(list_, &QListWidget::currentRowChanged, this,
+                [this](int row) { Apply([&] { logic_.SelectLine(row); }); });
         connect(list_, &QListWidget::itemDoubleClicked, this,
                 [this](QListWidgetItem* item) { Apply([&] { logic_.SelectLine(list_->row(item)); }); });
-        connect(volumes_, &QComboBox::activated, this, [this](int index) { Apply([&] { logic_.SelectVolume(index); }); });
+        connect(volumes_, &QComboBox::activated, this,
+                [this](int index) { Apply([&] { logic_.SelectVolume(index); }); });
         connect(toPuzzle_, &QPushButton::clicked, this, [this] { Close(DialogOk); });
 
         logic_.Open();
@@ -82,20 +86,24 @@ private:
     }
 
     void Close(int command) {
-        if (logic_.Command(command)) done(logic_.Result());
+        if (logic_.Command(command))
+            done(logic_.Result());
     }
 
     void Refresh() {
         const QSignalBlocker listBlock(list_);
         const QSignalBlocker comboBlock(volumes_);
         list_->clear();
-        for (const ListLine& line : logic_.Lines()) list_->addItem(FromUtf8(line.Text()));
+        for (const ListLine& line : logic_.Lines())
+            list_->addItem(FromUtf8(line.Text()));
         list_->setCurrentRow(logic_.SelectedLine());
         volumes_->clear();
-        for (const std::string& volume : logic_.VolumeLines()) volumes_->addItem(FromUtf8(volume));
+        for (const std::string& volume : logic_.VolumeLines())
+            volumes_->addItem(FromUtf8(volume));
         volumes_->setCurrentIndex(logic_.SelectedVolume());
         const QImage image = ToQImage(logic_.Preview());
-        if (!image.isNull()) preview_->setPixmap(QPixmap::fromImage(image));
+        if (!image.isNull())
+            preview_->setPixmap(QPixmap::fromImage(image));
         path_->setText(FromUtf8(logic_.PathText()));
         size_->setText(FromUtf8(logic_.SizeText()));
         toPuzzle_->setEnabled(logic_.ToPuzzleEnabled());
@@ -125,7 +133,8 @@ bool ExecSaveFileChooser(std::string& path, QWidget* parent) {
     chooser.setDefaultSuffix(QStringLiteral("pzq"));
     chooser.setOption(QFileDialog::DontConfirmOverwrite, false);
     chooser.selectFile(FromUtf8(path));
-    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty()) return false;
+    if (chooser.exec() != QDialog::Accepted || chooser.selectedFiles().isEmpty())
+        return false;
     path = chooser.selectedFiles().front().toStdString();
     return true;
 }

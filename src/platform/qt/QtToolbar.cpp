@@ -97,7 +97,8 @@ bool ToolbarButtonWidget::event(QEvent* event) {
 std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int imageHeight) {
     std::vector<QIcon> icons(static_cast<std::size_t>(count));
     const std::span<const std::uint8_t> svg = FindResource("TOOLBAR", bitmap);
-    auto renderer = std::make_shared<QSvgRenderer>(QByteArray(reinterpret_cast<const char*>(svg.data()), static_cast<qsizetype>(svg.size())));
+    auto renderer = std::make_shared<QSvgRenderer>(
+        QByteArray(reinterpret_cast<const char*>(svg.data()), static_cast<qsizetype>(svg.size())));
     if (!renderer->isValid() || imageWidth <= 0 || imageHeight <= 0)
         return icons;
     // The strip holds as many images as its own width gives: a toolbar may use only some of them.

@@ -24,7 +24,8 @@ void Enlarge(const QImage& from, QImage& to) {
     for (int i = 0; i < tw; ++i)
         column[static_cast<std::size_t>(i)] = static_cast<int>(static_cast<long long>(i) * fw / tw);
     for (int j = 0; j < th; ++j) {
-        const auto* in = reinterpret_cast<const std::uint32_t*>(from.constScanLine(static_cast<int>(static_cast<long long>(j) * fh / th)));
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+            from.constScanLine(static_cast<int>(static_cast<long long>(j) * fh / th)));
         auto* out = reinterpret_cast<std::uint32_t*>(to.scanLine(j));
         for (int i = 0; i < tw; ++i)
             out[i] = in[column[static_cast<std::size_t>(i)]];
@@ -169,7 +170,8 @@ QSize PlayFieldWidget::FieldSize() const { return screenFrame_.isNull() ? size()
 QSize PlayFieldWidget::ShownSize() const {
     const qreal scale = devicePixelRatioF();
     const QSize field = FieldSize();
-    return QSize(static_cast<int>(std::lround(field.width() * scale)), static_cast<int>(std::lround(field.height() * scale)));
+    return QSize(static_cast<int>(std::lround(field.width() * scale)),
+                 static_cast<int>(std::lround(field.height() * scale)));
 }
 
 QPoint PlayFieldWidget::FieldPixelAt(QPointF position) const {
@@ -237,7 +239,8 @@ void PlayFieldWidget::wheelEvent(QWheelEvent* event) {
     if (distance == 0)
         return QWidget::wheelEvent(event);
     const QPoint p = FieldPixelAt(event->position());
-    host_.Deliver(WindowId::PlayField, MsgMouseWheel, PackWheel(distance, MouseKeys(event->modifiers())), PackPoint(p.x(), p.y()));
+    host_.Deliver(WindowId::PlayField, MsgMouseWheel, PackWheel(distance, MouseKeys(event->modifiers())),
+                  PackPoint(p.x(), p.y()));
 }
 
 void PlayFieldWidget::mouseReleaseEvent(QMouseEvent* event) {

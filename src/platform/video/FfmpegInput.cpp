@@ -1,9 +1,9 @@
 // The demux and decode loop shared by the picture and the sound of a video.
 #include "platform/video/FfmpegInput.h"
 
-#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
 
 #include "platform/files/RegularFile.h"
 

@@ -35,8 +35,7 @@ bool FrameReader::NeedsSeek(std::int64_t index) const {
     const std::int64_t next = havePending ? pendingIndex : lastDecoded + 1;
     if (index < next)
         return shownIndex < 0 || index < shownIndex;
-    const AVIndexEntry* key =
-        avformat_index_get_entry_from_timestamp(input.Stream(), index, AVSEEK_FLAG_BACKWARD);
+    const AVIndexEntry* key = avformat_index_get_entry_from_timestamp(input.Stream(), index, AVSEEK_FLAG_BACKWARD);
     return key && key->timestamp > next;
 }
 

@@ -46,8 +46,7 @@ bool SoundReader::Open(const std::string& path) {
     AVChannelLayout out;
     av_channel_layout_default(&out, format.channels);
     const int made = swr_alloc_set_opts2(&converter, &out, eightBit ? AV_SAMPLE_FMT_U8 : AV_SAMPLE_FMT_S16,
-                                         codec->sample_rate, &codec->ch_layout, stored, codec->sample_rate, 0,
-                                         nullptr);
+                                         codec->sample_rate, &codec->ch_layout, stored, codec->sample_rate, 0, nullptr);
     av_channel_layout_uninit(&out);
     if (made < 0 || swr_init(converter) < 0)
         return false;
