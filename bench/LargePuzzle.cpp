@@ -1,7 +1,7 @@
 // The large-puzzle benchmarks' program and puzzles.
 #include "LargePuzzle.h"
 
-#include "puzzle/Layout.h"
+#include "play/Layout.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"

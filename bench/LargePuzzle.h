@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/fake/FakeHost.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/NewPuzzle.h"
 
 // Makes this benchmark host the current one (other benchmarks set hosts of their own), starts the
 // program on it the first time, on a 3840 x 2200 screen, and sets the field to width x height.

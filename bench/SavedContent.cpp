@@ -1,10 +1,10 @@
 // The running puzzle's saved content, written into memory.
 #include "SavedContent.h"
 
-#include "display/Image.h"
-#include "display/Piece.h"
-#include "persistence/ByteWriter.h"
-#include "persistence/SavedPuzzle.h"
+#include "core/Image.h"
+#include "puzzle/Piece.h"
+#include "core/ByteWriter.h"
+#include "puzzle/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
 #include "shell/GlobalObjects.h"
 

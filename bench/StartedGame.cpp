@@ -1,11 +1,11 @@
 // The program started once per run on the fake host.
 #include "StartedGame.h"
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "platform/Messages.h"
-#include "puzzle/NewGame.h"
+#include "play/NewGame.h"
 #include "shell/GlobalObjects.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 #include "shell/Shell.h"
 
 FakeHost& StartedGame() {

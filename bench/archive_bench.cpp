@@ -9,8 +9,8 @@
 
 #include "archive/HuffmanEncoder.h"
 #include "archive/LzssEncoder.h"
-#include "pictures/HuffmanDecoder.h"
-#include "pictures/LzssDecoder.h"
+#include "archive/HuffmanDecoder.h"
+#include "archive/LzssDecoder.h"
 
 namespace {
 

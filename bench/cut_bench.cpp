@@ -8,11 +8,11 @@
 #include <cstring>
 #include <vector>
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "display/Layers.h"
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "puzzle/ShapeCutter.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Deflate.h"
-#include "persistence/PuzzleStream.h"
+#include "core/Deflate.h"
+#include "puzzle/PuzzleStream.h"
 
 using BenchClock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/ImageOps.h"
+#include "core/Image.h"
+#include "core/ImageOps.h"
 #include "display/Palette.h"
 
 using BenchClock = std::chrono::steady_clock;

@@ -8,8 +8,8 @@
 #include <chrono>
 #include <cstdint>
 
-#include "display/Image.h"
-#include "play/Magnifier.h"
+#include "core/Image.h"
+#include "puzzle/Magnifier.h"
 
 using BenchClock = std::chrono::steady_clock;
 

@@ -10,10 +10,10 @@
 #include "Baseline.h"
 #include "LargePuzzle.h"
 #include "pictures/PictureSource.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/NewPuzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "archive/ArchiveWriter.h"
 #include "archive/SceneContent.h"
-#include "display/Image.h"
+#include "core/Image.h"
 #include "pictures/Scene.h"
 #include "platform/fake/FakeHost.h"
 

@@ -7,7 +7,7 @@
 
 #include "Baseline.h"
 #include "StartedGame.h"
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
 #include "shell/GlobalObjects.h"

@@ -14,11 +14,11 @@
 #include "Baseline.h"
 #include "LargePuzzle.h"
 #include "SavedContent.h"
-#include "display/Piece.h"
-#include "persistence/SaveRestore.h"
+#include "puzzle/Piece.h"
+#include "play/SaveRestore.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "Baseline.h"
-#include "display/Image.h"
-#include "display/VideoPicture.h"
+#include "core/Image.h"
+#include "pictures/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
-#include "pictures/Archive.h"
-#include "pictures/EntryLineReader.h"
+#include "archive/Archive.h"
+#include "archive/EntryLineReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Archive archive(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(data, size)), 0);

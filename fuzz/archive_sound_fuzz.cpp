@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "platform/fake/FakeHost.h"
 #include "sound/SoundSystem.h"
 #include "sound/WaveReader.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "dialogs/Background.h"
+#include "puzzle/Background.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = "/tmp/tolvi-bmp-fuzz-" + std::to_string(getpid()) + ".bmp";

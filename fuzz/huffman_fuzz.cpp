@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "archive/HuffmanEncoder.h"
-#include "pictures/ArchiveFormat.h"
-#include "pictures/HuffmanDecoder.h"
+#include "archive/ArchiveFormat.h"
+#include "archive/HuffmanDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size >= kBlockPrefixSize) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "archive/LzssEncoder.h"
-#include "pictures/ArchiveFormat.h"
-#include "pictures/LzssDecoder.h"
+#include "archive/ArchiveFormat.h"
+#include "archive/LzssDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size >= kBlockPrefixSize) {

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "display/ImageOps.h"
-#include "display/Piece.h"
-#include "persistence/PuzzleStream.h"
-#include "persistence/SavedPuzzle.h"
+#include "core/ImageOps.h"
+#include "puzzle/Piece.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "platform/fake/FakeHost.h"
-#include "puzzle/Layout.h"
-#include "puzzle/NewGame.h"
+#include "play/Layout.h"
+#include "play/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"

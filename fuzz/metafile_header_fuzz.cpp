@@ -1,7 +1,7 @@
 // Fuzz target: the metafile header readers and the Windows record walk on any bytes.
 #include <cstdint>
 
-#include "display/MetafileHeaders.h"
+#include "pictures/MetafileHeaders.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (const auto enhanced = ReadEnhancedHeader(data, size); enhanced && size < enhancedHeaderRead)

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "pictures/PictureOverlay.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Deflate.h"
-#include "persistence/PuzzleStream.h"
+#include "core/Deflate.h"
+#include "puzzle/PuzzleStream.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
 #include "shell/Globals.h"

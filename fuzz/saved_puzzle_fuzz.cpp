@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "display/Piece.h"
-#include "persistence/PuzzleStream.h"
-#include "persistence/SavedPuzzle.h"
+#include "puzzle/Piece.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "puzzle/ShapeCutter.h"
 
 namespace {

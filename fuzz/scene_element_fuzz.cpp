@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "display/Image.h"
-#include "pictures/Archive.h"
+#include "core/Image.h"
+#include "archive/Archive.h"
 #include "scene_fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "pictures/PictureSource.h"
 #include "pictures/SceneAnimation.h"
 #include "pictures/SceneCodes.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 #include "temp_folder.h"
 
 namespace archive_test {

@@ -13,9 +13,9 @@
 #include "archive/CodeLengths.h"
 #include "archive/HuffmanEncoder.h"
 #include "archive/LzssEncoder.h"
-#include "pictures/HuffmanDecoder.h"
-#include "pictures/LzssDecoder.h"
-#include "pictures/StoredBlock.h"
+#include "archive/HuffmanDecoder.h"
+#include "archive/LzssDecoder.h"
+#include "archive/StoredBlock.h"
 
 using archive_test::Bytes;
 using archive_test::PictureBytes;

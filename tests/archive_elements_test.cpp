@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ArchiveTestSupport.h"
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "pictures/SceneElement.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "archive/ArchiveWriter.h"
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/GlobalObjects.h"
 #include "sound/SoundSystem.h"

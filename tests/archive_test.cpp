@@ -10,7 +10,7 @@
 #include "ArchiveTestSupport.h"
 #include "archive/ArchiveWriter.h"
 #include "archive/LzssEncoder.h"
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "temp_folder.h"
 
 using archive_test::Bytes;

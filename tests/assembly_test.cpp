@@ -2,9 +2,9 @@
 // turns before the flight, the flight's steps, the toolbar, stopping, and a whole puzzle assembled.
 #include <gtest/gtest.h>
 
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "play_fixture.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

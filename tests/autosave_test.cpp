@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Autosave.h"
-#include "persistence/SaveRestore.h"
+#include "play/Autosave.h"
+#include "play/SaveRestore.h"
 #include "play/PlayGlobals.h"
 #include "saved_puzzle_support.h"
 #include "shell/Globals.h"

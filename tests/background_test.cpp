@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bmp_test_support.h"
-#include "dialogs/Background.h"
-#include "display/PixelFormat.h"
+#include "puzzle/Background.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 
 using namespace jpegtest;

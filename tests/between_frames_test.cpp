@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "persistence/SaveRestore.h"
+#include "play/SaveRestore.h"
 #include "play_fixture.h"
-#include "puzzle/Layout.h"
+#include "play/Layout.h"
 #include "temp_folder.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/Background.h"
-#include "display/PixelFormat.h"
+#include "puzzle/Background.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 #include "temp_folder.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "jpeg_test_support.h"
-#include "persistence/SaveRestore.h"
+#include "play/SaveRestore.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/NewPuzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/Damage.h"
-#include "display/PictureChanges.h"
+#include "pictures/PictureChanges.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "persistence/Deflate.h"
+#include "core/Deflate.h"
 
 namespace {
 

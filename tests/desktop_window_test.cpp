@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"

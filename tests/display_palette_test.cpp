@@ -4,7 +4,7 @@
 #include <array>
 #include <cstring>
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "display/Palette.h"
 
 TEST(Palette, IndexKeepsTheTopBitsOfEachComponent) {

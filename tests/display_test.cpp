@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "display/Display.h"
-#include "display/ImageOps.h"
+#include "core/ImageOps.h"
 #include "platform/fake/FakeHost.h"
 
 namespace {

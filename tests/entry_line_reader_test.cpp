@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ArchiveTestSupport.h"
-#include "pictures/Archive.h"
-#include "pictures/EntryLineReader.h"
+#include "archive/Archive.h"
+#include "archive/EntryLineReader.h"
 
 namespace {
 

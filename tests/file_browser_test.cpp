@@ -2,9 +2,9 @@
 // folder lines and their rules, and the dialog's preview, texts and restore.
 #include <filesystem>
 
-#include "dialogs/FileBrowser.h"
+#include "core/FileBrowser.h"
 #include "dialogs/RestoreDialog.h"
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
 #include "temp_folder.h"

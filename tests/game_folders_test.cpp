@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "persistence/ReplacingFile.h"
+#include "core/ReplacingFile.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "shell/RunFolder.h"
+#include "core/RunFolder.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
 

@@ -8,8 +8,8 @@
 #include "ArchiveTestSupport.h"
 #include "archive/BitWriter.h"
 #include "archive/HuffmanEncoder.h"
-#include "pictures/HuffmanDecoder.h"
-#include "pictures/StoredBlock.h"
+#include "archive/HuffmanDecoder.h"
+#include "archive/StoredBlock.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/ImageOps.h"
-#include "display/PixelFormat.h"
+#include "core/Image.h"
+#include "core/ImageOps.h"
+#include "core/PixelFormat.h"
 
 static_assert(PlainPitch16(5) == 12);
 

@@ -6,7 +6,7 @@
 
 #include "play/Assembly.h"
 #include "play_fixture.h"
-#include "puzzle/Layout.h"
+#include "play/Layout.h"
 #include "sound/SoundSystem.h"
 
 namespace {

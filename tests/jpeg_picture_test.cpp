@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 #include "pictures/JpegPicture.h"
 #include "png_test_support.h"

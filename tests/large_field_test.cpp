@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "bmp_test_support.h"
-#include "persistence/SaveRestore.h"
+#include "play/SaveRestore.h"
 #include "pictures/JpegPicture.h"
 #include "play_fixture.h"
-#include "puzzle/Layout.h"
+#include "play/Layout.h"
 #include "temp_folder.h"
 
 namespace {

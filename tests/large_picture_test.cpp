@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "dialogs/NewPuzzleDialog.h"
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureSource.h"
 #include "pictures/PngPicture.h"
 #include "platform/fake/FakeHost.h"
 #include "png_test_support.h"
-#include "puzzle/Layout.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/Layout.h"
+#include "play/NewPuzzle.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"

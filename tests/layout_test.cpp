@@ -2,14 +2,14 @@
 // buttons, and pieces keeping their places when the sizes change.
 #include <gtest/gtest.h>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "puzzle/Layout.h"
-#include "puzzle/NewGame.h"
+#include "play/Layout.h"
+#include "play/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "ArchiveTestSupport.h"
 #include "archive/HuffmanEncoder.h"
-#include "pictures/HuffmanDecoder.h"
+#include "archive/HuffmanDecoder.h"
 #include "temp_folder.h"
 
 namespace {

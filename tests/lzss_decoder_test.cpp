@@ -6,8 +6,8 @@
 
 #include "ArchiveTestSupport.h"
 #include "archive/LzssEncoder.h"
-#include "pictures/LzssDecoder.h"
-#include "pictures/StoredBlock.h"
+#include "archive/LzssDecoder.h"
+#include "archive/StoredBlock.h"
 
 using archive_test::Bytes;
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakeHost.h"
-#include "puzzle/NewGame.h"
+#include "play/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Shell.h"
 #include "started_game.h"

@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "platform/Resources.h"
 #include "platform/fake/FakeHost.h"
-#include "play/Magnifier.h"
+#include "puzzle/Magnifier.h"
 
 namespace {
 

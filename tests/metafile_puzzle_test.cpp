@@ -9,7 +9,7 @@
 #include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
 #include "play_fixture.h"
-#include "puzzle/NewGame.h"
+#include "play/NewGame.h"
 
 namespace {
 

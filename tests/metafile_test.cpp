@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "display/MetafileHeaders.h"
-#include "display/MetafilePicture.h"
+#include "pictures/MetafileHeaders.h"
+#include "pictures/MetafilePicture.h"
 #include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"

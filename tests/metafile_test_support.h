@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/MetafileHeaders.h"
+#include "core/Image.h"
+#include "pictures/MetafileHeaders.h"
 
 namespace metafiletest {
 

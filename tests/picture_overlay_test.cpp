@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 #include "pictures/PictureOverlay.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"

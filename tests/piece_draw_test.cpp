@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "piece_fixture.h"
 
 namespace {

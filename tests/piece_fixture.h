@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "display/Image.h"
-#include "display/Piece.h"
+#include "core/Image.h"
+#include "puzzle/Piece.h"
 
 // A 16-bit image over its own vector, with a pitch wider than its rows.
 struct TestImage {

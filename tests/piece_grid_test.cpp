@@ -7,7 +7,7 @@
 
 #include "dialogs/NewPuzzleDialog.h"
 #include "png_test_support.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/NewPuzzle.h"
 #include "puzzle/PieceGrid.h"
 #include "shell/GlobalObjects.h"
 #include "started_game.h"

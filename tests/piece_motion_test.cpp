@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "persistence/ByteWriter.h"
+#include "core/ByteWriter.h"
 #include "piece_fixture.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Globals.h"

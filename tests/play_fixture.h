@@ -10,16 +10,16 @@
 #include <utility>
 #include <vector>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "jpeg_test_support.h"
 #include "platform/fake/FakeHost.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
 #include "play/RecordTable.h"
-#include "puzzle/NewGame.h"
+#include "play/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 #include "shell/Shell.h"
 
 class PlayFixture : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 #include "pictures/PictureSource.h"
 #include "pictures/PngPicture.h"

@@ -9,7 +9,7 @@
 
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "puzzle/NewGame.h"
+#include "play/NewGame.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "file_size_limit.h"
-#include "persistence/Deflate.h"
-#include "persistence/PuzzleStream.h"
+#include "core/Deflate.h"
+#include "puzzle/PuzzleStream.h"
 #include "temp_folder.h"
 
 namespace {

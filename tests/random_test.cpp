@@ -1,7 +1,7 @@
 // The program's random generator must give the same sequence as the one every cut relies on.
 #include <gtest/gtest.h>
 
-#include "shell/Random.h"
+#include "core/Random.h"
 
 TEST(Random, FirstValuesForKnownSeeds) {
     SeedRandom(0);

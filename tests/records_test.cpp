@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/fake/FakeHost.h"
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
 #include "play/Records.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <thread>
 
-#include "dialogs/Background.h"
-#include "display/Piece.h"
-#include "persistence/SavedPuzzle.h"
+#include "puzzle/Background.h"
+#include "puzzle/Piece.h"
+#include "puzzle/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/files/RegularFile.h"

@@ -13,9 +13,9 @@
 
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
-#include "persistence/SaveRestore.h"
+#include "play/SaveRestore.h"
 #include "platform/fake/FakeHost.h"
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 #include "play/RecordTable.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"

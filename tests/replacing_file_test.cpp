@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "file_size_limit.h"
-#include "persistence/ReplacingFile.h"
+#include "core/ReplacingFile.h"
 #include "temp_folder.h"
 
 namespace {

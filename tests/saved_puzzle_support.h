@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "display/Piece.h"
-#include "persistence/ByteWriter.h"
-#include "persistence/PuzzleStream.h"
-#include "persistence/SavedPuzzle.h"
+#include "puzzle/Piece.h"
+#include "core/ByteWriter.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/GlobalObjects.h"

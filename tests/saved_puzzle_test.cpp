@@ -9,14 +9,14 @@
 #include <limits>
 #include <optional>
 
-#include "display/ImageOps.h"
+#include "core/ImageOps.h"
 #include "jpeg_test_support.h"
-#include "persistence/SaveRestore.h"
+#include "play/SaveRestore.h"
 #include "play/Assembly.h"
 #include "play/PlayGlobals.h"
-#include "puzzle/Layout.h"
-#include "puzzle/NewGame.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/Layout.h"
+#include "play/NewGame.h"
+#include "play/NewPuzzle.h"
 #include "saved_puzzle_support.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "archive/Pack.h"
-#include "pictures/Archive.h"
-#include "pictures/EntryLineReader.h"
+#include "archive/Archive.h"
+#include "archive/EntryLineReader.h"
 #include "pictures/SceneAnimation.h"
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneCutout.h"

@@ -11,9 +11,9 @@
 
 #include "archive/ArchiveWriter.h"
 #include "archive/SceneContent.h"
-#include "display/Image.h"
-#include "display/ImageOps.h"
-#include "pictures/Archive.h"
+#include "core/Image.h"
+#include "core/ImageOps.h"
+#include "archive/Archive.h"
 
 namespace scene_test {
 

@@ -6,10 +6,10 @@
 
 #include <map>
 
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "play_fixture.h"
-#include "puzzle/Layout.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/Layout.h"
+#include "play/NewPuzzle.h"
 
 namespace {
 

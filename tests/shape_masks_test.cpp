@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "puzzle/MaskCodes.h"
 #include "puzzle/ShapeCutter.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "play/FreeField.h"
 #include "play/Sorting.h"
 #include "play_fixture.h"
-#include "puzzle/Layout.h"
+#include "play/Layout.h"
 #include "shell/Commands.h"
 #include "shell/Toolbars.h"
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "display/Layers.h"
-#include "display/Stripes.h"
+#include "core/Stripes.h"
 #include "piece_fixture.h"
 #include "puzzle/ShapeCutter.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "display/Piece.h"
-#include "persistence/SaveRestore.h"
-#include "puzzle/NewGame.h"
-#include "puzzle/NewPuzzle.h"
+#include "puzzle/Piece.h"
+#include "play/SaveRestore.h"
+#include "play/NewGame.h"
+#include "play/NewPuzzle.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 #include "temp_folder.h"
 
 namespace {

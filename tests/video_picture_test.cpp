@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "display/ImageOps.h"
-#include "display/VideoPicture.h"
+#include "core/ImageOps.h"
+#include "pictures/VideoPicture.h"
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"

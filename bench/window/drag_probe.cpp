@@ -11,8 +11,8 @@
 #include "grab_point.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"
-#include "puzzle/Layout.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/Layout.h"
+#include "play/NewPuzzle.h"
 #include "shell/Shell.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Where the pointer takes the top piece of the running puzzle.
 #include "grab_point.h"
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 

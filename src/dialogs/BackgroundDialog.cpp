@@ -1,7 +1,7 @@
 // The background dialog's commands, its colour swatch, preview and choosers.
 #include "dialogs/BackgroundDialog.h"
 
-#include "dialogs/Background.h"
+#include "puzzle/Background.h"
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "display/Piece.h"
-#include "display/PixelFormat.h"
+#include "puzzle/Piece.h"
+#include "core/PixelFormat.h"
 #include "pictures/PictureSource.h"
 #include "puzzle/MaskCodes.h"
 #include "puzzle/ShapeCutter.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

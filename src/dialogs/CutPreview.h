@@ -1,7 +1,7 @@
 // A small picture of a puzzle's cut: the picture fitted into a box with the pieces' outlines drawn over it.
 #pragma once
 
-#include "display/Image.h"
+#include "core/Image.h"
 
 class PictureSource;
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "display/Image.h"
-#include "puzzle/NewPuzzle.h"
+#include "core/Image.h"
+#include "play/NewPuzzle.h"
 
 class PictureSource;
 

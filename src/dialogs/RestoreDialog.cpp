@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <utility>
 
-#include "persistence/PuzzleStream.h"
-#include "persistence/SaveRestore.h"
-#include "persistence/SavedPuzzle.h"
+#include "puzzle/PuzzleStream.h"
+#include "play/SaveRestore.h"
+#include "puzzle/SavedPuzzle.h"
 #include "platform/Host.h"
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 #include "shell/Globals.h"
 
 namespace {

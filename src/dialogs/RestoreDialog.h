@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/FileBrowser.h"
-#include "display/Image.h"
+#include "core/FileBrowser.h"
+#include "core/Image.h"
 
 class RestoreDialog {
 public:

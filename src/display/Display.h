@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "display/Damage.h"
-#include "display/Image.h"
+#include "core/Image.h"
 #include "display/Palette.h"
 
 class Display {

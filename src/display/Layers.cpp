@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "display/Piece.h"
-#include "display/Stripes.h"
+#include "puzzle/Piece.h"
+#include "core/Stripes.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "platform/Rect.h"
 
 class Piece;

@@ -1,6 +1,6 @@
 // The first step of every frame: the background picture or the solid colour over the whole field.
-#include "display/ImageOps.h"
-#include "display/Piece.h"
+#include "core/ImageOps.h"
+#include "puzzle/Piece.h"
 
 void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour,
                             std::uint32_t solidColour, std::uint32_t tile, const Rect& clip) {

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "display/Image.h"
-#include "display/PixelFormat.h"
+#include "core/Image.h"
+#include "core/PixelFormat.h"
 
 struct PaletteEntry {
     std::uint8_t red = 0;

@@ -1,8 +1,8 @@
 // The still archive picture: preparing, drawing and releasing its one element.
 #include "pictures/ArchivePicture.h"
 
-#include "display/ImageOps.h"
-#include "pictures/Archive.h"
+#include "core/ImageOps.h"
+#include "archive/Archive.h"
 #include "pictures/SceneElement.h"
 
 ArchivePicture::ArchivePicture(std::unique_ptr<Archive> source, std::uint32_t tag) : archive(std::move(source)) {

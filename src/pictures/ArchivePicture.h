@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "display/Image.h"
+#include "core/Image.h"
 
 class Archive;
 class SceneElement;

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "pictures/SceneAnimation.h"
 #include "pictures/SceneCutout.h"
 #include "pictures/SceneElement.h"

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "display/PixelFormat.h"
-#include "persistence/LittleEndian.h"
+#include "core/PixelFormat.h"
+#include "core/LittleEndian.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 // After jpeglib.h, which it builds on.
 #include <jerror.h>
 
-#include "display/PixelFormat.h"
-#include "persistence/FileBytes.h"
+#include "core/PixelFormat.h"
+#include "core/FileBytes.h"
 
 namespace {
 

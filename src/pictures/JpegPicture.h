@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "persistence/PathLimit.h"
+#include "core/PathLimit.h"
 #include "pictures/StillSize.h"
 
 // The largest picture accepted, in pixels (16384 x 16384). Anything bigger is refused before a pixel

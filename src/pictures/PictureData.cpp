@@ -1,7 +1,7 @@
 // Reading picture data with its bounds checked once, so drawing can index it freely.
 #include "pictures/PictureData.h"
 
-#include "pictures/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 
 FrameHeader ReadFrameHeader(const std::uint8_t* at) {
     FrameHeader header;

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "display/MetafileHeaders.h"
-#include "persistence/LittleEndian.h"
+#include "pictures/MetafileHeaders.h"
+#include "core/LittleEndian.h"
 #include "platform/files/RegularFile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "display/Image.h"
+#include "core/Image.h"
 
 // An opaque 8-bit colour-mapped image drawn over every frame.
 struct PictureOverlay {

@@ -5,11 +5,11 @@
 #include <new>
 #include <string>
 
-#include "display/ImageOps.h"
+#include "core/ImageOps.h"
 #include "pictures/AnimationButtons.h"
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "platform/Resources.h"
-#include "puzzle/Layout.h"
+#include "play/Layout.h"
 #include "shell/Globals.h"
 
 namespace {

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <variant>
 
-#include "display/Image.h"
-#include "display/MetafilePicture.h"
-#include "display/VideoPicture.h"
-#include "persistence/PathLimit.h"
+#include "core/Image.h"
+#include "pictures/MetafilePicture.h"
+#include "pictures/VideoPicture.h"
+#include "core/PathLimit.h"
 #include "pictures/ArchivePicture.h"
-#include "pictures/FourCharCode.h"
+#include "core/FourCharCode.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureFileType.h"
 #include "pictures/PictureOverlay.h"

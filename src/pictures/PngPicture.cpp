@@ -9,8 +9,8 @@
 #include <cstring>
 #include <new>
 
-#include "display/PixelFormat.h"
-#include "persistence/FileBytes.h"
+#include "core/PixelFormat.h"
+#include "core/FileBytes.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/ImageOps.h"
-#include "pictures/EntryLineReader.h"
+#include "core/ImageOps.h"
+#include "archive/EntryLineReader.h"
 #include "pictures/PictureSource.h"
 #include "pictures/SceneAnimation.h"
 #include "pictures/SceneCodes.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "display/Image.h"
-#include "pictures/Archive.h"
+#include "core/Image.h"
+#include "archive/Archive.h"
 #include "pictures/SoundTrack.h"
 
 class SceneElement;

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <new>
 
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "pictures/FourCharCode.h"
+#include "core/FourCharCode.h"
 
 // Element commands (sound animations also take the play and sound commands of PictureSource.h).
 constexpr std::uint32_t commandShow = FourCharCode('S', 'h', 'o', 'w');  // Load

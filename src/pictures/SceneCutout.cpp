@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 
 namespace {
 

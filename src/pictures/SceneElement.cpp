@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 
 SceneElement::SceneElement(Archive* owner, const char* entryName) : archive(owner) {
     if (owner != nullptr)

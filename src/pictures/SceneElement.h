@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "display/Image.h"
-#include "pictures/ArchiveFormat.h"
+#include "core/Image.h"
+#include "archive/ArchiveFormat.h"
 #include "pictures/PictureData.h"
 #include "pictures/SceneCodes.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "pictures/PictureSource.h"
 #include "shell/GlobalObjects.h"
 #include "sound/SoundSystem.h"

@@ -4,12 +4,12 @@
 
 #include <bit>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
 #include "puzzle/Puzzle.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 #include "shell/Toolbars.h"
 
 void SetToolbarBusy(int enable) {

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
 #include "play/Records.h"

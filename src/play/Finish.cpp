@@ -2,8 +2,8 @@
 // the two logos lit under the pointer and opening their web pages when clicked.
 #include <algorithm>
 
-#include "display/ImageOps.h"
-#include "display/Piece.h"
+#include "core/ImageOps.h"
+#include "puzzle/Piece.h"
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneElement.h"
 #include "platform/Host.h"

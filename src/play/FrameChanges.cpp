@@ -2,8 +2,8 @@
 // magnifier and the preview, each changed one damaging where it was and where it is.
 #include "play/FrameChanges.h"
 
-#include "display/PictureChanges.h"
-#include "display/Piece.h"
+#include "pictures/PictureChanges.h"
+#include "puzzle/Piece.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
 #include "play/Sorting.h"

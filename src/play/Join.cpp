@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "play/FrameChanges.h"
 #include "play/Sorting.h"
 #include "puzzle/Puzzle.h"

@@ -6,10 +6,10 @@
 #include <utility>
 #include <vector>
 
-#include "display/ImageOps.h"
+#include "core/ImageOps.h"
 #include "display/Layers.h"
-#include "display/PictureChanges.h"
-#include "display/Piece.h"
+#include "pictures/PictureChanges.h"
+#include "puzzle/Piece.h"
 #include "pictures/PictureSource.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <span>
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "platform/Rect.h"
 
 // A one-pixel outline with corners (x0, y0) and (x1, y1), inclusive, in any order; each of its four lines

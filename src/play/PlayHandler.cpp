@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/PlayFrame.h"

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <vector>
 
-#include "persistence/FileBytes.h"
-#include "persistence/LittleEndian.h"
-#include "persistence/ReplacingFile.h"
+#include "core/FileBytes.h"
+#include "core/LittleEndian.h"
+#include "core/ReplacingFile.h"
 #include "platform/files/RegularFile.h"
 #include "shell/Globals.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 #include "play/RecordText.h"
 #include "shell/Globals.h"
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "display/ImageOps.h"
-#include "display/Piece.h"
+#include "core/ImageOps.h"
+#include "puzzle/Piece.h"
 #include "play/FrameChanges.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"

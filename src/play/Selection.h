@@ -1,7 +1,7 @@
 // Drawing of the rectangle selection.
 #pragma once
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "play/PlayFrame.h"
 
 // Whether the field shows a rectangle: one being drawn or one holding selected groups.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "platform/Host.h"
 #include "play/FrameChanges.h"
 #include "play/FreeField.h"

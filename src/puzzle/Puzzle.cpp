@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "pictures/SceneElement.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string_view>
 
-#include "dialogs/Background.h"
-#include "display/Image.h"
+#include "puzzle/Background.h"
+#include "core/Image.h"
 #include "platform/Messages.h"
-#include "play/JoinFlash.h"
-#include "play/JoinTolerance.h"
-#include "play/Magnifier.h"
+#include "puzzle/JoinFlash.h"
+#include "puzzle/JoinTolerance.h"
+#include "puzzle/Magnifier.h"
 #include "puzzle/ShapeCutter.h"
 
 class Archive;

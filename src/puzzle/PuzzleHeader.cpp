@@ -1,7 +1,7 @@
 // Reading and writing the puzzle header's byte image, field by field, little-endian.
 #include "puzzle/PuzzleHeader.h"
 
-#include "persistence/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 // Cursor helpers over the image; callers have checked that all PuzzleHeaderSize bytes are there.
 static std::uint32_t TakeU32(const std::uint8_t* bytes, std::size_t& at) {

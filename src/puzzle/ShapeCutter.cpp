@@ -1,8 +1,8 @@
 // Piece outlines: randomly moved grid nodes and a randomly sized knob on every inner side.
 #include "puzzle/ShapeCutter.h"
 
-#include "display/Piece.h"
-#include "shell/Random.h"
+#include "puzzle/Piece.h"
+#include "core/Random.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Piece masks: each piece's quadrilateral with its own knobs added and its neighbours' knobs cut out.
 #include <cstring>
 
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "puzzle/ShapeCutter.h"
 
 namespace {

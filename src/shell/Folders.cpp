@@ -7,7 +7,7 @@
 #include <string>
 #include <system_error>
 
-#include "persistence/ReplacingFile.h"
+#include "core/ReplacingFile.h"
 #include "platform/Host.h"
 #include "play/RecordTable.h"
 #include "shell/GlobalObjects.h"

@@ -2,12 +2,12 @@
 // the reverse order at exit.
 #pragma once
 
-#include "dialogs/Background.h"
-#include "dialogs/FileBrowser.h"
+#include "puzzle/Background.h"
+#include "core/FileBrowser.h"
 #include "display/Display.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
-#include "shell/RunFolder.h"
+#include "core/RunFolder.h"
 #include "sound/SoundSystem.h"
 
 extern Display display;

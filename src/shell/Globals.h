@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "display/Image.h"
+#include "core/Image.h"
 
 constexpr std::uint32_t LanguageEnglish = 0x656E676C;  // 'engl'
 constexpr std::uint32_t LanguageRussian = 0x72757373;  // 'russ'

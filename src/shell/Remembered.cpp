@@ -8,14 +8,14 @@
 #include <string_view>
 #include <variant>
 
-#include "dialogs/Background.h"
+#include "puzzle/Background.h"
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
-#include "persistence/SaveRestore.h"
+#include "play/SaveRestore.h"
 #include "platform/Host.h"
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 #include "play/RecordTable.h"
-#include "puzzle/Layout.h"
+#include "play/Layout.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"

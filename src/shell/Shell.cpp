@@ -6,22 +6,22 @@
 #include <string>
 #include <system_error>
 
-#include "persistence/Autosave.h"
-#include "persistence/SaveRestore.h"
+#include "play/Autosave.h"
+#include "play/SaveRestore.h"
 #include "pictures/PictureFileType.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
 #include "play/Clock.h"
 #include "play/RecordTable.h"
-#include "puzzle/Layout.h"
-#include "puzzle/NewGame.h"
-#include "puzzle/NewPuzzle.h"
+#include "play/Layout.h"
+#include "play/NewGame.h"
+#include "play/NewPuzzle.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "shell/Folders.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 #include "shell/Remembered.h"
 #include "shell/Toolbars.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 #include "platform/Host.h"
 #include "platform/Resources.h"
 #include "sound/WaveReader.h"

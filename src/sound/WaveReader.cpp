@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "persistence/LittleEndian.h"
+#include "core/LittleEndian.h"
 
 namespace {
 

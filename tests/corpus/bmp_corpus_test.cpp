@@ -7,8 +7,8 @@
 
 #include "bmp_test_support.h"
 #include "corpus.h"
-#include "dialogs/Background.h"
-#include "display/PixelFormat.h"
+#include "puzzle/Background.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 
 using namespace jpegtest;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "corpus/corpus.h"
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 
 using namespace jpegtest;

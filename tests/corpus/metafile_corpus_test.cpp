@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corpus.h"
-#include "display/MetafilePicture.h"
+#include "pictures/MetafilePicture.h"
 #include "metafile_test_support.h"
 #include "platform/fake/FakeHost.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "corpus.h"
-#include "display/PixelFormat.h"
+#include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
 #include "pictures/PictureOverlay.h"
 

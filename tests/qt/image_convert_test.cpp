@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "platform/qt/ImageConvert.h"
 
 TEST(ToQImage, CopiesPixelsRowByRowWhateverThePitch) {

@@ -20,7 +20,7 @@
 #include <string>
 
 #include "platform/qt/QtHost.h"
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
 #include "shell/Commands.h"

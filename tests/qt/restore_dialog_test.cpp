@@ -19,8 +19,8 @@
 #include <string>
 
 #include "dialogs/RestoreDialog.h"
-#include "persistence/PuzzleStream.h"
-#include "persistence/SavedPuzzle.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "platform/qt/QtHost.h"
 #include "shell/Commands.h"
 

@@ -16,7 +16,7 @@
 #include <functional>
 #include <string>
 
-#include "persistence/SaveRestore.h"
+#include "play/SaveRestore.h"
 #include "platform/qt/QtHost.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"

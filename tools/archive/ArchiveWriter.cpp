@@ -5,7 +5,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "pictures/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 
 namespace {
 

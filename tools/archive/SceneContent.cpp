@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "pictures/ArchiveFormat.h"
+#include "archive/ArchiveFormat.h"
 
 namespace {
 

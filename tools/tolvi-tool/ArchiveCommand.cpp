@@ -10,7 +10,7 @@
 
 #include "SubCommand.h"
 #include "archive/Pack.h"
-#include "pictures/Archive.h"
+#include "archive/Archive.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "PngOutput.h"
 #include "SubCommand.h"
-#include "dialogs/Background.h"
+#include "puzzle/Background.h"
 
 int RunBmpCommand(std::span<const std::string_view> args) {
     if (args.size() != 3 || args[0] != "render")

@@ -6,10 +6,10 @@
 
 #include "PngOutput.h"
 #include "SubCommand.h"
-#include "display/Piece.h"
+#include "puzzle/Piece.h"
 #include "puzzle/MaskCodes.h"
 #include "puzzle/ShapeCutter.h"
-#include "shell/Random.h"
+#include "core/Random.h"
 
 namespace {
 

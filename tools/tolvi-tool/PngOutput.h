@@ -4,7 +4,7 @@
 #include <QImage>
 #include <string>
 
-#include "display/Image.h"
+#include "core/Image.h"
 
 // An RGB565 image widened to 8 bits per channel by bit replication (so 0x1F becomes 0xFF).
 QImage ExpandRgb565(const Image& image);

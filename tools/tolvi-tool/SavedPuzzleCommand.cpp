@@ -5,9 +5,9 @@
 
 #include "PngOutput.h"
 #include "SubCommand.h"
-#include "display/Image.h"
-#include "display/Piece.h"
-#include "persistence/SavedPuzzle.h"
+#include "core/Image.h"
+#include "puzzle/Piece.h"
+#include "puzzle/SavedPuzzle.h"
 
 int RunSavedPuzzleCommand(std::span<const std::string_view> args) {
     if (!(args.size() == 2 || (args.size() == 4 && args[2] == "--preview")) || args[0] != "info")

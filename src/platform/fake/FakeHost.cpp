@@ -10,7 +10,7 @@
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
 #include "platform/video/FfmpegVideo.h"
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 
 FakeHost::FakeHost() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tolvi-host-XXXXXX").string();

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "display/Image.h"
+#include "core/Image.h"
 #include "platform/Rect.h"
 
 // A copy of the image's width x height pixels in QImage::Format_RGB16; a null QImage when the image has

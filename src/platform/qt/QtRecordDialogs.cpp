@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 
 namespace {
 

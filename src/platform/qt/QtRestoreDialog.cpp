@@ -16,7 +16,7 @@
 
 #include "dialogs/RestoreDialog.h"
 #include "platform/qt/ImageConvert.h"
-#include "play/RecordDialogs.h"
+#include "dialogs/RecordDialogs.h"
 
 namespace {
 

@@ -1,0 +1,111 @@
+// An open "0cra" archive: its directory, entry data shared by name with reference counts, and the
+// registry of the scene elements made from its entries.
+#pragma once
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/ArchiveFormat.h"
+#include "archive/ArchiveStream.h"
+
+class SceneElement;
+
+// The fields of the 40-byte header the reader uses; both offsets are absolute in the stream.
+struct ArchiveHeader {
+    std::uint32_t magic = 0;  // "0cra", not checked
+    char name[8] = {};  // the archive's own name, zero-padded
+    std::uint64_t directoryOffset = 0;
+    std::uint32_t entryCount = 0;
+    std::uint32_t directoryStoredSize = 0;
+    std::uint64_t dataOffset = 0;  // the base of every entry's data offset
+};
+
+struct DirectoryEntry {
+    std::uint32_t offset = 0;  // from the data area
+    std::uint32_t type = 0;  // tag, see EntryTag
+    std::uint32_t unpackedSize = 0;
+    char name[kEntryNameSize] = {};  // zero-terminated unless corrupt
+    std::uint32_t storedSize = 0;
+};
+
+// Shared entry data: `data` is null when the entry could not be loaded; `type` is the entry's tag
+// only for the call that read it (0 when the data came from the cache).
+struct LoadedEntry {
+    const std::uint8_t* data = nullptr;
+    std::uint32_t type = 0;
+    std::uint32_t size = 0;
+};
+
+class Archive {
+public:
+    // The archive at `offset` of a file (0: the whole file).
+    static std::unique_ptr<Archive> OpenArchiveFile(const std::string& path, std::uint64_t offset);
+    // The archive held in a program resource.
+    static std::unique_ptr<Archive> OpenArchiveResource(std::string_view type, int id);
+    // Always an object: when the header or the directory cannot be read, `directory` is empty and
+    // every lookup fails.
+    Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset);
+    ~Archive();
+    // Run first in every archive's destruction, while its entries are still there: the sound system
+    // sets it to forget the sounds it holds from the archive (the archive knows nothing of sound).
+    static inline void (*onDestroy)(Archive* archive) = nullptr;
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
+
+    bool HasEntry(std::string_view name) const;
+    // The entry's tag, 0 when there is no such entry.
+    std::uint32_t EntryType(std::string_view name) const;
+    // The entry's unpacked size, 0 when there is no such entry.
+    std::uint32_t EntrySize(std::string_view name) const;
+    // The first directory entry of that name (ignoring case) or of that tag; null when none.
+    const DirectoryEntry* FindEntry(std::string_view name) const;
+    const DirectoryEntry* FindEntryByType(std::uint32_t type) const;
+
+    // One copy per name: the first call reads and unpacks, later ones count a reference. The data
+    // stays valid until the matching ReleaseEntry calls or the archive's end.
+    LoadedEntry LoadEntry(std::string_view name);
+    // Counts one reference off; true when that freed the data.
+    bool ReleaseEntry(std::string_view name);
+
+    // The element factory: the registered element of that name with one more reference, or a new
+    // unloaded one of the class the entry's type calls for ("gla0", "fon0", "fons": still picture;
+    // "ani0": animation; "aniW": animation with sounds; "bitm": cut-out), registered with one
+    // reference. Null, registering nothing, for any other type or no such entry.
+    SceneElement* GetElement(std::string_view name);
+    // GetElement of the first directory entry of that type; null when there is none.
+    SceneElement* GetElementByType(std::uint32_t type);
+
+    // Takes ownership of a new element, registered with one reference; returns it.
+    SceneElement* RegisterElement(std::unique_ptr<SceneElement> element);
+    // The registered element of that name (ignoring case) with one more reference, or null.
+    SceneElement* FindElement(std::string_view name);
+    // Counts one reference off; at zero the element is unregistered, unloaded and deleted.
+    void ReleaseElement(SceneElement* element);
+
+    ArchiveHeader header;
+    // Empty when the archive could not be read.
+    std::optional<std::vector<DirectoryEntry>> directory;
+    std::unique_ptr<ArchiveStream> stream;
+
+private:
+    struct EntryNode {
+        char name[kEntryNameSize] = {};
+        std::uint32_t type = 0;
+        std::uint32_t unpackedSize = 0;
+        std::unique_ptr<std::uint8_t[]> data;
+        std::uint32_t referenceCount = 0;
+    };
+    struct ElementNode {
+        std::unique_ptr<SceneElement> element;
+        std::uint32_t referenceCount = 0;
+    };
+
+    // Both newest first.
+    std::list<EntryNode> entryCache;
+    std::list<ElementNode> elements;
+};

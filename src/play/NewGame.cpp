@@ -1,0 +1,122 @@
+// New game: the header's settings, the play field, the pieces, the picture, then shuffle and deal in
+// the generator's fixed order of draws.
+#include "play/NewGame.h"
+
+#include <string>
+#include <utility>
+
+#include "puzzle/Piece.h"
+#include "pictures/PictureSource.h"
+#include "platform/Host.h"
+#include "play/Assembly.h"
+#include "play/PlayGlobals.h"
+#include "play/Sorting.h"
+#include "play/Layout.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+#include "core/Random.h"
+#include "shell/Toolbars.h"
+
+void PreparePieces(int cols, int rows) {
+    // Selected groups are out of groupOrder: put them back so that they are destroyed with the others
+    // and no selection outlives its array. A flight, an assembly or a drag ends with the pieces it moves.
+    puzzle.ReleaseSelection();
+    CancelAssembly();
+    EndSorting();
+    puzzle.dragging = 0;
+    PictureOutdated();  // the new pieces' picture is drawn by the next frame
+    delete[] puzzle.selection;
+    puzzle.selection = nullptr;
+    if (puzzle.groupOrder) {
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            delete puzzle.groupOrder[i];  // a head takes its whole group with it
+        delete[] puzzle.groupOrder;
+    }
+    puzzle.groupOrder = nullptr;
+    puzzle.neighbourBits.reset();
+    puzzle.cols = cols;
+    puzzle.rows = rows;
+    puzzle.groupCount = cols * rows;
+    puzzle.AllocateNeighbourBits();
+    puzzle.selection = new Piece*[static_cast<std::size_t>(puzzle.groupCount)];
+    puzzle.groupOrder = puzzle.cutter.CutShapes(puzzle.nodeVariation, puzzle.knobVariation, cols, rows);
+}
+
+namespace {
+
+// Every step of a new game; the picture is either loaded here from the program's folder or, when
+// `loaded` is given, taken as it is; the background bitmap is the header's in the program's folder
+// unless a path is given.
+int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded, std::string_view backgroundPath) {
+    Host& host = TheHost();
+    host.SetCursor(CursorId::Busy);
+    puzzle.cols = header.cols;
+    puzzle.rows = header.rows;
+    puzzle.backgroundColour = header.backgroundColour;
+    puzzle.knobVariation = header.knobVariation;
+    puzzle.nodeVariation = header.nodeVariation;
+    pictureWidth = header.pictureWidth;
+    pictureHeight = header.pictureHeight;
+    puzzle.backgroundSolid = header.backgroundSolid;
+    puzzle.soundOn = header.soundOn;
+    puzzle.rotationAllowed = header.rotationAllowed;
+    puzzle.clockShown = header.clockShown;
+    puzzle.backgroundTiled = header.backgroundTiled;
+    puzzle.joinTolerance = DefaultJoinTolerance;  // a header knows only the game's own rule
+
+    SetPlayFieldSize(header.fieldWidth, header.fieldHeight);
+    PreparePieces(header.cols, header.rows);
+    const std::string background =
+        backgroundPath.empty() ? programDirectory + std::string(header.BackgroundName()) : std::string(backgroundPath);
+    puzzle.background.LoadBackground(background.c_str());
+
+    if (loaded) {
+        delete puzzle.pictureSource;
+        puzzle.pictureSource = loaded.release();
+    } else {
+        if (!puzzle.pictureSource)
+            puzzle.pictureSource = new PictureSource();
+        const std::string picturePath = programDirectory + std::string(header.PictureName());
+        puzzle.pictureSource->LoadPicture(picturePath.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+    }
+    host.SetLinkLabelText(header.Title());
+    FitPicture();
+    puzzle.pictureSource->LoadOverlay(header.OverlayType());
+
+    const int n = puzzle.groupCount;
+    for (int i = 0; i < n; ++i)
+        std::swap(puzzle.groupOrder[i], puzzle.groupOrder[Random() % n]);
+    for (int i = 0; i < n; ++i) {
+        Piece* p = puzzle.groupOrder[i];
+        const int turn = Random() & 3;  // drawn even when turning is off, so positions stay the same
+        if (puzzle.rotationAllowed)
+            while (p->record->rotation != turn)
+                p->Rotate();
+        const int x = ((i % puzzle.cols) * playFieldWidth) / puzzle.cols + (Random() * 4) / 32767;
+        p->record->x = x;
+        p->boxX = x;
+        const int y = ((i / puzzle.cols) * playFieldHeight) / puzzle.rows + (Random() * 4) / 32767;
+        p->record->y = y;
+        p->boxY = y;
+    }
+
+    host.EnableButton(12, true);
+    puzzle.active = 1;
+    host.ShowToolbar(SecondToolbar, true);
+    host.ShowToolbar(ThirdToolbar, true);
+    host.ShowToolbar(FourthToolbar, true);
+    host.ShowToolbar(LanguageToolbar, true);
+    host.SetCursor(CursorId::Normal);
+    puzzle.ViewHandler = &Puzzle::PlayHandler;
+    puzzle.empty = 0;
+    return 1;
+}
+
+}  // namespace
+
+int NewGame(const PuzzleHeader& header) { return StartGame(header, nullptr, {}); }
+
+int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture,
+                       std::string_view backgroundPath) {
+    return StartGame(header, std::move(picture), backgroundPath);
+}

@@ -1,0 +1,129 @@
+// Starting a puzzle of the player's own picture through the same new-game path as the built-in one.
+#include "play/NewPuzzle.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "pictures/PictureSource.h"
+#include "pictures/StillSize.h"
+#include "platform/Host.h"
+#include "play/Assembly.h"
+#include "play/Clock.h"
+#include "play/PlayGlobals.h"
+#include "play/NewGame.h"
+#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
+
+namespace {
+
+constexpr const char* MessageCaption = "Tolvi! Jigsaw";
+
+// The longest start of text that fits `bytes` without cutting a UTF-8 character.
+std::string_view FitText(std::string_view text, std::size_t bytes) {
+    if (text.size() <= bytes)
+        return text;
+    std::size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return text.substr(0, end);
+}
+
+// The file name without its folder and its extension.
+std::string_view BaseName(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.find_last_of('.');
+    if (dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
+    return name;
+}
+
+std::string_view FileName(std::string_view path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth, int nativeHeight) {
+    PuzzleHeader header;
+    header.fieldWidth = playFieldWidth;
+    header.fieldHeight = playFieldHeight;
+    // The new game fits the picture to its aspect by one side only; sized here, it keeps inside the box.
+    int width = playFieldWidth * 4 / 5, height = playFieldHeight * 4 / 5;
+    if (nativeWidth > 0 && nativeHeight > 0) {
+        const int boxHeight = height;
+        height = static_cast<int>(std::int64_t{width} * nativeHeight / nativeWidth);
+        if (height > boxHeight) {
+            height = boxHeight;
+            width = static_cast<int>(std::int64_t{height} * nativeWidth / nativeHeight);
+        }
+    }
+    header.pictureWidth = std::max(width, 1);
+    header.pictureHeight = std::max(height, 1);
+    header.cols = std::clamp(settings.cols, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid);
+    header.rows = std::clamp(settings.rows, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid);
+    header.pieceCount = header.cols * header.rows;
+    header.nodeVariation = std::clamp(settings.nodeVariation, 0, NewPuzzleSettings::MaxVariation);
+    header.knobVariation = std::clamp(settings.knobVariation, 0, NewPuzzleSettings::MaxVariation);
+    header.soundOn = puzzle.soundOn;
+    header.rotationAllowed = settings.rotationAllowed ? 1 : 0;
+    header.clockShown = settings.clockShown ? 1 : 0;
+    // The background stays as the player has it; before any puzzle it is the built-in puzzle's.
+    const bool started = puzzle.empty == 0;
+    header.backgroundSolid = started ? puzzle.backgroundSolid : startupPuzzle.header.backgroundSolid;
+    header.backgroundTiled = started ? puzzle.backgroundTiled : startupPuzzle.header.backgroundTiled;
+    header.backgroundColour = started ? puzzle.backgroundColour : startupPuzzle.header.backgroundColour;
+    header.SetPictureName(FitText(FileName(settings.picturePath), sizeof header.pictureName - 1));
+    header.SetTitle(FitText(BaseName(settings.picturePath), sizeof header.title - 1));
+    // The built-in puzzle's background file, the one beside the program.
+    header.SetBackgroundName(startupPuzzle.header.BackgroundName());
+    header.backgroundLength = PuzzleHeader::NoBackgroundData;
+    return header;
+}
+
+std::string PictureTooLargeText() {
+    const std::string side = std::to_string(maxStillSide), budget = std::to_string(maxStillWorkBytes >> 20);
+    return uiLanguage == LanguageRussian ? "Картинка слишком большая: игра берёт картинки до " + side + " × " + side +
+                                               " точек, которые можно прочитать в " + budget + " МБ памяти."
+                                         : "The picture is too large: the game takes pictures of up to " + side +
+                                               " × " + side + " pixels that it can read within " + budget + " MB.";
+}
+
+std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path) {
+    auto picture = std::make_unique<PictureSource>();
+    if (picture->LoadNamedPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
+        return picture;
+    std::string text = uiLanguage == LanguageRussian ? "Не удаётся открыть картинку\n" + path
+                                                     : "The picture cannot be opened:\n" + path;
+    if (picture->tooLarge)
+        text += "\n" + PictureTooLargeText();
+    TheHost().MessageBox(text, MessageCaption, true);
+    return nullptr;
+}
+
+void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSource> picture) {
+    const PuzzleHeader header = NewPuzzleHeader(settings, picture->width, picture->height);
+    // The bitmap the player has stays, as the colour and the tiling do; before any puzzle it is the
+    // built-in puzzle's, which the header names.
+    const std::string background = puzzle.empty == 0 ? std::string(puzzle.background.path) : std::string();
+    CancelAssembly();  // its flight and its posted steps belong to the pieces about to go
+    finishShown = 0;
+    puzzle.dragging = 0;
+    puzzle.previewShown = 0;
+    puzzle.ResetPlayState();  // the selected groups go back, to be destroyed with the others
+    NewGameWithPicture(header, std::move(picture), background);
+    puzzle.joinTolerance = settings.easyJoining ? EasyJoinTolerance : DefaultJoinTolerance;
+    SetElapsed(0, 0);
+    SetLastTick(TheHost().TickCount());
+}
+
+bool StartPuzzleFromPicture(const NewPuzzleSettings& settings) {
+    std::unique_ptr<PictureSource> picture = LoadNewPuzzlePicture(settings.picturePath);
+    if (!picture)
+        return false;
+    StartNewPuzzle(settings, std::move(picture));
+    return true;
+}
