@@ -6,6 +6,8 @@
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 
+namespace tolvi {
+
 FakeHost& StartOnField(int width, int height) {
     static FakeHost host;
     static bool started = false;
@@ -29,3 +31,5 @@ NewPuzzleSettings SquarePuzzle(int side) {
     settings.rows = side;
     return settings;
 }
+
+}  // namespace tolvi

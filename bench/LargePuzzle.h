@@ -7,6 +7,8 @@
 #include "platform/fake/FakeHost.h"
 #include "play/NewPuzzle.h"
 
+namespace tolvi {
+
 // Makes this benchmark host the current one (other benchmarks set hosts of their own), starts the
 // program on it the first time, on a 3840 x 2200 screen, and sets the field to width x height.
 FakeHost& StartOnField(int width, int height);
@@ -14,3 +16,5 @@ FakeHost& StartOnField(int width, int height);
 std::string BuiltInPicture();
 // A new puzzle of the built-in picture cut side x side.
 NewPuzzleSettings SquarePuzzle(int side);
+
+}  // namespace tolvi

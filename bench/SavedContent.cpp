@@ -1,12 +1,14 @@
 // The running puzzle's saved content, written into memory.
 #include "SavedContent.h"
 
-#include "core/Image.h"
-#include "puzzle/Piece.h"
 #include "core/ByteWriter.h"
-#include "puzzle/SavedPuzzle.h"
+#include "core/Image.h"
 #include "pictures/PictureSource.h"
+#include "puzzle/Piece.h"
+#include "puzzle/SavedPuzzle.h"
 #include "shell/GlobalObjects.h"
+
+using namespace tolvi;
 
 std::vector<std::uint8_t> SavedContent() {
     MemoryWriter writer;

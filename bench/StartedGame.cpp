@@ -1,12 +1,14 @@
 // The program started once per run on the fake host.
 #include "StartedGame.h"
 
-#include "puzzle/Piece.h"
+#include "core/Random.h"
 #include "platform/Messages.h"
 #include "play/NewGame.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
-#include "core/Random.h"
 #include "shell/Shell.h"
+
+namespace tolvi {
 
 FakeHost& StartedGame() {
     static FakeHost host;
@@ -47,3 +49,5 @@ void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y) {
     host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
     host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(x, y));
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 
 #include "platform/fake/FakeHost.h"
 
+namespace tolvi {
+
 // Makes the shared fake host the current one (other benchmarks set hosts of their own) and starts the
 // program on it the first time, on a 2560 x 1440 screen.
 FakeHost& StartedGame();
@@ -15,3 +17,5 @@ void NewBenchGame(int fieldWidth, int fieldHeight, int pictureWidth, int picture
 // Moves the top group's head piece to (left, top) and presses the left button on the first of its pixels
 // that hits, as a player taking it would; x and y are where the pointer is.
 void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y);
+
+}  // namespace tolvi

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive/HuffmanEncoder.h"
-#include "archive/LzssEncoder.h"
 #include "archive/HuffmanDecoder.h"
 #include "archive/LzssDecoder.h"
+#include "packing/HuffmanEncoder.h"
+#include "packing/LzssEncoder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
+using namespace tolvi;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "core/Image.h"
+#include "core/Random.h"
 #include "display/Layers.h"
 #include "puzzle/Piece.h"
 #include "puzzle/ShapeCutter.h"
-#include "core/Random.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -16,6 +16,8 @@
 #include "core/Deflate.h"
 #include "puzzle/PuzzleStream.h"
 
+using namespace tolvi;
+
 using BenchClock = std::chrono::steady_clock;
 using Bytes = std::vector<std::uint8_t>;
 

@@ -12,6 +12,8 @@
 #include "core/ImageOps.h"
 #include "display/Palette.h"
 
+using namespace tolvi;
+
 using BenchClock = std::chrono::steady_clock;
 
 static constexpr int kWidth = 1920;

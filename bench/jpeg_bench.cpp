@@ -11,6 +11,8 @@
 
 #include "pictures/JpegPicture.h"
 
+using namespace tolvi;
+
 namespace {
 
 constexpr int photoWidth = 1920;

@@ -11,6 +11,8 @@
 #include "core/Image.h"
 #include "puzzle/Magnifier.h"
 
+using namespace tolvi;
+
 using BenchClock = std::chrono::steady_clock;
 
 static void BM_MagnifierDraw(benchmark::State& state) {

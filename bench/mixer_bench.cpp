@@ -12,6 +12,8 @@
 
 #include "platform/audio/Mixer.h"
 
+using namespace tolvi;
+
 namespace {
 
 using BenchClock = std::chrono::steady_clock;

@@ -9,11 +9,13 @@
 
 #include "Baseline.h"
 #include "LargePuzzle.h"
+#include "core/Random.h"
 #include "pictures/PictureSource.h"
 #include "play/NewPuzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "core/Random.h"
+
+using namespace tolvi;
 
 namespace {
 

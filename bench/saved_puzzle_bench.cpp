@@ -11,16 +11,18 @@
 
 #include "Baseline.h"
 #include "SavedContent.h"
-#include "puzzle/Piece.h"
-#include "play/SaveRestore.h"
-#include "puzzle/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
+#include "play/SaveRestore.h"
+#include "puzzle/Piece.h"
+#include "puzzle/SavedPuzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "archive/ArchiveWriter.h"
-#include "archive/SceneContent.h"
 #include "core/Image.h"
+#include "packing/ArchiveWriter.h"
+#include "packing/SceneContent.h"
 #include "pictures/Scene.h"
 #include "platform/fake/FakeHost.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -7,11 +7,13 @@
 
 #include "Baseline.h"
 #include "StartedGame.h"
-#include "puzzle/Piece.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -14,11 +14,13 @@
 #include "Baseline.h"
 #include "LargePuzzle.h"
 #include "SavedContent.h"
-#include "puzzle/Piece.h"
+#include "core/Random.h"
 #include "play/SaveRestore.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "core/Random.h"
+
+using namespace tolvi;
 
 namespace {
 

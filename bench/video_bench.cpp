@@ -14,6 +14,8 @@
 #include "pictures/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
 
+using namespace tolvi;
+
 namespace {
 
 using BenchClock = std::chrono::steady_clock;

@@ -10,6 +10,8 @@
 #include "archive/Archive.h"
 #include "archive/EntryLineReader.h"
 
+using namespace tolvi;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Archive archive(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(data, size)), 0);
     if (!archive.directory)

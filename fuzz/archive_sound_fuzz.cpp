@@ -15,6 +15,8 @@
 #include "sound/SoundSystem.h"
 #include "sound/WaveReader.h"
 
+using namespace tolvi;
+
 namespace {
 
 // A few bytes can describe entries and samples of many megabytes (a block of an unknown method is

@@ -6,6 +6,8 @@
 
 #include "puzzle/Background.h"
 
+using namespace tolvi;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::string path = "/tmp/tolvi-bmp-fuzz-" + std::to_string(getpid()) + ".bmp";
     std::FILE* f = std::fopen(path.c_str(), "wb");

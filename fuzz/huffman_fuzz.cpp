@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive/HuffmanEncoder.h"
 #include "archive/ArchiveFormat.h"
 #include "archive/HuffmanDecoder.h"
+#include "packing/HuffmanEncoder.h"
+
+using namespace tolvi;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size >= kBlockPrefixSize) {

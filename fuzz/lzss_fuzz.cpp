@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "archive/LzssEncoder.h"
 #include "archive/ArchiveFormat.h"
 #include "archive/LzssDecoder.h"
+#include "packing/LzssEncoder.h"
+
+using namespace tolvi;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size >= kBlockPrefixSize) {

@@ -8,6 +8,8 @@
 
 #include "metafile_test_support.h"
 
+using namespace tolvi;
+
 namespace {
 
 bool Write(const std::string& path, const std::vector<std::uint8_t>& bytes) {

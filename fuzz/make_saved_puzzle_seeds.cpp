@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "core/ImageOps.h"
-#include "puzzle/Piece.h"
-#include "puzzle/PuzzleStream.h"
-#include "puzzle/SavedPuzzle.h"
 #include "platform/fake/FakeHost.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
+#include "puzzle/Piece.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+
+using namespace tolvi;
 
 namespace {
 

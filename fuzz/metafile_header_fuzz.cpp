@@ -3,6 +3,8 @@
 
 #include "pictures/MetafileHeaders.h"
 
+using namespace tolvi;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (const auto enhanced = ReadEnhancedHeader(data, size); enhanced && size < enhancedHeaderRead)
         __builtin_trap();

@@ -8,6 +8,8 @@
 #include "core/Image.h"
 #include "pictures/PictureOverlay.h"
 
+using namespace tolvi;
+
 namespace {
 
 void DrawOnto(const PictureOverlay& overlay, std::int32_t width, std::int32_t height) {

@@ -7,6 +7,8 @@
 
 #include "pictures/StillSize.h"
 
+namespace tolvi {
+
 // Pictures up to 2048 x 2048 keep every run quick; larger headers exercise the refusal.
 constexpr std::int64_t fuzzMaxPixels = std::int64_t{2048} * 2048;
 
@@ -33,3 +35,5 @@ int FuzzPictureDecode(const std::uint8_t* data, std::size_t size, Decode decode)
     (void)ends;
     return 0;
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include "picture_decode_fuzz.h"
 #include "pictures/PngPicture.h"
 
+using namespace tolvi;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     return FuzzPictureDecode(data, size, DecodePngMemory);
 }

@@ -7,6 +7,8 @@
 
 #include "puzzle/PuzzleHeader.h"
 
+using namespace tolvi;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     PuzzleHeader header;
     const bool read = ReadPuzzleHeader(std::span(data, size), header);

@@ -12,6 +12,8 @@
 #include "core/Deflate.h"
 #include "puzzle/PuzzleStream.h"
 
+using namespace tolvi;
+
 namespace {
 
 const std::string& FilePath() {

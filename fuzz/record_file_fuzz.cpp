@@ -10,6 +10,8 @@
 #include "play/RecordText.h"
 #include "shell/Globals.h"
 
+using namespace tolvi;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ReadRecordTable(std::span<const std::uint8_t>(data, size), recordTable);
     if (recordTable.count < 0 || recordTable.count > RecordSlots)

@@ -15,6 +15,8 @@
 #include "puzzle/SavedPuzzle.h"
 #include "puzzle/ShapeCutter.h"
 
+using namespace tolvi;
+
 namespace {
 
 const std::string& FilePath() {

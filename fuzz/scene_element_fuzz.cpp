@@ -10,9 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "core/Image.h"
 #include "archive/Archive.h"
+#include "core/Image.h"
 #include "scene_fuzz_support.h"
+
+using namespace tolvi;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     scene_fuzz::StartSounds();

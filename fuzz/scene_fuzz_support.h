@@ -13,6 +13,8 @@
 #include "shell/GlobalObjects.h"
 #include "sound/SoundSystem.h"
 
+namespace tolvi {
+
 namespace scene_fuzz {
 
 // Starts the sound system once, on a fake host that lives for the whole run.
@@ -56,3 +58,5 @@ inline void Exercise(SceneElement& element, Image& canvas) {
 }
 
 }  // namespace scene_fuzz
+
+}  // namespace tolvi

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "archive/ArchiveWriter.h"
-#include "archive/SceneContent.h"
+#include "packing/ArchiveWriter.h"
+#include "packing/SceneContent.h"
 #include "pictures/PictureSource.h"
 #include "pictures/Scene.h"
 #include "scene_fuzz_support.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "platform/audio/Mixer.h"
 #include "sound/WaveReader.h"
 
+using namespace tolvi;
+
 namespace {
 
 void Play(const WaveFormat& format, std::span<const std::uint8_t> samples) {

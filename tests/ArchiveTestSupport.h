@@ -12,6 +12,8 @@
 #include "archive/ArchiveFormat.h"
 #include "temp_folder.h"
 
+namespace tolvi {
+
 namespace archive_test {
 
 inline std::vector<std::uint8_t> RandomBytes(std::size_t n, std::uint32_t seed) {
@@ -107,3 +109,5 @@ constexpr std::size_t EntryField(std::size_t i, std::size_t field) {
 }
 
 }  // namespace archive_test
+
+}  // namespace tolvi

@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "ArchiveTestSupport.h"
-#include "archive/BlockEncoder.h"
-#include "archive/CodeLengths.h"
-#include "archive/HuffmanEncoder.h"
-#include "archive/LzssEncoder.h"
 #include "archive/HuffmanDecoder.h"
 #include "archive/LzssDecoder.h"
 #include "archive/StoredBlock.h"
+#include "packing/BlockEncoder.h"
+#include "packing/CodeLengths.h"
+#include "packing/HuffmanEncoder.h"
+#include "packing/LzssEncoder.h"
+
+using namespace tolvi;
 
 using archive_test::Bytes;
 using archive_test::PictureBytes;

@@ -11,6 +11,8 @@
 #include "archive/Archive.h"
 #include "pictures/SceneElement.h"
 
+using namespace tolvi;
+
 namespace {
 
 // Records its unloading and deletion; may hold another element and an entry of the archive, as a

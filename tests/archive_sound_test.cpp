@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "archive/ArchiveWriter.h"
 #include "archive/Archive.h"
+#include "packing/ArchiveWriter.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/GlobalObjects.h"
 #include "sound/SoundSystem.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "ArchiveTestSupport.h"
-#include "archive/ArchiveWriter.h"
-#include "archive/LzssEncoder.h"
 #include "archive/Archive.h"
+#include "packing/ArchiveWriter.h"
+#include "packing/LzssEncoder.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 using archive_test::Bytes;
 using archive_test::EntryField;

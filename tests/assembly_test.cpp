@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/PixelFormat.h"
-#include "play_fixture.h"
 #include "core/Random.h"
+#include "play_fixture.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "play/Autosave.h"
-#include "play/SaveRestore.h"
 #include "play/PlayGlobals.h"
+#include "play/SaveRestore.h"
 #include "saved_puzzle_support.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

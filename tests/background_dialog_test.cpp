@@ -13,6 +13,8 @@
 #include "shell/Globals.h"
 #include "temp_folder.h"
 
+using namespace tolvi;
+
 namespace {
 
 TEST(BackgroundColours, FiveSixFiveFieldsBothWays) {

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "bmp_test_support.h"
-#include "puzzle/Background.h"
 #include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
+#include "puzzle/Background.h"
+
+using namespace tolvi;
 
 using namespace jpegtest;
 

@@ -5,10 +5,12 @@
 
 #include <functional>
 
+#include "play/Layout.h"
 #include "play/SaveRestore.h"
 #include "play_fixture.h"
-#include "play/Layout.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

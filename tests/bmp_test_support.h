@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Background.h"
 #include "core/PixelFormat.h"
 #include "jpeg_test_support.h"
+#include "puzzle/Background.h"
 #include "temp_folder.h"
+
+namespace tolvi {
 
 // A small BMP made byte by byte. Palette entry i is blue i x 16, green 255 - i x 16, red i x 8; stored row r
 // holds bytes r x 16 + k x 17, so both nibbles differ from byte to byte and row to row.
@@ -136,3 +138,5 @@ inline std::vector<std::uint16_t> MagickPixels(const std::string& path) {
         out.push_back(PackPixel(rgb[i], rgb[i + 1], rgb[i + 2]));
     return out;
 }
+
+}  // namespace tolvi

@@ -12,6 +12,8 @@
 #include "shell/BuiltIns.h"
 #include "shell/Globals.h"
 
+using namespace tolvi;
+
 namespace fs = std::filesystem;
 
 namespace {

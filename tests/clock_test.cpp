@@ -9,6 +9,8 @@
 #include "shell/Shell.h"
 #include "started_game.h"
 
+using namespace tolvi;
+
 namespace {
 
 struct CaptionCase {

@@ -11,14 +11,16 @@
 #include <string>
 
 #include "jpeg_test_support.h"
-#include "play/SaveRestore.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "play/NewPuzzle.h"
+#include "play/SaveRestore.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

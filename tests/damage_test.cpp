@@ -8,6 +8,8 @@
 #include "display/Damage.h"
 #include "pictures/PictureChanges.h"
 
+using namespace tolvi;
+
 namespace {
 
 // Whether every pixel of r lies in one of the rectangles, and no pixel lies in two of them.

@@ -10,6 +10,8 @@
 
 #include "core/Deflate.h"
 
+using namespace tolvi;
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;

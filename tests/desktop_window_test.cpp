@@ -12,6 +12,8 @@
 #include "shell/Toolbars.h"
 #include "started_game.h"
 
+using namespace tolvi;
+
 namespace {
 
 using DesktopWindowTest = StartedGameTest;

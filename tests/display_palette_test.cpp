@@ -7,6 +7,8 @@
 #include "core/Image.h"
 #include "display/Palette.h"
 
+using namespace tolvi;
+
 TEST(Palette, IndexKeepsTheTopBitsOfEachComponent) {
     struct Case {
         std::uint16_t pixel;

@@ -5,9 +5,11 @@
 #include <cstring>
 #include <vector>
 
-#include "display/Display.h"
 #include "core/ImageOps.h"
+#include "display/Display.h"
 #include "platform/fake/FakeHost.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "archive/Archive.h"
 #include "archive/EntryLineReader.h"
 
+using namespace tolvi;
+
 namespace {
 
 std::vector<std::uint8_t> Text(const std::string& text) { return {text.begin(), text.end()}; }

@@ -3,11 +3,13 @@
 #include <filesystem>
 
 #include "core/FileBrowser.h"
-#include "dialogs/RestoreDialog.h"
 #include "dialogs/RecordDialogs.h"
+#include "dialogs/RestoreDialog.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "play_fixture.h"
 #include "shell/Settings.h"
 
+using namespace tolvi;
+
 namespace {
 
 class FinishTest : public PlayFixture {

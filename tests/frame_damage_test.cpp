@@ -10,6 +10,8 @@
 #include "play/Sorting.h"
 #include "play_fixture.h"
 
+using namespace tolvi;
+
 namespace {
 
 class FrameDamageTest : public PlayFixture {

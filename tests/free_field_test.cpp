@@ -6,6 +6,8 @@
 
 #include "play/FreeField.h"
 
+using namespace tolvi;
+
 namespace {
 
 std::vector<FieldRect> Rects(const std::vector<LayoutPlace>& places, const std::vector<LayoutBox>& boxes) {

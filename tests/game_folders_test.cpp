@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "core/ReplacingFile.h"
+#include "core/RunFolder.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "core/RunFolder.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -15,6 +15,8 @@
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 
+using namespace tolvi;
+
 namespace {
 
 std::string FileBytes(const std::string& path) {

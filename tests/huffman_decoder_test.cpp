@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "ArchiveTestSupport.h"
-#include "archive/BitWriter.h"
-#include "archive/HuffmanEncoder.h"
 #include "archive/HuffmanDecoder.h"
 #include "archive/StoredBlock.h"
+#include "packing/BitWriter.h"
+#include "packing/HuffmanEncoder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "core/ImageOps.h"
 #include "core/PixelFormat.h"
 
+using namespace tolvi;
+
 static_assert(PlainPitch16(5) == 12);
 
 namespace {

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "play/Assembly.h"
-#include "play_fixture.h"
 #include "play/Layout.h"
+#include "play_fixture.h"
 #include "sound/SoundSystem.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -14,6 +14,8 @@
 #include "pictures/JpegPicture.h"
 #include "png_test_support.h"
 
+using namespace tolvi;
+
 using namespace jpegtest;
 
 namespace {

@@ -18,6 +18,8 @@
 #include "pictures/JpegPicture.h"
 #include "temp_folder.h"
 
+namespace tolvi {
+
 namespace jpegtest {
 
 // A decode of JPEG bytes: the pixels with the size reported.
@@ -173,3 +175,5 @@ inline int LevelDistance(std::uint16_t a, std::uint16_t b) {
 }
 
 }  // namespace jpegtest
+
+}  // namespace tolvi

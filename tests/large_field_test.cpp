@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "bmp_test_support.h"
-#include "play/SaveRestore.h"
 #include "pictures/JpegPicture.h"
-#include "play_fixture.h"
 #include "play/Layout.h"
+#include "play/SaveRestore.h"
+#include "play_fixture.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -12,19 +12,21 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/NewPuzzleDialog.h"
 #include "core/PixelFormat.h"
+#include "dialogs/NewPuzzleDialog.h"
 #include "jpeg_test_support.h"
 #include "pictures/JpegPicture.h"
 #include "pictures/PictureSource.h"
 #include "pictures/PngPicture.h"
 #include "platform/fake/FakeHost.h"
-#include "png_test_support.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
+#include "png_test_support.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

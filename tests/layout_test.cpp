@@ -2,15 +2,17 @@
 // buttons, and pieces keeping their places when the sizes change.
 #include <gtest/gtest.h>
 
-#include "puzzle/Piece.h"
+#include "core/Random.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "core/Random.h"
 #include "shell/Shell.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "ArchiveTestSupport.h"
-#include "archive/HuffmanEncoder.h"
 #include "archive/HuffmanDecoder.h"
+#include "packing/HuffmanEncoder.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

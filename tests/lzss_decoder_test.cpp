@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "ArchiveTestSupport.h"
-#include "archive/LzssEncoder.h"
 #include "archive/LzssDecoder.h"
 #include "archive/StoredBlock.h"
+#include "packing/LzssEncoder.h"
+
+using namespace tolvi;
 
 using archive_test::Bytes;
 

@@ -8,6 +8,8 @@
 #include "shell/Shell.h"
 #include "started_game.h"
 
+using namespace tolvi;
+
 namespace {
 
 class MagnifierGame : public StartedGameTest {

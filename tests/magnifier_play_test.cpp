@@ -7,6 +7,8 @@
 
 #include "play_fixture.h"
 
+using namespace tolvi;
+
 namespace {
 
 class MagnifierPlay : public PlayFixture {

@@ -15,6 +15,8 @@
 #include "platform/fake/FakeHost.h"
 #include "puzzle/Magnifier.h"
 
+using namespace tolvi;
+
 namespace {
 
 // Lens indices of the fixture and their colours (blue, green, red in the file).

@@ -11,6 +11,8 @@
 #include "puzzle/MaskCanvas.h"
 #include "puzzle/MaskCodes.h"
 
+using namespace tolvi;
+
 namespace {
 
 std::set<std::pair<int, int>> OutlinePixels(const MaskCanvas& canvas) {

@@ -12,6 +12,8 @@
 #include "puzzle/MaskTiles.h"
 #include "puzzle/PieceRecord.h"
 
+using namespace tolvi;
+
 namespace {
 
 struct MaskCase {

@@ -8,8 +8,10 @@
 #include "bmp_test_support.h"
 #include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
-#include "play_fixture.h"
 #include "play/NewGame.h"
+#include "play_fixture.h"
+
+using namespace tolvi;
 
 namespace {
 

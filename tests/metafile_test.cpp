@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "metafile_test_support.h"
 #include "pictures/MetafileHeaders.h"
 #include "pictures/MetafilePicture.h"
-#include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Globals.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 using namespace metafiletest;
 

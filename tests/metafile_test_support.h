@@ -10,6 +10,8 @@
 #include "core/Image.h"
 #include "pictures/MetafileHeaders.h"
 
+namespace tolvi {
+
 namespace metafiletest {
 
 inline void PutU16(std::vector<std::uint8_t>& b, std::size_t at, unsigned v) {
@@ -120,3 +122,5 @@ inline std::vector<std::uint16_t> ImagePixels(const Image& image) {
 }
 
 }  // namespace metafiletest
+
+}  // namespace tolvi

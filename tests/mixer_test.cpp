@@ -7,6 +7,8 @@
 
 #include "platform/audio/Mixer.h"
 
+using namespace tolvi;
+
 namespace {
 
 WaveFormat Format(int channels, int bits, int rate) {

@@ -9,24 +9,26 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/NewPuzzleDialog.h"
-#include "puzzle/Piece.h"
 #include "core/PixelFormat.h"
+#include "core/Random.h"
+#include "dialogs/NewPuzzleDialog.h"
 #include "jpeg_test_support.h"
 #include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "play/PlayGlobals.h"
-#include "png_test_support.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
+#include "play/PlayGlobals.h"
+#include "png_test_support.h"
+#include "puzzle/Piece.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "core/Random.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

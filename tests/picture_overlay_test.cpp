@@ -10,6 +10,8 @@
 #include "jpeg_test_support.h"
 #include "pictures/PictureOverlay.h"
 
+using namespace tolvi;
+
 using namespace jpegtest;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "png_test_support.h"
 #include "temp_folder.h"
 
+using namespace tolvi;
+
 using namespace jpegtest;
 
 namespace {

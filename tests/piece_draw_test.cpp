@@ -8,6 +8,8 @@
 #include "core/PixelFormat.h"
 #include "piece_fixture.h"
 
+using namespace tolvi;
+
 namespace {
 
 constexpr std::uint16_t Background = 0x1234;

@@ -9,6 +9,8 @@
 #include "core/Image.h"
 #include "puzzle/Piece.h"
 
+namespace tolvi {
+
 // A 16-bit image over its own vector, with a pitch wider than its rows.
 struct TestImage {
     std::vector<std::uint8_t> storage;
@@ -78,3 +80,5 @@ inline const std::vector<std::uint8_t>& SampleMask() {
     };
     return mask;
 }
+
+}  // namespace tolvi

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "dialogs/NewPuzzleDialog.h"
-#include "png_test_support.h"
 #include "play/NewPuzzle.h"
+#include "png_test_support.h"
 #include "puzzle/PieceGrid.h"
 #include "shell/GlobalObjects.h"
 #include "started_game.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -10,6 +10,8 @@
 #include "platform/fake/FakeHost.h"
 #include "shell/Globals.h"
 
+using namespace tolvi;
+
 namespace {
 
 // A group of three pieces in an L, with distinct neighbours on every side.

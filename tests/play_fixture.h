@@ -10,17 +10,19 @@
 #include <utility>
 #include <vector>
 
-#include "puzzle/Piece.h"
+#include "core/Random.h"
 #include "jpeg_test_support.h"
 #include "platform/fake/FakeHost.h"
+#include "play/NewGame.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
 #include "play/RecordTable.h"
-#include "play/NewGame.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "core/Random.h"
 #include "shell/Shell.h"
+
+namespace tolvi {
 
 class PlayFixture : public ::testing::Test {
 protected:
@@ -149,3 +151,5 @@ protected:
 
     FakeHost host;
 };
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 #include "play/PlayFrame.h"
 #include "play_fixture.h"
 
+using namespace tolvi;
+
 namespace {
 
 class PlayInputTest : public PlayFixture {

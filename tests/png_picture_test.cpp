@@ -13,6 +13,8 @@
 #include "png_test_support.h"
 #include "temp_folder.h"
 
+using namespace tolvi;
+
 using namespace pngtest;
 
 namespace {

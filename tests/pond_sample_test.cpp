@@ -14,6 +14,8 @@
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 
+using namespace tolvi;
+
 namespace {
 
 std::vector<std::uint16_t> Frame(const Image& image) {

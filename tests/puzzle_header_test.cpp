@@ -8,6 +8,8 @@
 
 #include "puzzle/PuzzleHeader.h"
 
+using namespace tolvi;
+
 static std::uint32_t U32At(const std::vector<std::uint8_t>& image, std::size_t offset) {
     return static_cast<std::uint32_t>(image[offset]) | static_cast<std::uint32_t>(image[offset + 1]) << 8 |
            static_cast<std::uint32_t>(image[offset + 2]) << 16 | static_cast<std::uint32_t>(image[offset + 3]) << 24;

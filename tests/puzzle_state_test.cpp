@@ -9,6 +9,8 @@
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
 
+using namespace tolvi;
+
 TEST(PuzzleState, FreshPuzzleIsEmptyWithTwoByTwoGridAndIdleHandler) {
     const Puzzle puzzle;
     EXPECT_EQ(puzzle.cols, 2);

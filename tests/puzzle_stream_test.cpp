@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "file_size_limit.h"
 #include "core/Deflate.h"
+#include "file_size_limit.h"
 #include "puzzle/PuzzleStream.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

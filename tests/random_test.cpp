@@ -3,6 +3,8 @@
 
 #include "core/Random.h"
 
+using namespace tolvi;
+
 TEST(Random, FirstValuesForKnownSeeds) {
     SeedRandom(0);
     // state 0 -> 2531011 -> 505908858 -> ...: the classic sequence of this generator.

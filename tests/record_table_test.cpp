@@ -12,6 +12,8 @@
 #include "shell/Globals.h"
 #include "temp_folder.h"
 
+using namespace tolvi;
+
 namespace {
 
 using Bytes = std::vector<unsigned char>;

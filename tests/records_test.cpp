@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/FakeHost.h"
 #include "dialogs/RecordDialogs.h"
+#include "platform/fake/FakeHost.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
 #include "play/Records.h"
@@ -15,6 +15,8 @@
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -16,16 +16,18 @@
 #include <string>
 #include <thread>
 
-#include "puzzle/Background.h"
-#include "puzzle/Piece.h"
-#include "puzzle/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/files/RegularFile.h"
 #include "play/RecordTable.h"
+#include "puzzle/Background.h"
+#include "puzzle/Piece.h"
+#include "puzzle/SavedPuzzle.h"
 #include "shell/Globals.h"
 #include "temp_folder.h"
 #include "video_test_support.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -13,16 +13,18 @@
 
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
-#include "play/SaveRestore.h"
-#include "platform/fake/FakeHost.h"
 #include "dialogs/RecordDialogs.h"
+#include "platform/fake/FakeHost.h"
 #include "play/RecordTable.h"
+#include "play/SaveRestore.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

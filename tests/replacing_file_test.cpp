@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "file_size_limit.h"
 #include "core/ReplacingFile.h"
+#include "file_size_limit.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

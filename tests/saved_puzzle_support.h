@@ -11,16 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Piece.h"
 #include "core/ByteWriter.h"
-#include "puzzle/PuzzleStream.h"
-#include "puzzle/SavedPuzzle.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "puzzle/Piece.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "started_game.h"
+
+namespace tolvi {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -115,3 +117,5 @@ protected:
     }
     static ContentLayout Layout() { return {std::strlen(puzzle.pictureSource->fileName)}; }
 };
+
+}  // namespace tolvi

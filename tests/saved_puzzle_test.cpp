@@ -11,16 +11,18 @@
 
 #include "core/ImageOps.h"
 #include "jpeg_test_support.h"
-#include "play/SaveRestore.h"
 #include "play/Assembly.h"
-#include "play/PlayGlobals.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
+#include "play/PlayGlobals.h"
+#include "play/SaveRestore.h"
 #include "saved_puzzle_support.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "pictures/SceneSoundAnimation.h"
 #include "scene_test_support.h"
 
+using namespace tolvi;
+
 using namespace scene_test;
 
 namespace {

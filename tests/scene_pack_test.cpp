@@ -7,15 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "archive/Pack.h"
 #include "archive/Archive.h"
 #include "archive/EntryLineReader.h"
+#include "packing/Pack.h"
 #include "pictures/SceneAnimation.h"
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneCutout.h"
 #include "scene_test_support.h"
 #include "temp_folder.h"
 #include "wave_test_support.h"
+
+using namespace tolvi;
 
 using namespace scene_test;
 

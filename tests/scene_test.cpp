@@ -14,6 +14,8 @@
 #include "sound/SoundSystem.h"
 #include "wave_test_support.h"
 
+using namespace tolvi;
+
 using namespace scene_test;
 
 namespace {

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "archive/ArchiveWriter.h"
-#include "archive/SceneContent.h"
+#include "archive/Archive.h"
 #include "core/Image.h"
 #include "core/ImageOps.h"
-#include "archive/Archive.h"
+#include "packing/ArchiveWriter.h"
+#include "packing/SceneContent.h"
+
+namespace tolvi {
 
 namespace scene_test {
 
@@ -77,3 +79,5 @@ inline PackEntry StripAnimation(const std::string& name, int frames, const std::
 }
 
 }  // namespace scene_test
+
+}  // namespace tolvi

@@ -7,9 +7,11 @@
 #include <map>
 
 #include "core/PixelFormat.h"
-#include "play_fixture.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
+#include "play_fixture.h"
+
+using namespace tolvi;
 
 namespace {
 

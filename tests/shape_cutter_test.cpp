@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Random.h"
 #include "puzzle/Piece.h"
 #include "puzzle/ShapeCutter.h"
-#include "core/Random.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "puzzle/Piece.h"
-#include "puzzle/MaskCodes.h"
-#include "puzzle/ShapeCutter.h"
 #include "core/Random.h"
+#include "puzzle/MaskCodes.h"
+#include "puzzle/Piece.h"
+#include "puzzle/ShapeCutter.h"
+
+using namespace tolvi;
 
 namespace {
 

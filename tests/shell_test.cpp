@@ -11,6 +11,8 @@
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 
+using namespace tolvi;
+
 namespace {
 
 class ShellTest : public ::testing::Test {

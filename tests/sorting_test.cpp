@@ -8,11 +8,13 @@
 
 #include "jpeg_test_support.h"
 #include "play/FreeField.h"
+#include "play/Layout.h"
 #include "play/Sorting.h"
 #include "play_fixture.h"
-#include "play/Layout.h"
 #include "shell/Commands.h"
 #include "shell/Toolbars.h"
+
+using namespace tolvi;
 
 namespace {
 

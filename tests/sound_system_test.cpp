@@ -10,6 +10,8 @@
 #include "shell/Shell.h"
 #include "sound/SoundSystem.h"
 
+using namespace tolvi;
+
 namespace {
 
 class SoundSystemTest : public ::testing::Test {

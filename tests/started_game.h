@@ -6,6 +6,8 @@
 #include "platform/fake/FakeHost.h"
 #include "shell/Shell.h"
 
+namespace tolvi {
+
 class StartedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -18,3 +20,5 @@ protected:
 
     FakeHost host;
 };
+
+}  // namespace tolvi

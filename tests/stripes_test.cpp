@@ -9,11 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "display/Layers.h"
+#include "core/Random.h"
 #include "core/Stripes.h"
+#include "display/Layers.h"
 #include "piece_fixture.h"
 #include "puzzle/ShapeCutter.h"
-#include "core/Random.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -4,14 +4,16 @@
 
 #include <vector>
 
-#include "puzzle/Piece.h"
-#include "play/SaveRestore.h"
+#include "core/Random.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
+#include "play/SaveRestore.h"
+#include "puzzle/Piece.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
-#include "core/Random.h"
 #include "temp_folder.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "platform/video/FfmpegVideo.h"
 #include "video_test_support.h"
 
+using namespace tolvi;
+
 using namespace videotest;
 
 namespace {

@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "core/ImageOps.h"
-#include "pictures/VideoPicture.h"
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
+#include "pictures/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/GlobalObjects.h"
 #include "video_test_support.h"
+
+using namespace tolvi;
 
 using namespace videotest;
 

@@ -12,6 +12,8 @@
 #include "temp_folder.h"
 #include "wave_test_support.h"
 
+using namespace tolvi;
+
 namespace {
 
 std::vector<std::uint8_t> Bytes(std::initializer_list<const char*> parts) {

@@ -15,6 +15,8 @@
 #include "play/NewPuzzle.h"
 #include "shell/Shell.h"
 
+using namespace tolvi;
+
 namespace {
 
 QtHost* probeHost = nullptr;

@@ -5,6 +5,8 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
+using namespace tolvi;
+
 bool TopPieceGrabPoint(int& x, int& y) {
     Piece* top = puzzle.groupOrder ? puzzle.groupOrder[0] : nullptr;
     if (!top)

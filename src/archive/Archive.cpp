@@ -6,6 +6,8 @@
 
 #include "pictures/SceneElement.h"
 
+namespace tolvi {
+
 std::unique_ptr<Archive> Archive::OpenArchiveFile(const std::string& path, std::uint64_t offset) {
     return std::make_unique<Archive>(std::make_unique<ArchiveStream>(path), offset);
 }
@@ -158,3 +160,5 @@ void Archive::ReleaseElement(SceneElement* element) {
         return;
     }
 }
+
+}  // namespace tolvi

@@ -13,6 +13,8 @@
 #include "archive/ArchiveFormat.h"
 #include "archive/ArchiveStream.h"
 
+namespace tolvi {
+
 class SceneElement;
 
 // The fields of the 40-byte header the reader uses; both offsets are absolute in the stream.
@@ -109,3 +111,5 @@ private:
     std::list<EntryNode> entryCache;
     std::list<ElementNode> elements;
 };
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 
 #include "core/LittleEndian.h"
 
+namespace tolvi {
+
 constexpr std::size_t kArchiveHeaderSize = 40;
 constexpr std::size_t kDirectoryEntrySize = 40;
 constexpr std::size_t kEntryNameSize = 16;
@@ -47,3 +49,5 @@ inline bool EntryNameMatches(const char (&field)[kEntryNameSize], std::string_vi
     }
     return field[name.size()] == '\0';
 }
+
+}  // namespace tolvi

@@ -12,6 +12,8 @@
 #include "archive/StoredBlock.h"
 #include "platform/files/RegularFile.h"
 
+namespace tolvi {
+
 ArchiveStream::ArchiveStream(const std::string& path) : kind(Kind::File) {
     file = OpenRegularStream(path.c_str());
     if (file == nullptr)
@@ -95,3 +97,5 @@ std::uint32_t ArchiveStream::ReadBlockAt(std::uint64_t offset, std::uint8_t* des
         return 0;
     return unpackedSize;
 }
+
+}  // namespace tolvi

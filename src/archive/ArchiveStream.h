@@ -6,6 +6,8 @@
 #include <span>
 #include <string>
 
+namespace tolvi {
+
 class ArchiveStream {
 public:
     // Opens the file read-only; a file that cannot be opened leaves the stream failed.
@@ -40,3 +42,5 @@ private:
     Kind kind;
     std::span<const std::uint8_t> resourceBytes;
 };
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 
 #include "archive/Archive.h"
 
+namespace tolvi {
+
 EntryLineReader::EntryLineReader(Archive& source) : archive(source) {}
 
 EntryLineReader::~EntryLineReader() {
@@ -45,3 +47,5 @@ std::optional<std::string_view> EntryLineReader::NextLine(std::string_view entry
     node->position += length + 1;
     return std::string_view(start, length);
 }
+
+}  // namespace tolvi

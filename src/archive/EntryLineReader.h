@@ -9,6 +9,8 @@
 
 #include "archive/ArchiveFormat.h"
 
+namespace tolvi {
+
 class Archive;
 
 class EntryLineReader {
@@ -35,3 +37,5 @@ private:
     std::list<Node> nodes;
     Archive& archive;
 };
+
+}  // namespace tolvi

@@ -8,6 +8,8 @@
 
 #include "archive/MatchCopy.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr int kMaxCodeLength = 16;
@@ -270,3 +272,5 @@ bool DecodeHuffman(std::span<const std::uint8_t> input, std::span<std::uint8_t> 
     }
     return true;
 }
+
+}  // namespace tolvi

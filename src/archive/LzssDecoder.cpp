@@ -7,6 +7,8 @@
 
 #include "archive/MatchCopy.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr std::size_t kRingSize = 4096;
@@ -62,3 +64,5 @@ bool DecodeLzss(std::span<const std::uint8_t> input, std::span<std::uint8_t> out
     }
     return true;
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace tolvi {
+
 // Copies `length` bytes from `distance` back (distance >= 1) to `pos`; `total` is the buffer's size
 // and pos + length <= total. The dictionary starts zero-filled, so the part of a match that reaches
 // before the first output byte reads zeros. Far from the end the copy moves eight bytes at a time
@@ -29,3 +31,5 @@ inline void CopyMatch(std::uint8_t* out, std::size_t pos, std::size_t distance, 
             to[i] = from[i];
     }
 }
+
+}  // namespace tolvi

@@ -8,6 +8,8 @@
 #include "archive/HuffmanDecoder.h"
 #include "archive/LzssDecoder.h"
 
+namespace tolvi {
+
 bool UnpackStoredBlock(std::span<const std::uint8_t> stored, std::span<std::uint8_t> destination) {
     if (stored.size() == destination.size()) {
         std::copy(stored.begin(), stored.end(), destination.begin());
@@ -33,3 +35,5 @@ bool UnpackStoredBlock(std::span<const std::uint8_t> stored, std::span<std::uint
     std::fill(destination.begin() + static_cast<std::ptrdiff_t>(inner), destination.end(), 0);
     return true;
 }
+
+}  // namespace tolvi

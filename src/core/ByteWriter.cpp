@@ -3,6 +3,8 @@
 
 #include <bit>
 
+namespace tolvi {
+
 bool WriteU32(ByteWriter& writer, std::uint32_t value) {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
                                    static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
@@ -18,3 +20,5 @@ bool MemoryWriter::WriteBytes(const void* data, std::size_t n) {
     content.insert(content.end(), bytes, bytes + n);
     return true;
 }
+
+}  // namespace tolvi

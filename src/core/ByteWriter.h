@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tolvi {
+
 class ByteWriter {
 public:
     virtual ~ByteWriter() = default;
@@ -23,3 +25,5 @@ public:
 bool WriteU32(ByteWriter& writer, std::uint32_t value);
 bool WriteI32(ByteWriter& writer, std::int32_t value);
 bool WriteF32(ByteWriter& writer, float value);
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <limits>
 
+namespace tolvi {
+
 namespace {
 
 constexpr int WindowBits = 13;  // 8192 bytes
@@ -86,3 +88,5 @@ InflateResult DecompressBlock(const std::uint8_t* input, std::size_t inputLength
     result.ok = status == Z_STREAM_END && consumedAll;
     return result;
 }
+
+}  // namespace tolvi

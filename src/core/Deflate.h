@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace tolvi {
+
 // The output room CompressBlock works in for n input bytes.
 constexpr std::size_t CompressWorkSpace(std::size_t n) { return n + n / 1024 + 12; }
 
@@ -23,3 +25,5 @@ struct InflateResult {
 // more output than capacity, bytes after the final block, or lack of memory.
 InflateResult DecompressBlock(const std::uint8_t* input, std::size_t inputLength, std::uint8_t* output,
                               std::size_t capacity);
+
+}  // namespace tolvi

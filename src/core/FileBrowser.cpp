@@ -12,6 +12,8 @@
 #include <sstream>
 #include <system_error>
 
+namespace tolvi {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -212,3 +214,5 @@ int FileBrowser::FillDriveCombo(std::vector<std::string>& combo) const {
         combo.push_back(drive.folder);
     return currentDrive;
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tolvi {
+
 struct DriveEntry {
     std::string root;  // the volume's mount point: "/" or a path without a trailing '/'
     std::string folder;  // the folder shown for this volume: root or a folder below it
@@ -53,3 +55,5 @@ public:
     int currentDrive = 0;  // index into drives of the volume shown
     std::vector<DriveEntry> drives;  // sorted by root
 };
+
+}  // namespace tolvi

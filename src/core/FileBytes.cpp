@@ -6,6 +6,8 @@
 
 #include "platform/files/RegularFile.h"
 
+namespace tolvi {
+
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const char* path, std::uint64_t maxBytes) {
     std::FILE* file = OpenRegularStream(path);
     if (!file)
@@ -28,3 +30,5 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const char* path, std::ui
     std::fclose(file);
     return bytes;
 }
+
+}  // namespace tolvi

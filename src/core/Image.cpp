@@ -4,6 +4,8 @@
 #include <new>
 #include <utility>
 
+namespace tolvi {
+
 bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t pitch,
                    std::int32_t bitsPerPixel) {
     FreeImage(image);
@@ -32,3 +34,5 @@ void FreeImage(Image& image) {
     image.pitch = 0;
     image.bitsPerPixel = 0;
 }
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace tolvi {
+
 struct Image {
     std::uint8_t* bits = nullptr;  // first byte of the top row; null when there are no pixels
     std::int32_t width = 0;
@@ -29,3 +31,5 @@ bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::i
                    std::int32_t bitsPerPixel);
 // Frees owned pixels and clears the record.
 void FreeImage(Image& image);
+
+}  // namespace tolvi

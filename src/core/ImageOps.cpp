@@ -9,6 +9,8 @@
 #include "core/PixelFormat.h"
 #include "core/Stripes.h"
 
+namespace tolvi {
+
 // The word-at-a-time loops rely on the first pixel of a word being its low half.
 static_assert(std::endian::native == std::endian::little);
 
@@ -187,3 +189,5 @@ void DarkenRect(Image* image, int x0, int y0, int x1, int y1) {
             row[x] = Halve(row[x]);
     }
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include "core/Image.h"
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 // Sets all width x height pixels to colour; the pitch padding is left alone. Nothing when bits is null.
 void FillImage(Image* image, std::uint16_t colour);
 // FillImage, TileImage and ScaleImage for the pixels of one rectangle only (cut at the image's edges):
@@ -37,3 +39,5 @@ void ScaleImage(Image* destination, const Image* source);
 // Halves the brightness of every pixel of the rectangle with corners (x0, y0) and (x1, y1), both
 // inclusive, given in any order, cut at the image's edges. Nothing for a null or empty image.
 void DarkenRect(Image* image, int x0, int y0, int x1, int y1);
+
+}  // namespace tolvi

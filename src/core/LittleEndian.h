@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tolvi {
+
 // Each caller guarantees the bytes are there.
 inline std::uint16_t ReadLe16(const std::uint8_t* bytes) {
     return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
@@ -17,3 +19,5 @@ inline void WriteLe32(std::uint8_t* bytes, std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
         bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
+
+}  // namespace tolvi

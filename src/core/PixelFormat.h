@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tolvi {
+
 struct PixelFormatRecord {
     std::uint16_t redMask = 0xF800;
     int redShift = 0;
@@ -36,3 +38,5 @@ static_assert(PackPixel(0, 0, 255) == 0x001F);
 static_assert(PackPixel(7, 3, 7) == 0);
 static_assert(Halve(0xFFFF) == 0x7BEF);
 static_assert(Halve(0x0821) == 0);
+
+}  // namespace tolvi

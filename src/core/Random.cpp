@@ -1,6 +1,8 @@
 // The program's single random generator (linear congruential, as every cut and deal relies on).
 #include "core/Random.h"
 
+namespace tolvi {
+
 namespace {
 std::uint32_t state = 1;
 }
@@ -13,3 +15,5 @@ int Random() {
     state = state * 214013u + 2531011u;
     return static_cast<int>((state >> 16) & 0x7FFF);
 }
+
+}  // namespace tolvi

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace tolvi {
+
 namespace {
 
 constexpr std::string_view TemporaryMark = ".tmp-";
@@ -168,3 +170,5 @@ void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view targe
     for (const std::string& path : stale)
         ::unlink(path.c_str());
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace tolvi {
+
 class ReplacingFile {
 public:
     // Creates the temporary file; Opened tells whether that worked.
@@ -35,3 +37,5 @@ private:
 // Removes from folder the temporary files that writers of runs no longer alive left behind (a crash or a
 // kill during a write); only the player's own files, only those of target when one is named.
 void RemoveStaleTemporaryFiles(const std::string& folder, std::string_view target = {});
+
+}  // namespace tolvi

@@ -16,6 +16,8 @@
 
 #include "shell/BuiltIns.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr std::string_view FolderPrefix = "tolvi-jigsaw-run-";
@@ -97,3 +99,5 @@ void RunFolder::Remove() {
     ::rmdir(folder.c_str());
     path_.clear();
 }
+
+}  // namespace tolvi

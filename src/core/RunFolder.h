@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace tolvi {
+
 class RunFolder {
 public:
     RunFolder() = default;
@@ -29,3 +31,5 @@ private:
 // Removes each folder under root that a run made and no live run holds: the files the game writes
 // into it, then the folder, which stays when anything else is inside.
 void RemoveFinishedRunFolders(const std::string& root);
+
+}  // namespace tolvi

@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+namespace tolvi {
+
 namespace {
 
 // How long a thread keeps looking for more work before it sleeps: long enough to bridge the steps
@@ -120,3 +122,5 @@ void DrawInStripes(int height, const std::function<void(int rowFrom, int rowTo)>
     static StripeWorkers workers;
     workers.Run(height, draw);
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace tolvi {
+
 // At most this many stripes; fewer on a machine with fewer cores.
 constexpr int MaxStripes = 4;
 
@@ -14,3 +16,5 @@ int StripeCount();
 // Calls draw(rowFrom, rowTo) for stripes that together cover the rows [0, height) once, at the same time.
 // draw must only read what other stripes read and write only its own rows.
 void DrawInStripes(int height, const std::function<void(int rowFrom, int rowTo)>& draw);
+
+}  // namespace tolvi

@@ -1,10 +1,12 @@
 // The background dialog's commands, its colour swatch, preview and choosers.
 #include "dialogs/BackgroundDialog.h"
 
-#include "puzzle/Background.h"
 #include "platform/Host.h"
+#include "puzzle/Background.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 std::uint16_t dialogColour = 0;
 std::uint32_t dialogSolid = 0;
@@ -133,3 +135,5 @@ int OpenBackgroundDialog() {
     BackgroundDialog dialog;
     return TheHost().RunModalDialog(static_cast<int>(dialogIds[0]), dialog);
 }
+
+}  // namespace tolvi

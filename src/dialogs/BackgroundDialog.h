@@ -7,6 +7,8 @@
 
 #include "platform/Dialog.h"
 
+namespace tolvi {
+
 // Control ids of the dialog's template.
 constexpr int idSolidColour = 1047;  // radio: use the colour
 constexpr int idBitmap = 1048;  // radio: use the bitmap
@@ -58,3 +60,5 @@ private:
 // Toolbar command 29: the dialog over the play field in the interface's language. Returns its result:
 // 1 when "Set" applied the settings, 0 when it was cancelled.
 int OpenBackgroundDialog();
+
+}  // namespace tolvi

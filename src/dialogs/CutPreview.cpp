@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "puzzle/Piece.h"
 #include "core/PixelFormat.h"
+#include "core/Random.h"
 #include "pictures/PictureSource.h"
 #include "puzzle/MaskCodes.h"
+#include "puzzle/Piece.h"
 #include "puzzle/ShapeCutter.h"
-#include "core/Random.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -75,3 +77,5 @@ bool DrawCutPreview(Image& preview, PictureSource& picture, int maxWidth, int ma
     }
     return true;
 }
+
+}  // namespace tolvi

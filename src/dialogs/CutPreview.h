@@ -3,6 +3,8 @@
 
 #include "core/Image.h"
 
+namespace tolvi {
+
 class PictureSource;
 
 // Draws the picture's current frame into `preview`, sized to fit maxWidth x maxHeight at the picture's
@@ -12,3 +14,5 @@ class PictureSource;
 // False, with `preview` empty, when the picture has no size or the grid is not at least 2 x 2.
 bool DrawCutPreview(Image& preview, PictureSource& picture, int maxWidth, int maxHeight, int cols, int rows,
                     int nodeVariation, int knobVariation);
+
+}  // namespace tolvi

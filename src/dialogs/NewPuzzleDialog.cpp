@@ -10,6 +10,8 @@
 #include "puzzle/PieceGrid.h"
 #include "shell/Globals.h"
 
+namespace tolvi {
+
 namespace {
 
 struct Texts {
@@ -178,3 +180,5 @@ void RunNewPuzzleDialog() {
     TheHost().RunNewPuzzle(dialog, WindowId::PlayField);
     dialog.StartAccepted();
 }
+
+}  // namespace tolvi

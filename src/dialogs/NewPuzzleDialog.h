@@ -10,6 +10,8 @@
 #include "core/Image.h"
 #include "play/NewPuzzle.h"
 
+namespace tolvi {
+
 class PictureSource;
 
 class NewPuzzleDialog {
@@ -104,3 +106,5 @@ NewPuzzleSettings& LastNewPuzzleSettings();
 
 // Toolbar command: runs the dialog over the play field and starts the puzzle it accepted.
 void RunNewPuzzleDialog();
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include "play/Records.h"
 #include "shell/Globals.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr std::uint32_t NameEntryRussian = 184;
@@ -63,3 +65,5 @@ bool TopTenDialog::Command(int id) {
     default: return false;
     }
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tolvi {
+
 // Command ids of the dialogs' controls, as Enter, Escape and the close box send them.
 constexpr int DialogOk = 1;
 constexpr int DialogCancel = 2;
@@ -47,3 +49,5 @@ public:
 private:
     std::vector<std::string> lines;
 };
+
+}  // namespace tolvi

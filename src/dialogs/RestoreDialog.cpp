@@ -5,12 +5,14 @@
 #include <cstdio>
 #include <utility>
 
-#include "puzzle/PuzzleStream.h"
-#include "play/SaveRestore.h"
-#include "puzzle/SavedPuzzle.h"
-#include "platform/Host.h"
 #include "dialogs/RecordDialogs.h"
+#include "platform/Host.h"
+#include "play/SaveRestore.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -109,3 +111,5 @@ void RestoreDialog::ShowPuzzlePreview() {
     sizeText = size;
     toPuzzleEnabled = true;
 }
+
+}  // namespace tolvi

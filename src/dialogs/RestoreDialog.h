@@ -10,6 +10,8 @@
 #include "core/FileBrowser.h"
 #include "core/Image.h"
 
+namespace tolvi {
+
 class RestoreDialog {
 public:
     static constexpr int PreviewId = 1046;
@@ -63,3 +65,5 @@ private:
     bool toPuzzleEnabled = false;
     int result = 0;
 };
+
+}  // namespace tolvi

@@ -1,6 +1,8 @@
 // Damaged rectangles: kept few and disjoint, so that no pixel is composed or presented twice.
 #include "display/Damage.h"
 
+namespace tolvi {
+
 void Damage::SetField(int width, int height) {
     field = WholeOf(width, height);
     AddAll();
@@ -56,3 +58,5 @@ bool Damage::Touches(const Rect& r) const {
             return true;
     return false;
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 class Damage {
 public:
     // At most this many rectangles are kept; more are merged into the one that grows least.
@@ -31,3 +33,5 @@ private:
     std::vector<Rect> rects;
     Rect field;
 };
+
+}  // namespace tolvi

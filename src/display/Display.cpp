@@ -5,6 +5,8 @@
 
 #include "platform/Host.h"
 
+namespace tolvi {
+
 // Rows of a display image are a whole number of 4-pixel groups: 8 bytes per group at 16 bits, 4 at 8.
 static std::int64_t GroupedPitch(int width, int bytesPerGroup) {
     return (static_cast<std::int64_t>(width) + 3) / 4 * bytesPerGroup;
@@ -125,3 +127,5 @@ bool Display::PresentThroughPalette() {
                            damage.Rects());
     return true;
 }
+
+}  // namespace tolvi

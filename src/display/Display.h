@@ -8,9 +8,11 @@
 #include <forward_list>
 #include <memory>
 
-#include "display/Damage.h"
 #include "core/Image.h"
+#include "display/Damage.h"
 #include "display/Palette.h"
+
+namespace tolvi {
 
 class Display {
 public:
@@ -67,3 +69,5 @@ private:
     int height = 0;
     bool initialized = false;
 };
+
+}  // namespace tolvi

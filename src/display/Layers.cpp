@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "puzzle/Piece.h"
 #include "core/Stripes.h"
+#include "puzzle/Piece.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -69,3 +71,5 @@ void DrawLayers(Image* destination, const Image* picture, const Piece* const* gr
     else
         DrawInStripes(rows, drawStripe);
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include "core/Image.h"
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 class Piece;
 
 // For the destination pixels inside clip: ground(area) lays a stripe's part of them; then groups[count - 1]
@@ -14,3 +16,5 @@ class Piece;
 // one stripe on the caller's thread.
 void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count, const Rect& clip,
                 const std::function<void(const Rect& area)>& ground);
+
+}  // namespace tolvi

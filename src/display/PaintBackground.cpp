@@ -2,6 +2,8 @@
 #include "core/ImageOps.h"
 #include "puzzle/Piece.h"
 
+namespace tolvi {
+
 void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour,
                             std::uint32_t solidColour, std::uint32_t tile, const Rect& clip) {
     if (!destination || !destination->bits)
@@ -15,3 +17,5 @@ void Piece::PaintBackground(Image* destination, const Image* background, std::ui
     }
     FillArea(destination, colour, clip);
 }
+
+}  // namespace tolvi

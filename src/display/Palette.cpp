@@ -5,6 +5,8 @@
 #include <bit>
 #include <cstring>
 
+namespace tolvi {
+
 // The word-at-a-time loops rely on the first pixel of a word being its low half.
 static_assert(std::endian::native == std::endian::little);
 
@@ -46,3 +48,5 @@ void ExpandPaletteIndices(const Image& indices, const std::array<std::uint16_t, 
             out[x] = colours[in[x]];
     }
 }
+
+}  // namespace tolvi

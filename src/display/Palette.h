@@ -8,6 +8,8 @@
 #include "core/Image.h"
 #include "core/PixelFormat.h"
 
+namespace tolvi {
+
 struct PaletteEntry {
     std::uint8_t red = 0;
     std::uint8_t green = 0;
@@ -52,3 +54,5 @@ void ConvertToPaletteIndices(const Image& source, Image& indices);
 // Writes colours[index] for every byte of the 8-bit indices into the 16-bit destination, over the
 // width x height both share: what a 256-colour screen shows of the frame. Nothing when either has no pixels.
 void ExpandPaletteIndices(const Image& indices, const std::array<std::uint16_t, 256>& colours, Image& destination);
+
+}  // namespace tolvi

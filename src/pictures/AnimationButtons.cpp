@@ -3,6 +3,8 @@
 
 #include "platform/Host.h"
 
+namespace tolvi {
+
 void EnableAnimationButtons(bool enabled) {
     TheHost().EnableButton(commandPlayAnimation, enabled);
     TheHost().EnableButton(commandStopAnimation, enabled);
@@ -12,3 +14,5 @@ void ShowAnimationButtons(bool animationPlaying) {
     TheHost().HideButton(commandPlayAnimation, animationPlaying);
     TheHost().HideButton(commandStopAnimation, !animationPlaying);
 }
+
+}  // namespace tolvi

@@ -1,6 +1,8 @@
 // The toolbar's animation pair: play (23) and stop (24), enabled for moving pictures, one shown at a time.
 #pragma once
 
+namespace tolvi {
+
 constexpr int commandPlayAnimation = 23;
 constexpr int commandStopAnimation = 24;
 
@@ -9,3 +11,5 @@ void EnableAnimationButtons(bool enabled);
 // Shows the action that is available: while the animation plays only "stop animation" is shown,
 // while it stands only "play animation".
 void ShowAnimationButtons(bool animationPlaying);
+
+}  // namespace tolvi

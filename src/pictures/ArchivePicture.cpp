@@ -1,9 +1,11 @@
 // The still archive picture: preparing, drawing and releasing its one element.
 #include "pictures/ArchivePicture.h"
 
-#include "core/ImageOps.h"
 #include "archive/Archive.h"
+#include "core/ImageOps.h"
 #include "pictures/SceneElement.h"
+
+namespace tolvi {
 
 ArchivePicture::ArchivePicture(std::unique_ptr<Archive> source, std::uint32_t tag) : archive(std::move(source)) {
     if (archive)
@@ -47,3 +49,5 @@ std::int32_t ArchivePicture::Command(std::uint32_t code, std::int32_t value) {
 }
 
 bool ArchivePicture::Ready() const { return element != nullptr && element->Loaded() && image.bits != nullptr; }
+
+}  // namespace tolvi

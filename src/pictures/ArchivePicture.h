@@ -7,6 +7,8 @@
 
 #include "core/Image.h"
 
+namespace tolvi {
+
 class Archive;
 class SceneElement;
 
@@ -38,3 +40,5 @@ public:
     std::int32_t height = 0;
     SceneElement* element = nullptr;  // one reference from the archive's factory
 };
+
+}  // namespace tolvi

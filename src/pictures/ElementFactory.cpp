@@ -8,6 +8,8 @@
 #include "pictures/SceneElement.h"
 #include "pictures/SceneSoundAnimation.h"
 
+namespace tolvi {
+
 SceneElement* Archive::GetElement(std::string_view name) {
     if (SceneElement* registered = FindElement(name))
         return registered;
@@ -36,3 +38,5 @@ SceneElement* Archive::GetElementByType(std::uint32_t type) {
     const DirectoryEntry* entry = FindEntryByType(type);
     return entry != nullptr ? GetElement(entry->name) : nullptr;
 }
+
+}  // namespace tolvi

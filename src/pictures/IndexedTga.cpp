@@ -3,8 +3,10 @@
 
 #include <cstddef>
 
-#include "core/PixelFormat.h"
 #include "core/LittleEndian.h"
+#include "core/PixelFormat.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -42,3 +44,5 @@ bool ReadIndexedTga(std::span<const std::uint8_t> tga, IndexedTga& image) {
     image.pixels = tga.data() + pixelsOffset;
     return true;
 }
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <span>
 
+namespace tolvi {
+
 // What the game takes from such a file: its size, its colours in RGB565 and its index rows.
 struct IndexedTga {
     std::int32_t width = 0;
@@ -18,3 +20,5 @@ struct IndexedTga {
 // the map. The bytes must outlive `image`. Any other layout, a zero size, or a file too short for its
 // size gives false and leaves `image.pixels` null.
 bool ReadIndexedTga(std::span<const std::uint8_t> tga, IndexedTga& image);
+
+}  // namespace tolvi

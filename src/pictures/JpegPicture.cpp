@@ -11,8 +11,10 @@
 // After jpeglib.h, which it builds on.
 #include <jerror.h>
 
-#include "core/PixelFormat.h"
 #include "core/FileBytes.h"
+#include "core/PixelFormat.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -266,3 +268,5 @@ bool JpegPicture::Open(const char* filePath, StillSize keep) {
     pixels = DecodeJpegFile(path, width, height, keep, &tooLarge);
     return pixels != nullptr;
 }
+
+}  // namespace tolvi

@@ -8,6 +8,8 @@
 #include "core/PathLimit.h"
 #include "pictures/StillSize.h"
 
+namespace tolvi {
+
 // The largest picture accepted, in pixels (16384 x 16384). Anything bigger is refused before a pixel
 // is allocated.
 constexpr std::int64_t maxJpegPixels = maxStillPixels;
@@ -43,3 +45,5 @@ public:
     // A path of maxPathBytes or more is refused: it could not be kept.
     bool Open(const char* filePath, StillSize keep = {});
 };
+
+}  // namespace tolvi

@@ -1,6 +1,8 @@
 // Metafile header fields, little-endian, each read only inside the bytes given.
 #include "pictures/MetafileHeaders.h"
 
+namespace tolvi {
+
 namespace {
 
 std::uint32_t U16At(const std::uint8_t* p) { return static_cast<std::uint32_t>(p[0] | (p[1] << 8)); }
@@ -55,3 +57,5 @@ std::optional<std::size_t> WindowsRecordsEnd(const std::uint8_t* data, std::size
     }
     return std::nullopt;
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace tolvi {
+
 constexpr std::uint32_t placeableKey = 0x9AC6CDD7;
 constexpr std::size_t enhancedHeaderRead = 100;  // bytes of an enhanced metafile's header read
 constexpr std::size_t placeableHeaderSize = 22;
@@ -31,3 +33,5 @@ std::optional<std::uint64_t> WindowsMetafileSize(const std::uint8_t* data, std::
 // How many leading bytes of a Windows metafile run through its end record, walking the records from
 // the header on; none when the records leave the bytes before an end record is found.
 std::optional<std::size_t> WindowsRecordsEnd(const std::uint8_t* data, std::size_t size);
+
+}  // namespace tolvi

@@ -12,6 +12,8 @@
 #include "platform/files/RegularFile.h"
 #include "shell/GlobalObjects.h"
 
+namespace tolvi {
+
 namespace {
 
 struct FileCloser {
@@ -139,3 +141,5 @@ void MetafilePicture::Draw(Image* destination) {
     if (image)
         ScaleImage(destination, image);
 }
+
+}  // namespace tolvi

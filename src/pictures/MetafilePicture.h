@@ -5,6 +5,8 @@
 
 #include "core/Image.h"
 
+namespace tolvi {
+
 class MetafilePicture {
 public:
     // The largest rendering on each side: a larger box renders scaled down to fit, keeping its aspect
@@ -35,3 +37,5 @@ public:
     std::int32_t width = 0;
     std::int32_t height = 0;
 };
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace tolvi {
+
 namespace {
 
 // Whether `count` pixels (at most a square's side) are equal, compared in 64-bit words where whole ones
@@ -80,3 +82,5 @@ bool PictureChanges::Changed(const Rect& area) const {
                 return true;
     return false;
 }
+
+}  // namespace tolvi

@@ -8,6 +8,8 @@
 #include "core/Image.h"
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 class PictureChanges {
 public:
     // The side of a square, in pixels.
@@ -27,3 +29,5 @@ private:
     std::vector<std::uint16_t> last;  // width x height pixels, rows packed
     std::vector<std::uint8_t> changed;  // one flag per square, rows of squares packed
 };
+
+}  // namespace tolvi

@@ -3,6 +3,8 @@
 
 #include "archive/ArchiveFormat.h"
 
+namespace tolvi {
+
 FrameHeader ReadFrameHeader(const std::uint8_t* at) {
     FrameHeader header;
     header.x = static_cast<std::int32_t>(ReadLe32(at));
@@ -29,3 +31,5 @@ bool ReadPicture(std::span<const std::uint8_t> bytes, PictureView& picture) {
     picture.pixels = bytes.data() + kPixelsAt;
     return true;
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+namespace tolvi {
+
 // Where a picture lands: its reference point, the offset from it to the top-left corner, its size.
 struct FrameHeader {
     std::int32_t x = 0;
@@ -37,3 +39,5 @@ bool ReadPicture(std::span<const std::uint8_t> bytes, PictureView& picture);
 inline std::uint16_t PaletteColour(const std::uint8_t* palette, std::uint8_t index) {
     return static_cast<std::uint16_t>(palette[2 * index] | palette[2 * index + 1] << 8);
 }
+
+}  // namespace tolvi

@@ -5,9 +5,11 @@
 
 #include <cstring>
 
-#include "pictures/MetafileHeaders.h"
 #include "core/LittleEndian.h"
+#include "pictures/MetafileHeaders.h"
 #include "platform/files/RegularFile.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -93,3 +95,5 @@ PictureFileType PictureFileTypeOfFile(const char* path) {
     ::close(file);
     return PictureFileTypeOfBytes({head, count});
 }
+
+}  // namespace tolvi

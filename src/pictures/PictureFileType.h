@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+namespace tolvi {
+
 enum class PictureFileType { None, Video, Archive, Jpeg, WindowsMetafile, EnhancedMetafile, Png };
 
 // Whether the path's last three characters are `extension` (three lower-case letters), in either case.
@@ -27,3 +29,5 @@ PictureFileType PictureFileTypeOfBytes(std::span<const std::uint8_t> head);
 // The kind of the regular file at path by its first bytes; None when it is no regular file, cannot
 // be read or carries no known mark. Never waits on a pipe or a device.
 PictureFileType PictureFileTypeOfFile(const char* path);
+
+}  // namespace tolvi

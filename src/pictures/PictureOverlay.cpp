@@ -7,6 +7,8 @@
 
 #include "pictures/IndexedTga.h"
 
+namespace tolvi {
+
 bool ReadOverlay(PictureOverlay& overlay, std::span<const std::uint8_t> tga) {
     overlay.pixels = nullptr;
     overlay.x = overlay.y = 0;
@@ -35,3 +37,5 @@ void DrawOverlay(const PictureOverlay& overlay, Image& destination) {
             out[column] = overlay.palette[indices[column]];
     }
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 
 #include "core/Image.h"
 
+namespace tolvi {
+
 // An opaque 8-bit colour-mapped image drawn over every frame.
 struct PictureOverlay {
     std::uint16_t palette[256] = {};  // RGB565 colour of each index
@@ -23,3 +25,5 @@ struct PictureOverlay {
 bool ReadOverlay(PictureOverlay& overlay, std::span<const std::uint8_t> tga);
 // Draws the overlay at (x, y), cut at the destination's right and bottom edges.
 void DrawOverlay(const PictureOverlay& overlay, Image& destination);
+
+}  // namespace tolvi

@@ -5,12 +5,14 @@
 #include <new>
 #include <string>
 
+#include "archive/Archive.h"
 #include "core/ImageOps.h"
 #include "pictures/AnimationButtons.h"
-#include "archive/Archive.h"
 #include "platform/Resources.h"
 #include "play/Layout.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -227,3 +229,5 @@ void PictureSource::LoadOverlay(std::string_view resourceType) {
     if (!data.empty())
         ReadOverlay(overlay, data);
 }
+
+}  // namespace tolvi

@@ -6,17 +6,19 @@
 #include <string_view>
 #include <variant>
 
+#include "core/FourCharCode.h"
 #include "core/Image.h"
-#include "pictures/MetafilePicture.h"
-#include "pictures/VideoPicture.h"
 #include "core/PathLimit.h"
 #include "pictures/ArchivePicture.h"
-#include "core/FourCharCode.h"
 #include "pictures/JpegPicture.h"
+#include "pictures/MetafilePicture.h"
 #include "pictures/PictureFileType.h"
 #include "pictures/PictureOverlay.h"
 #include "pictures/PngPicture.h"
 #include "pictures/Scene.h"
+#include "pictures/VideoPicture.h"
+
+namespace tolvi {
 
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
@@ -83,3 +85,5 @@ private:
                  std::unique_ptr<PngPicture>>
         picture;
 };
+
+}  // namespace tolvi

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <new>
 
-#include "core/PixelFormat.h"
 #include "core/FileBytes.h"
+#include "core/PixelFormat.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -186,3 +188,5 @@ bool PngPicture::Open(const char* path, StillSize keep) {
     pixels = DecodePngFile(path, width, height, keep, &tooLarge);
     return pixels != nullptr;
 }
+
+}  // namespace tolvi

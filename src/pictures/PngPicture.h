@@ -7,6 +7,8 @@
 
 #include "pictures/StillSize.h"
 
+namespace tolvi {
+
 // The largest picture accepted, in pixels (16384 x 16384), refused before decoding.
 constexpr std::int64_t maxPngPixels = maxStillPixels;
 // The largest file read; a bigger one is refused without reading.
@@ -40,3 +42,5 @@ public:
     // Decodes the file, no larger than keep, replacing any previous pixels. True when it gave pixels.
     bool Open(const char* path, StillSize keep = {});
 };
+
+}  // namespace tolvi

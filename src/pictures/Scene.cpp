@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/ImageOps.h"
 #include "archive/EntryLineReader.h"
+#include "core/ImageOps.h"
 #include "pictures/PictureSource.h"
 #include "pictures/SceneAnimation.h"
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneElement.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -218,3 +220,5 @@ void Scene::CommandScene(std::uint32_t code, std::int32_t value) {
         }
     }
 }
+
+}  // namespace tolvi

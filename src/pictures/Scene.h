@@ -8,9 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Image.h"
 #include "archive/Archive.h"
+#include "core/Image.h"
 #include "pictures/SoundTrack.h"
+
+namespace tolvi {
 
 class SceneElement;
 
@@ -56,3 +58,5 @@ private:
                    std::int32_t& height);
     void StartTrack(SceneTrack& track);
 };
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 
 #include "archive/Archive.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr std::uint64_t kFrameRecordSize = 12;
@@ -174,3 +176,5 @@ void SceneAnimation::Unload() {
     frameCount = 0;
     SceneElement::Unload();
 }
+
+}  // namespace tolvi

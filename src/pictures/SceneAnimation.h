@@ -8,6 +8,8 @@
 
 #include "pictures/SceneElement.h"
 
+namespace tolvi {
+
 class SceneAnimation : public SceneElement {
 public:
     // Takes the frame count from the directory entry of its name.
@@ -58,3 +60,5 @@ protected:
         return index < 0 ? 0 : (index >= frameCount ? frameCount - 1 : index);
     }
 };
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 
 #include "core/FourCharCode.h"
 
+namespace tolvi {
+
 // Element commands (sound animations also take the play and sound commands of PictureSource.h).
 constexpr std::uint32_t commandShow = FourCharCode('S', 'h', 'o', 'w');  // Load
 constexpr std::uint32_t commandHide = FourCharCode('H', 'i', 'd', 'e');  // Unload
@@ -32,3 +34,5 @@ constexpr std::uint32_t trackWave = FourCharCode('W', 'a', 'v', 'e');  // sound,
 
 static_assert(commandShow == 0x53686F77 && commandFaze == 0x46617A65 && commandSSET == 0x53534554);
 static_assert(stateOK == 0x5F4F4B5F && trackSimp == 0x53696D70 && trackWave == 0x57617665);
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 
 #include "archive/Archive.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr std::size_t kRowBytesAt = 32;
@@ -115,3 +117,5 @@ void SceneCutout::DrawCutout(Image& image, std::int64_t left, std::int64_t top) 
 bool SceneCutout::HitCutout(std::int64_t px, std::int64_t py) {
     return picture->Loaded() && Shows(px - showX, py - showY, Left(), Top());
 }
+
+}  // namespace tolvi

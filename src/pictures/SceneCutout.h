@@ -5,6 +5,8 @@
 
 #include "pictures/SceneElement.h"
 
+namespace tolvi {
+
 class SceneCutout : public SceneElement {
 public:
     SceneCutout(Archive* owner, const char* entryName);
@@ -34,3 +36,5 @@ private:
     bool HitCutout(std::int64_t px, std::int64_t py);
     bool Shows(std::int64_t u, std::int64_t v, std::int64_t left, std::int64_t top) const;
 };
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 
 #include "archive/Archive.h"
 
+namespace tolvi {
+
 SceneElement::SceneElement(Archive* owner, const char* entryName) : archive(owner) {
     if (owner != nullptr)
         std::memcpy(archiveName, owner->header.name, sizeof owner->header.name);
@@ -142,3 +144,5 @@ bool SceneElement::HitPixel(std::int64_t px, std::int64_t py) {
     const std::uint8_t index = pixels[(py - Top()) * frameHeader.width + (px - Left())];
     return PaletteColour(palette, index) != 0;
 }
+
+}  // namespace tolvi

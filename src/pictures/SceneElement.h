@@ -5,10 +5,12 @@
 #include <cstdint>
 #include <span>
 
-#include "core/Image.h"
 #include "archive/ArchiveFormat.h"
+#include "core/Image.h"
 #include "pictures/PictureData.h"
 #include "pictures/SceneCodes.h"
+
+namespace tolvi {
 
 class Archive;
 
@@ -81,3 +83,5 @@ protected:
 private:
     void DrawPicture(Image& image, std::int64_t left, std::int64_t top, bool transparent);
 };
+
+}  // namespace tolvi

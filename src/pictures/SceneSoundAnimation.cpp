@@ -8,6 +8,8 @@
 #include "shell/GlobalObjects.h"
 #include "sound/SoundSystem.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr std::uint64_t kCuesAt = 16;
@@ -109,3 +111,5 @@ void SceneSoundAnimation::Unload() {
     cues = nullptr;
     SceneAnimation::Unload();
 }
+
+}  // namespace tolvi

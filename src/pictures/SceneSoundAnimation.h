@@ -6,6 +6,8 @@
 
 #include "pictures/SceneAnimation.h"
 
+namespace tolvi {
+
 class SceneSoundAnimation : public SceneAnimation {
 public:
     // Reads the entry once for its frame and cue counts.
@@ -35,3 +37,5 @@ private:
     void PlayCue(std::int32_t cue);
     void RemoveCueSounds();
 };
+
+}  // namespace tolvi

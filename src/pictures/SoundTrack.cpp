@@ -5,6 +5,8 @@
 #include "shell/GlobalObjects.h"
 #include "sound/SoundSystem.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr int kFullVolume = 100;
@@ -35,3 +37,5 @@ void SoundTrack::Command(std::uint32_t code) {
         Start();
     }
 }
+
+}  // namespace tolvi

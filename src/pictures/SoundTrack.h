@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tolvi {
+
 class Archive;
 
 class SoundTrack {
@@ -26,3 +28,5 @@ public:
     std::uint8_t looped = 0;
     std::int32_t soundBalance = 0;
 };
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace tolvi {
+
 // The longest side of the largest picture taken (16384 x 16384 pixels), however small it is kept.
 constexpr std::int32_t maxStillSide = 16384;
 constexpr std::int64_t maxStillPixels = std::int64_t{maxStillSide} * maxStillSide;
@@ -36,3 +38,5 @@ inline StillSize SizeToKeep(std::int32_t nativeWidth, std::int32_t nativeHeight,
     return {static_cast<std::int32_t>((std::int64_t{nativeWidth} * need.height + nativeHeight - 1) / nativeHeight),
             need.height};
 }
+
+}  // namespace tolvi

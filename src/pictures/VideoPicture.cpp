@@ -10,6 +10,8 @@
 #include "platform/Host.h"
 #include "shell/GlobalObjects.h"
 
+namespace tolvi {
+
 namespace {
 
 // The play field composes a frame every 66 ms: the video counts time in these, whatever its own rate.
@@ -257,3 +259,5 @@ void VideoPicture::RefillAudio() {
     if (lastPlayCursor >= bufferBytes)
         lastPlayCursor -= bufferBytes;
 }
+
+}  // namespace tolvi

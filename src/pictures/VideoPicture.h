@@ -9,6 +9,8 @@
 #include "platform/Audio.h"
 #include "platform/Video.h"
 
+namespace tolvi {
+
 // Drawing-mode commands of the video's own (Command takes the picture commands of PictureSource too).
 constexpr std::uint32_t commandSCAL = 0x5343414C;  // scaled drawing
 constexpr std::uint32_t commandMOVE = 0x4D4F5645;  // unscaled drawing
@@ -96,3 +98,5 @@ private:
     // the track does not have (past its end, damaged) is silence.
     void FillFromStream(std::uint8_t* to, std::uint32_t bytes);
 };
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace tolvi {
+
 // The wave format of a buffer's bytes, as a RIFF "fmt " chunk gives it. Only PCM (tag 1) with 8-bit
 // unsigned or 16-bit signed little-endian samples, one or two interleaved channels, can be played.
 struct WaveFormat {
@@ -75,3 +77,5 @@ public:
     // does not match, a rate outside 1000..192000).
     virtual std::unique_ptr<SoundBuffer> CreateSoundBuffer(const SoundBufferDescription& description) = 0;
 };
+
+}  // namespace tolvi

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tolvi {
+
 // 8-bit red, green and blue, as the desktop's colour chooser gives them.
 struct ColourRgb {
     std::uint8_t red = 0;
@@ -31,3 +33,5 @@ public:
     // A button or radio button was clicked; id 2 is Escape or the close box.
     virtual void Command(DialogControls& controls, int id) = 0;
 };
+
+}  // namespace tolvi

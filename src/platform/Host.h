@@ -19,6 +19,8 @@
 #include "platform/SettingsStore.h"
 #include "platform/Video.h"
 
+namespace tolvi {
+
 class NameEntryDialog;
 class NewPuzzleDialog;
 class RestoreDialog;
@@ -228,3 +230,5 @@ public:
 // The host the game runs on, set by the entry point before anything else runs.
 Host& TheHost();
 void SetHost(Host* host);
+
+}  // namespace tolvi

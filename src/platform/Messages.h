@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tolvi {
+
 // Which of the two windows a message is for; both share one window procedure.
 enum class WindowId { Main, PlayField };
 
@@ -85,3 +87,5 @@ struct TooltipRequest {
 
 // Receives every message the host delivers; returns the window procedure's result.
 using MessageHandler = LParam (*)(WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
+
+}  // namespace tolvi

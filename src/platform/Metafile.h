@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace tolvi {
+
 enum class MetafileType {
     Windows,  // from the 18-byte Windows metafile header on (no placeable header)
     Enhanced,  // a whole enhanced metafile
@@ -14,3 +16,5 @@ enum class MetafileType {
 // the image size is not positive; the image may then hold anything.
 bool PlayMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
                   int height, int pitch);
+
+}  // namespace tolvi

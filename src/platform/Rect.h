@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <limits>
 
+namespace tolvi {
+
 struct Rect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
 
@@ -35,3 +37,5 @@ inline bool Overlaps(const Rect& a, const Rect& b) { return !Intersection(a, b).
 
 // The rectangle of an image of width x height: all its pixels.
 inline Rect WholeOf(int width, int height) { return {0, 0, width, height}; }
+
+}  // namespace tolvi

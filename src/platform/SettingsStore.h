@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace tolvi {
+
 class SettingsStore {
 public:
     virtual ~SettingsStore() = default;
@@ -16,3 +18,5 @@ public:
     // Makes the values last beyond the run; false when they could not be written.
     virtual bool Save() = 0;
 };
+
+}  // namespace tolvi

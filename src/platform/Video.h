@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace tolvi {
+
 // The PCM form the sound track is delivered in, whatever it is stored as: interleaved sample frames of
 // 8-bit unsigned or 16-bit signed little-endian samples, one or two channels, at the track's own rate.
 struct VideoSoundFormat {
@@ -41,3 +43,5 @@ public:
     // damaged.
     virtual std::uint32_t ReadSound(std::uint32_t first, std::uint32_t count, std::uint8_t* destination) = 0;
 };
+
+}  // namespace tolvi

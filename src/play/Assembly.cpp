@@ -4,13 +4,15 @@
 
 #include <bit>
 
-#include "puzzle/Piece.h"
+#include "core/Random.h"
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
+#include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
-#include "core/Random.h"
 #include "shell/Toolbars.h"
+
+namespace tolvi {
 
 void SetToolbarBusy(int enable) {
     Host& host = TheHost();
@@ -102,3 +104,5 @@ Piece* Puzzle::JoinNeighbour() {
     group->SetCommand(CommandMove, x, y);
     return group;
 }
+
+}  // namespace tolvi

@@ -11,15 +11,17 @@
 #include <utility>
 #include <vector>
 
-#include "puzzle/Piece.h"
 #include "core/LittleEndian.h"
-#include "puzzle/PuzzleStream.h"
-#include "play/SaveRestore.h"
-#include "puzzle/SavedPuzzle.h"
 #include "platform/Host.h"
+#include "play/SaveRestore.h"
+#include "puzzle/Piece.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "shell/BuiltIns.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -115,3 +117,5 @@ bool ResumeRunningPuzzle() {
         return false;
     return RestorePuzzle(path, false);
 }
+
+}  // namespace tolvi

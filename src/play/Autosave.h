@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace tolvi {
+
 // userDirectory + "autosave.pzq": a saved puzzle in the game's own format.
 std::string AutosavePath();
 // Keeps the running puzzle now, waiting until it is written (the orderly stop calls it): saved while an
@@ -18,3 +20,5 @@ void WaitForAutosave();
 // Restores the kept puzzle in place of the one on the field. False, quietly and with nothing changed,
 // when there is none, when it cannot be read, or when its picture is no longer there.
 bool ResumeRunningPuzzle();
+
+}  // namespace tolvi

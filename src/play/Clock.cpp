@@ -3,12 +3,14 @@
 
 #include <cstdio>
 
-#include "puzzle/Piece.h"
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
 #include "play/Records.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -75,3 +77,5 @@ void SetElapsed(std::uint32_t low, std::uint32_t high) {
 }
 
 void SetLastTick(std::uint32_t tick) { puzzle.lastTick = tick; }
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tolvi {
+
 // Adds the time since the last update (unless the puzzle is complete) and shows the clock in the caption;
 // starts the finish (records, Top 10, finish screen) once the complete picture is upright.
 void UpdateClock();
@@ -13,3 +15,5 @@ void SetElapsed(std::uint32_t low, std::uint32_t high);
 void SetLastTick(std::uint32_t tick);
 // The caption for `seconds` of play in the current language, running or complete.
 std::string ClockCaption(std::uint32_t seconds, bool complete);
+
+}  // namespace tolvi

@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "core/ImageOps.h"
-#include "puzzle/Piece.h"
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneElement.h"
 #include "platform/Host.h"
 #include "play/Clock.h"
 #include "play/PlayFrame.h"
+#include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Settings.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -106,3 +108,5 @@ LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
     }
     return 0;
 }
+
+}  // namespace tolvi

@@ -3,12 +3,14 @@
 #include "play/FrameChanges.h"
 
 #include "pictures/PictureChanges.h"
-#include "puzzle/Piece.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
 #include "play/Sorting.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -112,3 +114,5 @@ void MarkPictureChanges(const PictureChanges& changes) {
     if (puzzle.previewShown)
         display.MarkDamaged(PictureRect());
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 class Piece;
 class PictureChanges;
 
@@ -43,3 +45,5 @@ void MarkGroupArea(const Piece* group);
 // For a moving picture whose new frame differs from the last in `changes`: marks the pieces cut from
 // changed squares, and the preview.
 void MarkPictureChanges(const PictureChanges& changes);
+
+}  // namespace tolvi

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+namespace tolvi {
+
 namespace {
 
 // One strip, filled in rows ("shelves") parallel to the field's edge: u runs along the edge, v away
@@ -115,3 +117,5 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
     }
     return places;
 }
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+namespace tolvi {
+
 // A rectangle of the play field, left and top inclusive, right and bottom exclusive.
 struct FieldRect {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -35,3 +37,5 @@ struct LayoutPlace {
 std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRect& frame,
                                            const std::vector<FieldRect>& obstacles, const std::vector<LayoutBox>& boxes,
                                            int gap);
+
+}  // namespace tolvi

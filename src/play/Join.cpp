@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "puzzle/Piece.h"
 #include "play/FrameChanges.h"
 #include "play/Sorting.h"
+#include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -151,3 +153,5 @@ void Puzzle::RaiseGroup(int index) {
         groupOrder[j] = groupOrder[j - 1];
     groupOrder[0] = group;
 }
+
+}  // namespace tolvi

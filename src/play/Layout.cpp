@@ -5,13 +5,15 @@
 #include <memory>
 #include <vector>
 
-#include "puzzle/Piece.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -287,3 +289,5 @@ void FitPicture() {
     MakePictureImage();
     puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, puzzle.cols * puzzle.rows, puzzle.groupOrder);
 }
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 
 #include "pictures/StillSize.h"
 
+namespace tolvi {
+
 // However large a window the desktop gives, the play field's images stay of a sane size.
 constexpr int MaximumFieldSide = 8192;
 
@@ -38,3 +40,5 @@ void UpdateSizeButtons();
 void UpdateWindowLimits();
 // Re-makes pictureImage at pictureWidth x pictureHeight when it has another size.
 void MakePictureImage();
+
+}  // namespace tolvi

@@ -5,17 +5,19 @@
 #include <string>
 #include <utility>
 
-#include "puzzle/Piece.h"
+#include "core/Random.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
+#include "play/Layout.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
-#include "play/Layout.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "core/Random.h"
 #include "shell/Toolbars.h"
+
+namespace tolvi {
 
 void PreparePieces(int cols, int rows) {
     // Selected groups are out of groupOrder: put them back so that they are destroyed with the others
@@ -120,3 +122,5 @@ int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource
                        std::string_view backgroundPath) {
     return StartGame(header, std::move(picture), backgroundPath);
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 
 #include "puzzle/PuzzleHeader.h"
 
+namespace tolvi {
+
 class PictureSource;
 
 // Drops the old pieces and cuts cols x rows new ones (outlines only, no masks yet).
@@ -17,3 +19,5 @@ int NewGame(const PuzzleHeader& header);
 // full path) unless it is empty. Always 1.
 int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture,
                        std::string_view backgroundPath);
+
+}  // namespace tolvi

@@ -11,10 +11,12 @@
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
-#include "play/PlayGlobals.h"
 #include "play/NewGame.h"
+#include "play/PlayGlobals.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -127,3 +129,5 @@ bool StartPuzzleFromPicture(const NewPuzzleSettings& settings) {
     StartNewPuzzle(settings, std::move(picture));
     return true;
 }
+
+}  // namespace tolvi

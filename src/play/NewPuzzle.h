@@ -7,6 +7,8 @@
 
 #include "puzzle/PuzzleHeader.h"
 
+namespace tolvi {
+
 class PictureSource;
 
 // What the player chooses for a new puzzle; the defaults are those of a picture given on the command line.
@@ -49,3 +51,5 @@ void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSo
 
 // LoadNewPuzzlePicture, then StartNewPuzzle. False when the picture did not load: nothing has changed.
 bool StartPuzzleFromPicture(const NewPuzzleSettings& settings);
+
+}  // namespace tolvi

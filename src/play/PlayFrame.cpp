@@ -9,7 +9,6 @@
 #include "core/ImageOps.h"
 #include "display/Layers.h"
 #include "pictures/PictureChanges.h"
-#include "puzzle/Piece.h"
 #include "pictures/PictureSource.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
@@ -17,8 +16,11 @@
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
 #include "play/Sorting.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -51,7 +53,7 @@ public:
     void SetFlightActive(bool on) override { flightActive = on ? 1 : 0; }
     void JoinCheck() override { puzzle.JoinCheck(); }
     void FitTopGroup() override { puzzle.FitTopGroup(); }
-    void SetToolbarBusy(int enable) override { ::SetToolbarBusy(enable); }
+    void SetToolbarBusy(int enable) override { tolvi::SetToolbarBusy(enable); }
 };
 
 // The pictures that change by themselves from tick to tick.
@@ -178,3 +180,5 @@ void DrawFrame(FrameKind kind) {
     ComposeFrame(back, display.Damaged().Rects());
     display.Present();
 }
+
+}  // namespace tolvi

@@ -8,6 +8,8 @@
 #include "core/Image.h"
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 // A one-pixel outline with corners (x0, y0) and (x1, y1), inclusive, in any order; each of its four lines
 // is left out when it lies outside the image and clipped to the image and to clip otherwise.
 void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t colour, const Rect& clip = Everywhere);
@@ -35,3 +37,5 @@ void ComposeFrame(Image* backBuffer, std::span<const Rect> rects);
 // snap onto the outline of the picture's place), then what changed since the last frame composed and
 // presented. Nothing is composed or presented when nothing changed.
 void DrawFrame(FrameKind kind);
+
+}  // namespace tolvi

@@ -3,6 +3,8 @@
 
 #include "platform/Host.h"
 
+namespace tolvi {
+
 std::uint8_t autoAssembling = 0;
 std::uint8_t flightActive = 0;
 std::uint8_t finishShown = 0;
@@ -13,3 +15,5 @@ void PictureOutdated() {
     pictureCurrent = 0;
     TheHost().RequestRedraw();
 }
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace tolvi {
+
 extern std::uint8_t autoAssembling;  // automatic assembly runs
 extern std::uint8_t flightActive;  // a group is flying towards its neighbour; the mouse is ignored meanwhile
 extern std::uint8_t finishShown;  // the puzzle is complete and the finish screen is up
@@ -14,3 +16,5 @@ extern std::uint8_t pictureCurrent;
 // The picture or its image was made anew: clears pictureCurrent and asks for a frame at the screen's next
 // refresh, so that the new puzzle shows at once rather than at the next tick.
 void PictureOutdated();
+
+}  // namespace tolvi

@@ -2,14 +2,16 @@
 #include <cstdlib>
 #include <utility>
 
-#include "puzzle/Piece.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
+#include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -272,3 +274,5 @@ void Puzzle::ResetPlayState() {
     ReleaseSelection();
     ViewHandler = &Puzzle::PlayHandler;
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include "play/Clock.h"
 #include "puzzle/Puzzle.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr int commandSoundOn = 21;
@@ -96,3 +98,5 @@ void Puzzle::ToggleSound() {
     else
         SoundDown();
 }
+
+}  // namespace tolvi

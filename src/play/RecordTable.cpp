@@ -16,6 +16,8 @@
 #include "platform/files/RegularFile.h"
 #include "shell/Globals.h"
 
+namespace tolvi {
+
 RecordTable recordTable;
 std::string playerNameBuffer;
 
@@ -91,3 +93,5 @@ bool SaveRecords() {
     ReplacingFile file(RecordFilePath());
     return file.Write(image, sizeof image) && file.Commit();
 }
+
+}  // namespace tolvi

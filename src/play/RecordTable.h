@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace tolvi {
+
 constexpr std::size_t RecordEntrySize = 312;
 constexpr std::size_t RecordTableSize = 3124;
 constexpr int RecordSlots = 10;
@@ -60,3 +62,5 @@ void TakeOverRecordFile(const std::string& oldFolder);
 void LoadRecords();
 // Replaces the record file with recordTable; false (the old file untouched) when it cannot be written.
 bool SaveRecords();
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace tolvi {
+
 namespace {
 
 // Length of the UTF-8 sequence starting at text[i], or 0 when it is malformed there.
@@ -96,3 +98,5 @@ std::string_view FitUtf8(std::string_view text, std::size_t limit) {
         --end;
     return text.substr(0, end);
 }
+
+}  // namespace tolvi

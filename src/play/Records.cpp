@@ -10,6 +10,8 @@
 #include "play/RecordText.h"
 #include "shell/Globals.h"
 
+namespace tolvi {
+
 namespace {
 
 template <std::size_t N>
@@ -109,3 +111,5 @@ void ShowTopTen(WindowId owner) {
     dialog.Open();
     TheHost().RunTopTen(dialog, owner);
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include "platform/Host.h"
 #include "play/RecordTable.h"
 
+namespace tolvi {
+
 // seconds x 2500 / pieces in unsigned 32-bit arithmetic, the division truncating.
 std::uint32_t RecordPoints(std::uint32_t seconds, std::uint32_t pieces);
 // The finish time as an entry keeps it: "%2d.%2d.%4d %2d:%2d:%2d) " of day, month, year, hour, minute,
@@ -23,3 +25,5 @@ void RecordResult(WindowId owner, std::uint32_t seconds, std::uint32_t pieces);
 void StoreRecords();
 // The modal Top 10 dialog over owner.
 void ShowTopTen(WindowId owner);
+
+}  // namespace tolvi

@@ -8,22 +8,24 @@
 #include <utility>
 #include <vector>
 
-#include "dialogs/NewPuzzleDialog.h"
-#include "core/ImageOps.h"
-#include "puzzle/Piece.h"
 #include "core/ByteWriter.h"
-#include "puzzle/PuzzleStream.h"
-#include "puzzle/SavedPuzzle.h"
+#include "core/ImageOps.h"
+#include "dialogs/NewPuzzleDialog.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
+#include "puzzle/Piece.h"
+#include "puzzle/PuzzleStream.h"
+#include "puzzle/SavedPuzzle.h"
 #include "shell/BuiltIns.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -259,3 +261,5 @@ bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
     finishShown = 0;
     return true;
 }
+
+}  // namespace tolvi

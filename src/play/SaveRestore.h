@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tolvi {
+
 // The name offered for saving: the picture path with what follows the last dot of its file name
 // replaced by "pzq"; a file name without a dot gets ".pzq" added.
 std::string ProposedSaveName(const std::string& picturePath);
@@ -27,3 +29,5 @@ bool SavePuzzle();
 // player is asked to find it. A file that cannot be read whole and consistent, or whose picture is not
 // found, changes nothing and, when talking is allowed, shows "Restore broking". True when restored.
 bool RestorePuzzle(const std::string& path, bool talkToPlayer = true);
+
+}  // namespace tolvi

@@ -6,13 +6,15 @@
 #include <cmath>
 
 #include "core/ImageOps.h"
-#include "puzzle/Piece.h"
 #include "play/FrameChanges.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 void Puzzle::SelectInRect() {
     selectionCount = 0;
@@ -109,3 +111,5 @@ void DrawSelection(Image* backBuffer, const Rect& clip) {
     for (int k = puzzle.selectionCount - 1; k >= 0; --k)
         puzzle.selection[k]->DrawIn(backBuffer, &pictureImage, clip);
 }
+
+}  // namespace tolvi

@@ -4,14 +4,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "puzzle/Piece.h"
 #include "platform/Host.h"
 #include "play/FrameChanges.h"
 #include "play/FreeField.h"
 #include "play/PlayGlobals.h"
+#include "puzzle/Piece.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
+
+namespace tolvi {
 
 std::uint8_t edgesOnly = 0;
 std::uint8_t spreading = 0;
@@ -202,3 +204,5 @@ void UpdateProgress() {
     progressShown = text;
     TheHost().SetProgressText(text);
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace tolvi {
+
 class Piece;
 
 // The four-character code of a group flying to its place in a spread or a gathering.
@@ -37,3 +39,5 @@ std::string ProgressText(int joined, int total, std::uint32_t language);
 void UpdateProgress();
 // The label has just been made, empty: the next update shows the count whatever it is.
 void ForgetProgress();
+
+}  // namespace tolvi

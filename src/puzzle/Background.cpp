@@ -8,9 +8,11 @@
 #include <new>
 #include <string_view>
 
-#include "puzzle/Piece.h"
 #include "platform/Dialog.h"
 #include "platform/files/RegularFile.h"
+#include "puzzle/Piece.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -189,3 +191,5 @@ int Background::DrawBackgroundPreview(DialogControls& dialog, int control, int w
     dialog.SetControlBitmap(control, preview.bits, preview.width, preview.height, preview.pitch);
     return 1;
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include "core/Image.h"
 #include "core/PathLimit.h"
 
+namespace tolvi {
+
 class DialogControls;
 
 class Background {
@@ -36,3 +38,5 @@ public:
     Image image;  // plain memory, rows top to bottom, pitch PlainPitch16(width)
     std::uint8_t loaded = 0;
 };
+
+}  // namespace tolvi

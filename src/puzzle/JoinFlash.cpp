@@ -8,6 +8,8 @@
 
 #include "puzzle/Piece.h"
 
+namespace tolvi {
+
 void JoinFlash::ArmJoinFlash(int fieldWidth, int fieldHeight, const Piece* a, const Piece* b) {
     onScreen = false;
     ++armings;
@@ -67,3 +69,5 @@ void JoinFlash::PaintJoinFlash(Image* backBuffer, const Rect& clip) const {
                 row[x] = 0xFFFF;
     }
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include "core/Image.h"
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 class Piece;
 
 class JoinFlash {
@@ -44,3 +46,5 @@ public:
     // Counts the armings, so that a new seam in the old one's place is told from it.
     std::uint32_t armings = 0;
 };
+
+}  // namespace tolvi

@@ -9,6 +9,8 @@
 #include "pictures/IndexedTga.h"
 #include "platform/Resources.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr const char* LensType = "LUPA";
@@ -172,3 +174,5 @@ void Magnifier::Compose(Image& backBuffer) const {
         }
     }
 }
+
+}  // namespace tolvi

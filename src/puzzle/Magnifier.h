@@ -11,6 +11,8 @@
 #include "platform/Host.h"
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 class Magnifier {
 public:
     // Lens colours after conversion to RGB565.
@@ -69,3 +71,5 @@ private:
     void Enlarge(const Image& backBuffer);
     void Compose(Image& backBuffer) const;
 };
+
+}  // namespace tolvi

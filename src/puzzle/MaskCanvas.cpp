@@ -8,6 +8,8 @@
 
 #include "puzzle/MaskCodes.h"
 
+namespace tolvi {
+
 namespace {
 
 // trunc(size x v) with the product taken exactly, kept within 0 .. size - 1 so that shapes read from
@@ -213,3 +215,5 @@ void MaskCanvas::OutlineRow(int y, int xa, int xb) {
         std::swap(xa, xb);
     std::memset(Row(y) + xa, MaskOutline, static_cast<std::size_t>(xb - xa + 1));
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 
 #include "puzzle/PieceRecord.h"
 
+namespace tolvi {
+
 enum class Quarter { UpperLeft, UpperRight, LowerRight, LowerLeft };
 enum class KnobDirection { Up, Right, Down, Left };
 // Which per-row boundary a line or curve feeds.
@@ -67,3 +69,5 @@ private:
     void Set(int x, int y) { pixels[static_cast<std::size_t>(y) * width + x] = 160; }
     std::vector<std::int32_t>& Edge(int side) { return side == LeftBoundary ? leftEdge : rightEdge; }
 };
+
+}  // namespace tolvi

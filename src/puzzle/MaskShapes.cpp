@@ -4,6 +4,8 @@
 #include "puzzle/MaskCanvas.h"
 #include "puzzle/MaskCodes.h"
 
+namespace tolvi {
+
 void MaskCanvas::DrawQuad(const Corner corners[4]) {
     const Corner& tl = corners[0];
     const Corner& tr = corners[1];
@@ -129,3 +131,5 @@ void MaskCanvas::CutShape(const MaskCanvas& knob) {
                 p[x] = k[x] == MaskInside ? MaskOutside : k[x];
     }
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 #include "puzzle/MaskCodes.h"
 #include "puzzle/PieceRecord.h"
 
+namespace tolvi {
+
 namespace {
 
 // The left (or top) edges of the squares along a side of n pixels: every eighth, and one set back to end
@@ -78,3 +80,5 @@ void SetPieceMask(PieceRecord& record, std::unique_ptr<std::uint8_t[]> mask) {
     record.tiles = MakeMaskTiles(mask.get(), width0, height0);
     record.mask = std::move(mask);
 }
+
+}  // namespace tolvi

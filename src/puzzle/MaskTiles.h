@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace tolvi {
+
 struct PieceRecord;
 
 constexpr int MaskTileSize = 8;
@@ -41,3 +43,5 @@ MaskTiles MakeMaskTiles(const std::uint8_t* mask, int width0, int height0);
 // Gives the record its mask (laid out at rotation 0, sized by the record's current box) and the
 // squares made from it; every mask goes in through here, so the two never disagree.
 void SetPieceMask(PieceRecord& record, std::unique_ptr<std::uint8_t[]> mask);
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include "platform/Host.h"
 #include "shell/Globals.h"
 
+namespace tolvi {
+
 namespace {
 
 // Size of the unturned mask: width and height swap at odd rotations.
@@ -203,3 +205,5 @@ void Piece::MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int p
         return;
     RoutinesFor(record->rotation).markOutline(*this, map, x0, y0, x1, y1, pitch, flag);
 }
+
+}  // namespace tolvi

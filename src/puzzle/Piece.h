@@ -8,6 +8,8 @@
 #include "platform/Rect.h"
 #include "puzzle/PieceRecord.h"
 
+namespace tolvi {
+
 class ByteWriter;
 
 // The four-character code of a group flying towards its target.
@@ -101,3 +103,5 @@ struct PieceRoutines {
 
 // The variants for rotations 0 to 3.
 const PieceRoutines& RoutinesFor(int rotation);
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace tolvi {
+
 PieceGrid GridForPieceCount(int count, int width, int height, int minSide, int maxSide) {
     const double wanted = count > 0 ? count : 1;
     // A piece of a cols x rows cut is (width / cols) x (height / rows).
@@ -22,3 +24,5 @@ PieceGrid GridForPieceCount(int count, int width, int height, int minSide, int m
         }
     return best;
 }
+
+}  // namespace tolvi

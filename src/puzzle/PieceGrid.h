@@ -3,6 +3,8 @@
 
 #include <array>
 
+namespace tolvi {
+
 // The piece counts the new-puzzle dialog offers.
 constexpr std::array<int, 9> OfferedPieceCounts{24, 48, 100, 300, 500, 1000, 2000, 5000, 10000};
 
@@ -16,3 +18,5 @@ struct PieceGrid {
 // of stretch, so the count chosen wins over a slightly squarer piece. A picture without a size is taken
 // as square.
 PieceGrid GridForPieceCount(int count, int width, int height, int minSide, int maxSide);
+
+}  // namespace tolvi

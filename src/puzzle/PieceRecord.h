@@ -6,6 +6,8 @@
 
 #include "puzzle/MaskTiles.h"
 
+namespace tolvi {
+
 // One side of a piece. Coordinates are picture units: the whole picture is 0..1 x 0..1.
 struct SideRecord {
     std::int32_t neighbour = 0;  // index of the piece across this side; the piece's own index on a border
@@ -40,3 +42,5 @@ struct PieceRecord {
     SideRecord sides[4];
     Corner corners[4];
 };
+
+}  // namespace tolvi

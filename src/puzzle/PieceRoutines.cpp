@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <cstring>
 
-#include "puzzle/Piece.h"
 #include "puzzle/MaskCodes.h"
+#include "puzzle/Piece.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -300,3 +302,5 @@ constexpr PieceRoutines routineTable[4] = {Variant<0>, Variant<1>, Variant<2>, V
 }  // namespace
 
 const PieceRoutines& RoutinesFor(int rotation) { return routineTable[rotation & 3]; }
+
+}  // namespace tolvi

@@ -3,8 +3,10 @@
 #include <cstring>
 #include <vector>
 
-#include "puzzle/Piece.h"
 #include "core/PixelFormat.h"
+#include "puzzle/Piece.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -84,3 +86,5 @@ void Piece::DrawShadow(Image* destination, Image* shadowMask, int total, const R
                 row[i] = Halve(row[i]);
     }
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include "archive/Archive.h"
 #include "pictures/SceneElement.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr int FinishArchiveId = 195;
@@ -60,3 +62,5 @@ bool Puzzle::AllocateNeighbourBits() {
     neighbourBits.reset(new (std::nothrow) std::uint32_t[words]());
     return neighbourBits != nullptr;
 }
+
+}  // namespace tolvi

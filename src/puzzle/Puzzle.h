@@ -7,13 +7,15 @@
 #include <memory>
 #include <string_view>
 
-#include "puzzle/Background.h"
 #include "core/Image.h"
 #include "platform/Messages.h"
+#include "puzzle/Background.h"
 #include "puzzle/JoinFlash.h"
 #include "puzzle/JoinTolerance.h"
 #include "puzzle/Magnifier.h"
 #include "puzzle/ShapeCutter.h"
+
+namespace tolvi {
 
 class Archive;
 class SceneElement;
@@ -137,3 +139,5 @@ public:
     std::int32_t& magnifierZoom = magnifier.zoom;
     std::uint8_t& magnifierShown = magnifier.shown;
 };
+
+}  // namespace tolvi

@@ -3,6 +3,8 @@
 
 #include "core/LittleEndian.h"
 
+namespace tolvi {
+
 // Cursor helpers over the image; callers have checked that all PuzzleHeaderSize bytes are there.
 static std::uint32_t TakeU32(const std::uint8_t* bytes, std::size_t& at) {
     const std::uint32_t value = ReadLe32(bytes + at);
@@ -100,3 +102,5 @@ bool WritePuzzleHeader(const PuzzleHeader& header, std::span<std::uint8_t> out) 
     PutU32(to, at, header.backgroundOffset);
     return true;
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+namespace tolvi {
+
 constexpr std::size_t PuzzleHeaderSize = 633;
 
 // Fields in the order and at the offsets of the byte image (noted on the right). The text fields are
@@ -84,3 +86,5 @@ bool ReadPuzzleHeader(std::span<const std::uint8_t> bytes, PuzzleHeader& header)
 // Writes the byte image of `header` into the first PuzzleHeaderSize bytes of `out`. Returns false,
 // writing nothing, when `out` is shorter.
 bool WritePuzzleHeader(const PuzzleHeader& header, std::span<std::uint8_t> out);
+
+}  // namespace tolvi

@@ -11,6 +11,8 @@
 #include "core/ReplacingFile.h"
 #include "platform/files/RegularFile.h"
 
+namespace tolvi {
+
 PuzzleStream::PuzzleStream(const std::string& streamPath, bool forWriting)
     : path(streamPath), buffer(BlockSize, 0), writing(forWriting) {
     if (writing) {
@@ -123,3 +125,5 @@ bool PuzzleStream::ReadBlock() {
     const InflateResult result = DecompressBlock(stored.data(), stored.size(), buffer.data(), BlockSize);
     return result.ok && result.produced == BlockSize;
 }
+
+}  // namespace tolvi

@@ -11,6 +11,8 @@
 
 #include "core/ByteWriter.h"
 
+namespace tolvi {
+
 class ReplacingFile;
 
 class PuzzleStream : public ByteWriter {
@@ -56,3 +58,5 @@ private:
     std::uint64_t inputLeft = 0;  // bytes of the file not yet read
     bool closed = false;
 };
+
+}  // namespace tolvi

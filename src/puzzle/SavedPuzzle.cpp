@@ -5,9 +5,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "puzzle/Piece.h"
 #include "core/ByteWriter.h"
+#include "puzzle/Piece.h"
 #include "puzzle/PuzzleStream.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -193,3 +195,5 @@ bool WriteSavedStart(ByteWriter& writer, const std::string& picturePath, const I
            writer.WriteBytes(clockField, 4) && WriteU32(writer, static_cast<std::uint32_t>(elapsedMs)) &&
            WriteU32(writer, static_cast<std::uint32_t>(elapsedMs >> 32)) && WriteI32(writer, groupCount);
 }
+
+}  // namespace tolvi

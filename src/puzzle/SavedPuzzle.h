@@ -13,6 +13,8 @@
 #include "core/PathLimit.h"
 #include "puzzle/JoinTolerance.h"
 
+namespace tolvi {
+
 class ByteWriter;
 class Piece;
 class PuzzleStream;
@@ -66,3 +68,5 @@ std::optional<SavedPuzzle> ReadSavedPuzzle(const std::string& path);
 bool WriteSavedStart(ByteWriter& writer, const std::string& picturePath, const Image& preview, std::int32_t cols,
                      std::int32_t rows, bool rotationAllowed, bool clockShown, std::uint64_t elapsedMs,
                      std::int32_t groupCount, std::int32_t joinTolerance = DefaultJoinTolerance);
+
+}  // namespace tolvi

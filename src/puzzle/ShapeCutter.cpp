@@ -1,8 +1,10 @@
 // Piece outlines: randomly moved grid nodes and a randomly sized knob on every inner side.
 #include "puzzle/ShapeCutter.h"
 
-#include "puzzle/Piece.h"
 #include "core/Random.h"
+#include "puzzle/Piece.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -249,3 +251,5 @@ Piece** ShapeCutter::CutShapes(int nodeVariationPercent, int knobVariationPercen
     }
     return pieces;
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include "puzzle/MaskCanvas.h"
 #include "puzzle/PieceRecord.h"
 
+namespace tolvi {
+
 class Piece;
 
 class ShapeCutter {
@@ -56,3 +58,5 @@ private:
     float stepX = 0;
     float stepY = 0;
 };
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 #include "puzzle/Piece.h"
 #include "puzzle/ShapeCutter.h"
 
+namespace tolvi {
+
 namespace {
 
 // How a side's knob is drawn: the direction it points, seen from the piece whose side it is.
@@ -68,3 +70,5 @@ void ShapeCutter::MakePieceMask(PieceRecord& record) {
                     static_cast<std::size_t>(record.width));
     SetPieceMask(record, std::move(mask));
 }
+
+}  // namespace tolvi

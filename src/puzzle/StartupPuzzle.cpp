@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+namespace tolvi {
+
 void StartupPuzzle::RemoveFiles() {
     if (filesWritten != 1)
         return;
@@ -12,3 +14,5 @@ void StartupPuzzle::RemoveFiles() {
         std::remove((directory + name).c_str());  // missing files are fine
     filesWritten = 0;
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 
 #include "puzzle/PuzzleHeader.h"
 
+namespace tolvi {
+
 struct StartupPuzzle {
     StartupPuzzle() = default;
     StartupPuzzle(const StartupPuzzle&) = delete;
@@ -25,3 +27,5 @@ struct StartupPuzzle {
 // The help files, by language.
 inline constexpr const char* EnglishHelpFile = "Tolvi! Jigsaw.hlp";
 inline constexpr const char* RussianHelpFile = "Tolvi! JigsawR.hlp";
+
+}  // namespace tolvi

@@ -12,6 +12,8 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr int BuiltInPuzzleId = 175;
@@ -119,3 +121,5 @@ std::string PictureFromStoredName(const std::string& storedName) {
         return extracted;
     return storedName;
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 
 #include "puzzle/StartupPuzzle.h"
 
+namespace tolvi {
+
 // Writes the built-in puzzle's picture and background files into programDirectory and fills `startup`
 // with its header naming them. On failure a message names the file (except for a damaged package) and
 // nothing is left behind; false.
@@ -20,3 +22,5 @@ bool IsBuiltInFileName(std::string_view name);
 // built-in's name, and for the extracted file of an earlier run that is no longer there).
 std::string StoredPictureName(const std::string& picturePath);
 std::string PictureFromStoredName(const std::string& storedName);
+
+}  // namespace tolvi

@@ -9,16 +9,18 @@
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
-#include "play/SaveRestore.h"
 #include "platform/Host.h"
-#include "play/Records.h"
 #include "play/Layout.h"
+#include "play/Records.h"
+#include "play/SaveRestore.h"
 #include "puzzle/Puzzle.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Remembered.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -164,3 +166,5 @@ void Command(int id) {
     default: break;
     }
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 
 #include "platform/Messages.h"
 
+namespace tolvi {
+
 // Runs the command of a toolbar button (the low word of a command message's wParam).
 void Command(int id);
 // Gives the main window the key combinations of the commands.
@@ -20,3 +22,5 @@ const char* TooltipText(int id, std::uint32_t language);
 // Switch the interface language: dialog templates and texts shown from now on.
 void UseRussianInterface();
 void UseEnglishInterface();
+
+}  // namespace tolvi

@@ -13,6 +13,8 @@
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
+namespace tolvi {
+
 namespace {
 
 bool Writable(const std::string& folder) {
@@ -42,3 +44,5 @@ bool SetUpFolders() {
     TakeOverRecordFile(folders.executable);
     return true;
 }
+
+}  // namespace tolvi

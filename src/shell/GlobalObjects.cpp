@@ -3,6 +3,8 @@
 // run's folder that held them, the puzzle and the display last.
 #include "shell/GlobalObjects.h"
 
+namespace tolvi {
+
 Display display;
 SoundSystem soundSystem;
 FileBrowser fileBrowser;
@@ -10,3 +12,5 @@ Puzzle puzzle;
 RunFolder runFolder;
 StartupPuzzle startupPuzzle;
 Background dialogBackground;
+
+}  // namespace tolvi

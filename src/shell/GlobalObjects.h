@@ -2,13 +2,15 @@
 // the reverse order at exit.
 #pragma once
 
-#include "puzzle/Background.h"
 #include "core/FileBrowser.h"
+#include "core/RunFolder.h"
 #include "display/Display.h"
+#include "puzzle/Background.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
-#include "core/RunFolder.h"
 #include "sound/SoundSystem.h"
+
+namespace tolvi {
 
 extern Display display;
 extern SoundSystem soundSystem;
@@ -17,3 +19,5 @@ extern Puzzle puzzle;
 extern RunFolder runFolder;  // goes after the startup files it holds
 extern StartupPuzzle startupPuzzle;
 extern Background dialogBackground;  // the background the background dialog edits
+
+}  // namespace tolvi

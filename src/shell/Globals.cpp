@@ -1,6 +1,8 @@
 // The shell's globals with their values at start.
 #include "shell/Globals.h"
 
+namespace tolvi {
+
 std::int32_t playFieldWidth = 800;
 std::int32_t playFieldHeight = 600;
 std::int32_t pictureWidth = 640;
@@ -25,3 +27,5 @@ void CentrePicture() {
     pictureLeft = (playFieldWidth - pictureWidth) / 2;
     pictureTop = (playFieldHeight - pictureHeight) / 2;
 }
+
+}  // namespace tolvi

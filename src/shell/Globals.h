@@ -7,6 +7,8 @@
 
 #include "core/Image.h"
 
+namespace tolvi {
+
 constexpr std::uint32_t LanguageEnglish = 0x656E676C;  // 'engl'
 constexpr std::uint32_t LanguageRussian = 0x72757373;  // 'russ'
 
@@ -35,3 +37,5 @@ extern std::uint32_t dialogIds[5];  // background, shape settings, name entry, b
 
 // Keeps pictureLeft and pictureTop centred after a size change.
 void CentrePicture();
+
+}  // namespace tolvi

@@ -8,17 +8,19 @@
 #include <string_view>
 #include <variant>
 
-#include "puzzle/Background.h"
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
-#include "play/SaveRestore.h"
-#include "platform/Host.h"
 #include "dialogs/RecordDialogs.h"
-#include "play/RecordTable.h"
+#include "platform/Host.h"
 #include "play/Layout.h"
+#include "play/RecordTable.h"
+#include "play/SaveRestore.h"
+#include "puzzle/Background.h"
 #include "shell/Commands.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -234,3 +236,5 @@ void RememberSettings() {
     RememberNewPuzzleSettings();
     store.Save();
 }
+
+}  // namespace tolvi

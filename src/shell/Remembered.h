@@ -1,6 +1,8 @@
 // The player's settings kept from one run to the next in the host's settings store.
 #pragma once
 
+namespace tolvi {
+
 // The interface language the player chose in an earlier run wins over the start-up rule, where the
 // language switch exists to undo it. Run after that rule, before the toolbars are made.
 void RecallLanguage();
@@ -15,3 +17,5 @@ void RecallSettings();
 void RememberSettings();
 // The player has switched the interface language: from now on the choice is remembered.
 void LanguageChosen();
+
+}  // namespace tolvi

@@ -6,24 +6,26 @@
 #include <string>
 #include <system_error>
 
-#include "play/Autosave.h"
-#include "play/SaveRestore.h"
+#include "core/Random.h"
 #include "pictures/PictureFileType.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
+#include "play/Autosave.h"
 #include "play/Clock.h"
-#include "play/RecordTable.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
+#include "play/RecordTable.h"
+#include "play/SaveRestore.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "shell/Folders.h"
 #include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
-#include "core/Random.h"
 #include "shell/Remembered.h"
 #include "shell/Toolbars.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -213,3 +215,5 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
     }
     return DefaultProcedure(window, message);
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 
 #include "platform/Messages.h"
 
+namespace tolvi {
+
 // The entry point: runs on the host set with SetHost; returns the exit code (0 when start-up fails).
 // startFile is the file named on the command line, if any (see Init).
 int GameMain(std::string_view startFile = {});
@@ -24,3 +26,5 @@ LParam DispatchMessage(WindowId window, std::uint32_t message, WParam wParam, LP
 LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
 
 constexpr int FrameTimerMs = 66;
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include "shell/Globals.h"
 #include "shell/Settings.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr ButtonState On = ButtonState::Enabled;
@@ -52,3 +54,5 @@ void CreateToolbars() {
     host.ShowToolbar(NewPuzzleToolbar, true);
     host.CreateLinkLabel(linkLabelLeft, 0, playFieldWidth - linkLabelLeft, toolbarHeight, MakerAddress);
 }
+
+}  // namespace tolvi

@@ -1,6 +1,8 @@
 // The five toolbars above the play field and the link label beside them.
 #pragma once
 
+namespace tolvi {
+
 // Control ids of the toolbars and the link label.
 enum ToolbarControl {
     FirstToolbar = 40,
@@ -26,3 +28,5 @@ extern int linkLabelLeft;
 // Creates every toolbar (the language toolbar only when Russian is available), the progress count and
 // the link label; only the first toolbar and the new-puzzle toolbar are shown.
 void CreateToolbars();
+
+}  // namespace tolvi

@@ -11,6 +11,8 @@
 #include "platform/Resources.h"
 #include "sound/WaveReader.h"
 
+namespace tolvi {
+
 namespace {
 
 // Every sound system alive; each forgets the sounds of an archive that goes away. Made on first use,
@@ -196,3 +198,5 @@ bool SoundSystem::CreateStreamBuffer(const SoundBufferDescription& description, 
     buffer = std::move(made);
     return true;
 }
+
+}  // namespace tolvi

@@ -10,6 +10,8 @@
 #include "platform/Audio.h"
 #include "platform/Messages.h"
 
+namespace tolvi {
+
 class Archive;
 
 // What StartSound gives when no output device could be opened.
@@ -78,3 +80,5 @@ private:
     // Stops and releases the node's buffer, gives its entry back and frees it.
     static void FreeSound(ArchiveSound* sound);
 };
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 
 #include "core/LittleEndian.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr std::size_t RiffHeaderSize = 12;
@@ -66,3 +68,5 @@ std::optional<ArchiveSoundEntry> ReadArchiveSoundEntry(std::span<const std::uint
     sound.storedSize = ReadLe32(p + 26);
     return sound;
 }
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 
 #include "platform/Audio.h"
 
+namespace tolvi {
+
 struct WaveSound {
     WaveFormat format;  // the first 16 bytes of the "fmt " chunk
     std::span<const std::uint8_t> samples;  // inside the bytes that were read
@@ -31,3 +33,5 @@ constexpr std::size_t ArchiveSoundEntrySize = 30;
 
 // None when the entry is shorter than its head.
 std::optional<ArchiveSoundEntry> ReadArchiveSoundEntry(std::span<const std::uint8_t> entry);
+
+}  // namespace tolvi

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "bmp_test_support.h"
-#include "corpus.h"
-#include "puzzle/Background.h"
 #include "core/PixelFormat.h"
+#include "corpus.h"
 #include "jpeg_test_support.h"
+#include "puzzle/Background.h"
+
+using namespace tolvi;
 
 using namespace jpegtest;
 

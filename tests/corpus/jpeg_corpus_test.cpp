@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "corpus/corpus.h"
 #include "core/PixelFormat.h"
+#include "corpus/corpus.h"
 #include "jpeg_test_support.h"
+
+using namespace tolvi;
 
 using namespace jpegtest;
 

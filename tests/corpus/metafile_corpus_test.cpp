@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "corpus.h"
-#include "pictures/MetafilePicture.h"
 #include "metafile_test_support.h"
+#include "pictures/MetafilePicture.h"
 #include "platform/fake/FakeHost.h"
+
+using namespace tolvi;
 
 using namespace metafiletest;
 

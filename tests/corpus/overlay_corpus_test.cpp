@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "corpus.h"
 #include "core/PixelFormat.h"
+#include "corpus.h"
 #include "jpeg_test_support.h"
 #include "pictures/PictureOverlay.h"
+
+using namespace tolvi;
 
 using namespace jpegtest;
 

@@ -10,6 +10,8 @@
 #include "sound/WaveReader.h"
 #include "temp_folder.h"
 
+using namespace tolvi;
+
 namespace {
 
 class WaveCorpus : public CorpusTest {};

@@ -17,11 +17,10 @@
 #include "platform/qt/QtHost.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Commands.h"
+#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
-// The global puzzle, declared here rather than through the header of all globals: X11, which a Qt
-// header brings in, has a type of the display's name.
-extern Puzzle puzzle;
+using namespace tolvi;
 
 namespace {
 

@@ -21,6 +21,8 @@
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 
+using namespace tolvi;
+
 namespace {
 
 class HelpWindowTest : public ::testing::Test {

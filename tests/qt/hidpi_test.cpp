@@ -14,6 +14,8 @@
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtToolbar.h"
 
+using namespace tolvi;
+
 namespace {
 
 LParam pressedAt = -1;

@@ -10,6 +10,8 @@
 #include "core/Image.h"
 #include "platform/qt/ImageConvert.h"
 
+using namespace tolvi;
+
 TEST(ToQImage, CopiesPixelsRowByRowWhateverThePitch) {
     Image image;
     ASSERT_TRUE(AllocateImage(image, 3, 2, 10, 16));  // 6 bytes of pixels and 4 of padding per row

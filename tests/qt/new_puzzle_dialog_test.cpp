@@ -23,6 +23,8 @@
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 
+using namespace tolvi;
+
 namespace {
 
 class NewPuzzleDialogTest : public ::testing::Test {

@@ -4,6 +4,8 @@
 #include "pictures/PictureSource.h"
 #include "shell/GlobalObjects.h"
 
+using namespace tolvi;
+
 PuzzleProbe ProbePuzzle() {
     PuzzleProbe probe;
     probe.groupCount = puzzle.groupCount;

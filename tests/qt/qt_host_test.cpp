@@ -20,6 +20,8 @@
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 
+using namespace tolvi;
+
 namespace {
 
 int timerMessages = 0;

@@ -19,13 +19,15 @@
 #include <functional>
 #include <string>
 
-#include "platform/qt/QtHost.h"
 #include "dialogs/RecordDialogs.h"
+#include "platform/qt/QtHost.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
 #include "shell/Commands.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -13,6 +13,8 @@
 #include "platform/qt/QtHost.h"
 #include "shell/Shell.h"
 
+using namespace tolvi;
+
 namespace {
 
 int redraws = 0;

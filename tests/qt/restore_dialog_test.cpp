@@ -19,10 +19,12 @@
 #include <string>
 
 #include "dialogs/RestoreDialog.h"
+#include "platform/qt/QtHost.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
-#include "platform/qt/QtHost.h"
 #include "shell/Commands.h"
+
+using namespace tolvi;
 
 namespace {
 

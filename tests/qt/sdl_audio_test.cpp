@@ -5,6 +5,8 @@
 
 #include "platform/audio/SdlAudio.h"
 
+using namespace tolvi;
+
 namespace {
 
 TEST(SdlAudio, TheDummyDeviceOpensAndMakesBuffers) {

@@ -8,6 +8,8 @@
 #include "../temp_folder.h"
 #include "platform/qt/QtSettingsStore.h"
 
+using namespace tolvi;
+
 namespace {
 
 class SettingsStoreTest : public ::testing::Test {

@@ -16,14 +16,16 @@
 #include <functional>
 #include <string>
 
-#include "play/SaveRestore.h"
 #include "platform/qt/QtHost.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
+#include "play/SaveRestore.h"
 #include "shell/Commands.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
+
+using namespace tolvi;
 
 namespace {
 

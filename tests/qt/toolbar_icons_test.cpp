@@ -9,6 +9,8 @@
 
 #include "platform/qt/QtToolbar.h"
 
+using namespace tolvi;
+
 namespace {
 
 QImage Pixels(const QIcon& icon) {

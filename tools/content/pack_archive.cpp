@@ -2,7 +2,9 @@
 #include <cstdio>
 #include <string>
 
-#include "archive/Pack.h"
+#include "packing/Pack.h"
+
+using namespace tolvi;
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -11,6 +11,8 @@
 
 #include "puzzle/PuzzleHeader.h"
 
+using namespace tolvi;
+
 namespace {
 
 bool Pair(const std::string& value, std::int32_t& a, std::int32_t& b) {

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "SubCommand.h"
-#include "archive/Pack.h"
 #include "archive/Archive.h"
+#include "packing/Pack.h"
+
+using namespace tolvi;
 
 namespace {
 

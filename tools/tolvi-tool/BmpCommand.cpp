@@ -6,6 +6,8 @@
 #include "SubCommand.h"
 #include "puzzle/Background.h"
 
+using namespace tolvi;
+
 int RunBmpCommand(std::span<const std::string_view> args) {
     if (args.size() != 3 || args[0] != "render")
         return kExitUsage;

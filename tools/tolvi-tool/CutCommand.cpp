@@ -6,10 +6,12 @@
 
 #include "PngOutput.h"
 #include "SubCommand.h"
-#include "puzzle/Piece.h"
-#include "puzzle/MaskCodes.h"
-#include "puzzle/ShapeCutter.h"
 #include "core/Random.h"
+#include "puzzle/MaskCodes.h"
+#include "puzzle/Piece.h"
+#include "puzzle/ShapeCutter.h"
+
+using namespace tolvi;
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 
+using namespace tolvi;
+
 int RunPictureCommand(std::span<const std::string_view> args) {
     if (args.size() < 3 || args[0] != "render")
         return kExitUsage;

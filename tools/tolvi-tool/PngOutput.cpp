@@ -3,6 +3,8 @@
 
 #include <charconv>
 
+namespace tolvi {
+
 QImage ExpandRgb565(const Image& image) {
     QImage out(image.width, image.height, QImage::Format_RGB32);
     for (int y = 0; y < image.height; ++y) {
@@ -28,3 +30,5 @@ bool ParseSize(std::string_view text, int& width, int& height) {
     return wError == std::errc() && hError == std::errc() && wEnd == text.data() + x &&
            hEnd == text.data() + text.size() && width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
+
+}  // namespace tolvi

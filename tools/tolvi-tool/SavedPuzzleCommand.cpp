@@ -9,6 +9,8 @@
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
 
+using namespace tolvi;
+
 int RunSavedPuzzleCommand(std::span<const std::string_view> args) {
     if (!(args.size() == 2 || (args.size() == 4 && args[2] == "--preview")) || args[0] != "info")
         return kExitUsage;

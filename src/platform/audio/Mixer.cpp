@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+namespace tolvi {
+
 namespace {
 
 constexpr int MinRate = 1000;
@@ -233,3 +235,5 @@ void Mixer::Mix(std::int16_t* out, int frames) {
     for (std::size_t i = 0; i < state->sum.size(); ++i)
         out[i] = static_cast<std::int16_t>(std::clamp(state->sum[i], -32768, 32767));
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 
 #include "platform/Audio.h"
 
+namespace tolvi {
+
 // Buffers are resampled (linear interpolation) from their own rate to the output rate, scaled by their
 // volume and summed with saturation. Mix may run on the audio thread while the buffers are used on
 // another: all shared state is under one lock taken by both, and a locked region is a private copy
@@ -31,3 +33,5 @@ public:
 private:
     std::shared_ptr<State> state;
 };
+
+}  // namespace tolvi

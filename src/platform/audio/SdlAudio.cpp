@@ -7,6 +7,8 @@
 
 #include "platform/audio/Mixer.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr int PreferredRate = 44100;
@@ -67,3 +69,5 @@ std::unique_ptr<AudioOutput> OpenSdlAudio() {
         return nullptr;
     return output;
 }
+
+}  // namespace tolvi

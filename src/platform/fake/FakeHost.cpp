@@ -8,9 +8,11 @@
 #include <system_error>
 
 #include "dialogs/NewPuzzleDialog.h"
+#include "dialogs/RecordDialogs.h"
 #include "dialogs/RestoreDialog.h"
 #include "platform/video/FfmpegVideo.h"
-#include "dialogs/RecordDialogs.h"
+
+namespace tolvi {
 
 FakeHost::FakeHost() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tolvi-host-XXXXXX").string();
@@ -369,3 +371,5 @@ void FakeHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) {
     newPuzzlePlayers.pop_front();
     player(dialog);
 }
+
+}  // namespace tolvi

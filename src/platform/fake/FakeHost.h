@@ -13,6 +13,8 @@
 #include "platform/Host.h"
 #include "platform/audio/Mixer.h"
 
+namespace tolvi {
+
 // The settings store of the fake host: values in memory, kept as long as the test keeps the store, so
 // that a second start can be given the values a first one left.
 class MemorySettings : public SettingsStore {
@@ -293,3 +295,5 @@ public:
     bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
                         int height, int pitch) override;
 };
+
+}  // namespace tolvi

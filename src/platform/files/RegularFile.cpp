@@ -6,6 +6,8 @@
 #include <unistd.h>
 #include <cerrno>
 
+namespace tolvi {
+
 int OpenRegularFile(const char* path) {
     struct stat info {};
     if (!path || ::stat(path, &info) != 0)
@@ -39,3 +41,5 @@ std::FILE* OpenRegularStream(const char* path) {
         ::close(fd);
     return file;
 }
+
+}  // namespace tolvi

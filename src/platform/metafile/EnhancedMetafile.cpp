@@ -11,6 +11,8 @@
 
 #include "platform/metafile/MetafilePlayers.h"
 
+namespace tolvi {
+
 namespace {
 
 // Text needs Qt's font database, which only a GUI application object provides. The program always has
@@ -60,3 +62,5 @@ bool PlayEnhancedMetafile(const std::uint8_t* data, std::size_t size, std::uint8
     renderer.render(&painter, QRectF(0, 0, width, height));
     return painter.end();
 }
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 
 #include "platform/metafile/MetafilePlayers.h"
 
+namespace tolvi {
+
 bool PlayMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
                   int height, int pitch) {
     if (!data || size == 0 || !bits || width <= 0 || height <= 0 || pitch < width * 2)
@@ -14,3 +16,5 @@ bool PlayMetafile(MetafileType type, const std::uint8_t* data, std::size_t size,
     return type == MetafileType::Windows ? PlayWindowsMetafile(data, size, bits, width, height, pitch)
                                          : PlayEnhancedMetafile(data, size, bits, width, height, pitch);
 }
+
+}  // namespace tolvi

@@ -14,6 +14,8 @@
 
 #include "platform/metafile/MetafilePlayers.h"
 
+namespace tolvi {
+
 namespace {
 
 // Owns one libwmf session.
@@ -137,3 +139,5 @@ bool PlayWindowsMetafile(const std::uint8_t* data, std::size_t size, std::uint8_
     painter.drawImage(QRect(0, 0, width, height), drawn);
     return painter.end();
 }
+
+}  // namespace tolvi

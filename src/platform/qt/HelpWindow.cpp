@@ -13,6 +13,8 @@
 #include <QTreeWidgetItemIterator>
 #include <algorithm>
 
+namespace tolvi {
+
 namespace {
 
 constexpr int BlockPositionRole = Qt::UserRole;
@@ -121,3 +123,5 @@ void HelpWindow::ShowHeading(QTreeWidgetItem* item) {
     const QRectF box = browser_->document()->documentLayout()->blockBoundingRect(block);
     browser_->verticalScrollBar()->setValue(static_cast<int>(box.top()));
 }
+
+}  // namespace tolvi

@@ -8,6 +8,8 @@ class QSplitter;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace tolvi {
+
 // Shows the images a help document embeds as data: addresses, which the base class does not resolve.
 class HelpBrowser : public QTextBrowser {
 public:
@@ -37,3 +39,5 @@ private:
     QTreeWidget* contents_;
     HelpBrowser* browser_;
 };
+
+}  // namespace tolvi

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+namespace tolvi {
+
 namespace {
 
 // Eight pixels at a time in the compiler's portable vectors (SSE2 or NEON underneath).
@@ -71,3 +73,5 @@ QImage ToQImage(const Image& image) {
         std::memcpy(converted.scanLine(y), image.Row8(y), rowBytes);
     return converted;
 }
+
+}  // namespace tolvi

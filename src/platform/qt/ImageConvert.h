@@ -7,6 +7,8 @@
 #include "core/Image.h"
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 // A copy of the image's width x height pixels in QImage::Format_RGB16; a null QImage when the image has
 // no pixels or says it is not 16-bit (an unset depth counts as 16). The result does not refer to the
 // image's memory.
@@ -18,3 +20,5 @@ void ConvertToRgb32(const std::uint8_t* bits, int width, int height, int pitch, 
 // The same for the pixels of `area` only, into the same place of `to`, which must be Format_RGB32 and
 // hold the area.
 void ConvertToRgb32(const std::uint8_t* bits, int pitch, const Rect& area, QImage& to);
+
+}  // namespace tolvi

@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+namespace tolvi {
+
 namespace {
 
 struct Texts {
@@ -119,3 +121,5 @@ void QtBackgroundDialog::SetControlBitmap(int control, const std::uint8_t* bits,
 }
 
 void QtBackgroundDialog::reject() { procedure_.Command(*this, 2); }
+
+}  // namespace tolvi

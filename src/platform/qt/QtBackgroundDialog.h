@@ -9,6 +9,8 @@
 class QAbstractButton;
 class QLabel;
 
+namespace tolvi {
+
 class QtBackgroundDialog : public QDialog, public DialogControls {
 public:
     // russian chooses the texts; the dialog opens when exec() runs.
@@ -30,3 +32,5 @@ private:
     std::map<int, QAbstractButton*> buttons_;
     std::map<int, QLabel*> pictures_;
 };
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QStandardPaths>
 
+namespace tolvi {
+
 namespace {
 
 constexpr const char* GameFolderName = "tolvi-jigsaw";
@@ -35,3 +37,5 @@ GameFolders StandardGameFolders() {
     folders.documents = WithSlash(documents);
     return folders;
 }
+
+}  // namespace tolvi

@@ -43,6 +43,8 @@
 #include "platform/qt/QtWindows.h"
 #include "platform/video/FfmpegVideo.h"
 
+namespace tolvi {
+
 namespace {
 
 QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -681,3 +683,5 @@ void QtHost::RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) {
     ExecNewPuzzle(dialog, Owner(owner));
     ReturnFocus();
 }
+
+}  // namespace tolvi

@@ -13,9 +13,13 @@
 class QLabel;
 class QShortcut;
 class QTranslator;
-class QtSettingsStore;
 class QToolButton;
 class QWidget;
+
+namespace tolvi {
+
+class QtSettingsStore;
+
 class MainWindow;
 class PlayFieldWidget;
 class HelpWindow;
@@ -154,3 +158,5 @@ private:
     std::vector<QShortcut*> shortcuts_;  // children of window_
     std::unique_ptr<QtSettingsStore> settings_;  // read when first asked for
 };
+
+}  // namespace tolvi

@@ -22,6 +22,8 @@
 #include "platform/qt/ImageConvert.h"
 #include "puzzle/PieceGrid.h"
 
+namespace tolvi {
+
 namespace {
 
 using Text = NewPuzzleDialog::Text;
@@ -231,3 +233,5 @@ void ExecNewPuzzle(NewPuzzleDialog& dialog, QWidget* parent) {
     window->exec();
     delete window.data();
 }
+
+}  // namespace tolvi

@@ -14,6 +14,8 @@
 
 #include "dialogs/RecordDialogs.h"
 
+namespace tolvi {
+
 namespace {
 
 QString FromUtf8(const std::string& text) {
@@ -102,3 +104,5 @@ void ExecTopTen(TopTenDialog& dialog, QWidget* parent) {
     ShowLines(*list, dialog);
     dialog.Command(window.Run());
 }
+
+}  // namespace tolvi

@@ -14,9 +14,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "dialogs/RecordDialogs.h"
 #include "dialogs/RestoreDialog.h"
 #include "platform/qt/ImageConvert.h"
-#include "dialogs/RecordDialogs.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -138,3 +140,5 @@ bool ExecSaveFileChooser(std::string& path, QWidget* parent) {
     path = chooser.selectedFiles().front().toStdString();
     return true;
 }
+
+}  // namespace tolvi

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <utility>
 
+namespace tolvi {
+
 QtSettingsStore::QtSettingsStore(QString path) : path_(std::move(path)) {
     if (!QFileInfo(path_).isFile())
         return;
@@ -58,3 +60,5 @@ bool QtSettingsStore::Save() {
     }
     return true;
 }
+
+}  // namespace tolvi

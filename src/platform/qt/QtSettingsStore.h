@@ -7,6 +7,8 @@
 
 #include "platform/SettingsStore.h"
 
+namespace tolvi {
+
 class QtSettingsStore : public SettingsStore {
 public:
     // Reads the file at path; a file that is missing, unreadable or damaged gives an empty store.
@@ -24,3 +26,5 @@ private:
     QString path_;
     std::map<std::string, std::string, std::less<>> values_;
 };
+
+}  // namespace tolvi

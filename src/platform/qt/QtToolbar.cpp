@@ -17,6 +17,8 @@
 #include "platform/Resources.h"
 #include "platform/qt/QtHost.h"
 
+namespace tolvi {
+
 namespace {
 
 // One image of a toolbar strip, drawn from the strip's SVG at the pixel size asked. Pixmaps made for
@@ -107,3 +109,5 @@ std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int image
         icons[static_cast<std::size_t>(i)] = QIcon(new StripIconEngine(renderer, i, stripImages));
     return icons;
 }
+
+}  // namespace tolvi

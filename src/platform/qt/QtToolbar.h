@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <vector>
 
+namespace tolvi {
+
 class QtHost;
 
 // A toolbar button whose tooltip text is asked of the game each time it is shown, so it follows the
@@ -25,3 +27,5 @@ private:
 // from the SVG at the pixel size asked, so it stays sharp at any scale factor, fractional ones too.
 // Empty icons when the resource cannot be read.
 std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int imageHeight);
+
+}  // namespace tolvi

@@ -14,6 +14,8 @@
 #include "platform/qt/ImageConvert.h"
 #include "platform/qt/QtHost.h"
 
+namespace tolvi {
+
 namespace {
 
 // Enlarges a 32-bit frame into a larger one by nearest neighbour: pixel (i, j) of `to` is pixel
@@ -250,3 +252,5 @@ void PlayFieldWidget::mouseReleaseEvent(QMouseEvent* event) {
     else if (event->button() == Qt::RightButton)
         host_.Deliver(WindowId::PlayField, MsgRightButtonUp, 0, PackPoint(p.x(), p.y()));
 }
+
+}  // namespace tolvi

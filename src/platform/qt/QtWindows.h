@@ -7,6 +7,8 @@
 
 #include "platform/Rect.h"
 
+namespace tolvi {
+
 class QtHost;
 
 // Top-level window: forwards keys, focus changes, its new sizes and the close box to the game.
@@ -71,3 +73,5 @@ std::uint32_t MouseKeys(Qt::KeyboardModifiers modifiers);
 // layout (so commands work under any layout), the few other keys the game reads by their Qt key; 0
 // for keys the game never looks at.
 std::uint32_t VirtualKeyFor(int qtKey, std::uint32_t scanCode);
+
+}  // namespace tolvi

@@ -5,6 +5,8 @@
 #include "platform/qt/QtHost.h"
 #include "shell/Shell.h"
 
+using namespace tolvi;
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tolvi! Jigsaw");

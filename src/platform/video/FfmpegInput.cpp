@@ -7,6 +7,8 @@
 
 #include "platform/files/RegularFile.h"
 
+namespace tolvi {
+
 namespace {
 
 constexpr int IoBufferSize = 64 * 1024;
@@ -133,3 +135,5 @@ bool FfmpegInput::Seek(std::int64_t timestamp) {
     inputEnded = false;
     return true;
 }
+
+}  // namespace tolvi

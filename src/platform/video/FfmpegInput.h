@@ -9,6 +9,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
+namespace tolvi {
+
 // One demuxer and one decoder over the first track of a kind; other tracks are discarded unread.
 // Each track of a file gets its own input, so the picture and the sound are read independently.
 class FfmpegInput {
@@ -41,3 +43,5 @@ private:
     int streamIndex = -1;
     bool inputEnded = false;
 };
+
+}  // namespace tolvi

@@ -10,6 +10,8 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+namespace tolvi {
+
 namespace {
 
 class FfmpegVideo : public VideoFile {
@@ -52,3 +54,5 @@ std::unique_ptr<VideoFile> OpenFfmpegVideo(const std::string& path) {
         return nullptr;
     return video;
 }
+
+}  // namespace tolvi

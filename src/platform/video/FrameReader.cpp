@@ -5,6 +5,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+namespace tolvi {
+
 FrameReader::~FrameReader() {
     av_frame_free(&pending);
     av_frame_free(&candidate);
@@ -104,3 +106,5 @@ bool FrameReader::Convert(const AVFrame* source) {
     int strides[4] = {pitch, 0, 0, 0};
     return sws_scale(scaler, source->data, source->linesize, 0, source->height, planes, strides) == height;
 }
+
+}  // namespace tolvi

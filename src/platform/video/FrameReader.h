@@ -9,6 +9,8 @@
 
 struct SwsContext;
 
+namespace tolvi {
+
 class FrameReader {
 public:
     FrameReader() = default;
@@ -43,3 +45,5 @@ private:
     std::vector<std::uint8_t> pixels;
     std::int32_t pitch = 0;
 };
+
+}  // namespace tolvi

@@ -8,6 +8,8 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+namespace tolvi {
+
 namespace {
 
 // Reading further ahead than this seeks instead of decoding the whole way.
@@ -129,3 +131,5 @@ std::uint32_t SoundReader::Read(std::uint32_t first, std::uint32_t count, std::u
                 static_cast<std::size_t>(copied * format.blockAlign));
     return static_cast<std::uint32_t>(copied);
 }
+
+}  // namespace tolvi

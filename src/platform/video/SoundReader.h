@@ -10,6 +10,8 @@
 
 struct SwrContext;
 
+namespace tolvi {
+
 class SoundReader {
 public:
     SoundReader() = default;
@@ -41,3 +43,5 @@ private:
     bool positionKnown = true;  // false after a seek until a frame tells where it landed
     bool ended = false;
 };
+
+}  // namespace tolvi

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+namespace tolvi {
+
 struct Match {
     std::size_t length = 0;  // 0 when there is none of at least three bytes
     std::size_t distance = 0;  // bytes back, from 1 to the window size
@@ -42,3 +44,5 @@ struct LzToken {
 // longer one.
 std::vector<LzToken> ParseLz77(std::span<const std::uint8_t> data, std::size_t window, std::size_t maxLength,
                                int maxChain);
+
+}  // namespace tolvi

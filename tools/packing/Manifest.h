@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "archive/BlockEncoder.h"
+#include "packing/BlockEncoder.h"
+
+namespace tolvi {
 
 enum class EntryKind { Raw, Picture, Animation, Cutout, Sound, Script };
 
@@ -36,3 +38,5 @@ struct Manifest {
 
 // Parses the manifest text; false with "line N: reason" in `error`.
 bool ParseManifest(const std::string& text, Manifest& manifest, std::string& error);
+
+}  // namespace tolvi

@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "archive/BlockEncoder.h"
+#include "packing/BlockEncoder.h"
+
+namespace tolvi {
 
 // A block of the data area that belongs to no directory entry (an animation frame, a sound's
 // samples): the entry that refers to it gets its offset, unpacked size and stored size written
@@ -38,3 +40,5 @@ struct PackEntry {
 // archive would not fit the format's 32-bit offsets.
 bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& entries, std::vector<std::uint8_t>& out,
                   std::string& error);
+
+}  // namespace tolvi

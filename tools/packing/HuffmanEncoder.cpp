@@ -1,13 +1,15 @@
 // Huffman-coded LZ77 encoding: an LZ77 parse cut into blocks, each with its pre-table,
 // literal/length table and position table.
-#include "archive/HuffmanEncoder.h"
+#include "packing/HuffmanEncoder.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "archive/BitWriter.h"
-#include "archive/CodeLengths.h"
-#include "archive/MatchFinder.h"
+#include "packing/BitWriter.h"
+#include "packing/CodeLengths.h"
+#include "packing/MatchFinder.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -192,3 +194,5 @@ std::vector<std::uint8_t> EncodeHuffman(std::span<const std::uint8_t> data, cons
     }
     return writer.Finish();
 }
+
+}  // namespace tolvi

@@ -1,10 +1,12 @@
 // Byte layouts of scene pictures, animations, cut-outs, sounds and scripts, written little-endian.
-#include "archive/SceneContent.h"
+#include "packing/SceneContent.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "archive/ArchiveFormat.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -163,3 +165,5 @@ PackEntry ScriptEntry(const std::string& name, const std::string& text, PackMeth
     }
     return entry;
 }
+
+}  // namespace tolvi

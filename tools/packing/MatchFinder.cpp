@@ -1,7 +1,9 @@
 // Hash-chain match search.
-#include "archive/MatchFinder.h"
+#include "packing/MatchFinder.h"
 
 #include <algorithm>
+
+namespace tolvi {
 
 namespace {
 
@@ -86,3 +88,5 @@ std::vector<LzToken> ParseLz77(std::span<const std::uint8_t> data, std::size_t w
     }
     return tokens;
 }
+
+}  // namespace tolvi

@@ -5,5 +5,9 @@
 #include <span>
 #include <vector>
 
+namespace tolvi {
+
 // The stream alone, without the method byte and the unpacked size.
 std::vector<std::uint8_t> EncodeLzss(std::span<const std::uint8_t> data);
+
+}  // namespace tolvi

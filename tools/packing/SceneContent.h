@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "archive/ArchiveWriter.h"
-#include "archive/Quantize.h"
+#include "packing/ArchiveWriter.h"
+#include "packing/Quantize.h"
+
+namespace tolvi {
 
 // Where a picture lands: reference point (x, y) and the offset (dx, dy) to its top-left corner.
 struct Placement {
@@ -43,3 +45,5 @@ bool SoundEntry(const std::string& name, std::span<const std::uint8_t> wave, Pac
 // A scene script entry: each line of the text becomes a zero-terminated string (line ends and
 // carriage returns dropped).
 PackEntry ScriptEntry(const std::string& name, const std::string& text, PackMethod method);
+
+}  // namespace tolvi

@@ -1,11 +1,13 @@
 // Archive layout: the 40-byte header, the directory as one stored block right after it, then the
 // entries' blocks in directory order.
-#include "archive/ArchiveWriter.h"
+#include "packing/ArchiveWriter.h"
 
 #include <cctype>
 #include <cstring>
 
 #include "archive/ArchiveFormat.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -95,3 +97,5 @@ bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& 
         out.insert(out.end(), block.begin(), block.end());
     return true;
 }
+
+}  // namespace tolvi

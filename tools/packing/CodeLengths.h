@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tolvi {
+
 // Code lengths (0 for unused symbols, at most maxLength) of an optimal prefix code for the given
 // frequencies, kept to the limit without breaking completeness. With fewer than two used symbols
 // the code cannot be complete; the used symbol, if any, gets length 1.
@@ -11,3 +13,5 @@ std::vector<std::uint8_t> LimitedCodeLengths(const std::vector<std::uint32_t>& f
 
 // Canonical codes for the lengths: increasing symbol order within a length, shorter lengths first.
 std::vector<std::uint32_t> CanonicalCodes(const std::vector<std::uint8_t>& lengths);
+
+}  // namespace tolvi

@@ -1,7 +1,9 @@
 // LZSS encoding: a flag byte before each group of eight items, matches as absolute ring positions.
-#include "archive/LzssEncoder.h"
+#include "packing/LzssEncoder.h"
 
-#include "archive/MatchFinder.h"
+#include "packing/MatchFinder.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -42,3 +44,5 @@ std::vector<std::uint8_t> EncodeLzss(std::span<const std::uint8_t> data) {
     }
     return out;
 }
+
+}  // namespace tolvi

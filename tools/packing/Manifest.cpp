@@ -1,9 +1,11 @@
 // Manifest parsing: whitespace-separated words, double quotes around a word with spaces.
-#include "archive/Manifest.h"
+#include "packing/Manifest.h"
 
 #include <charconv>
 #include <sstream>
 #include <string_view>
+
+namespace tolvi {
 
 namespace {
 
@@ -188,3 +190,5 @@ bool ParseManifest(const std::string& text, Manifest& manifest, std::string& err
     }
     return true;
 }
+
+}  // namespace tolvi

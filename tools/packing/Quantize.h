@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tolvi {
+
 // Pixels as 0xAARRGGBB, rows top to bottom.
 struct RgbaImage {
     int width = 0;
@@ -28,3 +30,5 @@ std::uint16_t NearestRgb565(std::uint32_t argb);
 // keep index 0 for colour 0, the colour the game leaves undrawn: pixels of alpha below 128 get it,
 // and opaque pixels that would come out as colour 0 are lifted to the darkest grey.
 IndexedImage Quantize(const RgbaImage& image, bool transparent);
+
+}  // namespace tolvi

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tolvi {
+
 class BitWriter {
 public:
     // Appends the low n bits of value (n from 0 to 32).
@@ -29,3 +31,5 @@ private:
     int pending = 0;
     std::vector<std::uint8_t> bytes;
 };
+
+}  // namespace tolvi

@@ -1,8 +1,10 @@
 // Stored-block encoding with the choice of the smallest method.
-#include "archive/BlockEncoder.h"
+#include "packing/BlockEncoder.h"
 
-#include "archive/HuffmanEncoder.h"
-#include "archive/LzssEncoder.h"
+#include "packing/HuffmanEncoder.h"
+#include "packing/LzssEncoder.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -54,3 +56,5 @@ std::vector<std::uint8_t> EncodeBlock(std::span<const std::uint8_t> data, PackMe
     }
     return best;
 }
+
+}  // namespace tolvi

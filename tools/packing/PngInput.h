@@ -3,7 +3,11 @@
 
 #include <string>
 
-#include "archive/Quantize.h"
+#include "packing/Quantize.h"
+
+namespace tolvi {
 
 // False when the file cannot be read as an image.
 bool LoadImageFile(const std::string& path, RgbaImage& image);
+
+}  // namespace tolvi

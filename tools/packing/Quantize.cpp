@@ -1,8 +1,10 @@
 // Median-cut palette selection over the RGB565 colours an image uses.
-#include "archive/Quantize.h"
+#include "packing/Quantize.h"
 
 #include <algorithm>
 #include <map>
+
+namespace tolvi {
 
 namespace {
 
@@ -157,3 +159,5 @@ IndexedImage Quantize(const RgbaImage& image, bool transparent) {
     }
     return out;
 }
+
+}  // namespace tolvi

@@ -1,8 +1,10 @@
 // Huffman lengths by the two-queue method, then limited by moving leaves up the tree (each move
 // keeps the Kraft sum at exactly one).
-#include "archive/CodeLengths.h"
+#include "packing/CodeLengths.h"
 
 #include <algorithm>
+
+namespace tolvi {
 
 std::vector<std::uint8_t> LimitedCodeLengths(const std::vector<std::uint32_t>& frequencies, int maxLength) {
     std::vector<std::uint8_t> lengths(frequencies.size(), 0);
@@ -91,3 +93,5 @@ std::vector<std::uint32_t> CanonicalCodes(const std::vector<std::uint8_t>& lengt
     }
     return codes;
 }
+
+}  // namespace tolvi

@@ -1,5 +1,5 @@
 // Image files through QImage, which needs no application object for decoding.
-#include "archive/PngInput.h"
+#include "packing/PngInput.h"
 
 #include <unistd.h>
 #include <QFile>
@@ -7,6 +7,8 @@
 #include <QImageReader>
 
 #include "platform/files/RegularFile.h"
+
+namespace tolvi {
 
 bool LoadImageFile(const std::string& path, RgbaImage& image) {
     // Opened here, so that only a regular file is read and a FIFO never blocks the packer.
@@ -32,3 +34,5 @@ bool LoadImageFile(const std::string& path, RgbaImage& image) {
     }
     return true;
 }
+
+}  // namespace tolvi

@@ -1,5 +1,5 @@
 // From manifest lines to archive entries: raw files, PNG pictures, animations, cut-outs, WAV sounds, scripts.
-#include "archive/Pack.h"
+#include "packing/Pack.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -7,11 +7,13 @@
 #include <optional>
 #include <vector>
 
-#include "archive/ArchiveWriter.h"
-#include "archive/Manifest.h"
-#include "archive/PngInput.h"
-#include "archive/SceneContent.h"
+#include "packing/ArchiveWriter.h"
+#include "packing/Manifest.h"
+#include "packing/PngInput.h"
+#include "packing/SceneContent.h"
 #include "platform/files/RegularFile.h"
+
+namespace tolvi {
 
 namespace {
 
@@ -150,3 +152,5 @@ bool PackManifest(const std::string& manifestPath, const std::string& outPath, s
     }
     return true;
 }
+
+}  // namespace tolvi

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+namespace tolvi {
+
 struct HuffmanOptions {
     // Matches up to 257 bytes use literal/length symbols up to 510, the largest one a table can
     // give a length. 256 keeps every symbol at or below 509, which makes the stream a valid lh5
@@ -17,3 +19,5 @@ struct HuffmanOptions {
 
 // The stream alone, without the method byte and the unpacked size.
 std::vector<std::uint8_t> EncodeHuffman(std::span<const std::uint8_t> data, const HuffmanOptions& options = {});
+
+}  // namespace tolvi

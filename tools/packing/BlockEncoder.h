@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace tolvi {
+
 enum class PackMethod { Smallest, Stored, Lzss, Huffman };
 
 // The method of a manifest word ("smallest", "stored", "lzss", "huffman").
@@ -16,3 +18,5 @@ std::optional<PackMethod> ParsePackMethod(std::string_view word);
 // stream. A compressed block never comes out exactly as long as the data (a reader would take it
 // for plain bytes); Smallest then keeps the plain bytes, a forced method adds a byte of padding.
 std::vector<std::uint8_t> EncodeBlock(std::span<const std::uint8_t> data, PackMethod method);
+
+}  // namespace tolvi
