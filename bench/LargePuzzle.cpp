@@ -2,7 +2,6 @@
 #include "LargePuzzle.h"
 
 #include "play/Layout.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 

@@ -6,7 +6,7 @@
 #include "pictures/PictureSource.h"
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 

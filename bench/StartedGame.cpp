@@ -5,7 +5,7 @@
 #include "platform/Messages.h"
 #include "play/NewGame.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 namespace tolvi {
@@ -22,15 +22,14 @@ FakeHost& StartedGame() {
     return host;
 }
 
-void NewBenchGame(int fieldWidth, int fieldHeight, int pictureWidth, int pictureHeight, int cols, int rows,
-                  std::uint32_t seed) {
+void NewBenchGame(int fieldWidth, int fieldHeight, int pictureW, int pictureH, int cols, int rows, std::uint32_t seed) {
     PuzzleHeader header = startupPuzzle.header;
     header.cols = cols;
     header.rows = rows;
     header.fieldWidth = fieldWidth;
     header.fieldHeight = fieldHeight;
-    header.pictureWidth = pictureWidth;
-    header.pictureHeight = pictureHeight;
+    header.pictureWidth = pictureW;
+    header.pictureHeight = pictureH;
     header.clockShown = 0;
     SeedRandom(seed);
     NewGame(header);

@@ -9,7 +9,6 @@
 #include "Baseline.h"
 #include "StartedGame.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 using namespace tolvi;

@@ -12,7 +12,6 @@
 #include "core/Random.h"
 #include "pictures/PictureSource.h"
 #include "play/NewPuzzle.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 using namespace tolvi;

@@ -18,7 +18,6 @@
 #include "play/SaveRestore.h"
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 

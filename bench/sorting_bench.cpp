@@ -10,7 +10,6 @@
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 using namespace tolvi;

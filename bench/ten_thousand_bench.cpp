@@ -17,7 +17,6 @@
 #include "core/Random.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 using namespace tolvi;

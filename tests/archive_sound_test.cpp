@@ -9,7 +9,7 @@
 #include "archive/Archive.h"
 #include "packing/ArchiveWriter.h"
 #include "platform/fake/FakeHost.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 #include "sound/SoundSystem.h"
 
 using namespace tolvi;

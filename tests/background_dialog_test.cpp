@@ -9,7 +9,6 @@
 #include "dialogs/BackgroundDialog.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Commands.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "temp_folder.h"
 

@@ -4,7 +4,6 @@
 
 #include "platform/fake/FakeHost.h"
 #include "play/Clock.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "started_game.h"

@@ -15,7 +15,6 @@
 #include "platform/fake/FakeHost.h"
 #include "play/NewPuzzle.h"
 #include "play/SaveRestore.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"

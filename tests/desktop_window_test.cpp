@@ -7,7 +7,6 @@
 
 #include "puzzle/Piece.h"
 #include "shell/Commands.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
 #include "started_game.h"

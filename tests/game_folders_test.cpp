@@ -15,7 +15,6 @@
 #include "core/ReplacingFile.h"
 #include "core/RunFolder.h"
 #include "platform/fake/FakeHost.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"

@@ -8,7 +8,6 @@
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 

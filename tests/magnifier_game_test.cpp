@@ -4,7 +4,7 @@
 
 #include "platform/fake/FakeHost.h"
 #include "play/NewGame.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "started_game.h"
 

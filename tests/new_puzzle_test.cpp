@@ -22,7 +22,6 @@
 #include "png_test_support.h"
 #include "puzzle/Piece.h"
 #include "shell/Commands.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"

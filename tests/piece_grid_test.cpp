@@ -9,7 +9,7 @@
 #include "play/NewPuzzle.h"
 #include "png_test_support.h"
 #include "puzzle/PieceGrid.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 #include "started_game.h"
 #include "temp_folder.h"
 

@@ -18,7 +18,6 @@
 #include "play/PlayGlobals.h"
 #include "play/RecordTable.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 

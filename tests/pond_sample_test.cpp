@@ -10,7 +10,6 @@
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "play/NewGame.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 

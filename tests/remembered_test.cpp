@@ -18,7 +18,6 @@
 #include "play/RecordTable.h"
 #include "play/SaveRestore.h"
 #include "shell/Commands.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"

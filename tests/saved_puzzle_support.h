@@ -17,7 +17,6 @@
 #include "puzzle/Piece.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "started_game.h"

@@ -10,7 +10,7 @@
 #include "pictures/SceneAnimation.h"
 #include "platform/fake/FakeHost.h"
 #include "scene_test_support.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 #include "sound/SoundSystem.h"
 #include "wave_test_support.h"
 

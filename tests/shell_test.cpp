@@ -6,7 +6,6 @@
 
 #include "platform/fake/FakeHost.h"
 #include "shell/Commands.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"

@@ -13,7 +13,7 @@
 #include "pictures/PictureSource.h"
 #include "pictures/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 #include "video_test_support.h"
 
 using namespace tolvi;

@@ -2,7 +2,6 @@
 #include "grab_point.h"
 
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 using namespace tolvi;

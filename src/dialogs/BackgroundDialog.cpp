@@ -3,16 +3,9 @@
 
 #include "platform/Host.h"
 #include "puzzle/Background.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {
-
-std::uint16_t dialogColour = 0;
-std::uint32_t dialogSolid = 0;
-std::uint32_t dialogTiled = 0;
-std::array<std::uint32_t, 16> customColours{};
-std::string bitmapFileName;
 
 ColourRgb RgbFromPixel(std::uint16_t pixel) {
     return {static_cast<std::uint8_t>((pixel & 0xF800) >> 8), static_cast<std::uint8_t>((pixel & 0x07E0) >> 3),

@@ -29,11 +29,6 @@ constexpr std::uint16_t defaultBackgroundColour = 0xA514;  // red, green and blu
 constexpr const char* defaultBackgroundFile = "fon0.bmp";
 
 // The dialog's state, kept for the whole run; each opening starts again from the puzzle's settings.
-extern std::uint16_t dialogColour;  // RGB565
-extern std::uint32_t dialogSolid;
-extern std::uint32_t dialogTiled;
-extern std::array<std::uint32_t, 16> customColours;  // the colour chooser's, 0x00BBGGRR, zero at start
-extern std::string bitmapFileName;  // the bitmap chooser's last choice
 
 // The 5-6-5 fields of a pixel as 8-bit components, and back.
 ColourRgb RgbFromPixel(std::uint16_t pixel);

@@ -10,7 +10,7 @@
 #include "pictures/MetafileHeaders.h"
 #include "platform/Host.h"
 #include "platform/files/RegularFile.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 
 namespace tolvi {
 

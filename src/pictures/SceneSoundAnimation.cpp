@@ -5,7 +5,7 @@
 
 #include "archive/Archive.h"
 #include "pictures/PictureSource.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 #include "sound/SoundSystem.h"
 
 namespace tolvi {

@@ -2,7 +2,7 @@
 #include "pictures/SoundTrack.h"
 
 #include "pictures/PictureSource.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 #include "sound/SoundSystem.h"
 
 namespace tolvi {

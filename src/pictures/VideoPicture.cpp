@@ -8,7 +8,7 @@
 #include "core/ImageOps.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 
 namespace tolvi {
 

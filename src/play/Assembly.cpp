@@ -10,6 +10,7 @@
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
+#include "shell/Globals.h"
 #include "shell/Toolbars.h"
 
 namespace tolvi {

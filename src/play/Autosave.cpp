@@ -18,7 +18,6 @@
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
 #include "shell/BuiltIns.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {

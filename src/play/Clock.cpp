@@ -7,7 +7,6 @@
 #include "play/PlayGlobals.h"
 #include "play/Records.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {

@@ -10,7 +10,6 @@
 #include "play/PlayFrame.h"
 #include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Settings.h"
 

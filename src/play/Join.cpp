@@ -7,7 +7,6 @@
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {

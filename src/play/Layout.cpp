@@ -9,7 +9,6 @@
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
 

@@ -13,7 +13,6 @@
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
 

@@ -13,7 +13,6 @@
 #include "play/Clock.h"
 #include "play/NewGame.h"
 #include "play/PlayGlobals.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {

@@ -17,7 +17,6 @@
 #include "play/Selection.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {

@@ -18,9 +18,6 @@
 
 namespace tolvi {
 
-RecordTable recordTable;
-std::string playerNameBuffer;
-
 namespace {
 
 void PutEntry(std::uint8_t* at, const RecordEntry& entry) {

@@ -43,10 +43,6 @@ struct RecordTable {
     RecordEntry entries[RecordSlots];
 };
 
-extern RecordTable recordTable;
-// The name typed last, offered again the next time one is asked for; at most 259 bytes.
-extern std::string playerNameBuffer;
-
 // The 3124-byte image of the table: count, then the ten slots, little-endian.
 void WriteRecordTable(const RecordTable& table, std::span<std::uint8_t, RecordTableSize> bytes);
 // Fills the table from up to 3124 bytes; what a shorter image lacks stays zero. A count outside

@@ -21,7 +21,6 @@
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
 #include "shell/BuiltIns.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
 
@@ -161,8 +160,6 @@ void ReplacePicture(std::unique_ptr<PictureSource> source) {
 }
 
 }  // namespace
-
-std::string saveFolder;
 
 std::string ProposedSaveName(const std::string& picturePath) {
     const std::size_t nameStart = picturePath.find_last_of('/') + 1;  // 0 without a folder

@@ -19,7 +19,6 @@ std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(std::size_t& group
 bool WritePuzzleFile(const std::string& path, const std::vector<std::uint8_t>& content);
 // The folder the player last saved a puzzle into, with a trailing '/'; empty until then. The name
 // offered for saving is put there.
-extern std::string saveFolder;
 
 // Asks for a file name and writes the puzzle there with a preview of the play field as last drawn.
 // Cancelling writes nothing; a failed save leaves any file of that name as it was. True when written.

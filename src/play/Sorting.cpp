@@ -9,14 +9,10 @@
 #include "play/FreeField.h"
 #include "play/PlayGlobals.h"
 #include "puzzle/Piece.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
 
 namespace tolvi {
-
-std::uint8_t edgesOnly = 0;
-std::uint8_t spreading = 0;
 
 namespace {
 

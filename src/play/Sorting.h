@@ -12,9 +12,6 @@ class Piece;
 // The four-character code of a group flying to its place in a spread or a gathering.
 constexpr std::uint32_t CommandSpread = 0x73707264;  // 'sprd'
 
-extern std::uint8_t edgesOnly;  // only the groups holding a border piece are shown, hit and joined
-extern std::uint8_t spreading;  // groups are flying to the places a spread or a gathering gave them
-
 // A piece on the picture's border: in the first or last row or column of the grid.
 bool IsEdgePiece(int index, int cols, int rows);
 // Whether the group takes part in the play: always, but while edgesOnly only when it holds a border piece.

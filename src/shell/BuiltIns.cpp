@@ -9,7 +9,6 @@
 
 #include "platform/Host.h"
 #include "platform/Resources.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {

@@ -14,7 +14,6 @@
 #include "play/Records.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Puzzle.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Remembered.h"
 #include "shell/Shell.h"

@@ -10,7 +10,6 @@
 #include "core/ReplacingFile.h"
 #include "platform/Host.h"
 #include "play/RecordTable.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {

@@ -1,39 +1,53 @@
-// The shell's globals: play-field and picture geometry, the picture and shadow images, the game's
-// folders, the last mouse position, focus and language state.
+// The one game of the program while its code moves from globals to the game it is given: each old global
+// is a name for a member of that game.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "core/Image.h"
+#include "play/Game.h"
 
 namespace tolvi {
 
-constexpr std::uint32_t LanguageEnglish = 0x656E676C;  // 'engl'
-constexpr std::uint32_t LanguageRussian = 0x72757373;  // 'russ'
+extern Game theGame;
 
-extern std::int32_t playFieldWidth;  // client size of the play field (800 x 600 at start)
-extern std::int32_t playFieldHeight;
-extern std::int32_t pictureWidth;  // size of the assembled picture (640 x 480 at start)
-extern std::int32_t pictureHeight;
-extern std::int32_t pictureLeft;  // always (playFieldWidth - pictureWidth) / 2
-extern std::int32_t pictureTop;  // always (playFieldHeight - pictureHeight) / 2
-constexpr std::int32_t toolbarHeight = 22;
-
-extern Image pictureImage;  // the picture's current frame at picture size; pitch exactly width x 2
-extern Image shadowMask;  // 8-bit scratch mask, (playFieldWidth + 16) x (playFieldHeight + 16)
-
-// Folders, each with a trailing '/'. The built-in puzzle's files and the help files are written into
-// the private folder of this run, and a puzzle package's file names are taken relative to it.
-extern std::string programDirectory;
-extern std::string dataDirectory;  // read-only data: the default background, the samples
-extern std::string userDirectory;  // the player's data: the Top 10 table, the running puzzle
-extern std::uint32_t mouseX;  // low and high 16 bits of the last mouse move's lParam
-extern std::uint32_t mouseY;
-extern std::uint8_t inactive;  // the main window has lost the focus
-extern std::uint32_t uiLanguage;
-extern std::uint8_t russianAvailable;
-extern std::uint32_t dialogIds[5];  // background, shape settings, name entry, browser, Top 10
+inline Display& display = theGame.display;
+inline SoundSystem& soundSystem = theGame.soundSystem;
+inline FileBrowser& fileBrowser = theGame.fileBrowser;
+inline Puzzle& puzzle = theGame.puzzle;
+inline RunFolder& runFolder = theGame.runFolder;
+inline StartupPuzzle& startupPuzzle = theGame.startupPuzzle;
+inline Background& dialogBackground = theGame.dialogBackground;
+inline std::int32_t& playFieldWidth = theGame.playFieldWidth;
+inline std::int32_t& playFieldHeight = theGame.playFieldHeight;
+inline std::int32_t& pictureWidth = theGame.pictureWidth;
+inline std::int32_t& pictureHeight = theGame.pictureHeight;
+inline std::int32_t& pictureLeft = theGame.pictureLeft;
+inline std::int32_t& pictureTop = theGame.pictureTop;
+inline Image& pictureImage = theGame.pictureImage;
+inline Image& shadowMask = theGame.shadowMask;
+inline std::string& programDirectory = theGame.programDirectory;
+inline std::string& dataDirectory = theGame.dataDirectory;
+inline std::string& userDirectory = theGame.userDirectory;
+inline std::string& saveFolder = theGame.saveFolder;
+inline std::uint32_t& mouseX = theGame.mouseX;
+inline std::uint32_t& mouseY = theGame.mouseY;
+inline std::uint8_t& inactive = theGame.inactive;
+inline std::uint32_t& uiLanguage = theGame.uiLanguage;
+inline std::uint8_t& russianAvailable = theGame.russianAvailable;
+inline std::uint32_t (&dialogIds)[5] = theGame.dialogIds;
+inline std::uint8_t& autoAssembling = theGame.autoAssembling;
+inline std::uint8_t& flightActive = theGame.flightActive;
+inline std::uint8_t& finishShown = theGame.finishShown;
+inline std::uint32_t& blinkPhase = theGame.blinkPhase;
+inline std::uint8_t& pictureCurrent = theGame.pictureCurrent;
+inline std::uint8_t& edgesOnly = theGame.edgesOnly;
+inline std::uint8_t& spreading = theGame.spreading;
+inline RecordTable& recordTable = theGame.recordTable;
+inline std::string& playerNameBuffer = theGame.playerNameBuffer;
+inline std::uint16_t& dialogColour = theGame.dialogColour;
+inline std::uint32_t& dialogSolid = theGame.dialogSolid;
+inline std::uint32_t& dialogTiled = theGame.dialogTiled;
+inline std::array<std::uint32_t, 16>& customColours = theGame.customColours;
+inline std::string& bitmapFileName = theGame.bitmapFileName;
+inline int& linkLabelLeft = theGame.linkLabelLeft;
 
 // Keeps pictureLeft and pictureTop centred after a size change.
 void CentrePicture();

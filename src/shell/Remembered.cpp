@@ -17,7 +17,6 @@
 #include "play/SaveRestore.h"
 #include "puzzle/Background.h"
 #include "shell/Commands.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 namespace tolvi {

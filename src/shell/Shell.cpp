@@ -20,7 +20,6 @@
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "shell/Folders.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 #include "shell/Remembered.h"
 #include "shell/Toolbars.h"

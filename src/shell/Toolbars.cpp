@@ -23,8 +23,6 @@ ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width,
 
 }  // namespace
 
-int linkLabelLeft = 440;
-
 void CreateToolbars() {
     Host& host = TheHost();
     host.CreateToolbar(Toolbar(FirstToolbar, 136, 28, 0, 70, {{0, 11, On}, {1, 12, Off}}));

@@ -17,7 +17,6 @@
 #include "platform/qt/QtHost.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Commands.h"
-#include "shell/GlobalObjects.h"
 #include "shell/Globals.h"
 
 using namespace tolvi;

@@ -2,7 +2,7 @@
 #include "puzzle_probe.h"
 
 #include "pictures/PictureSource.h"
-#include "shell/GlobalObjects.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 
