@@ -63,7 +63,7 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
         {"drag move during a flight",
          [this](Point p) {
              LeftDown(p.first, p.second);
-             flightActive = 1;
+             flightActive = true;
          },
          [this](Point p) { Move(p.first + 9, p.second - 4); }, false},
         {"press on the top group", none, press, false},
@@ -92,7 +92,7 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(7, 7);
-        flightActive = 0;
+        flightActive = false;
         puzzle.magnifier.shown = 0;
         Piece* group = puzzle.groupOrder[0];
         Isolate({group, puzzle.groupOrder[1]});

@@ -76,7 +76,7 @@ protected:
         host.codePage1251 = cyrillic;
         if (host.CodePageAvailable(1251)) {
             UseRussianInterface();
-            russianAvailable = 1;
+            russianAvailable = true;
         }
         return Init();
     }

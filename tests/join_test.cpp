@@ -347,7 +347,7 @@ TEST_F(JoinTest, FinishedPuzzleTurnsUprightOntoThePicturesOutline) {
     a->RotateAbout(200, 200);
     b->RotateAbout(200, 200);
     Raise(b);
-    autoAssembling = 1;
+    autoAssembling = true;
     SetToolbarBusy(0);
     puzzle.JoinCheck();
     ASSERT_EQ(puzzle.groupCount, 1);

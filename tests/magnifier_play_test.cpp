@@ -116,12 +116,12 @@ TEST_F(MagnifierPlay, ALeftPressOnTheRimDragsTheMagnifierAndLeavesThePieceBeneat
 
 TEST_F(MagnifierPlay, DuringAFlightOnlyItsMenuAnswersThePointer) {
     const Point rim{puzzle.magnifier.x + 150, puzzle.magnifier.y + 15};
-    flightActive = 1;
+    flightActive = true;
     LeftDown(rim.first, rim.second);
     EXPECT_EQ(puzzle.magnifier.grabbed, 0);
     RightDown(rim.first, rim.second);
     EXPECT_EQ(host.menus.size(), 1u);
-    flightActive = 0;
+    flightActive = false;
 }
 
 TEST_F(MagnifierPlay, TheFrameShowsTheFieldWithItsSelectionEnlargedUnderTheGlassAndTheRimAboveIt) {

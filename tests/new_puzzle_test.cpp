@@ -419,9 +419,9 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     puzzle.SelectInRect();
     ASSERT_EQ(puzzle.selectionCount, pieces);
     puzzle.rubberBand = 1;
-    autoAssembling = 1;
-    flightActive = 1;
-    finishShown = 1;
+    autoAssembling = true;
+    flightActive = true;
+    finishShown = true;
     host.EnableButton(11, false);
     host.HideButton(19, true);
     host.HideButton(20, false);

@@ -65,7 +65,7 @@ bool Start(FakeHost& host, bool cyrillic) {
     host.codePage1251 = cyrillic;
     if (host.CodePageAvailable(1251)) {
         UseRussianInterface();
-        russianAvailable = 1;
+        russianAvailable = true;
     }
     return Init();
 }

@@ -250,7 +250,7 @@ TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
     NewGame(startupPuzzle.header);
     puzzle.clockShown = 0;
     puzzle.elapsedMs = 5;
-    finishShown = 1;
+    finishShown = true;
     host.tick = 777777;
     ASSERT_NE(Snapshot(), saved);
     ASSERT_TRUE(RestorePuzzle(path));
@@ -282,8 +282,8 @@ TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndA
     puzzle.SelectInRect();
     ASSERT_GT(puzzle.selectionCount, 0);
     SetToolbarBusy(0);
-    autoAssembling = 1;
-    flightActive = 1;
+    autoAssembling = true;
+    flightActive = true;
     ASSERT_TRUE(RestorePuzzle(path));
     EXPECT_EQ(puzzle.selectionCount, 0);
     EXPECT_EQ(puzzle.groupCount, 49);

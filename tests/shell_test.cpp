@@ -27,7 +27,7 @@ protected:
         host.codePage1251 = russian;
         if (host.CodePageAvailable(1251)) {
             UseRussianInterface();
-            russianAvailable = 1;
+            russianAvailable = true;
         }
         return Init();
     }

@@ -245,13 +245,13 @@ TEST_F(SortingTest, SpreadingMoreThanTheFieldHoldsOverlapsEachGroupWithOneOtherA
 
 TEST_F(SortingTest, SortingKeysWaitWhileAFlightOrASelectionIsOn) {
     const Point before = Position(puzzle.groupOrder[5]);
-    flightActive = 1;
+    flightActive = true;
     KeyUp('D');
     KeyUp('G');
     KeyUp('E');
     EXPECT_EQ(spreading, 0);
     EXPECT_EQ(edgesOnly, 0);
-    flightActive = 0;
+    flightActive = false;
     puzzle.rubberBand = 1;  // a rectangle being drawn
     KeyUp('D');
     KeyUp('E');
@@ -374,9 +374,9 @@ TEST_F(SortingTest, AWheelTurnJoinsAsARightClickDoesAndIsIgnoredWhereTurningIsNo
     const int rotation = flying->record->rotation;
     const Point here = InsidePoint(flying);
     Move(here.first, here.second);
-    flightActive = 1;
+    flightActive = true;
     host.Send(WindowId::PlayField, MsgMouseWheel, PackWheel(WheelNotch, 0), PackPoint(here.first, here.second));
-    flightActive = 0;
+    flightActive = false;
     EXPECT_EQ(flying->record->rotation, rotation);
     EXPECT_EQ(puzzle.groupOrder[3], flying);
 }

@@ -27,8 +27,8 @@ void SetToolbarBusy(int enable) {
 void CancelAssembly() {
     if (autoAssembling)
         SetToolbarBusy(1);
-    autoAssembling = 0;
-    flightActive = 0;
+    autoAssembling = false;
+    flightActive = false;
 }
 
 Piece* Puzzle::JoinNeighbour() {

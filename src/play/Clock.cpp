@@ -63,7 +63,7 @@ void UpdateClock() {
     // The finish starts once, when the complete picture is upright; the flag goes first, so the frames
     // that arrive while the record dialogs are open already see a finished puzzle.
     if (!finishShown && complete && top->record->rotation == 0) {
-        finishShown = 1;
+        finishShown = true;
         RecordResult(WindowId::Main, seconds, static_cast<std::uint32_t>(pieces));
         ShowTopTen(WindowId::Main);
     }

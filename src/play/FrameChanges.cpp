@@ -48,7 +48,7 @@ ShownPlay CurrentPlay() {
     for (int k = 0; k < puzzle.selectionCount; ++k)
         play.selected.push_back(Shown(puzzle.selection[k], false));
     play.preview = puzzle.previewShown != 0;
-    play.edgesOnly = edgesOnly != 0;
+    play.edgesOnly = edgesOnly;
     play.seam = puzzle.joinFlash.SeamArea();
     if (!play.seam.Empty())
         play.seamArming = puzzle.joinFlash.armings;

@@ -52,20 +52,20 @@ struct Game {
     std::string saveFolder;  // where the save chooser opens
     std::uint32_t mouseX = 0;  // low and high 16 bits of the last mouse move's lParam
     std::uint32_t mouseY = 0;
-    std::uint8_t inactive = 0;  // the main window has lost the focus
+    bool inactive = false;  // the main window has lost the focus
     std::uint32_t uiLanguage = LanguageEnglish;
-    std::uint8_t russianAvailable = 0;
+    bool russianAvailable = false;
     std::uint32_t dialogIds[5] = {150, 152, 176, 148, 177};  // background, shape settings, name entry, browser, Top 10
 
-    std::uint8_t autoAssembling = 0;  // automatic assembly runs
-    std::uint8_t flightActive = 0;  // a group is flying towards its neighbour; the mouse is ignored meanwhile
-    std::uint8_t finishShown = 0;  // the puzzle is complete and the finish screen is up
+    bool autoAssembling = false;  // automatic assembly runs
+    bool flightActive = false;  // a group is flying towards its neighbour; the mouse is ignored meanwhile
+    bool finishShown = false;  // the puzzle is complete and the finish screen is up
     std::uint32_t blinkPhase = 0;  // 0 or 1: phase of the blinking selection frame
     // pictureImage holds the picture's current frame. Cleared when the picture or its image is made anew;
     // the next frame, tick or not, then draws the picture and the whole field.
-    std::uint8_t pictureCurrent = 0;
-    std::uint8_t edgesOnly = 0;  // only the groups holding a border piece are shown, hit and joined
-    std::uint8_t spreading = 0;  // groups are flying to the places a spread or a gathering gave them
+    bool pictureCurrent = false;
+    bool edgesOnly = false;  // only the groups holding a border piece are shown, hit and joined
+    bool spreading = false;  // groups are flying to the places a spread or a gathering gave them
 
     RecordTable recordTable;
     // The name typed last, offered again the next time one is asked for; at most 259 bytes.

@@ -111,7 +111,7 @@ void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSo
     // built-in puzzle's, which the header names.
     const std::string background = puzzle.empty == 0 ? std::string(puzzle.background.path) : std::string();
     CancelAssembly();  // its flight and its posted steps belong to the pieces about to go
-    finishShown = 0;
+    finishShown = false;
     puzzle.dragging = 0;
     puzzle.previewShown = 0;
     puzzle.ResetPlayState();  // the selected groups go back, to be destroyed with the others

@@ -47,7 +47,7 @@ void VerticalLine(Image* image, int x, int y0, int y1, std::uint16_t colour, con
 class PlayContext : public PieceContext {
 public:
     int TotalPieces() const override { return puzzle.cols * puzzle.rows; }
-    bool AutoAssembling() const override { return autoAssembling != 0; }
+    bool AutoAssembling() const override { return autoAssembling; }
     void SetAutoAssembling(bool on) override { autoAssembling = on ? 1 : 0; }
     void SetFlightActive(bool on) override { flightActive = on ? 1 : 0; }
     void JoinCheck() override { puzzle.JoinCheck(); }
@@ -91,7 +91,7 @@ void AdvancePicture(FrameKind kind) {
     if (!fresh && (kind != FrameKind::Tick || !Moving(*source)))
         return;
     const bool drawn = source->DrawPicture(&pictureImage);
-    pictureCurrent = 1;
+    pictureCurrent = true;
     if (fresh) {
         pictureChanges.Reset(pictureImage);
         display.MarkAllDamaged();

@@ -7,7 +7,7 @@
 namespace tolvi {
 
 void PictureOutdated() {
-    pictureCurrent = 0;
+    pictureCurrent = false;
     TheHost().RequestRedraw();
 }
 

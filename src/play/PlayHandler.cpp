@@ -227,12 +227,12 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         switch (wParam) {
         case 'A':
             if (autoAssembling) {
-                autoAssembling = 0;  // stops at the next arrival
+                autoAssembling = false;  // stops at the next arrival
             } else if (!flightActive) {
                 if (edgesOnly)
                     ToggleEdgeFilter();  // the assembly joins every piece
                 SetToolbarBusy(0);
-                autoAssembling = 1;
+                autoAssembling = true;
                 AddPenalty(3);
                 TheHost().PostMessage(MsgKeyUp, 'J', 0);
             }
@@ -240,9 +240,9 @@ LParam Puzzle::PlayHandler(std::uint32_t message, WParam wParam, LParam lParam) 
         case 'J':
             if (flightActive)
                 break;
-            flightActive = 1;
+            flightActive = true;
             if (!JoinNeighbour())
-                flightActive = 0;
+                flightActive = false;
             else
                 AddPenalty(2);
             break;

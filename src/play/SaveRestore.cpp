@@ -255,7 +255,7 @@ bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
     puzzle.clockShown = saved->clockShown;
     SetElapsed(static_cast<std::uint32_t>(saved->elapsedMs), static_cast<std::uint32_t>(saved->elapsedMs >> 32));
     SetLastTick(host.TickCount());
-    finishShown = 0;
+    finishShown = false;
     return true;
 }
 

@@ -68,11 +68,11 @@ void FlyTo(const std::vector<Piece*>& groups, const std::vector<LayoutBox>& boxe
         // The flight aims the head piece's position; the layout placed the group's box.
         group->SetCommand(CommandSpread, group->record->x + places[i].x - group->boxX,
                           group->record->y + places[i].y - group->boxY);
-        spreading = 1;
+        spreading = true;
     }
     // The mouse waits until every group has landed, as during any flight, and lets go of what it held.
     if (spreading) {
-        flightActive = 1;
+        flightActive = true;
         puzzle.dragging = 0;
     }
     TheHost().RequestRedraw();
@@ -96,7 +96,7 @@ void ToggleEdgeFilter() {
     if (!edgesOnly && Busy())
         return;
     edgesOnly = !edgesOnly;
-    TheHost().CheckButton(EdgesCommand, edgesOnly != 0);
+    TheHost().CheckButton(EdgesCommand, edgesOnly);
     TheHost().RequestRedraw();
     if (!edgesOnly)
         return;
@@ -162,18 +162,18 @@ void StepSpreading() {
         flying = true;
     }
     if (!flying) {
-        spreading = 0;
-        flightActive = 0;
+        spreading = false;
+        flightActive = false;
     }
 }
 
 void EndSorting() {
     if (spreading)
-        flightActive = 0;
-    spreading = 0;
+        flightActive = false;
+    spreading = false;
     if (edgesOnly)
         TheHost().CheckButton(EdgesCommand, false);
-    edgesOnly = 0;
+    edgesOnly = false;
 }
 
 int JoinedPieces() {

@@ -69,7 +69,7 @@ int GameMain(std::string_view startFile) {
     host.SetMessageHandler(&DispatchMessage);
     if (host.CodePageAvailable(1251)) {
         UseRussianInterface();
-        russianAvailable = 1;
+        russianAvailable = true;
     }
     if (!Init(startFile))
         return 0;
@@ -169,7 +169,7 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
         if (main) {
             if (display.Initialized()) {
                 host.SetCursor(savedCursor);
-                inactive = 0;
+                inactive = false;
             }
             SetLastTick(host.TickCount());  // time without the focus is not counted
         }
@@ -178,7 +178,7 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
         if (main) {
             if (display.Initialized()) {
                 savedCursor = host.CurrentCursor();
-                inactive = 1;
+                inactive = true;
             }
             UpdateClock();
         }
