@@ -31,7 +31,7 @@ void NewBenchGame(int fieldWidth, int fieldHeight, int pictureW, int pictureH, i
     header.pictureWidth = pictureW;
     header.pictureHeight = pictureH;
     header.clockShown = 0;
-    SeedRandom(seed);
+    theGame.random.Seed(seed);
     NewGame(header);
 }
 

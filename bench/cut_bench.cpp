@@ -18,6 +18,9 @@ using namespace tolvi;
 
 namespace {
 
+// The generator the cuts and deals draw from, seeded by each benchmark.
+Random generator;
+
 using Clock = std::chrono::steady_clock;
 
 struct Puzzle {
@@ -34,8 +37,8 @@ void CutAndMask(benchmark::State& state, int cols, int rows, int width, int heig
     Puzzle puzzle;
     std::uint32_t seed = 1;
     for (auto _ : state) {
-        SeedRandom(seed++);
-        puzzle.pieces = puzzle.cutter.CutShapes(100, 100, cols, rows, puzzle.pieces);
+        generator.Seed(seed++);
+        puzzle.pieces = puzzle.cutter.CutShapes(generator, 100, 100, cols, rows, puzzle.pieces);
         puzzle.cutter.MakeMasks(width, height, cols * rows, puzzle.pieces);
         benchmark::DoNotOptimize(puzzle.pieces[0]->record->mask.get());
     }
@@ -61,20 +64,20 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
             picture.Row16(y)[x] = static_cast<std::uint16_t>(pattern = pattern * 1103515245u + 12345u);
 
     Puzzle puzzle;
-    SeedRandom(2024);
-    puzzle.pieces = puzzle.cutter.CutShapes(100, 100, cols, rows);
+    generator.Seed(2024);
+    puzzle.pieces = puzzle.cutter.CutShapes(generator, 100, 100, cols, rows);
     puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, cols * rows, puzzle.pieces);
     // Dealt as a new game deals: shuffled, turned at random, one per cell over the field.
     const int n = cols * rows;
     for (int i = 0; i < n; ++i)
-        std::swap(puzzle.pieces[i], puzzle.pieces[Random() % n]);
+        std::swap(puzzle.pieces[i], puzzle.pieces[generator.Next() % n]);
     for (int i = 0; i < n; ++i) {
         Piece* p = puzzle.pieces[i];
-        const int turns = Random() & 3;
+        const int turns = generator.Next() & 3;
         while (p->record->rotation != turns)
             p->Rotate();
-        p->MoveBy((i % cols) * fieldWidth / cols + Random() * 4 / 32767 - p->record->x,
-                  (i / cols) * fieldHeight / rows + Random() * 4 / 32767 - p->record->y);
+        p->MoveBy((i % cols) * fieldWidth / cols + generator.Next() * 4 / 32767 - p->record->x,
+                  (i / cols) * fieldHeight / rows + generator.Next() * 4 / 32767 - p->record->y);
     }
 
     const double memcpyNs = FrameMemcpyNanoseconds(fieldWidth, fieldHeight);

@@ -29,7 +29,7 @@ void StartNewPuzzleOnField(benchmark::State& state, int width, int height, int s
     for (auto _ : state) {
         state.PauseTiming();
         auto picture = LoadNewPuzzlePicture(BuiltInPicture());
-        SeedRandom(seed++);
+        theGame.random.Seed(seed++);
         state.ResumeTiming();
         const auto start = Clock::now();
         StartNewPuzzle(SquarePuzzle(side), std::move(picture));
@@ -43,7 +43,7 @@ void StartNewPuzzleOnField(benchmark::State& state, int width, int height, int s
 // One timer frame of the dealt puzzle: clock, background, outline, every piece, shadow, present.
 void FrameOnField(benchmark::State& state, int width, int height, int side) {
     FakeHost& host = StartOnField(width, height);
-    SeedRandom(7);
+    theGame.random.Seed(7);
     if (!StartPuzzleFromPicture(SquarePuzzle(side))) {
         state.SkipWithError("the picture did not load");
         return;

@@ -33,7 +33,7 @@ constexpr int Side = 100;
 // going to the temporary folder; null when it did not start at its size.
 FakeHost* DealHugePuzzle() {
     FakeHost& host = StartOnField(FieldWidth, FieldHeight);
-    SeedRandom(2026);
+    theGame.random.Seed(2026);
     if (!StartPuzzleFromPicture(SquarePuzzle(Side)) || puzzle.groupCount != Side * Side)
         return nullptr;
     host.saveAnswer = (std::filesystem::temp_directory_path() / "tolvi-bench-100x100.pzq").string();

@@ -79,11 +79,11 @@ TEST_F(AssemblyTest, NeighbourIsTheLowestOfARandomWord) {
         Raise(top);
         std::uint32_t seed = 1;
         for (;; ++seed) {
-            SeedRandom(seed);
-            if (Random() % 2 == expectedWord)
+            theGame.random.Seed(seed);
+            if (theGame.random.Next() % 2 == expectedWord)
                 break;
         }
-        SeedRandom(seed);
+        theGame.random.Seed(seed);
         KeyUp('J');
         ASSERT_EQ(puzzle.groupOrder[1], top);
         EXPECT_EQ(puzzle.groupOrder[0]->record->index, expectedWord == 0 ? 24 : 32);

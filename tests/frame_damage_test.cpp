@@ -191,7 +191,7 @@ TEST_F(FrameDamageTest, ARandomPlayKeepsTheWholeFrame) {
     for (const bool video : {false, true}) {
         SCOPED_TRACE(video ? "video" : "still");
         if (video) {
-            SeedRandom(3);
+            theGame.random.Seed(3);
             NewGame(startupPuzzle.header);
         } else {
             Start(9, 7);

@@ -48,7 +48,7 @@ protected:
         header.clockShown = 0;
         header.backgroundSolid = 0;
         header.backgroundTiled = 0;
-        SeedRandom(11);
+        theGame.random.Seed(11);
         NewGame(header);
         // The picture keeps its aspect when the puzzle starts; the grow command then sets each side.
         SetPictureSize(PictureWidth, PictureHeight);

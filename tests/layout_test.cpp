@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(LayoutTest, DealLaysPiecesOnACellGridOverTheField) {
-    SeedRandom(1234);
+    theGame.random.Seed(1234);
     NewGame(Header(7, 7, true));
     ASSERT_EQ(puzzle.groupCount, 49);
     const int columns[] = {0, 114, 228, 342, 457, 571, 685};
@@ -67,7 +67,7 @@ TEST_F(LayoutTest, DealLaysPiecesOnACellGridOverTheField) {
 }
 
 TEST_F(LayoutTest, TurningOffChangesNoPositionBecauseTheTurnIsDrawnAnyway) {
-    SeedRandom(99);
+    theGame.random.Seed(99);
     NewGame(Header(5, 4, true));
     const auto turned = Positions();
     bool anyTurned = false;
@@ -75,7 +75,7 @@ TEST_F(LayoutTest, TurningOffChangesNoPositionBecauseTheTurnIsDrawnAnyway) {
         anyTurned |= puzzle.groupOrder[i]->record->rotation != 0;
     EXPECT_TRUE(anyTurned);
 
-    SeedRandom(99);
+    theGame.random.Seed(99);
     NewGame(Header(5, 4, false));
     EXPECT_EQ(Positions(), turned);
     for (int i = 0; i < puzzle.groupCount; ++i)

@@ -202,8 +202,8 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
         const Image& p = dialog.Preview();
         return std::vector<std::uint8_t>(p.bits, p.bits + static_cast<std::ptrdiff_t>(p.pitch) * p.height);
     };
-    SeedRandom(1234);
-    const std::uint32_t before = RandomState();
+    theGame.random.Seed(1234);
+    const std::uint32_t before = theGame.random.State();
     dialog.SetColumns(4);
     dialog.SetRows(3);
     const int few = lines();
@@ -214,7 +214,7 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
     dialog.SetColumns(4);
     dialog.SetRows(3);
     EXPECT_EQ(pixels(), first);
-    EXPECT_EQ(RandomState(), before);
+    EXPECT_EQ(theGame.random.State(), before);
     EXPECT_GT(few, 2 * (270 + 300));  // at least the inner lines of a 4 x 3 grid
     // The largest grid still has room for its lines in the small preview: cells of 6 x 4 pixels.
     dialog.SetColumns(60);
@@ -333,10 +333,10 @@ TEST_F(NewPuzzleTest, StartingFromAFullPathDealsAsTheNewGamePathDoes) {
         }
         return pieces;
     };
-    SeedRandom(99);
+    theGame.random.Seed(99);
     NewGame(NewPuzzleHeader(settings, 640, 480));
     const auto byName = layout();
-    SeedRandom(99);
+    theGame.random.Seed(99);
     ASSERT_TRUE(StartPuzzleFromPicture(settings));
     std::filesystem::remove(programDirectory + name);
     EXPECT_EQ(layout(), byName);

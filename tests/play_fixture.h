@@ -50,7 +50,7 @@ protected:
         header.rows = rows;
         header.rotationAllowed = turning ? 1 : 0;
         header.clockShown = 0;
-        SeedRandom(seed);
+        theGame.random.Seed(seed);
         NewGame(header);
         puzzle.elapsedMs = 0;
     }

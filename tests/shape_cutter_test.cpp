@@ -16,13 +16,16 @@ using namespace tolvi;
 
 namespace {
 
+// The generator the cuts draw from, seeded by each test.
+Random generator;
+
 // A cut's pieces, destroyed with the test.
 struct Cut {
     ShapeCutter cutter;
     Piece** pieces = nullptr;
     Cut(int nodeVariation, int knobVariation, int cols, int rows, std::uint32_t seed) {
-        SeedRandom(seed);
-        pieces = cutter.CutShapes(nodeVariation, knobVariation, cols, rows);
+        generator.Seed(seed);
+        pieces = cutter.CutShapes(generator, nodeVariation, knobVariation, cols, rows);
     }
     ~Cut() {
         for (int i = 0; i < cutter.count; ++i)
@@ -34,10 +37,10 @@ struct Cut {
 
 // The generator's state after n draws from seed, through the generator itself.
 int NextAfter(std::uint32_t seed, int n) {
-    SeedRandom(seed);
+    generator.Seed(seed);
     for (int i = 0; i < n; ++i)
-        Random();
-    return Random();
+        generator.Next();
+    return generator.Next();
 }
 
 // A second, literal reading of the cutting rules, written as a table of corner sources per case, to
@@ -52,8 +55,8 @@ struct ReferencePiece {
 };
 
 std::vector<ReferencePiece> ReferenceCut(int nodeVar, int knobVar, int cols, int rows, std::uint32_t seed) {
-    SeedRandom(seed);
-    auto r = [] { return static_cast<double>(Random()); };
+    generator.Seed(seed);
+    auto r = [] { return static_cast<double>(generator.Next()); };
     auto f = [](double v) { return static_cast<float>(v); };
     const float cw = f(1.0 / cols), ch = f(1.0 / rows);
     const float sx = f(cw / 6.0 * nodeVar / 100.0), sy = f(ch / 6.0 * nodeVar / 100.0);
@@ -69,7 +72,7 @@ std::vector<ReferencePiece> ReferenceCut(int nodeVar, int knobVar, int cols, int
     auto rightKnob = [&](ReferencePiece& p, int index) {
         ReferenceSide& s = p.side[1];
         s.neighbour = index + 1;
-        s.kind = (Random() & 1) * 2 - 1;
+        s.kind = (generator.Next() & 1) * 2 - 1;
         const float mx = f((double(p.corner[1][0]) + p.corner[2][0]) / 2.0);
         const float my = f((double(p.corner[1][1]) + p.corner[2][1]) / 2.0);
         if (s.kind == -1) {
@@ -89,7 +92,7 @@ std::vector<ReferencePiece> ReferenceCut(int nodeVar, int knobVar, int cols, int
     auto bottomKnob = [&](ReferencePiece& p, int index) {
         ReferenceSide& s = p.side[2];
         s.neighbour = index + cols;
-        s.kind = (Random() & 1) * 2 - 1;
+        s.kind = (generator.Next() & 1) * 2 - 1;
         const float mx = f((double(p.corner[3][0]) + p.corner[2][0]) / 2.0);
         const float my = f((double(p.corner[3][1]) + p.corner[2][1]) / 2.0);
         s.head[0] = f(mx - (r() * jx + ux15));
@@ -202,9 +205,9 @@ class CutGrids : public ::testing::TestWithParam<Grid> {};
 TEST_P(CutGrids, MatchesTheReferenceFloatForFloatAndDrawsInOrder) {
     const Grid g = GetParam();
     const std::vector<ReferencePiece> expected = ReferenceCut(g.nodeVariation, g.knobVariation, g.cols, g.rows, g.seed);
-    const int afterReference = Random();
+    const int afterReference = generator.Next();
     Cut cut(g.nodeVariation, g.knobVariation, g.cols, g.rows, g.seed);
-    EXPECT_EQ(Random(), afterReference) << "the cutter made a different number of draws";
+    EXPECT_EQ(generator.Next(), afterReference) << "the cutter made a different number of draws";
     for (int i = 0; i < g.cols * g.rows; ++i) {
         const PieceRecord& r = cut[i];
         ASSERT_EQ(r.index, i);
@@ -333,7 +336,7 @@ TEST(CutShapes, ZeroVariationsPutNodesOnTheGridAndCollapseKnobsButStillDraw) {
     Cut cut(0, 0, 5, 4, 42);
     // Kinds and coordinates are drawn all the same: piece 0, the top row (A, B), two inner rows (C, E, D1)
     // and the bottom row (D2, D3, D4).
-    const int next = Random();
+    const int next = generator.Next();
     EXPECT_EQ(next, NextAfter(42, 18 + (3 * 17 + 8) + 2 * (17 + 3 * 16 + 8) + (8 + 3 * 8 + 0)));
     for (int i = 0; i < 20; ++i) {
         const PieceRecord& r = cut[i];
@@ -358,17 +361,17 @@ TEST(CutShapes, ZeroVariationsPutNodesOnTheGridAndCollapseKnobsButStillDraw) {
 
 TEST(CutShapes, SameSeedSameCutAndOldPiecesAreReplaced) {
     ShapeCutter cutter;
-    SeedRandom(777);
-    Piece** first = cutter.CutShapes(100, 100, 6, 5);
+    generator.Seed(777);
+    Piece** first = cutter.CutShapes(generator, 100, 100, 6, 5);
     std::vector<float> nodes;
     for (int i = 0; i < 30; ++i)
         nodes.push_back(first[i]->record->corners[2].x);
     delete first[3];
     first[3] = nullptr;  // a slot the caller already emptied is skipped
-    SeedRandom(777);
-    Piece** second = cutter.CutShapes(100, 100, 3, 3, first);
-    SeedRandom(777);
-    Piece** third = cutter.CutShapes(100, 100, 6, 5, second);
+    generator.Seed(777);
+    Piece** second = cutter.CutShapes(generator, 100, 100, 3, 3, first);
+    generator.Seed(777);
+    Piece** third = cutter.CutShapes(generator, 100, 100, 6, 5, second);
     ASSERT_EQ(cutter.count, 30);
     for (int i = 0; i < 30; ++i)
         EXPECT_EQ(Bits(third[i]->record->corners[2].x), Bits(nodes[i]));

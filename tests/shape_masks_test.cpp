@@ -16,6 +16,9 @@ using namespace tolvi;
 
 namespace {
 
+// The generator the cuts draw from, seeded by each test.
+Random generator;
+
 struct Masked {
     int cols, rows, width, height, nodeVariation, knobVariation;
     std::uint32_t seed;
@@ -33,8 +36,8 @@ struct MaskedCut {
     Piece** pieces = nullptr;
     int width, height;
     explicit MaskedCut(const Masked& m) : width(m.width), height(m.height) {
-        SeedRandom(m.seed);
-        pieces = cutter.CutShapes(m.nodeVariation, m.knobVariation, m.cols, m.rows);
+        generator.Seed(m.seed);
+        pieces = cutter.CutShapes(generator, m.nodeVariation, m.knobVariation, m.cols, m.rows);
         EXPECT_TRUE(cutter.MakeMasks(m.width, m.height, cutter.count, pieces));
     }
     ~MaskedCut() {
@@ -164,8 +167,8 @@ TEST(MakeMasks, ZeroVariationsGiveOutlinedRectangles) {
 
 TEST(MakeMasks, RefusesAnEmptyPictureAndRemakesAtANewSize) {
     ShapeCutter cutter;
-    SeedRandom(5);
-    Piece** pieces = cutter.CutShapes(100, 100, 3, 3);
+    generator.Seed(5);
+    Piece** pieces = cutter.CutShapes(generator, 100, 100, 3, 3);
     EXPECT_FALSE(cutter.MakeMasks(0, 480, 9, pieces));
     EXPECT_EQ(pieces[0]->record->mask, nullptr);
     ASSERT_TRUE(cutter.MakeMasks(300, 300, 9, pieces));
@@ -181,8 +184,8 @@ TEST(MakeMasks, RefusesAnEmptyPictureAndRemakesAtANewSize) {
 TEST(MakeMasks, DamagedShapesStayOnTheCanvas) {
     // Shapes restored from a damaged file: nodes and knobs far outside the picture, reversed or not numbers.
     ShapeCutter cutter;
-    SeedRandom(9);
-    Piece** pieces = cutter.CutShapes(100, 100, 2, 2);
+    generator.Seed(9);
+    Piece** pieces = cutter.CutShapes(generator, 100, 100, 2, 2);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     PieceRecord& a = *pieces[0]->record;
     a.corners[2] = {7.5f, -3.0f};

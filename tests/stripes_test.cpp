@@ -19,6 +19,9 @@ using namespace tolvi;
 
 namespace {
 
+// The generator the cuts draw from, seeded by each test.
+Random generator;
+
 TEST(DrawInStripes, EveryRowOnceWhateverTheHeight) {
     for (const int height : {0, 1, 2, 7, 8, 9, 1080}) {
         std::vector<std::atomic<int>> drawn(static_cast<std::size_t>(height));
@@ -63,8 +66,8 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
         for (int x = 0; x < PictureW; ++x)
             picture.Set(x, y, static_cast<std::uint16_t>(x * 131 + y * 977));
     ShapeCutter cutter;
-    SeedRandom(11);
-    Piece** pieces = cutter.CutShapes(100, 100, Cols, Rows);
+    generator.Seed(11);
+    Piece** pieces = cutter.CutShapes(generator, 100, 100, Cols, Rows);
     ASSERT_TRUE(cutter.MakeMasks(PictureW, PictureH, N, pieces));
     std::vector<std::unique_ptr<Piece>> owned(pieces, pieces + N);
     delete[] pieces;

@@ -34,7 +34,7 @@ protected:
         header.pictureWidth = 2880;
         header.pictureHeight = 2160;
         header.clockShown = 0;
-        SeedRandom(100);
+        theGame.random.Seed(100);
         NewGame(header);
     }
 
@@ -132,7 +132,7 @@ TEST_F(TenThousandTest, ASaveComesBackWithEveryGroupWhereItLay) {
     host.saveAnswer = folder.File("large.pzq");
     Command(12);
 
-    SeedRandom(5);
+    theGame.random.Seed(5);
     NewGame(header);  // another deal on the same field and picture in between
     ASSERT_NE(Snapshot(), saved);
     ASSERT_TRUE(RestorePuzzle(host.saveAnswer));

@@ -1,15 +1,25 @@
-// The program's single random generator: state x 214013 + 2531011, results 0..32767.
+// A random generator of the kind every cut and deal relies on: state x 214013 + 2531011, results 0..32767.
 #pragma once
 
 #include <cstdint>
 
 namespace tolvi {
 
-// Seeds the generator (once at start, with the time in seconds).
-void SeedRandom(std::uint32_t seed);
-// Advances the state and returns (state >> 16) & 0x7FFF.
-int Random();
-// The generator's state, so that a side computation (a preview's cut) can put it back afterwards.
-std::uint32_t RandomState();
+class Random {
+public:
+    // Sets the state (the game does once at start, with the time in seconds).
+    void Seed(std::uint32_t seed) { state = seed; }
+    // Advances the state and returns (state >> 16) & 0x7FFF.
+    int Next() {
+        state = state * 214013u + 2531011u;
+        return static_cast<int>((state >> 16) & 0x7FFF);
+    }
+    int operator()() { return Next(); }
+    // The state, so that a caller can tell whether anything drew from the generator.
+    std::uint32_t State() const { return state; }
+
+private:
+    std::uint32_t state = 1;
+};
 
 }  // namespace tolvi

@@ -26,11 +26,11 @@ int Brightness(std::uint16_t pixel) { return (pixel >> 11) + ((pixel >> 5) & 0x3
 // Marks the cut lines of every piece at its home place; neighbours share theirs.
 std::vector<std::uint8_t> CutLines(int width, int height, int cols, int rows, int nodeVariation, int knobVariation) {
     std::vector<std::uint8_t> lines(static_cast<std::size_t>(width) * height, 0);
-    const std::uint32_t saved = RandomState();
-    SeedRandom(PreviewSeed);
+    // A generator of its own: the same preview every time, and the game's draws go on untouched.
+    Random random;
+    random.Seed(PreviewSeed);
     ShapeCutter cutter;
-    Piece** pieces = cutter.CutShapes(nodeVariation, knobVariation, cols, rows);
-    SeedRandom(saved);
+    Piece** pieces = cutter.CutShapes(random, nodeVariation, knobVariation, cols, rows);
     const int count = cols * rows;
     cutter.MakeMasks(width, height, count, pieces);
     for (int i = 0; i < count; ++i) {

@@ -54,7 +54,7 @@ Piece* Puzzle::JoinNeighbour() {
                         neighbourBits[k / 32] &= ~(1u << (k % 32));
                 }
     // Random only at word granularity: within a word the lowest-numbered piece wins.
-    std::size_t w = static_cast<std::size_t>(Random()) % words;
+    std::size_t w = static_cast<std::size_t>(random.Next()) % words;
     std::int32_t piece = -1;
     for (std::size_t visited = 0; visited < words; ++visited, w = (w + 1) % words) {
         if (neighbourBits[w] != 0) {

@@ -9,6 +9,7 @@
 
 #include "core/FileBrowser.h"
 #include "core/Image.h"
+#include "core/Random.h"
 #include "core/RunFolder.h"
 #include "display/Display.h"
 #include "play/RecordTable.h"
@@ -33,6 +34,7 @@ struct Game {
     RunFolder runFolder;  // goes after the startup files it holds
     StartupPuzzle startupPuzzle;
     Background dialogBackground;  // the background the background dialog edits
+    Random random;  // every cut and deal draws from it; seeded with the time at start
 
     std::int32_t playFieldWidth = 800;  // client size of the play field (800 x 600 at start)
     std::int32_t playFieldHeight = 600;

@@ -40,7 +40,7 @@ void PreparePieces(int cols, int rows) {
     puzzle.groupCount = cols * rows;
     puzzle.AllocateNeighbourBits();
     puzzle.selection = new Piece*[static_cast<std::size_t>(puzzle.groupCount)];
-    puzzle.groupOrder = puzzle.cutter.CutShapes(puzzle.nodeVariation, puzzle.knobVariation, cols, rows);
+    puzzle.groupOrder = puzzle.cutter.CutShapes(random, puzzle.nodeVariation, puzzle.knobVariation, cols, rows);
 }
 
 namespace {
@@ -86,17 +86,17 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
 
     const int n = puzzle.groupCount;
     for (int i = 0; i < n; ++i)
-        std::swap(puzzle.groupOrder[i], puzzle.groupOrder[Random() % n]);
+        std::swap(puzzle.groupOrder[i], puzzle.groupOrder[random.Next() % n]);
     for (int i = 0; i < n; ++i) {
         Piece* p = puzzle.groupOrder[i];
-        const int turn = Random() & 3;  // drawn even when turning is off, so positions stay the same
+        const int turn = random.Next() & 3;  // drawn even when turning is off, so positions stay the same
         if (puzzle.rotationAllowed)
             while (p->record->rotation != turn)
                 p->Rotate();
-        const int x = ((i % puzzle.cols) * playFieldWidth) / puzzle.cols + (Random() * 4) / 32767;
+        const int x = ((i % puzzle.cols) * playFieldWidth) / puzzle.cols + (random.Next() * 4) / 32767;
         p->record->x = x;
         p->boxX = x;
-        const int y = ((i / puzzle.cols) * playFieldHeight) / puzzle.rows + (Random() * 4) / 32767;
+        const int y = ((i / puzzle.cols) * playFieldHeight) / puzzle.rows + (random.Next() * 4) / 32767;
         p->record->y = y;
         p->boxY = y;
     }

@@ -26,8 +26,6 @@ KnobUnits Units(float cellWidth, float cellHeight, int knobVariation) {
     return u;
 }
 
-int Draw() { return Random(); }
-
 // A straight border side.
 void Border(SideRecord& side, int index) {
     side.neighbour = index;
@@ -46,22 +44,22 @@ void Across(SideRecord& side, int neighbour, const SideRecord& facing) {
 
 }  // namespace
 
-float ShapeCutter::FreeNodeX(int col) const {
+float ShapeCutter::FreeNodeX(Random& random, int col) const {
     const float gridX = F32(col * static_cast<double>(cellWidth));
     const float start = F32(static_cast<double>(gridX) + baseX);
-    return F32(start - Draw() * static_cast<double>(stepX));
+    return F32(start - random.Next() * static_cast<double>(stepX));
 }
 
-float ShapeCutter::FreeNodeY(int row) const {
+float ShapeCutter::FreeNodeY(Random& random, int row) const {
     const float gridY = F32(row * static_cast<double>(cellHeight));
     const float start = F32(static_cast<double>(gridY) + baseY);
-    return F32(start - Draw() * static_cast<double>(stepY));
+    return F32(start - random.Next() * static_cast<double>(stepY));
 }
 
-void ShapeCutter::RightKnob(PieceRecord& r) const {
+void ShapeCutter::RightKnob(Random& random, PieceRecord& r) const {
     SideRecord& side = r.sides[SideRight];
     side.neighbour = r.index + 1;
-    side.kind = (Draw() & 1) * 2 - 1;
+    side.kind = (random.Next() & 1) * 2 - 1;
     const Corner& tr = r.corners[1];
     const Corner& br = r.corners[2];
     const float mx = F32((static_cast<double>(tr.x) + br.x) / 2.0);
@@ -75,23 +73,23 @@ void ShapeCutter::RightKnob(PieceRecord& r) const {
     side.neck[2] = 0;
     if (side.kind == -1) {
         side.neck[0] = F32(static_cast<double>(mx) + u.unitX);
-        side.head[0] = F32(mx - (Draw() * jx + far));
-        side.head[2] = F32(mx - Draw() * near);
+        side.head[0] = F32(mx - (random.Next() * jx + far));
+        side.head[2] = F32(mx - random.Next() * near);
     } else {
         side.neck[0] = F32(static_cast<double>(mx) - u.unitX);
-        side.head[2] = F32(Draw() * jx + far + mx);
-        side.head[0] = F32(Draw() * near + mx);
+        side.head[2] = F32(random.Next() * jx + far + mx);
+        side.head[0] = F32(random.Next() * near + mx);
     }
-    side.head[1] = F32(my - (Draw() * jy + across));
-    side.head[3] = F32(Draw() * jy + across + my);
-    side.neck[1] = F32(my - (Draw() * jy + u.unitY));
-    side.neck[3] = F32(Draw() * jy + u.unitY + my);
+    side.head[1] = F32(my - (random.Next() * jy + across));
+    side.head[3] = F32(random.Next() * jy + across + my);
+    side.neck[1] = F32(my - (random.Next() * jy + u.unitY));
+    side.neck[3] = F32(random.Next() * jy + u.unitY + my);
 }
 
-void ShapeCutter::BottomKnob(PieceRecord& r) const {
+void ShapeCutter::BottomKnob(Random& random, PieceRecord& r) const {
     SideRecord& side = r.sides[SideBottom];
     side.neighbour = r.index + cols;
-    side.kind = (Draw() & 1) * 2 - 1;
+    side.kind = (random.Next() & 1) * 2 - 1;
     const Corner& br = r.corners[2];
     const Corner& bl = r.corners[3];
     const float mx = F32((static_cast<double>(bl.x) + br.x) / 2.0);
@@ -102,24 +100,24 @@ void ShapeCutter::BottomKnob(PieceRecord& r) const {
     const double across = F32(u.unitX * 1.5);
     const double far = F32(u.unitY * 3.0);
     const double near = F32(static_cast<double>(KnobNear) * u.jitterY);
-    side.head[0] = F32(mx - (Draw() * jx + across));
-    side.head[2] = F32(Draw() * jx + across + mx);
-    side.neck[0] = F32(mx - (Draw() * jx + u.unitX));
-    side.neck[2] = F32(Draw() * jx + u.unitX + mx);
+    side.head[0] = F32(mx - (random.Next() * jx + across));
+    side.head[2] = F32(random.Next() * jx + across + mx);
+    side.neck[0] = F32(mx - (random.Next() * jx + u.unitX));
+    side.neck[2] = F32(random.Next() * jx + u.unitX + mx);
     side.neck[3] = 0;
     if (side.kind == -1) {
-        side.head[1] = F32(my - (Draw() * jy + far));
-        side.head[3] = F32(my - Draw() * near);
+        side.head[1] = F32(my - (random.Next() * jy + far));
+        side.head[3] = F32(my - random.Next() * near);
         side.neck[1] = F32(static_cast<double>(my) + u.unitY);
     } else {
-        side.head[3] = F32(Draw() * jy + far + my);
-        side.head[1] = F32(Draw() * near + my);
+        side.head[3] = F32(random.Next() * jy + far + my);
+        side.head[1] = F32(random.Next() * near + my);
         side.neck[1] = F32(static_cast<double>(my) - u.unitY);
     }
 }
 
-Piece** ShapeCutter::CutShapes(int nodeVariationPercent, int knobVariationPercent, int gridCols, int gridRows,
-                               Piece** oldPieces) {
+Piece** ShapeCutter::CutShapes(Random& random, int nodeVariationPercent, int knobVariationPercent, int gridCols,
+                               int gridRows, Piece** oldPieces) {
     masksReady = 0;
     nodeVariation = nodeVariationPercent;
     knobVariation = knobVariationPercent;
@@ -154,15 +152,15 @@ Piece** ShapeCutter::CutShapes(int nodeVariationPercent, int knobVariationPercen
     {
         PieceRecord& r = *pieces[0]->record;
         r.corners[0] = {0, 0};
-        r.corners[1].x = FreeNodeX(0);
+        r.corners[1].x = FreeNodeX(random, 0);
         r.corners[1].y = 0;
-        r.corners[2].x = FreeNodeX(0);
-        r.corners[2].y = FreeNodeY(0);
+        r.corners[2].x = FreeNodeX(random, 0);
+        r.corners[2].y = FreeNodeY(random, 0);
         r.corners[3].x = 0;
-        r.corners[3].y = FreeNodeY(0);
+        r.corners[3].y = FreeNodeY(random, 0);
         Border(r.sides[SideTop], 0);
-        RightKnob(r);
-        BottomKnob(r);
+        RightKnob(random, r);
+        BottomKnob(random, r);
         Border(r.sides[SideLeft], 0);
     }
 
@@ -186,18 +184,18 @@ Piece** ShapeCutter::CutShapes(int nodeVariationPercent, int knobVariationPercen
             Border(r.sides[SideTop], i);
             Across(r.sides[SideLeft], i - 1, left.sides[SideRight]);
             if (!lastCol) {
-                r.corners[1].x = FreeNodeX(col);
+                r.corners[1].x = FreeNodeX(random, col);
                 r.corners[1].y = 0;
-                r.corners[2].x = FreeNodeX(col);
-                r.corners[2].y = FreeNodeY(row);
-                RightKnob(r);
+                r.corners[2].x = FreeNodeX(random, col);
+                r.corners[2].y = FreeNodeY(random, row);
+                RightKnob(random, r);
             } else {
                 r.corners[1] = {rightX, 0};
                 r.corners[2].x = rightX;
-                r.corners[2].y = FreeNodeY(row);
+                r.corners[2].y = FreeNodeY(random, row);
                 Border(r.sides[SideRight], i);
             }
-            BottomKnob(r);
+            BottomKnob(random, r);
             continue;
         }
 
@@ -206,41 +204,41 @@ Piece** ShapeCutter::CutShapes(int nodeVariationPercent, int knobVariationPercen
         r.corners[1] = up->corners[2];
         Across(r.sides[SideTop], i - cols, up->sides[SideBottom]);
         if (col == 0 && !lastRow) {  // C
-            r.corners[2].x = FreeNodeX(col);
-            r.corners[2].y = FreeNodeY(row);
+            r.corners[2].x = FreeNodeX(random, col);
+            r.corners[2].y = FreeNodeY(random, row);
             r.corners[3].x = 0;
-            r.corners[3].y = FreeNodeY(row);
+            r.corners[3].y = FreeNodeY(random, row);
             Border(r.sides[SideLeft], i);
-            RightKnob(r);
-            BottomKnob(r);
+            RightKnob(random, r);
+            BottomKnob(random, r);
         } else if (!lastCol && !lastRow) {  // E
-            r.corners[2].x = FreeNodeX(col);
-            r.corners[2].y = FreeNodeY(row);
+            r.corners[2].x = FreeNodeX(random, col);
+            r.corners[2].y = FreeNodeY(random, row);
             r.corners[3] = left.corners[2];
             Across(r.sides[SideLeft], i - 1, left.sides[SideRight]);
-            RightKnob(r);
-            BottomKnob(r);
+            RightKnob(random, r);
+            BottomKnob(random, r);
         } else if (!lastRow) {  // D1: the last column
             r.corners[2].x = rightX;
-            r.corners[2].y = FreeNodeY(row);
+            r.corners[2].y = FreeNodeY(random, row);
             r.corners[3] = left.corners[2];
             Border(r.sides[SideRight], i);
             Across(r.sides[SideLeft], i - 1, left.sides[SideRight]);
-            BottomKnob(r);
+            BottomKnob(random, r);
         } else if (col == 0) {  // D2: the bottom-left corner
-            r.corners[2].x = FreeNodeX(col);
+            r.corners[2].x = FreeNodeX(random, col);
             r.corners[2].y = bottomY;
             r.corners[3] = {0, bottomY};
             Border(r.sides[SideBottom], i);
             Border(r.sides[SideLeft], i);
-            RightKnob(r);
+            RightKnob(random, r);
         } else if (!lastCol) {  // D3: the bottom row
-            r.corners[2].x = FreeNodeX(col);
+            r.corners[2].x = FreeNodeX(random, col);
             r.corners[2].y = bottomY;
             r.corners[3] = left.corners[2];
             Border(r.sides[SideBottom], i);
             Across(r.sides[SideLeft], i - 1, left.sides[SideRight]);
-            RightKnob(r);
+            RightKnob(random, r);
         } else {  // D4: the bottom-right corner
             r.corners[2] = {rightX, bottomY};
             r.corners[3] = left.corners[2];

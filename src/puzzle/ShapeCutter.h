@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Random.h"
 #include "puzzle/MaskCanvas.h"
 #include "puzzle/PieceRecord.h"
 
@@ -18,12 +19,13 @@ public:
     ShapeCutter& operator=(const ShapeCutter&) = delete;
 
     // Cuts a cols x rows grid (both at least 2) with corner nodes moved by up to nodeVariation percent of
-    // a twelfth of a cell each way and knobs sized by knobVariation percent, drawing from Random() in a
+    // a twelfth of a cell each way and knobs sized by knobVariation percent, drawing from random in a
     // fixed order. Destroys the first `count` non-null entries of oldPieces and frees that array (made
     // by new[]) when it is not null. Returns a new[] array of cols x rows new pieces, entry i holding the
     // piece with index i, each with groupSize 1 and its record's corners and sides (no mask yet); the
     // caller owns the array and the pieces.
-    Piece** CutShapes(int nodeVariation, int knobVariation, int cols, int rows, Piece** oldPieces = nullptr);
+    Piece** CutShapes(Random& random, int nodeVariation, int knobVariation, int cols, int rows,
+                      Piece** oldPieces = nullptr);
 
     // Makes every piece's mask, home position and size at rotation 0 for a width x height picture, and
     // sets each piece's box to its record's rectangle. pieces may be in any order. False, with nothing
@@ -47,10 +49,10 @@ public:
     std::int32_t rows = 0;
 
 private:
-    float FreeNodeX(int col) const;
-    float FreeNodeY(int row) const;
-    void RightKnob(PieceRecord& record) const;
-    void BottomKnob(PieceRecord& record) const;
+    float FreeNodeX(Random& random, int col) const;
+    float FreeNodeY(Random& random, int row) const;
+    void RightKnob(Random& random, PieceRecord& record) const;
+    void BottomKnob(Random& random, PieceRecord& record) const;
 
     // Node placement, fixed by CutShapes.
     float baseX = 0;

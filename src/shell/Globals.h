@@ -15,6 +15,7 @@ inline Puzzle& puzzle = theGame.puzzle;
 inline RunFolder& runFolder = theGame.runFolder;
 inline StartupPuzzle& startupPuzzle = theGame.startupPuzzle;
 inline Background& dialogBackground = theGame.dialogBackground;
+inline Random& random = theGame.random;
 inline std::int32_t& playFieldWidth = theGame.playFieldWidth;
 inline std::int32_t& playFieldHeight = theGame.playFieldHeight;
 inline std::int32_t& pictureWidth = theGame.pictureWidth;

@@ -78,7 +78,7 @@ int GameMain(std::string_view startFile) {
 
 bool Init(std::string_view startFile) {
     Host& host = TheHost();
-    SeedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    random.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
     RecallLanguage();
 
     const ScreenMetrics metrics = host.Metrics();

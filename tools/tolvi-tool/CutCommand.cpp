@@ -45,9 +45,10 @@ int RunCutCommand(std::span<const std::string_view> args) {
     if (out.empty() || cols == 0 || rows == 0 || width == 0)
         return kExitUsage;
 
-    SeedRandom(static_cast<std::uint32_t>(seed));
+    Random random;
+    random.Seed(static_cast<std::uint32_t>(seed));
     ShapeCutter cutter;
-    Piece** pieces = cutter.CutShapes(nodes, knobs, cols, rows);
+    Piece** pieces = cutter.CutShapes(random, nodes, knobs, cols, rows);
     const int count = cols * rows;
     cutter.MakeMasks(width, height, count, pieces);
 
