@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SetHost(&host);
     {
         SoundSystem sounds;
-        sounds.StartSound(WindowId::PlayField);
+        sounds.StartSound(TheHost(), WindowId::PlayField);
         auto archive = std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span(data, size)), 0);
         std::vector<std::string> names;
         if (archive->directory)

@@ -22,7 +22,7 @@ inline void StartSounds() {
     static FakeHost host;
     static const bool started = [] {
         SetHost(&host);
-        soundSystem.StartSound(WindowId::PlayField);
+        soundSystem.StartSound(TheHost(), WindowId::PlayField);
         return true;
     }();
     (void)started;

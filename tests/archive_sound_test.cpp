@@ -106,7 +106,7 @@ class ArchiveSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        sounds.StartSound(WindowId::PlayField);
+        sounds.StartSound(TheHost(), WindowId::PlayField);
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -222,7 +222,7 @@ TEST_F(ArchiveSoundTest, RemovingOneFromTheMiddleKeepsTheOthers) {
 TEST_F(ArchiveSoundTest, DestroyingAnArchiveRemovesExactlyItsSoundsFromEverySoundSystem) {
     auto wind = SoundArchive({{"gust", {100, 100}}, {"hum", {1000, 1000}}});
     auto rain = SoundArchive({{"drops", {7, 7}}});
-    soundSystem.StartSound(WindowId::PlayField);
+    soundSystem.StartSound(TheHost(), WindowId::PlayField);
     sounds.PlayLooping("gust", wind->archive.get(), 100);
     sounds.PlayLooping("drops", rain->archive.get(), 100);
     sounds.PlayLooping("hum", wind->archive.get(), 100);
@@ -284,7 +284,7 @@ TEST_F(ArchiveSoundTest, WhatCannotBeLoadedIsNullAndGivesItsEntryBack) {
 TEST_F(ArchiveSoundTest, WithoutADeviceNoSoundLoads) {
     host.audioDeviceMissing = true;
     SoundSystem silent;
-    silent.StartSound(WindowId::PlayField);
+    silent.StartSound(TheHost(), WindowId::PlayField);
     auto pond = SoundArchive({{"croak", {1}}});
     EXPECT_EQ(silent.PlayOnce("croak", pond->archive.get(), 100), nullptr);
     EXPECT_EQ(silent.LoadSound("croak", pond->archive.get(), 100), nullptr);

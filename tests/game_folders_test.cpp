@@ -15,6 +15,7 @@
 #include "core/ReplacingFile.h"
 #include "core/RunFolder.h"
 #include "platform/fake/FakeHost.h"
+#include "shell/BuiltIns.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
@@ -55,8 +56,8 @@ TEST(RunFolder, IsPrivateUniqueAndGoesAtTheEnd) {
     std::string first, second;
     {
         RunFolder a, b;
-        ASSERT_TRUE(a.Make(root.Path()));
-        ASSERT_TRUE(b.Make(root.Path()));  // another live run beside it is left alone
+        ASSERT_TRUE(a.Make(root.Path(), IsBuiltInFileName));
+        ASSERT_TRUE(b.Make(root.Path(), IsBuiltInFileName));  // another live run beside it is left alone
         first = a.Path();
         second = b.Path();
         EXPECT_NE(first, second);
@@ -72,7 +73,7 @@ TEST(RunFolder, IsPrivateUniqueAndGoesAtTheEnd) {
 TEST(RunFolder, TheNextStartClearsWhatRunsThatAreOverLeft) {
     TempFolder root;
     RunFolder live;
-    ASSERT_TRUE(live.Make(root.Path()));
+    ASSERT_TRUE(live.Make(root.Path(), IsBuiltInFileName));
     Touch(live.Path() + "~~tmp~pzq.avi");
     const auto makeFolder = [&](const std::string& name, bool lock, std::vector<std::string> files, bool old) {
         fs::create_directory(root.File(name));
@@ -90,7 +91,7 @@ TEST(RunFolder, TheNextStartClearsWhatRunsThatAreOverLeft) {
     makeFolder("tolvi-jigsaw-run-young1", false, {"~~tmp~pzq.avi"}, false);
     makeFolder("other-program", true, {"~~tmp~pzq.avi"}, true);
 
-    RemoveFinishedRunFolders(root.Path());
+    RemoveFinishedRunFolders(root.Path(), IsBuiltInFileName);
     const std::string liveName = fs::path(live.Path()).parent_path().filename().string();
     EXPECT_EQ(Sorted(NamesIn(root.Path())),
               Sorted({liveName, "tolvi-jigsaw-run-player", "tolvi-jigsaw-run-young1", "other-program"}));

@@ -51,7 +51,7 @@ class SoundScene : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        ASSERT_EQ(soundSystem.StartSound(WindowId::PlayField), 0);
+        ASSERT_EQ(soundSystem.StartSound(TheHost(), WindowId::PlayField), 0);
     }
     void TearDown() override {
         soundSystem.RemoveAllSounds();

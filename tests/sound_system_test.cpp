@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(SoundSystemTest, TheJoinSoundIsTheClickPlayedOnceFromItsStart) {
-    ASSERT_EQ(sounds.StartSound(WindowId::PlayField), 0);
+    ASSERT_EQ(sounds.StartSound(TheHost(), WindowId::PlayField), 0);
     sounds.LoadJoinSound(159);
     ASSERT_TRUE(sounds.joinSound);
     EXPECT_EQ(Peak(Pull(4410)), 0) << "loading plays nothing";
@@ -65,7 +65,7 @@ TEST_F(SoundSystemTest, TheJoinSoundIsTheClickPlayedOnceFromItsStart) {
 
 TEST_F(SoundSystemTest, WithoutADeviceNothingLoadsAndNothingPlays) {
     host.audioDeviceMissing = true;
-    EXPECT_EQ(sounds.StartSound(WindowId::PlayField), NoSoundDevice);
+    EXPECT_EQ(sounds.StartSound(TheHost(), WindowId::PlayField), NoSoundDevice);
     EXPECT_FALSE(sounds.directSound);
     sounds.LoadJoinSound(159);
     EXPECT_FALSE(sounds.joinSound);
@@ -76,7 +76,7 @@ TEST_F(SoundSystemTest, WithoutADeviceNothingLoadsAndNothingPlays) {
 }
 
 TEST_F(SoundSystemTest, AMissingOrUnreadableResourceLeavesNoJoinSound) {
-    sounds.StartSound(WindowId::PlayField);
+    sounds.StartSound(TheHost(), WindowId::PlayField);
     sounds.LoadJoinSound(160);
     EXPECT_FALSE(sounds.joinSound);
     sounds.PlayJoinSound();
@@ -84,15 +84,15 @@ TEST_F(SoundSystemTest, AMissingOrUnreadableResourceLeavesNoJoinSound) {
 }
 
 TEST_F(SoundSystemTest, StartingAgainReplacesTheDevice) {
-    sounds.StartSound(WindowId::Main);
-    sounds.StartSound(WindowId::PlayField);
+    sounds.StartSound(TheHost(), WindowId::Main);
+    sounds.StartSound(TheHost(), WindowId::PlayField);
     EXPECT_EQ(host.audioStarts, 2);
     EXPECT_EQ(sounds.window, WindowId::PlayField);
     EXPECT_TRUE(sounds.directSound);
 }
 
 TEST_F(SoundSystemTest, StreamBuffersAreMadeFromTheCallersDescription) {
-    sounds.StartSound(WindowId::PlayField);
+    sounds.StartSound(TheHost(), WindowId::PlayField);
     WaveFormat format;
     format.channels = 2;
     format.bitsPerSample = 16;
@@ -114,7 +114,7 @@ TEST_F(SoundSystemTest, StreamBuffersAreMadeFromTheCallersDescription) {
 }
 
 TEST_F(SoundSystemTest, RemovingAllSoundsReleasesTheJoinSound) {
-    sounds.StartSound(WindowId::PlayField);
+    sounds.StartSound(TheHost(), WindowId::PlayField);
     sounds.LoadJoinSound(159);
     sounds.PlayJoinSound();
     sounds.RemoveAllSounds();

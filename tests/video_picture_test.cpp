@@ -33,7 +33,7 @@ protected:
         SetHost(nullptr);
     }
 
-    void StartSound() { ASSERT_EQ(soundSystem.StartSound(WindowId::PlayField), 0); }
+    void StartSound() { ASSERT_EQ(soundSystem.StartSound(TheHost(), WindowId::PlayField), 0); }
 
     // Draws once and reads back the number of the frame that was drawn.
     int DrawNumber(VideoPicture& video) {
@@ -407,7 +407,7 @@ TEST_F(VideoPictureTest, TheLoopRestartsTheSoundAndItsEndStopsIt) {
 
 TEST_F(VideoPictureTest, WithoutADeviceTheVideoPlaysSilently) {
     host.audioDeviceMissing = true;
-    soundSystem.StartSound(WindowId::PlayField);
+    soundSystem.StartSound(TheHost(), WindowId::PlayField);
     VideoSpec spec;
     spec.audioCodec = "pcm_s16le";
     VideoPicture video;

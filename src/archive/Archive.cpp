@@ -1,8 +1,10 @@
 // Opening an archive, directory lookups, the shared entry cache and the element registry.
 #include "archive/Archive.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "pictures/SceneElement.h"
 
@@ -44,9 +46,16 @@ Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : 
     directory = std::move(entries);
 }
 
+void Archive::Watch(ArchiveWatcher* watcher) {
+    if (std::find(watchers.begin(), watchers.end(), watcher) == watchers.end())
+        watchers.push_back(watcher);
+}
+
+void Archive::StopWatching(ArchiveWatcher* watcher) { std::erase(watchers, watcher); }
+
 Archive::~Archive() {
-    if (onDestroy != nullptr)
-        onDestroy(this);
+    for (ArchiveWatcher* watcher : std::exchange(watchers, {}))
+        watcher->ArchiveGoing(this);
     // An element's destruction may release other elements or entries of this archive, so each is
     // unlinked before it is deleted and the entry cache outlives them all.
     while (!elements.empty()) {

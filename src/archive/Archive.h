@@ -43,6 +43,17 @@ struct LoadedEntry {
     std::uint32_t size = 0;
 };
 
+class Archive;
+
+// Told of an archive that is being destroyed.
+class ArchiveWatcher {
+public:
+    virtual void ArchiveGoing(Archive* archive) = 0;
+
+protected:
+    ~ArchiveWatcher() = default;
+};
+
 class Archive {
 public:
     // The archive at `offset` of a file (0: the whole file).
@@ -53,9 +64,11 @@ public:
     // every lookup fails.
     Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset);
     ~Archive();
-    // Run first in every archive's destruction, while its entries are still there: the sound system
-    // sets it to forget the sounds it holds from the archive (the archive knows nothing of sound).
-    static inline void (*onDestroy)(Archive* archive) = nullptr;
+    // Watchers are told first in the archive's destruction, while its entries are still there: a sound
+    // system watches the archives it holds sounds of, to forget them (the archive knows nothing of
+    // sound). Watching twice is watching once; a watcher that goes first stops watching.
+    void Watch(ArchiveWatcher* watcher);
+    void StopWatching(ArchiveWatcher* watcher);
     Archive(const Archive&) = delete;
     Archive& operator=(const Archive&) = delete;
 
@@ -110,6 +123,7 @@ private:
     // Both newest first.
     std::list<EntryNode> entryCache;
     std::list<ElementNode> elements;
+    std::vector<ArchiveWatcher*> watchers;
 };
 
 }  // namespace tolvi

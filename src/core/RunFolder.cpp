@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "shell/BuiltIns.h"
-
 namespace tolvi {
 
 namespace {
@@ -26,12 +24,12 @@ constexpr const char* LockName = ".lock";
 constexpr std::time_t LocklessGraceSeconds = 60;
 
 // Removes the game's files and the lock of one folder, then the folder itself when that emptied it.
-void RemoveGameFiles(const std::string& folder) {
+void RemoveGameFiles(const std::string& folder, GameFileTest isGameFile) {
     if (DIR* dir = ::opendir(folder.c_str())) {
         std::vector<std::string> names;
         while (const dirent* entry = ::readdir(dir)) {
             const std::string_view name = entry->d_name;
-            if (name == LockName || IsBuiltInFileName(name))
+            if (name == LockName || isGameFile(name))
                 names.emplace_back(name);
         }
         ::closedir(dir);
@@ -56,7 +54,7 @@ bool IsFinished(const std::string& folder) {
 
 }  // namespace
 
-void RemoveFinishedRunFolders(const std::string& root) {
+void RemoveFinishedRunFolders(const std::string& root, GameFileTest isGameFile) {
     DIR* dir = ::opendir(root.c_str());
     if (!dir)
         return;
@@ -69,12 +67,12 @@ void RemoveFinishedRunFolders(const std::string& root) {
     ::closedir(dir);
     for (const std::string& folder : folders)
         if (IsFinished(folder))
-            RemoveGameFiles(folder);
+            RemoveGameFiles(folder, isGameFile);
 }
 
-bool RunFolder::Make(const std::string& root) {
+bool RunFolder::Make(const std::string& root, GameFileTest isGameFile) {
     Remove();
-    RemoveFinishedRunFolders(root);
+    RemoveFinishedRunFolders(root, isGameFile);
     std::string pattern = root + std::string(FolderPrefix) + "XXXXXX";
     if (!::mkdtemp(pattern.data()))
         return false;
@@ -82,7 +80,7 @@ bool RunFolder::Make(const std::string& root) {
     if (lock < 0 || ::flock(lock, LOCK_EX) != 0) {
         if (lock >= 0)
             ::close(lock);
-        RemoveGameFiles(pattern);
+        RemoveGameFiles(pattern, isGameFile);
         return false;
     }
     lock_ = lock;

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tolvi {
+
+// Whether a file of this name is one the game writes into its run folder.
+using GameFileTest = bool (*)(std::string_view name);
 
 class RunFolder {
 public:
@@ -14,9 +18,9 @@ public:
     RunFolder(const RunFolder&) = delete;
     RunFolder& operator=(const RunFolder&) = delete;
 
-    // Removes the folders under root of runs that are over, then makes this run's there (replacing one
-    // made before). False, with no folder, when root cannot take one.
-    bool Make(const std::string& root);
+    // Removes the folders under root of runs that are over (RemoveFinishedRunFolders), then makes this
+    // run's there (replacing one made before). False, with no folder, when root cannot take one.
+    bool Make(const std::string& root, GameFileTest isGameFile);
     // The folder with a trailing '/'; empty before Make.
     const std::string& Path() const { return path_; }
     // Gives up the lock and removes the folder; files still in it (which the run's writers should have
@@ -29,7 +33,7 @@ private:
 };
 
 // Removes each folder under root that a run made and no live run holds: the files the game writes
-// into it, then the folder, which stays when anything else is inside.
-void RemoveFinishedRunFolders(const std::string& root);
+// into it (those isGameFile names), then the folder, which stays when anything else is inside.
+void RemoveFinishedRunFolders(const std::string& root, GameFileTest isGameFile);
 
 }  // namespace tolvi

@@ -10,6 +10,7 @@
 #include "core/ReplacingFile.h"
 #include "platform/Host.h"
 #include "play/RecordTable.h"
+#include "shell/BuiltIns.h"
 #include "shell/Globals.h"
 
 namespace tolvi {
@@ -34,7 +35,7 @@ bool SetUpFolders() {
     dataDirectory = folders.readOnlyData;
     userDirectory = folders.userData;
     startupPuzzle.RemoveFiles();  // a start after an earlier one in the same process
-    if (!runFolder.Make(folders.temporary))
+    if (!runFolder.Make(folders.temporary, IsBuiltInFileName))
         return NotWritable(folders.temporary);
     programDirectory = runFolder.Path();
     if (!Writable(userDirectory))

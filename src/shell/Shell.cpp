@@ -96,7 +96,7 @@ bool Init(std::string_view startFile) {
         DirectDrawFailed();
         return false;
     }
-    soundSystem.StartSound(WindowId::PlayField);
+    soundSystem.StartSound(TheHost(), WindowId::PlayField);
     soundSystem.LoadJoinSound(JoinSoundId);
     soundSystem.PlayJoinSound();
 

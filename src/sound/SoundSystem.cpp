@@ -13,38 +13,15 @@
 
 namespace tolvi {
 
-namespace {
-
-// Every sound system alive; each forgets the sounds of an archive that goes away. Made on first use,
-// so it exists before any global sound system is constructed and after the last is destroyed.
-std::vector<SoundSystem*>& LiveSystems() {
-    static std::vector<SoundSystem*> systems;
-    return systems;
-}
-
-void ForgetArchive(Archive* archive) {
-    for (SoundSystem* system : LiveSystems())
-        system->RemoveArchiveSounds(archive);
-}
-
-}  // namespace
-
-SoundSystem::SoundSystem() {
-    LiveSystems().push_back(this);
-    Archive::onDestroy = &ForgetArchive;
-}
-
 SoundSystem::~SoundSystem() {
     RemoveAllSounds();
     directSound.reset();
-    std::vector<SoundSystem*>& systems = LiveSystems();
-    systems.erase(std::find(systems.begin(), systems.end(), this));
 }
 
-int SoundSystem::StartSound(WindowId forWindow) {
+int SoundSystem::StartSound(Host& host, WindowId forWindow) {
     directSound.reset();
     window = forWindow;
-    directSound = TheHost().StartAudio();
+    directSound = host.StartAudio();
     return directSound ? 0 : NoSoundDevice;
 }
 
@@ -122,6 +99,7 @@ ArchiveSound* SoundSystem::LoadSound(std::string_view name, Archive* archive, in
     sound->buffer = std::move(buffer);
     sound->next = sounds;
     sounds = sound;
+    archive->Watch(this);
     return sound;
 }
 
@@ -152,8 +130,14 @@ void SoundSystem::StopSound(std::string_view name, Archive* archive) {
 void SoundSystem::FreeSound(ArchiveSound* sound) {
     sound->buffer->Stop();
     sound->buffer.reset();
-    if (sound->archive)
-        sound->archive->ReleaseEntry(sound->name);
+    if (Archive* archive = sound->archive) {
+        archive->ReleaseEntry(sound->name);
+        bool others = false;
+        for (const ArchiveSound* other = sounds; other && !others; other = other->next)
+            others = other->archive == archive;
+        if (!others)
+            archive->StopWatching(this);
+    }
     delete sound;
 }
 

@@ -7,12 +7,13 @@
 #include <span>
 #include <string_view>
 
+#include "archive/Archive.h"
 #include "platform/Audio.h"
 #include "platform/Messages.h"
 
 namespace tolvi {
 
-class Archive;
+class Host;
 
 // What StartSound gives when no output device could be opened.
 constexpr int NoSoundDevice = 1;
@@ -30,16 +31,16 @@ struct ArchiveSound {
     ArchiveSound* next = nullptr;
 };
 
-class SoundSystem {
+class SoundSystem : private ArchiveWatcher {
 public:
-    SoundSystem();
+    SoundSystem() = default;
     ~SoundSystem();
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
     // Releases a previous output and opens the default device for the window. 0, or NoSoundDevice;
     // without a device every load fails and nothing plays.
-    int StartSound(WindowId forWindow);
+    int StartSound(Host& host, WindowId forWindow);
     // Builds the join sound from the program's "WAVE" resource of that id; only with a device. A missing
     // or unreadable resource leaves no join sound.
     void LoadJoinSound(int resourceId);
@@ -77,8 +78,10 @@ private:
     // A buffer filled with whole samples; null when the output cannot make it.
     std::unique_ptr<SoundBuffer> MakeFilledBuffer(const WaveFormat& format, std::span<const std::uint8_t> samples);
     ArchiveSound* FindSound(std::string_view name, Archive* archive) const;
-    // Stops and releases the node's buffer, gives its entry back and frees it.
-    static void FreeSound(ArchiveSound* sound);
+    // Stops and releases the node's buffer, gives its entry back and frees it; the archive is no longer
+    // watched when no other sound of it is left.
+    void FreeSound(ArchiveSound* sound);
+    void ArchiveGoing(Archive* archive) override { RemoveArchiveSounds(archive); }
 };
 
 }  // namespace tolvi
