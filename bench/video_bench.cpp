@@ -41,7 +41,7 @@ void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
     FakeHost host;
     SetHost(&host);
     VideoPicture video;
-    if (path.empty() || !video.Open(path.c_str())) {
+    if (path.empty() || !video.Open(TheHost(), path.c_str())) {
         state.SkipWithError("the video does not open");
         SetHost(nullptr);
         return;

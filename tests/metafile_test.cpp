@@ -122,8 +122,8 @@ TEST_F(MetafileTest, MadeDrawingsShowTheirShapesOnWhite) {
         SCOPED_TRACE(c.what);
         MetafilePicture picture;
         const std::string path = Write(c.enhanced ? "made.emf" : "made.wmf", c.bytes);
-        ASSERT_TRUE(c.enhanced ? picture.LoadEnhanced(path.c_str(), 100, 100)
-                               : picture.LoadWindows(path.c_str(), 100, 100));
+        ASSERT_TRUE(c.enhanced ? picture.LoadEnhanced(TheHost(), path.c_str(), 100, 100)
+                               : picture.LoadWindows(TheHost(), path.c_str(), 100, 100));
         ASSERT_EQ(picture.width, 100);
         ASSERT_EQ(picture.height, 100);
         const Image& image = *picture.image;
@@ -163,8 +163,8 @@ TEST_F(MetafileTest, CutAndMutatedDrawingsLoadBoundedOrFailCleanly) {
             SCOPED_TRACE(testing::Message() << (isEnhanced ? "enhanced " : "Windows ") << i);
             MetafilePicture picture;
             const std::string path = Write("bent.mf", inputs[i]);
-            const bool loaded =
-                isEnhanced ? picture.LoadEnhanced(path.c_str(), 64, 48) : picture.LoadWindows(path.c_str(), 64, 48);
+            const bool loaded = isEnhanced ? picture.LoadEnhanced(TheHost(), path.c_str(), 64, 48)
+                                           : picture.LoadWindows(TheHost(), path.c_str(), 64, 48);
             ASSERT_EQ(loaded, picture.image != nullptr);
             if (!loaded)
                 continue;
@@ -194,7 +194,7 @@ TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
         std::vector<std::uint8_t> bytes = c.prefix;
         bytes.insert(bytes.end(), plain.begin(), plain.end());
         MetafilePicture picture;
-        ASSERT_TRUE(picture.LoadWindows(Write("p.wmf", bytes).c_str(), 123, 77));
+        ASSERT_TRUE(picture.LoadWindows(TheHost(), Write("p.wmf", bytes).c_str(), 123, 77));
         EXPECT_EQ(picture.width, c.width);
         EXPECT_EQ(picture.height, c.height);
         EXPECT_EQ(picture.image->width, c.width);
@@ -207,7 +207,7 @@ TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
     PutU32(enhanced, 16, 410);
     PutU32(enhanced, 20, 320);
     MetafilePicture picture;
-    ASSERT_TRUE(picture.LoadEnhanced(Write("box.emf", enhanced).c_str(), 640, 480));
+    ASSERT_TRUE(picture.LoadEnhanced(TheHost(), Write("box.emf", enhanced).c_str(), 640, 480));
     EXPECT_EQ(picture.width, 400);
     EXPECT_EQ(picture.height, 300);
 
@@ -216,19 +216,19 @@ TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
     PutU32(enhanced, 12, 0);
     PutU32(enhanced, 16, 10000);
     PutU32(enhanced, 20, 2500);
-    ASSERT_TRUE(picture.LoadEnhanced(Write("big.emf", enhanced).c_str(), 640, 480));
+    ASSERT_TRUE(picture.LoadEnhanced(TheHost(), Write("big.emf", enhanced).c_str(), 640, 480));
     EXPECT_EQ(picture.width, 4096);
     EXPECT_EQ(picture.height, 1024);
     std::vector<std::uint8_t> tall = Placeable(0, 0, 100, 30000, 96);
     tall.insert(tall.end(), plain.begin(), plain.end());
-    ASSERT_TRUE(picture.LoadWindows(Write("tall.wmf", tall).c_str(), 640, 480));
+    ASSERT_TRUE(picture.LoadWindows(TheHost(), Write("tall.wmf", tall).c_str(), 640, 480));
     EXPECT_EQ(picture.width, 13);
     EXPECT_EQ(picture.height, 4096);
 }
 
 TEST_F(MetafileTest, UndrawnPartsAreWhite) {
     MetafilePicture picture;
-    ASSERT_TRUE(picture.LoadWindows(Write("half.wmf", PlainWindowsMetafile()).c_str(), 40, 40));
+    ASSERT_TRUE(picture.LoadWindows(TheHost(), Write("half.wmf", PlainWindowsMetafile()).c_str(), 40, 40));
     const Image& image = *picture.image;
     EXPECT_EQ(image.Row16(3)[3], 0);  // inside the squares
     EXPECT_EQ(image.Row16(36)[36], 0);
@@ -244,7 +244,7 @@ TEST_F(MetafileTest, UndrawnPartsAreWhite) {
     PutU32(empty, 48, static_cast<std::uint32_t>(empty.size()));
     PutU32(empty, 52, 2);
     MetafilePicture blank;
-    ASSERT_TRUE(blank.LoadEnhanced(Write("empty.emf", empty).c_str(), 40, 40));
+    ASSERT_TRUE(blank.LoadEnhanced(TheHost(), Write("empty.emf", empty).c_str(), 40, 40));
     EXPECT_EQ(blank.width, 30);
     const std::vector<std::uint16_t> pixels = ImagePixels(*blank.image);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFFFF), 30 * 30);
@@ -291,20 +291,20 @@ TEST_F(MetafileTest, ShortAndOversizedFilesAreRefused) {
         SCOPED_TRACE(c.what);
         MetafilePicture picture;
         const std::string path = Write("bad.mf", c.bytes);
-        EXPECT_FALSE(c.enhanced ? picture.LoadEnhanced(path.c_str(), 64, 48)
-                                : picture.LoadWindows(path.c_str(), 64, 48));
+        EXPECT_FALSE(c.enhanced ? picture.LoadEnhanced(TheHost(), path.c_str(), 64, 48)
+                                : picture.LoadWindows(TheHost(), path.c_str(), 64, 48));
         EXPECT_EQ(picture.image, nullptr);
     }
     MetafilePicture missing;
-    EXPECT_FALSE(missing.LoadWindows(folder.File("none.wmf").c_str(), 64, 48));
-    EXPECT_FALSE(missing.LoadEnhanced(nullptr, 64, 48));
+    EXPECT_FALSE(missing.LoadWindows(TheHost(), folder.File("none.wmf").c_str(), 64, 48));
+    EXPECT_FALSE(missing.LoadEnhanced(TheHost(), nullptr, 64, 48));
 }
 
 TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
     pictureWidth = 200;
     pictureHeight = 100;
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(Write("half.WMF", PlainWindowsMetafile()).c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), Write("half.WMF", PlainWindowsMetafile()).c_str(), 0, true));
     EXPECT_EQ(source.kind, kindEWMF);
     EXPECT_EQ(source.width, 200);  // no placeable header: the current picture size
     EXPECT_EQ(source.height, 100);
@@ -317,13 +317,13 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
     EXPECT_EQ(destination.Row16(9)[19], 0);
     EXPECT_EQ(destination.Row16(5)[10], 0xFFFF);
 
-    ASSERT_TRUE(source.LoadPicture(Write("drawing.emf", PlainEnhancedMetafile(160)).c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), Write("drawing.emf", PlainEnhancedMetafile(160)).c_str(), 0, true));
     EXPECT_EQ(source.kind, kindEWMF);
     const int emfWidth = source.width;
     EXPECT_EQ(emfWidth, 160);
     // A failed load leaves the previous size and no picture.
     const std::string text = "Not a metafile, only a text file under its name.\n";
-    EXPECT_FALSE(source.LoadPicture(Write("notes.wmf", {text.begin(), text.end()}).c_str(), 0, true));
+    EXPECT_FALSE(source.LoadPicture(TheHost(), Write("notes.wmf", {text.begin(), text.end()}).c_str(), 0, true));
     EXPECT_FALSE(source.HasPicture());
     EXPECT_EQ(source.width, emfWidth);
 }

@@ -86,7 +86,7 @@ TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
         fake.buttons.clear();
         const std::string path = Place(PhotoJpeg(128, 128), name);
         PictureSource source;
-        EXPECT_TRUE(source.LoadPicture(path.c_str(), -2, false));
+        EXPECT_TRUE(source.LoadPicture(TheHost(), path.c_str(), -2, false));
         EXPECT_TRUE(source.HasPicture());
         EXPECT_EQ(source.kind, kindJPEG);
         EXPECT_EQ(source.width, 128);
@@ -106,15 +106,15 @@ TEST_F(PictureSourceTest, NamesOfAnotherKindLoadNothingAndTouchNoButton) {
         SCOPED_TRACE(name);
         const std::string path = Place(PhotoJpeg(128, 128), name);  // JPEG bytes under another type
         PictureSource source;
-        EXPECT_FALSE(source.LoadPicture(path.c_str(), 0, true));
+        EXPECT_FALSE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.kind, 0u);
         EXPECT_STREQ(source.fileName, path.c_str());
         EXPECT_EQ(source.playing, 1);
     }
     PictureSource source;
-    EXPECT_FALSE(source.LoadPicture("", 0, true));
-    EXPECT_FALSE(source.LoadPicture(nullptr, 0, true));
+    EXPECT_FALSE(source.LoadPicture(TheHost(), "", 0, true));
+    EXPECT_FALSE(source.LoadPicture(TheHost(), nullptr, 0, true));
     EXPECT_STREQ(source.fileName, "");
     EXPECT_TRUE(fake.buttons.empty());
 }
@@ -151,10 +151,10 @@ TEST_F(PictureSourceTest, KindsComeFromTheContentOfNamedFilesAndTheEndOfStoredNa
         const std::string path = folder.File(c.name);
         WriteBytes(path, c.bytes);
         PictureSource named, stored;
-        EXPECT_EQ(named.LoadNamedPicture(path.c_str(), 0, false), c.named != 0);
+        EXPECT_EQ(named.LoadNamedPicture(TheHost(), path.c_str(), 0, false), c.named != 0);
         EXPECT_EQ(named.kind, c.named);
         EXPECT_STREQ(named.fileName, path.c_str());
-        EXPECT_EQ(stored.LoadPicture(path.c_str(), 0, false), c.stored != 0);
+        EXPECT_EQ(stored.LoadPicture(TheHost(), path.c_str(), 0, false), c.stored != 0);
         EXPECT_EQ(stored.kind, c.stored);
     }
 }
@@ -168,7 +168,7 @@ TEST_F(PictureSourceTest, OnlyRegularFilesAreReadForTheirMarks) {
         SCOPED_TRACE(path);
         EXPECT_EQ(PictureFileTypeOfFile(path.c_str()), PictureFileType::None);  // and it does not wait
         PictureSource source;
-        EXPECT_FALSE(source.LoadNamedPicture(path.c_str(), 0, false));
+        EXPECT_FALSE(source.LoadNamedPicture(TheHost(), path.c_str(), 0, false));
     }
     EXPECT_EQ(PictureFileTypeOfFile(nullptr), PictureFileType::None);
 }
@@ -223,9 +223,9 @@ TEST(PictureMarks, TellTheKindFromTheFirstBytes) {
 TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
     PictureSource source;
     const std::vector<std::uint8_t> photo = PhotoJpeg(128, 128);
-    ASSERT_TRUE(source.LoadPicture(Place(photo, "photo.jpg").c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), Place(photo, "photo.jpg").c_str(), 0, true));
     const std::string broken = Place({photo.begin(), photo.begin() + 300}, "broken.jpg");  // its scan never starts
-    EXPECT_FALSE(source.LoadPicture(broken.c_str(), 0, true));
+    EXPECT_FALSE(source.LoadPicture(TheHost(), broken.c_str(), 0, true));
     EXPECT_FALSE(source.HasPicture());
     EXPECT_EQ(source.kind, 0u);
     EXPECT_EQ(source.width, 0);
@@ -239,13 +239,13 @@ TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
 
     // A path too long to keep for saving is refused, not cut to another name.
     const std::string tooLong = "/" + std::string(maxPathBytes - 5, 'x') + ".jpg";
-    EXPECT_FALSE(source.LoadPicture(tooLong.c_str(), 0, true));
+    EXPECT_FALSE(source.LoadPicture(TheHost(), tooLong.c_str(), 0, true));
     EXPECT_STREQ(source.fileName, "");
 }
 
 TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
     const std::uint8_t index = 0;
     source.overlay.pixels = &index;
     source.UnloadPicture();
@@ -258,7 +258,7 @@ TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
 TEST_F(PictureSourceTest, DrawsAOnePixelPictureOverTheWholeDestination) {
     PictureSource source;
     const std::string path = Place(PhotoJpeg(1, 1), "one.jpg");
-    ASSERT_TRUE(source.LoadPicture(path.c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
     std::int32_t width = 0, height = 0;
     const auto decoded = DecodeJpegFile(path.c_str(), width, height);
     ASSERT_TRUE(decoded);
@@ -271,7 +271,7 @@ TEST_F(PictureSourceTest, DrawsAOnePixelPictureOverTheWholeDestination) {
 TEST_F(PictureSourceTest, DrawsAtNativeSizeAsDecodedThenTheOverlay) {
     PictureSource source;
     const std::string path = Place(PhotoJpeg(227, 149), "photo.jpg");
-    ASSERT_TRUE(source.LoadPicture(path.c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
     std::int32_t width = 0, height = 0;
     const auto decoded = DecodeJpegFile(path.c_str(), width, height);
     ASSERT_TRUE(decoded);
@@ -308,7 +308,7 @@ TEST_F(PictureSourceTest, CommandsWithoutAPictureChangeNothing) {
     PictureSource source;
     source.playing = 1;
     for (std::uint32_t command : {commandStSt, commandPON, commandPlFF, commandSOON, commandSOFF})
-        EXPECT_EQ(source.ControlPicture(command, 0, true), 0);
+        EXPECT_EQ(source.ControlPicture(TheHost(), command, 0, true), 0);
     EXPECT_EQ(source.playing, 1);
     EXPECT_TRUE(fake.buttons.empty());
 }
@@ -332,8 +332,8 @@ class PictureSourceControl : public PictureSourceTest, public testing::WithParam
 TEST_P(PictureSourceControl, StillPictureKeepsOnlyTheFlagAndButtonsFollowThePuzzle) {
     const ControlCase& c = GetParam();
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
-    EXPECT_EQ(source.ControlPicture(c.command, c.value, c.animationPlaying), 0);
+    ASSERT_TRUE(source.LoadPicture(TheHost(), Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
+    EXPECT_EQ(source.ControlPicture(TheHost(), c.command, c.value, c.animationPlaying), 0);
     EXPECT_EQ(source.playing, c.playing);
     EXPECT_EQ(source.kind, kindJPEG);
     EXPECT_EQ(source.width, 7);
@@ -350,16 +350,16 @@ INSTANTIATE_TEST_SUITE_P(Commands, PictureSourceControl,
 TEST(AnimationButtons, ShowTheAvailableActionAndEnableAsAPair) {
     FakeHost fake;
     SetHost(&fake);
-    ShowAnimationButtons(true);
+    ShowAnimationButtons(TheHost(), true);
     EXPECT_TRUE(fake.buttons[23].hidden);
     EXPECT_FALSE(fake.buttons[24].hidden);
-    ShowAnimationButtons(false);
+    ShowAnimationButtons(TheHost(), false);
     EXPECT_FALSE(fake.buttons[23].hidden);
     EXPECT_TRUE(fake.buttons[24].hidden);
-    EnableAnimationButtons(false);
+    EnableAnimationButtons(TheHost(), false);
     EXPECT_FALSE(fake.buttons[23].enabled);
     EXPECT_FALSE(fake.buttons[24].enabled);
-    EnableAnimationButtons(true);
+    EnableAnimationButtons(TheHost(), true);
     EXPECT_TRUE(fake.buttons[23].enabled);
     EXPECT_TRUE(fake.buttons[24].enabled);
     SetHost(nullptr);
@@ -377,7 +377,7 @@ TEST_F(PictureSourceTest, AMissingOverlayResourceLeavesNoOverlay) {
 
 TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
     source.LoadOverlay("TIMER");
     ASSERT_NE(source.overlay.pixels, nullptr);
     EXPECT_EQ(source.overlay.width, 224);
@@ -389,7 +389,7 @@ TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
     Image plain;
     ASSERT_TRUE(AllocateImage(plain, 640, 480, 1280, 16));
     PictureSource bare;
-    ASSERT_TRUE(bare.LoadPicture(Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
+    ASSERT_TRUE(bare.LoadPicture(TheHost(), Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
     bare.DrawPicture(&plain);
     // Inside the strip every pixel is the overlay's; below and right of it the picture is untouched.
     for (int y = 0; y < 25; ++y) {

@@ -59,7 +59,7 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     EXPECT_LT(changed, first.size() / 20) << "the rest stands";
     const std::uint16_t sky = first[10 * 640 + 320];
     EXPECT_GT((sky & 0x1F) * 2, (sky >> 11) * 2 + 8) << "blue sky at the top, not black: " << sky;
-    source.ControlPicture(commandStSt, 0, false);
+    source.ControlPicture(TheHost(), commandStSt, 0, false);
     source.DrawPicture(&picture);
     const std::vector<std::uint16_t> stopped = Frame(picture);
     source.DrawPicture(&picture);

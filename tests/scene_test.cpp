@@ -239,7 +239,7 @@ TEST(SceneScript, ZvkFilesOpenAsScenesOrStillPictures) {
         FakeHost host;
         SetHost(&host);
         PictureSource source;
-        EXPECT_EQ(source.LoadPicture(path.c_str(), 0, true), c.loads);
+        EXPECT_EQ(source.LoadPicture(TheHost(), path.c_str(), 0, true), c.loads);
         EXPECT_EQ(source.kind, c.kind);
         EXPECT_EQ(source.width, c.width);
         EXPECT_EQ(source.height, c.height);

@@ -76,7 +76,7 @@ TEST_P(ShowsEveryFrame, InOrderThenFromTheStartAgain) {
     spec.frames = 100;
     spec.extra = std::string(GetParam()) == "rawvideo" ? "-pix_fmt bgr24" : "-g 12";
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
     EXPECT_EQ(video.frameCount, 100);
     EXPECT_EQ(video.width, frameWidth);
     EXPECT_EQ(video.height, frameHeight);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, ShowsEveryFrame, testing::Values("mjpeg", "mpeg
 // frame, mode or destination is drawn.
 TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(VideoSpec{}).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(VideoSpec{}).c_str()));
     EXPECT_TRUE(video.Draw(&destination));
     FillImage(&destination, 0x1234);
     for (int i = 0; i < 3; ++i)
@@ -125,7 +125,7 @@ TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
 
 TEST_F(VideoPictureTest, CommandsPauseResumeAndChooseTheDrawingMode) {
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(VideoSpec{}).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(VideoSpec{}).c_str()));
     video.Command(commandPON, 0);
     EXPECT_EQ(video.playing, 1);
     EXPECT_EQ(DrawNumber(video), 0);
@@ -184,7 +184,7 @@ TEST_P(StreamsTheSound, FromTheStartIntoAFiveSecondBuffer) {
     spec.channels = GetParam().channels;
     spec.frames = 120;  // eight seconds
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
     ASSERT_NE(video.audioStream, nullptr);
     EXPECT_EQ(video.audioActive, 1);
     EXPECT_EQ(video.audioEnded, 0);
@@ -233,7 +233,7 @@ TEST_F(VideoPictureTest, TheStepFollowsTheSoundClock) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 600;  // forty seconds
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
     video.playing = 1;
 
     // Without sound played, the picture never runs ahead far enough to slow: step stays 1.
@@ -282,7 +282,7 @@ TEST_F(VideoPictureTest, TheStepChangesOnlyBeyondFourFramesOfDrift) {
     spec.audioCodec = "pcm_s16le";  // 22050 bytes per second: a frame of sound is 1470 bytes
     spec.frames = 300;
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
     video.playing = 1;
     video.SetSound(1);  // the sound clock stands where the case puts it
     struct Case {
@@ -318,7 +318,7 @@ TEST_F(VideoPictureTest, SoundOffStopsAtOnceAndOnRestartsAtTheWholeSecond) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 90;
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
     video.playing = 1;
 
     video.SetSound(1);
@@ -356,16 +356,16 @@ TEST_F(VideoPictureTest, SoundCommandsLeaveTheSoundAlone) {
     spec.frames = 60;
     const std::string path = Make(spec);
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(path.c_str(), 0, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
     for (std::uint32_t code : {commandSOFF, commandSOON, commandSOFF}) {
-        source.ControlPicture(code, 0, true);
+        source.ControlPicture(TheHost(), code, 0, true);
         source.DrawPicture(&destination);
         const std::vector<std::int16_t> heard = Pull(0.3);
         EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 4000) << "still heard";
     }
 
     VideoPicture video;
-    ASSERT_TRUE(video.Open(path.c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), path.c_str()));
     video.playing = 1;
     for (std::uint32_t code : {commandSOFF, commandSOON}) {
         video.Command(code, 0);
@@ -384,7 +384,7 @@ TEST_F(VideoPictureTest, TheLoopRestartsTheSoundAndItsEndStopsIt) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 30;  // two seconds of picture and of sound
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
     video.playing = 1;
 
     // The sound runs out before the picture does: the buffer stops and stays stopped.
@@ -411,7 +411,7 @@ TEST_F(VideoPictureTest, WithoutADeviceTheVideoPlaysSilently) {
     VideoSpec spec;
     spec.audioCodec = "pcm_s16le";
     VideoPicture video;
-    ASSERT_TRUE(video.Open(Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
     EXPECT_EQ(video.audioActive, 0);
     EXPECT_EQ(video.soundBuffer, nullptr);
     video.playing = 1;
@@ -439,8 +439,8 @@ TEST_F(VideoPictureTest, FilesThatFailLeaveNothingOpen) {
          {folder.File("missing.avi"), folder.File("text.avi"), Make(soundOnly, "sound.avi"), folder.File("cut.avi")}) {
         SCOPED_TRACE(path);
         VideoPicture video;
-        ASSERT_TRUE(video.Open(good.c_str()));
-        EXPECT_FALSE(video.Open(path.c_str()));
+        ASSERT_TRUE(video.Open(TheHost(), good.c_str()));
+        EXPECT_FALSE(video.Open(TheHost(), path.c_str()));
         EXPECT_EQ(video.file, nullptr);
         EXPECT_EQ(video.frameImage, nullptr);
         EXPECT_EQ(video.shownFrame, -1);
@@ -451,7 +451,7 @@ TEST_F(VideoPictureTest, FilesThatFailLeaveNothingOpen) {
         EXPECT_EQ(destination.Row16(0)[0], 0x4321);
 
         PictureSource source;
-        EXPECT_FALSE(source.LoadPicture(path.c_str(), 0, true));
+        EXPECT_FALSE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.kind, 0u);
         EXPECT_EQ(source.width, 0);
@@ -469,7 +469,7 @@ TEST_F(VideoPictureTest, AFrameThatDoesNotDecodeStopsTheVideoOnItsLastFrame) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
     VideoPicture video;
-    ASSERT_TRUE(video.Open(folder.File("half.avi").c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), folder.File("half.avi").c_str()));
     video.playing = 1;
     int last = -1;
     for (int draw = 0; draw < 60 && video.drawRoutine; ++draw) {
@@ -491,7 +491,7 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
     spec.audioCodec = "pcm_s16le";
     const std::string path = Make(spec, "Clip.AVI");
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(path.c_str(), -1, true));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), -1, true));
     EXPECT_EQ(host.openedVideos, std::vector<std::string>{path});
     EXPECT_EQ(source.kind, kindAVI0);
     EXPECT_EQ(source.width, frameWidth);
@@ -509,24 +509,24 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
         shown.push_back(FrameNumberOf(destination.bits, destination.pitch));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
-    source.ControlPicture(commandStSt, 0, false);
+    source.ControlPicture(TheHost(), commandStSt, 0, false);
     EXPECT_EQ(source.playing, 0);
     EXPECT_FALSE(host.buttons[commandPlayAnimation].hidden);
     for (int draw = 0; draw < 2; ++draw) {
         source.DrawPicture(&destination);
         EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 3);
     }
-    source.ControlPicture(commandPON, 0, true);
+    source.ControlPicture(TheHost(), commandPON, 0, true);
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 4);
-    source.ControlPicture(commandPlFF, 0, false);
+    source.ControlPicture(TheHost(), commandPlFF, 0, false);
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 5);
 
     // Loaded while the puzzle's animation stands: the video stands too.
-    ASSERT_TRUE(source.LoadPicture(path.c_str(), 0, false));
+    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, false));
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 0);

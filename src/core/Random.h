@@ -10,10 +10,7 @@ public:
     // Sets the state (the game does once at start, with the time in seconds).
     void Seed(std::uint32_t seed) { state = seed; }
     // Advances the state and returns (state >> 16) & 0x7FFF.
-    int Next() {
-        state = state * 214013u + 2531011u;
-        return static_cast<int>((state >> 16) & 0x7FFF);
-    }
+    int Next();
     int operator()() { return Next(); }
     // The state, so that a caller can tell whether anything drew from the generator.
     std::uint32_t State() const { return state; }

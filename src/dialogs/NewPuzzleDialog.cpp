@@ -103,7 +103,7 @@ bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
     auto loaded = std::make_unique<PictureSource>();
     // Silent and standing: the preview shows one frame and never sounds.
     chosenTooLarge = false;
-    if (!loaded->LoadNamedPicture(path.c_str(), -1, false)) {
+    if (!loaded->LoadNamedPicture(TheHost(), path.c_str(), -1, false)) {
         chosenTooLarge = loaded->tooLarge;
         return false;
     }

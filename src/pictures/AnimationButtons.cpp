@@ -5,14 +5,14 @@
 
 namespace tolvi {
 
-void EnableAnimationButtons(bool enabled) {
-    TheHost().EnableButton(commandPlayAnimation, enabled);
-    TheHost().EnableButton(commandStopAnimation, enabled);
+void EnableAnimationButtons(Host& host, bool enabled) {
+    host.EnableButton(commandPlayAnimation, enabled);
+    host.EnableButton(commandStopAnimation, enabled);
 }
 
-void ShowAnimationButtons(bool animationPlaying) {
-    TheHost().HideButton(commandPlayAnimation, animationPlaying);
-    TheHost().HideButton(commandStopAnimation, !animationPlaying);
+void ShowAnimationButtons(Host& host, bool animationPlaying) {
+    host.HideButton(commandPlayAnimation, animationPlaying);
+    host.HideButton(commandStopAnimation, !animationPlaying);
 }
 
 }  // namespace tolvi

@@ -3,13 +3,15 @@
 
 namespace tolvi {
 
+class Host;
+
 constexpr int commandPlayAnimation = 23;
 constexpr int commandStopAnimation = 24;
 
 // Enables both buttons for a moving picture, disables them for a still one.
-void EnableAnimationButtons(bool enabled);
+void EnableAnimationButtons(Host& host, bool enabled);
 // Shows the action that is available: while the animation plays only "stop animation" is shown,
 // while it stands only "play animation".
-void ShowAnimationButtons(bool animationPlaying);
+void ShowAnimationButtons(Host& host, bool animationPlaying);
 
 }  // namespace tolvi

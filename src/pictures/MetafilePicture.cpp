@@ -66,7 +66,7 @@ void MetafilePicture::Unload() {
     image = nullptr;
 }
 
-bool MetafilePicture::LoadEnhanced(const char* path, std::int32_t, std::int32_t) {
+bool MetafilePicture::LoadEnhanced(Host& host, const char* path, std::int32_t, std::int32_t) {
     Unload();
     File file(OpenRegularStream(path));
     if (!file)
@@ -84,15 +84,15 @@ bool MetafilePicture::LoadEnhanced(const char* path, std::int32_t, std::int32_t)
     image = display.CreateImage(width, height);
     if (!image)
         return false;
-    if (!TheHost().RenderMetafile(MetafileType::Enhanced, data->data(), data->size(), image->bits, width, height,
-                                  image->pitch)) {
+    if (!host.RenderMetafile(MetafileType::Enhanced, data->data(), data->size(), image->bits, width, height,
+                             image->pitch)) {
         Unload();
         return false;
     }
     return true;
 }
 
-bool MetafilePicture::LoadWindows(const char* path, std::int32_t givenWidth, std::int32_t givenHeight) {
+bool MetafilePicture::LoadWindows(Host& host, const char* path, std::int32_t givenWidth, std::int32_t givenHeight) {
     Unload();
     File file(OpenRegularStream(path));
     if (!file)
@@ -129,8 +129,8 @@ bool MetafilePicture::LoadWindows(const char* path, std::int32_t givenWidth, std
     image = display.CreateImage(width, height);
     if (!image)
         return false;
-    if (!TheHost().RenderMetafile(MetafileType::Windows, data->data(), data->size(), image->bits, width, height,
-                                  image->pitch)) {
+    if (!host.RenderMetafile(MetafileType::Windows, data->data(), data->size(), image->bits, width, height,
+                             image->pitch)) {
         Unload();
         return false;
     }

@@ -7,6 +7,8 @@
 
 namespace tolvi {
 
+class Host;
+
 class MetafilePicture {
 public:
     // The largest rendering on each side: a larger box renders scaled down to fit, keeping its aspect
@@ -23,11 +25,11 @@ public:
     // Renders an enhanced metafile at the size of its header's bounding rectangle; the given size is not
     // used. False for an unreadable or short file, a box that is empty or larger than MaxBox, or data
     // the renderer refuses; width and height keep the size the box gave.
-    bool LoadEnhanced(const char* path, std::int32_t givenWidth, std::int32_t givenHeight);
+    bool LoadEnhanced(Host& host, const char* path, std::int32_t givenWidth, std::int32_t givenHeight);
     // Renders a Windows metafile: with a placeable header at its box's size at 96 pixels per inch, without
     // one at the given size. False for an unreadable or short file, a size out of 1..MaxBox, or data the
     // renderer refuses.
-    bool LoadWindows(const char* path, std::int32_t givenWidth, std::int32_t givenHeight);
+    bool LoadWindows(Host& host, const char* path, std::int32_t givenWidth, std::int32_t givenHeight);
     // Scales the rendering over the whole destination; nothing before a successful load.
     void Draw(Image* destination);
     // Gives the rendering back to the display.

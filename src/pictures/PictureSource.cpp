@@ -31,20 +31,20 @@ void DrawStill(std::uint16_t* pixels, int width, int height, Image* destination)
 
 }  // namespace
 
-bool PictureSource::LoadPicture(const char* path, std::int32_t soundCounter, bool animationPlaying) {
+bool PictureSource::LoadPicture(Host& host, const char* path, std::int32_t soundCounter, bool animationPlaying) {
     // A stored name is read as it always was; one whose end names no kind may still be a picture
     // the player chose by its content.
     PictureFileType type = PictureFileTypeOf(path ? path : "");
     if (type == PictureFileType::None)
         type = PictureFileTypeOfFile(path);
-    return LoadPictureOfType(path, type, soundCounter, animationPlaying);
+    return LoadPictureOfType(host, path, type, soundCounter, animationPlaying);
 }
 
-bool PictureSource::LoadNamedPicture(const char* path, std::int32_t soundCounter, bool animationPlaying) {
-    return LoadPictureOfType(path, PictureFileTypeOfFile(path), soundCounter, animationPlaying);
+bool PictureSource::LoadNamedPicture(Host& host, const char* path, std::int32_t soundCounter, bool animationPlaying) {
+    return LoadPictureOfType(host, path, PictureFileTypeOfFile(path), soundCounter, animationPlaying);
 }
 
-bool PictureSource::LoadPictureOfType(const char* path, PictureFileType type, std::int32_t soundCounter,
+bool PictureSource::LoadPictureOfType(Host& host, const char* path, PictureFileType type, std::int32_t soundCounter,
                                       bool animationPlaying) {
     UnloadPicture();
     kind = 0;
@@ -59,18 +59,18 @@ bool PictureSource::LoadPictureOfType(const char* path, PictureFileType type, st
         return false;
 
     switch (type) {
-    case PictureFileType::Jpeg: return LoadJpeg();
-    case PictureFileType::Video: return LoadVideo();
-    case PictureFileType::Png: return LoadPng();
-    case PictureFileType::Archive: return LoadArchive();
+    case PictureFileType::Jpeg: return LoadJpeg(host);
+    case PictureFileType::Video: return LoadVideo(host);
+    case PictureFileType::Png: return LoadPng(host);
+    case PictureFileType::Archive: return LoadArchive(host);
     case PictureFileType::WindowsMetafile:
-    case PictureFileType::EnhancedMetafile: return LoadMetafile(type);
+    case PictureFileType::EnhancedMetafile: return LoadMetafile(host, type);
     case PictureFileType::None: break;
     }
     return false;
 }
 
-bool PictureSource::LoadJpeg() {
+bool PictureSource::LoadJpeg(Host& host) {
     std::unique_ptr<JpegPicture> jpeg(new (std::nothrow) JpegPicture);
     if (!jpeg || !jpeg->Open(fileName, LargestPictureSize())) {
         tooLarge = jpeg && jpeg->tooLarge;
@@ -81,13 +81,13 @@ bool PictureSource::LoadJpeg() {
     height = jpeg->height;
     kind = kindJPEG;
     picture = std::move(jpeg);
-    EnableAnimationButtons(false);
+    EnableAnimationButtons(host, false);
     return true;
 }
 
-bool PictureSource::LoadVideo() {
+bool PictureSource::LoadVideo(Host& host) {
     std::unique_ptr<VideoPicture> video(new (std::nothrow) VideoPicture);
-    if (!video || !video->Open(fileName)) {
+    if (!video || !video->Open(host, fileName)) {
         width = height = 0;
         return false;
     }
@@ -95,31 +95,31 @@ bool PictureSource::LoadVideo() {
     height = video->height;
     kind = kindAVI0;
     video->SetSound(soundValue);
-    EnableAnimationButtons(true);
+    EnableAnimationButtons(host, true);
     video->playing = playing;
     picture = std::move(video);
     return true;
 }
 
-bool PictureSource::LoadMetafile(PictureFileType type) {
+bool PictureSource::LoadMetafile(Host& host, PictureFileType type) {
     // A failed load leaves width and height as they were.
     std::unique_ptr<MetafilePicture> metafile(new (std::nothrow) MetafilePicture);
     if (!metafile)
         return false;
     const bool loaded = type == PictureFileType::WindowsMetafile
-                            ? metafile->LoadWindows(fileName, pictureWidth, pictureHeight)
-                            : metafile->LoadEnhanced(fileName, pictureWidth, pictureHeight);
+                            ? metafile->LoadWindows(host, fileName, pictureWidth, pictureHeight)
+                            : metafile->LoadEnhanced(host, fileName, pictureWidth, pictureHeight);
     if (!loaded)
         return false;
     width = metafile->width;
     height = metafile->height;
     kind = kindEWMF;
     picture = std::move(metafile);
-    EnableAnimationButtons(false);
+    EnableAnimationButtons(host, false);
     return true;
 }
 
-bool PictureSource::LoadArchive() {
+bool PictureSource::LoadArchive(Host& host) {
     // The script is named after the file: the part after the last separator less its last four
     // characters (the dot and the extension).
     const std::string_view path(fileName);
@@ -135,7 +135,7 @@ bool PictureSource::LoadArchive() {
             return false;
         width = scene->FrameWidth();
         height = scene->FrameHeight();
-        EnableAnimationButtons(true);
+        EnableAnimationButtons(host, true);
         scene->CommandScene(commandStSt, playing);
         picture = std::move(scene);
         return true;
@@ -151,11 +151,11 @@ bool PictureSource::LoadArchive() {
     height = still->height;
     kind = kindPICT;
     picture = std::move(still);
-    EnableAnimationButtons(false);
+    EnableAnimationButtons(host, false);
     return true;
 }
 
-bool PictureSource::LoadPng() {
+bool PictureSource::LoadPng(Host& host) {
     std::unique_ptr<PngPicture> png(new (std::nothrow) PngPicture);
     if (!png || !png->Open(fileName, LargestPictureSize())) {
         tooLarge = png && png->tooLarge;
@@ -166,7 +166,7 @@ bool PictureSource::LoadPng() {
     height = png->height;
     kind = kindPNG;
     picture = std::move(png);
-    EnableAnimationButtons(false);
+    EnableAnimationButtons(host, false);
     return true;
 }
 
@@ -199,7 +199,7 @@ bool PictureSource::DrawPicture(Image* destination) {
     return true;
 }
 
-int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying) {
+int PictureSource::ControlPicture(Host& host, std::uint32_t command, std::int32_t value, bool animationPlaying) {
     if (!HasPicture())
         return 0;
     auto* video = kind == kindAVI0 ? std::get_if<std::unique_ptr<VideoPicture>>(&picture) : nullptr;
@@ -218,7 +218,7 @@ int PictureSource::ControlPicture(std::uint32_t command, std::int32_t value, boo
     } else if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture)) {
         (*still)->Command(command, value);
     }
-    ShowAnimationButtons(animationPlaying);
+    ShowAnimationButtons(host, animationPlaying);
     return 0;
 }
 

@@ -20,6 +20,8 @@
 
 namespace tolvi {
 
+class Host;
+
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
 constexpr std::uint32_t kindMOTI = FourCharCode('M', 'O', 'T', 'I');  // animated scene from an archive
@@ -54,9 +56,9 @@ public:
     // picture is kept no larger than the largest picture the field can reach (LargestPictureSize).
     // soundCounter and animationPlaying are the puzzle's. True when a picture was loaded; an empty
     // path, an unknown type, a path of maxPathBytes or more, or a file that does not load give false.
-    bool LoadPicture(const char* path, std::int32_t soundCounter, bool animationPlaying);
+    bool LoadPicture(Host& host, const char* path, std::int32_t soundCounter, bool animationPlaying);
     // The same for a file the player names: its kind comes from its first bytes, whatever its name.
-    bool LoadNamedPicture(const char* path, std::int32_t soundCounter, bool animationPlaying);
+    bool LoadNamedPicture(Host& host, const char* path, std::int32_t soundCounter, bool animationPlaying);
     // Destroys the loaded picture; kind, size and overlay stay.
     void UnloadPicture();
     bool HasPicture() const { return !std::holds_alternative<std::monostate>(picture); }
@@ -66,18 +68,19 @@ public:
     bool DrawPicture(Image* destination);
     // Forwards a play or sound command, then brings the animation buttons in line with the puzzle's
     // animationPlaying. Nothing at all without a picture. Always 0.
-    int ControlPicture(std::uint32_t command, std::int32_t value, bool animationPlaying);
+    int ControlPicture(Host& host, std::uint32_t command, std::int32_t value, bool animationPlaying);
     // Makes resource 165 of the named type the overlay; no such resource, no overlay.
     void LoadOverlay(std::string_view resourceType);
 
 private:
-    bool LoadPictureOfType(const char* path, PictureFileType type, std::int32_t soundCounter, bool animationPlaying);
-    bool LoadJpeg();
-    bool LoadMetafile(PictureFileType type);
-    bool LoadVideo();
+    bool LoadPictureOfType(Host& host, const char* path, PictureFileType type, std::int32_t soundCounter,
+                           bool animationPlaying);
+    bool LoadJpeg(Host& host);
+    bool LoadMetafile(Host& host, PictureFileType type);
+    bool LoadVideo(Host& host);
     // A "zvk" file: the scene of its script named after the file, else its still "fons" picture.
-    bool LoadArchive();
-    bool LoadPng();
+    bool LoadArchive(Host& host);
+    bool LoadPng(Host& host);
 
     // The loaded picture object; while one is loaded its alternative matches kind.
     std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<MetafilePicture>,

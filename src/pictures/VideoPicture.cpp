@@ -22,9 +22,9 @@ constexpr std::int64_t allowedDrift = 4;  // frames the picture may run ahead of
 
 }  // namespace
 
-bool VideoPicture::Open(const char* path) {
+bool VideoPicture::Open(Host& host, const char* path) {
     Close();
-    file = TheHost().OpenVideo(path ? path : "");
+    file = host.OpenVideo(path ? path : "");
     if (!file)
         return false;
     frameCount = file->FrameCount();

@@ -11,6 +11,8 @@
 
 namespace tolvi {
 
+class Host;
+
 // Drawing-mode commands of the video's own (Command takes the picture commands of PictureSource too).
 constexpr std::uint32_t commandSCAL = 0x5343414C;  // scaled drawing
 constexpr std::uint32_t commandMOVE = 0x4D4F5645;  // unscaled drawing
@@ -24,7 +26,7 @@ public:
 
     // Closes whatever was open, opens the file and shows its first frame. True when the video can be
     // decoded, with or without sound; a file whose first frame does not decode is refused too.
-    bool Open(const char* path);
+    bool Open(Host& host, const char* path);
     // Releases the file, the sound buffer and the frame image, and resets every field.
     void Close();
     // Runs the draw routine into the destination (the puzzle's picture image): nothing, or the frame

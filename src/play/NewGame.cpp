@@ -78,7 +78,8 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
         if (!puzzle.pictureSource)
             puzzle.pictureSource = new PictureSource();
         const std::string picturePath = programDirectory + std::string(header.PictureName());
-        puzzle.pictureSource->LoadPicture(picturePath.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+        puzzle.pictureSource->LoadPicture(TheHost(), picturePath.c_str(), puzzle.soundCounter,
+                                          puzzle.animationPlaying != 0);
     }
     host.SetLinkLabelText(header.Title());
     FitPicture();

@@ -95,7 +95,7 @@ std::string PictureTooLargeText() {
 
 std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path) {
     auto picture = std::make_unique<PictureSource>();
-    if (picture->LoadNamedPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
+    if (picture->LoadNamedPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
         return picture;
     std::string text = uiLanguage == LanguageRussian ? "Не удаётся открыть картинку\n" + path
                                                      : "The picture cannot be opened:\n" + path;

@@ -38,7 +38,7 @@ void Puzzle::SoundUp() {
     if (soundCounter >= 0)
         soundOn = 1;
     if (pictureSource)
-        pictureSource->ControlPicture(commandSOON, 0, animationPlaying != 0);
+        pictureSource->ControlPicture(TheHost(), commandSOON, 0, animationPlaying != 0);
     ShowSoundButtons();
 }
 
@@ -49,7 +49,7 @@ void Puzzle::SoundDown() {
         soundOn = 0;
     ShowSoundButtons();
     if (pictureSource)
-        pictureSource->ControlPicture(commandSOFF, 0, animationPlaying != 0);
+        pictureSource->ControlPicture(TheHost(), commandSOFF, 0, animationPlaying != 0);
 }
 
 void Puzzle::ShowSoundButtons() {
@@ -61,17 +61,17 @@ void Puzzle::ShowSoundButtons() {
 void Puzzle::AnimationStart() {
     animationPlaying = 1;
     if (pictureSource)
-        pictureSource->ControlPicture(commandPON, 0, true);
+        pictureSource->ControlPicture(TheHost(), commandPON, 0, true);
     SoundUp();
-    ShowAnimationButtons(true);
+    ShowAnimationButtons(TheHost(), true);
 }
 
 void Puzzle::AnimationStop() {
     animationPlaying = 0;
     if (pictureSource)
-        pictureSource->ControlPicture(commandPlFF, 0, false);
+        pictureSource->ControlPicture(TheHost(), commandPlFF, 0, false);
     SoundDown();
-    ShowAnimationButtons(false);
+    ShowAnimationButtons(TheHost(), false);
 }
 
 void Puzzle::TogglePreview() {

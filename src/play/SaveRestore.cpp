@@ -125,7 +125,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
                                                 bool ask) {
     auto source = std::make_unique<PictureSource>();
     auto loads = [&](const std::string& path) {
-        return source->LoadPicture(path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+        return source->LoadPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
     };
     const std::string name = FileNameOf(picturePath);
     if (loads(PictureFromStoredName(picturePath)))
@@ -145,7 +145,8 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
                                              NewPuzzleDialog::PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
     // A file the player points to is known by its content, as every file the player names is.
-    return found && source->LoadNamedPicture(chosen.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0)
+    return found && source->LoadNamedPicture(TheHost(), chosen.c_str(), puzzle.soundCounter,
+                                             puzzle.animationPlaying != 0)
                ? std::move(source)
                : nullptr;
 }
@@ -155,7 +156,7 @@ void ReplacePicture(std::unique_ptr<PictureSource> source) {
     delete puzzle.pictureSource;
     puzzle.pictureSource = source.release();
     PictureOutdated();  // the picture image still holds the old puzzle's frame
-    puzzle.pictureSource->ControlPicture(puzzle.animationPlaying ? commandPON : commandPlFF, 1,
+    puzzle.pictureSource->ControlPicture(TheHost(), puzzle.animationPlaying ? commandPON : commandPlFF, 1,
                                          puzzle.animationPlaying != 0);
 }
 

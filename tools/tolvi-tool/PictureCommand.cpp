@@ -34,7 +34,7 @@ int RunPictureCommand(std::span<const std::string_view> args) {
     SetHost(&host);
     PictureSource source;
     const std::string path(args[1]);
-    if (!source.LoadNamedPicture(path.c_str(), 0, true)) {
+    if (!source.LoadNamedPicture(TheHost(), path.c_str(), 0, true)) {
         std::fprintf(stderr, "tolvi-tool: cannot load picture %s\n", path.c_str());
         return kExitFailed;
     }
