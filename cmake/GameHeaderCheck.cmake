@@ -1,7 +1,7 @@
 # Fails the build when game code includes a toolkit header: the game reaches Qt, SDL and FFmpeg
 # only through the interfaces of src/platform/.
 function(tolvi_check_game_headers target)
-  set(stamp ${CMAKE_BINARY_DIR}/generated/game_headers.stamp)
+  set(stamp ${CMAKE_BINARY_DIR}/generated/${target}_headers.stamp)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DSTAMP=${stamp} "-DFILES=${ARGN}" -P ${CMAKE_SOURCE_DIR}/cmake/CheckGameHeaders.cmake
