@@ -59,5 +59,7 @@ function(tolvi_finish_layers)
   add_test(NAME checks.writable_data
            COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-writable-data.sh ${report_only}
                    ${CMAKE_SOURCE_DIR}/scripts/writable-data.allow ${files})
-  set_tests_properties(checks.layers checks.writable_data PROPERTIES LABELS layers)
+  # The two checks on small trees and libraries of their own, always strict.
+  add_test(NAME checks.self_test COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-the-checks.sh ${CMAKE_CXX_COMPILER} ${CMAKE_AR})
+  set_tests_properties(checks.layers checks.writable_data checks.self_test PROPERTIES LABELS layers)
 endfunction()

@@ -4,8 +4,8 @@
 # Lists every symbol that nm places in a writable section (.data, .bss and their thread-local kin; nm's
 # types b B d D, and the u V of inline and function-static variables in inline code, with the guard
 # variables of function statics), leaving out const tables with relocations (.data.rel.ro) and what the
-# compiler adds for exceptions (DW.ref.*). A symbol named in ALLOW (one "NAME # reason" a line; a NAME
-# ending in * takes every name it begins) is allowed.
+# compiler adds for exceptions and sanitizers (DW.ref.*, __unnamed_N, __asan*, __sancov*). A symbol named
+# in ALLOW (one "NAME # reason" a line; a NAME ending in * takes every name it begins) is allowed.
 # Usage: scripts/check-writable-data.sh [--report-only] ALLOW LIBRARY.a...
 #   --report-only lists the symbols but exits 0.
 set -u
@@ -50,7 +50,8 @@ for library in "$@"; do
         name = $1
         for (i = 2; i <= NF - 6; i++) name = name "|" $i
         sub(/[[:space:]]+$/, "", name)
-        if (name ~ /^DW\.ref\./) next
+        # Made by the compiler, not the code: exception personality references, sanitizer records.
+        if (name ~ /^(DW\.ref\.|__unnamed_[0-9]+$|__(odr_)?asan|__sancov|__ubsan|__llvm_)/) next
         if (name in names) next
         for (p in prefixes) if (index(name, p) == 1) next
         printf "%s(%s): %s %s [%s]\n", library, member, class, name, section
