@@ -5,7 +5,8 @@
 # interfaces (src/platform/*.h) may be included from every layer and include only each other; the plain
 # file opener platform/files/ is allowed too; no other platform folder (qt, fake, audio, video, metafile)
 # is ever included from game code. Since every include then points down the order, the folders' include
-# graph has no cycle; the script shows that graph and any cycle it finds.
+# graph has no cycle; the script shows that graph and any cycle it finds. When SRC/CMakeLists.txt declares
+# the layer libraries (tolvi_layer(NAME USES EARLIER...)), each must name exactly the earlier layers it includes.
 # Usage: scripts/check-layers.sh [--report-only] [SRC]
 #   SRC defaults to the tree's src/; --report-only lists the faults but exits 0.
 set -u
@@ -98,14 +99,54 @@ END {
     if (!cycles) print "No include cycle between the folders."
 }'
 
+# The libraries: each layer's tolvi_layer(NAME USES ...) line in SRC/CMakeLists.txt names exactly the earlier
+# layers its files include, so the link follows the includes.
+if [ -r CMakeLists.txt ]; then
+    uses=$(grep -E '^[[:space:]]*tolvi_layer\(' CMakeLists.txt | sed -E 's/^[[:space:]]*tolvi_layer\(//; s/\).*//; s/ LIBS .*//; s/ USES / /')
+    library_faults=$(sort -u "$edges" | awk -v layers="$layers" -v uses="$uses" '
+    BEGIN {
+        n = split(layers, names, " ")
+        for (i = 1; i <= n; i++) rank[names[i]] = i
+        lines = split(uses, rows, "\n")
+        for (i = 1; i <= lines; i++) {
+            m = split(rows[i], words, " ")
+            declared[words[1]] = 1
+            for (j = 2; j <= m; j++) named[words[1], words[j]] = 1
+        }
+    }
+    { included[$1, $2] = 1 }
+    END {
+        for (i = 1; i <= n; i++) {
+            from = names[i]
+            if (!(from in declared)) {
+                printf "CMakeLists.txt: no tolvi_layer(%s ...) line: every layer is a library\n", from
+                continue
+            }
+            for (j = 1; j < i; j++) {
+                to = names[j]
+                if (included[from, to] && !named[from, to])
+                    printf "CMakeLists.txt: tolvi_layer(%s USES ...) lacks %s, which %s includes\n", from, to, from
+                if (named[from, to] && !included[from, to])
+                    printf "CMakeLists.txt: tolvi_layer(%s USES ...) names %s, which %s does not include\n", from, to, from
+            }
+            for (j = i + 1; j <= n; j++)
+                if (named[from, names[j]])
+                    printf "CMakeLists.txt: tolvi_layer(%s USES ...) names %s, a later layer\n", from, names[j]
+        }
+    }')
+    if [ -n "$library_faults" ]; then
+        faults=$(printf '%s\n%s' "$faults" "$library_faults" | sed '/^$/d')
+    fi
+fi
+
 if [ -z "$faults" ]; then
     echo "check-layers: every include follows the layer order ($layers)"
     exit 0
 fi
 count=$(printf '%s\n' "$faults" | wc -l)
-echo "Includes against the layer order ($layers):"
+echo "Against the layer rules ($layers):"
 printf '%s\n' "$faults"
-echo "check-layers: $count include(s) against the layer order"
+echo "check-layers: $count fault(s) against the layer rules"
 if [ "$report_only" = 1 ]; then
     echo "check-layers: report only (TOLVI_STRICT_LAYERS is OFF); not failing"
     exit 0

@@ -56,7 +56,37 @@ printf '#include "core/A.h"\n' >"$tree/shell/S.cpp"
 "$scripts/check-layers.sh" "$tree" >"$work/out" 2>&1
 expect "layers: cycle" 1 "Include cycle: these folders include each other, directly or through others: core, shell" $? "$work/out"
 "$scripts/check-layers.sh" --report-only "$tree" >"$work/out" 2>&1
-expect "layers: cycle, report only" 0 "1 include(s) against the layer order" $? "$work/out"
+expect "layers: cycle, report only" 0 "1 fault(s) against the layer rules" $? "$work/out"
+
+# The libraries: each layer's tolvi_layer line names exactly the earlier layers it includes. Cases:
+# ARCHIVE-LINE|EXIT|TEXT over a tree where archive includes core, the other layers declared plainly.
+library_cases=(
+    'tolvi_layer(archive USES core)|0|every include follows the layer order'
+    'tolvi_layer(archive)|1|CMakeLists.txt: tolvi_layer(archive USES ...) lacks core, which archive includes'
+    'tolvi_layer(archive USES core sound)|1|CMakeLists.txt: tolvi_layer(archive USES ...) names sound, a later layer'
+    'tolvi_layer(archive USES core LIBS ZLIB::ZLIB)|0|'
+    '|1|CMakeLists.txt: no tolvi_layer(archive ...) line'
+)
+for case in "${library_cases[@]}"; do
+    IFS='|' read -r line want text <<<"$case"
+    tree=$work/tree$((++n))
+    mkdir -p "$tree/archive" "$tree/platform"
+    printf '#include "core/B.h"\n' >"$tree/archive/A.cpp"
+    {
+        echo 'tolvi_layer(core LIBS tolvi_files)'
+        [ -n "$line" ] && echo "$line"
+        for layer in sound pictures puzzle display play dialogs shell; do echo "tolvi_layer($layer)"; done
+    } >"$tree/CMakeLists.txt"
+    "$scripts/check-layers.sh" "$tree" >"$work/out" 2>&1
+    expect "layers: library line [$line]" "$want" "$text" $? "$work/out"
+done
+tree=$work/unused
+mkdir -p "$tree/core" "$tree/platform"
+for layer in core archive sound pictures puzzle display play dialogs; do echo "tolvi_layer($layer)"; done >"$tree/CMakeLists.txt"
+echo 'tolvi_layer(shell USES core puzzle)' >>"$tree/CMakeLists.txt"
+printf '#include "core/B.h"\n' >"$tree/core/A.cpp"
+"$scripts/check-layers.sh" "$tree" >"$work/out" 2>&1
+expect "layers: library names layers it does not include" 1 "tolvi_layer(shell USES ...) names puzzle, which shell does not include" $? "$work/out"
 
 # Writable data: a library with one of each kind of symbol, the writable ones named by the check.
 cat >"$work/data.cpp" <<'CODE'
