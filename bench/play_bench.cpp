@@ -7,6 +7,7 @@
 
 #include "Baseline.h"
 #include "StartedGame.h"
+#include "play/Join.h"
 #include "puzzle/Piece.h"
 #include "shell/Globals.h"
 
@@ -33,8 +34,8 @@ void JoinFirstRows(int rows) {
         while (p->record->rotation != 0)
             p->Rotate();
         p->MoveBy(pictureLeft + p->record->homeX - p->record->x, pictureTop + p->record->homeY - p->record->y);
-        puzzle.RaiseGroup(at);
-        puzzle.JoinCheck();
+        RaiseGroup(theGame, at);
+        JoinCheck(theGame);
     }
 }
 
@@ -44,7 +45,7 @@ void DragAndCheck(benchmark::State& state) {
     int step = 1;
     for (auto _ : state) {
         top->MoveBy(step, 0);
-        puzzle.JoinCheck();
+        JoinCheck(theGame);
         step = -step;
     }
     if (puzzle.groupOrder[0] != top)

@@ -29,10 +29,10 @@ void BM_SpreadLayout_100x100_3840x2160(benchmark::State& state) {
     const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
     const auto start = Clock::now();
     for (auto _ : state) {
-        SpreadOut();
+        SpreadOut(theGame);
         // Lands at once: the next spread lays the same groups out again from where they stand.
         state.PauseTiming();
-        EndSorting();
+        EndSorting(theGame);
         state.ResumeTiming();
     }
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
@@ -45,7 +45,7 @@ void BM_JoinedCount_100x100(benchmark::State& state) {
     const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
     const auto start = Clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(JoinedPieces());
+        benchmark::DoNotOptimize(JoinedPieces(puzzle));
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
 }
 BENCHMARK(BM_JoinedCount_100x100)->Unit(benchmark::kMicrosecond);

@@ -15,6 +15,7 @@
 #include "LargePuzzle.h"
 #include "SavedContent.h"
 #include "core/Random.h"
+#include "play/Join.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Piece.h"
 #include "shell/Globals.h"
@@ -53,7 +54,7 @@ void BM_JoinCheck_10000Singles(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         top->MoveBy(step, 0);
-        puzzle.JoinCheck();
+        JoinCheck(theGame);
         step = -step;
     }
     const double ns = NanosecondsPerIteration(state, start);

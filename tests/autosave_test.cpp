@@ -11,6 +11,7 @@
 #include "play/Autosave.h"
 #include "play/PlayGlobals.h"
 #include "play/SaveRestore.h"
+#include "play/Selection.h"
 #include "saved_puzzle_support.h"
 #include "shell/Globals.h"
 #include "shell/Shell.h"
@@ -132,14 +133,14 @@ TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
     puzzle.selectionRect[1] = -10000;
     puzzle.selectionRect[2] = 10000;
     puzzle.selectionRect[3] = 10000;
-    puzzle.SelectInRect();
+    SelectInRect(theGame);
     ASSERT_GT(puzzle.selectionCount, 0);
     const int held = puzzle.selectionCount;
     host.Tick(60000);
     WaitForAutosave();
     EXPECT_FALSE(Kept());
     EXPECT_EQ(puzzle.selectionCount, held);
-    puzzle.ReleaseSelection();
+    ReleaseSelection(theGame);
     ASSERT_EQ(puzzle.groupCount, groups);
     host.Tick();
     WaitForAutosave();

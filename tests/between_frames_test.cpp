@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "play/Join.h"
 #include "play/Layout.h"
 #include "play/SaveRestore.h"
 #include "play_fixture.h"
@@ -67,7 +68,7 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
          },
          [this](Point p) { Move(p.first + 9, p.second - 4); }, false},
         {"press on the top group", none, press, false},
-        {"press that raises a lower group", [](Point) { puzzle.RaiseGroup(1); }, press, true},
+        {"press that raises a lower group", [](Point) { RaiseGroup(theGame, 1); }, press, true},
         {"right press turns the group at the pointer", none, [this](Point p) { RightDown(p.first, p.second); }, true},
         {"right press on empty field starts a rectangle", none, [this](Point) { RightDown(100, 100); }, true},
         {"rectangle's corner follows the mouse", [this](Point) { RightDown(100, 100); },

@@ -30,9 +30,9 @@ TEST(ClockCaption, FormatsChangeAfterSixtyAndAfterThreeThousandSixHundredSeconds
     };
     for (const CaptionCase& c : cases) {
         uiLanguage = LanguageEnglish;
-        EXPECT_EQ(ClockCaption(c.seconds, c.complete), c.english) << c.seconds;
+        EXPECT_EQ(ClockCaption(c.seconds, c.complete, uiLanguage), c.english) << c.seconds;
         uiLanguage = LanguageRussian;
-        EXPECT_EQ(ClockCaption(c.seconds, c.complete), c.russian) << c.seconds;
+        EXPECT_EQ(ClockCaption(c.seconds, c.complete, uiLanguage), c.russian) << c.seconds;
     }
 }
 
@@ -52,9 +52,9 @@ TEST_F(ClockTest, RunsWithTheFramesAndNotWhileTheWindowIsAway) {
 }
 
 TEST_F(ClockTest, CountsAcrossTheWrapOfTheTickCounter) {
-    SetLastTick(0xFFFFFF00u);
+    SetLastTick(puzzle, 0xFFFFFF00u);
     host.tick = 0xFFFFFF00u;
-    SetElapsed(5, 1);
+    SetElapsed(puzzle, 5, 1);
     host.Tick(0x200);  // wraps to 0x100
     EXPECT_EQ(puzzle.elapsedMs, (1ull << 32) + 5 + 0x200);
 }

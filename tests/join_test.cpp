@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "play/Assembly.h"
+#include "play/Join.h"
 #include "play/Layout.h"
 #include "play_fixture.h"
 #include "sound/SoundSystem.h"
@@ -75,7 +76,7 @@ TEST_F(JoinTest, SnapsWithinTwoPixelsInEveryRotation) {
                 const Point aAt = Position(a);
                 b->MoveBy(o.dx, o.dy);
 
-                puzzle.JoinCheck();
+                JoinCheck(theGame);
                 if (o.joins) {
                     ASSERT_EQ(puzzle.groupCount, 48);
                     EXPECT_EQ(puzzle.groupOrder[0], b);
@@ -127,7 +128,7 @@ TEST_F(JoinTest, TheEasyToleranceForgivesEightPixelsAndKeepsTheRotationAndNeighb
             Raise(b);
             const Point exact = Position(b);
             b->MoveBy(c.dx, c.dy);
-            puzzle.JoinCheck();
+            JoinCheck(theGame);
             EXPECT_EQ(puzzle.groupCount, c.joins ? 48 : 49);
             EXPECT_EQ(Position(b), c.joins ? exact : Point(exact.first + c.dx, exact.second + c.dy));
         }
@@ -153,7 +154,7 @@ TEST_F(JoinTest, TurnedNeighboursMeetAtTheStatedBoxEdges) {
     const int right = ra.x + ra.width - 1 - (rb.homeY - ra.homeY);
     PlaceAt(b, right - rb.width + 1 + 1, ra.y + (rb.homeX - ra.homeX) - 2);  // one right, two up
     Raise(b);
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 48);
     EXPECT_EQ(rb.y, ra.y + (rb.homeX - ra.homeX));
     EXPECT_EQ(rb.x + rb.width - 1, right);
@@ -174,11 +175,11 @@ TEST_F(JoinTest, EveryJoinClicksAlsoWithTheSoundSwitchedOff) {
     LayTogether(a, b, 300, 300);
     b->MoveBy(3, 0);
     Raise(b);
-    puzzle.JoinCheck();  // out of tolerance: silent
+    JoinCheck(theGame);  // out of tolerance: silent
     ASSERT_EQ(puzzle.groupCount, 49);
     EXPECT_FALSE(soundSystem.joinSound->Playing());
     b->MoveBy(-1, 0);
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 48);
     EXPECT_TRUE(soundSystem.joinSound->Playing());
     host.audio.Mix(mixed.data(), 2000);
@@ -211,7 +212,7 @@ TEST_F(JoinTest, OnlyGridNeighboursOfTheSameRotationJoin) {
                     a->record->y + b->record->homeY - a->record->homeY);
         }
         Raise(b);
-        puzzle.JoinCheck();
+        JoinCheck(theGame);
         EXPECT_EQ(puzzle.groupCount, 49);
         EXPECT_EQ(b->next, nullptr);
     }
@@ -230,14 +231,14 @@ TEST_F(JoinTest, OneJoinPerCheckTheHigherCandidateFirst) {
     ASSERT_EQ(OrderOf(left), 1);
     ASSERT_EQ(OrderOf(right), 2);
 
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     EXPECT_EQ(puzzle.groupCount, 48);
     EXPECT_TRUE(InChain(top, 23));
     EXPECT_FALSE(InChain(top, 25));
     EXPECT_EQ(puzzle.groupOrder[1], right);
     EXPECT_EQ(puzzle.groupOrder[48], nullptr);
 
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     EXPECT_EQ(puzzle.groupCount, 47);
     EXPECT_EQ(top->groupSize, 3);
     EXPECT_EQ(ChainLength(top), 3);
@@ -272,9 +273,9 @@ TEST_F(JoinTest, MergedBoxCoversEveryPieceAlsoFarRightOfTwoThousand) {
         LayTogether(a, b, x, 2050);
         LayTogether(a, c, x, 2050);
         Raise(b);
-        puzzle.JoinCheck();  // b takes its neighbour c
+        JoinCheck(theGame);  // b takes its neighbour c
         Raise(a);
-        puzzle.JoinCheck();  // a takes both
+        JoinCheck(theGame);  // a takes both
         ASSERT_EQ(puzzle.groupCount, 47);
         Piece* head = puzzle.groupOrder[0];
         int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
@@ -299,7 +300,7 @@ TEST_F(JoinTest, SeamShowsWhiteInTheFirstFrameOnly) {
     LayTogether(a, b, 260, 210);
     b->MoveBy(1, 1);
     Raise(b);
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 48);
     host.Tick();
     const std::vector<std::uint8_t> flash = host.lastFrame;
@@ -330,7 +331,7 @@ TEST_F(JoinTest, FieldSizeChangeCancelsAnArmedSeam) {
     LayTogether(a, b, 200, 150);
     b->MoveBy(2, 0);
     Raise(b);
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 48);
     SetPlayFieldSize(900, 700);
     host.Tick();
@@ -349,7 +350,7 @@ TEST_F(JoinTest, FinishedPuzzleTurnsUprightOntoThePicturesOutline) {
     Raise(b);
     autoAssembling = true;
     SetToolbarBusy(0);
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 1);
     EXPECT_EQ(b->record->rotation, 1);
 

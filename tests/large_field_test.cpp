@@ -9,6 +9,7 @@
 
 #include "bmp_test_support.h"
 #include "pictures/JpegPicture.h"
+#include "play/Join.h"
 #include "play/Layout.h"
 #include "play/SaveRestore.h"
 #include "play_fixture.h"
@@ -123,7 +124,7 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
     PlaceAt(a, 2030, 1100);
     PlaceAt(b, 2030 + b->record->homeX - a->record->homeX + 1, 1100 + b->record->homeY - a->record->homeY - 1);
     Raise(b);
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 159);
     Piece* head = puzzle.groupOrder[0];
     ASSERT_EQ(head->groupSize, 2);
@@ -214,7 +215,7 @@ TEST_F(LargeFieldTest, SaveAndRestoreKeepEveryGroupWhereItLayOverTheWholeField) 
     PlaceAt(a, 2030, 1100);
     PlaceAt(b, 2030 + b->record->homeX - a->record->homeX, 1100 + b->record->homeY - a->record->homeY);
     Raise(b);
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 159);
     puzzle.groupOrder[0]->Rotate();
     for (int i = 1; i < puzzle.groupCount; ++i)

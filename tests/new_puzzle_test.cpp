@@ -19,6 +19,7 @@
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
 #include "play/PlayGlobals.h"
+#include "play/Selection.h"
 #include "png_test_support.h"
 #include "puzzle/Piece.h"
 #include "shell/Commands.h"
@@ -416,7 +417,7 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     puzzle.selectionRect[1] = -10000;
     puzzle.selectionRect[2] = 10000;
     puzzle.selectionRect[3] = 10000;
-    puzzle.SelectInRect();
+    SelectInRect(theGame);
     ASSERT_EQ(puzzle.selectionCount, pieces);
     puzzle.rubberBand = 1;
     autoAssembling = true;

@@ -13,6 +13,7 @@
 #include "core/Random.h"
 #include "jpeg_test_support.h"
 #include "platform/fake/FakeHost.h"
+#include "play/Join.h"
 #include "play/NewGame.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
@@ -70,7 +71,7 @@ protected:
         return nullptr;
     }
     static std::vector<Piece*> Order() { return {puzzle.groupOrder, puzzle.groupOrder + puzzle.groupCount}; }
-    static void Raise(Piece* group) { puzzle.RaiseGroup(OrderOf(group)); }
+    static void Raise(Piece* group) { RaiseGroup(theGame, OrderOf(group)); }
     static void TurnTo(Piece* group, int rotation) {
         while (group->record->rotation != rotation)
             group->Rotate();
@@ -144,7 +145,7 @@ protected:
         if (!AllocateImage(whole, back->width, back->height, back->pitch, 16))
             return {};
         const Rect all = WholeOf(back->width, back->height);
-        ComposeFrame(&whole, {&all, 1});
+        ComposeFrame(theGame, &whole, {&all, 1});
         return Packed(whole);
     }
 

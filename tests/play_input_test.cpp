@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play/PlayFrame.h"
+#include "play/PlaySwitches.h"
 #include "play_fixture.h"
 
 using namespace tolvi;
@@ -268,7 +269,7 @@ TEST_F(PlayInputTest, JoinPenaltyGrowsWithTheTruncatedLogarithmOfThePieces) {
         puzzle.cols = c.cols;
         puzzle.rows = c.rows;
         puzzle.elapsedMs = 0;
-        puzzle.AddPenalty(2);
+        AddPenalty(puzzle, 2);
         EXPECT_EQ(Seconds(), c.seconds);
     }
 }

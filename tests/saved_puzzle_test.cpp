@@ -17,6 +17,7 @@
 #include "play/NewPuzzle.h"
 #include "play/PlayGlobals.h"
 #include "play/SaveRestore.h"
+#include "play/Selection.h"
 #include "saved_puzzle_support.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
@@ -272,14 +273,14 @@ TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
 TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndAssembly) {
     const int all[4] = {0, 0, playFieldWidth - 1, playFieldHeight - 1};
     std::copy(all, all + 4, puzzle.selectionRect);
-    puzzle.SelectInRect();
+    SelectInRect(theGame);
     ASSERT_GT(puzzle.selectionCount, 0);
     const std::string path = Save();
     const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->groups.size(), 49u);
 
-    puzzle.SelectInRect();
+    SelectInRect(theGame);
     ASSERT_GT(puzzle.selectionCount, 0);
     SetToolbarBusy(0);
     autoAssembling = true;

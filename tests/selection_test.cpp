@@ -7,8 +7,10 @@
 #include <map>
 
 #include "core/PixelFormat.h"
+#include "play/Join.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
+#include "play/Selection.h"
 #include "play_fixture.h"
 
 using namespace tolvi;
@@ -61,9 +63,9 @@ TEST_F(SelectionTest, GroupIsTakenWhenMostOfItsPieceCentresLieInside) {
         PlaceAt(p9, 200 + p9->record->homeX - p8->record->homeX, 200 + p9->record->homeY - p8->record->homeY);
         PlaceAt(p10, 200 + p10->record->homeX - p8->record->homeX, 200 + p10->record->homeY - p8->record->homeY);
         Raise(p9);
-        puzzle.JoinCheck();
+        JoinCheck(theGame);
         Raise(p10);
-        puzzle.JoinCheck();
+        JoinCheck(theGame);
         ASSERT_EQ(puzzle.groupCount, 47);
         const Point centres[] = {Centre(p8), Centre(p9), Centre(p10)};
         const int right = centres[c.inside - 1].first + 5;
@@ -120,14 +122,14 @@ TEST_F(SelectionTest, GridIsTheSmallerOfTheTwoCandidates) {
         puzzle.selectionRect[1] = 240;
         puzzle.selectionRect[2] = 320 + c.width - 1;
         puzzle.selectionRect[3] = 240 + c.height - 1;
-        puzzle.SelectInRect();
+        SelectInRect(theGame);
         ASSERT_EQ(puzzle.selectionCount, c.n);
         puzzle.ArrangeSelection();
         for (int k = 0; k < c.n; ++k)
             EXPECT_EQ(Position(puzzle.selection[k]),
                       Point(320 + (k % c.columns) * c.width / c.columns, 240 + (k / c.columns) * c.height / c.rows))
                 << k;
-        puzzle.ReleaseSelection();
+        ReleaseSelection(theGame);
     }
 }
 
@@ -174,7 +176,7 @@ TEST_F(SelectionTest, ReleasedGroupsGoOnTopInReverseOrder) {
     Raise(pieces[0]);
     // Push three other groups above them.
     for (int i = 0; i < 3; ++i)
-        puzzle.RaiseGroup(puzzle.groupCount - 1);
+        RaiseGroup(theGame, puzzle.groupCount - 1);
     ASSERT_EQ(OrderOf(pieces[0]), 3);
     DrawRectangle(200, 150, 400, 350);
     ASSERT_EQ(puzzle.selectionCount, 3);

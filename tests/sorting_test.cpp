@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "jpeg_test_support.h"
+#include "play/Assembly.h"
 #include "play/FreeField.h"
+#include "play/Join.h"
 #include "play/Layout.h"
+#include "play/Selection.h"
 #include "play/Sorting.h"
 #include "play_fixture.h"
 #include "shell/Commands.h"
@@ -69,7 +72,7 @@ protected:
         gb->MoveBy(ra->x + rb->homeX - ra->homeX - rb->x, ra->y + rb->homeY - ra->homeY - rb->y);
         Raise(gb);
         const int before = puzzle.groupCount;
-        puzzle.JoinCheck();
+        JoinCheck(theGame);
         ASSERT_EQ(puzzle.groupCount, before - 1) << a << " and " << b;
     }
     static int CountOverlaps(const std::vector<Piece*>& groups, int& worst) {
@@ -128,14 +131,14 @@ TEST_F(SortingTest, WithTheEdgeFilterInnerPiecesAreNeitherDrawnNorTakenNorJoined
             inner->record->y + edge->record->homeY - inner->record->homeY);
     Raise(edge);
     const int groups = puzzle.groupCount;
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     EXPECT_EQ(puzzle.groupCount, groups);
 
     // The button does what the key does: everything comes back.
     host.Send(WindowId::Main, MsgCommand, EdgesCommand);
     EXPECT_EQ(edgesOnly, 0);
     EXPECT_FALSE(host.buttons[EdgesCommand].checked);
-    puzzle.JoinCheck();
+    JoinCheck(theGame);
     EXPECT_EQ(puzzle.groupCount, groups - 1);
     PlaceAt(GroupOf(8), 5000, 5000);
     host.Tick();
@@ -153,7 +156,7 @@ TEST_F(SortingTest, JoinNeighbourWithTheEdgeFilterFetchesOnlyEdgePiecesAndAssemb
         if (filter)
             KeyUp('E');
         Raise(GroupOf(43));
-        const Piece* fetched = puzzle.JoinNeighbour();
+        const Piece* fetched = JoinNeighbour(theGame);
         ASSERT_NE(fetched, nullptr);
         EXPECT_EQ(fetched->record->index, filter ? 42 : 36);
     }
@@ -282,11 +285,11 @@ TEST_F(SortingTest, TheCountRisesWithEveryJoinInBothLanguagesAndStartsAgainWithA
     // A held selection keeps its groups counted.
     puzzle.selectionRect[0] = puzzle.selectionRect[1] = -1000;
     puzzle.selectionRect[2] = puzzle.selectionRect[3] = 10000;
-    puzzle.SelectInRect();
+    SelectInRect(theGame);
     ASSERT_GT(puzzle.selectionCount, 0);
     host.Tick();
     EXPECT_EQ(host.progressText, "Joined 7 / 49");
-    puzzle.ReleaseSelection();
+    ReleaseSelection(theGame);
     host.Send(WindowId::Main, MsgCommand, 31);
     host.Tick();
     EXPECT_EQ(host.progressText, "Собрано 7 / 49");

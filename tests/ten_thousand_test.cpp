@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "play/Join.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
 #include "play/SaveRestore.h"
@@ -56,7 +57,7 @@ protected:
                       pictureTop + group->record->homeY + dy - group->record->y);
         for (int i = 0; i < puzzle.groupCount; ++i)
             if (puzzle.groupOrder[i] == group)
-                puzzle.RaiseGroup(i);
+                RaiseGroup(theGame, i);
         return group;
     }
 
@@ -111,8 +112,8 @@ TEST_F(TenThousandTest, TheLastPiecesOfTheGridJoinLikeTheFirst) {
     // 9999 is the last bit of the neighbour set; 9899 lies above it, 9998 left of it.
     for (const int index : {9998, 9899, 9999, 0, 1}) {
         LayHome(index, 1, -2);
-        puzzle.JoinCheck();
-        puzzle.JoinCheck();  // one join a check: 9999 takes its second neighbour in the next
+        JoinCheck(theGame);
+        JoinCheck(theGame);  // one join a check: 9999 takes its second neighbour in the next
     }
     EXPECT_EQ(puzzle.groupCount, Pieces - 3);
     EXPECT_EQ(HeadOf(9998), HeadOf(9999));
@@ -124,7 +125,7 @@ TEST_F(TenThousandTest, TheLastPiecesOfTheGridJoinLikeTheFirst) {
 TEST_F(TenThousandTest, ASaveComesBackWithEveryGroupWhereItLay) {
     for (const int index : {0, 1, 100, 5050, 5051, 9999, 9998}) {
         LayHome(index, 0, 0);
-        puzzle.JoinCheck();
+        JoinCheck(theGame);
     }
     HeadOf(777)->Rotate();
     ASSERT_EQ(puzzle.groupCount, Pieces - 4);

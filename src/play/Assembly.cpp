@@ -6,12 +6,12 @@
 
 #include "core/Random.h"
 #include "platform/Host.h"
-#include "play/PlayGlobals.h"
+#include "play/Game.h"
+#include "play/Join.h"
 #include "play/Sorting.h"
+#include "play/ToolbarCommands.h"
 #include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
-#include "shell/Globals.h"
-#include "shell/Toolbars.h"
 
 namespace tolvi {
 
@@ -24,19 +24,23 @@ void SetToolbarBusy(int enable) {
     host.HideButton(20, on);
 }
 
-void CancelAssembly() {
-    if (autoAssembling)
+void CancelAssembly(Game& game) {
+    if (game.autoAssembling)
         SetToolbarBusy(1);
-    autoAssembling = false;
-    flightActive = false;
+    game.autoAssembling = false;
+    game.flightActive = false;
 }
 
-Piece* Puzzle::JoinNeighbour() {
+Piece* JoinNeighbour(Game& game) {
+    Puzzle& puzzle = game.puzzle;
+    Piece** const groupOrder = puzzle.groupOrder;
+    const int groupCount = puzzle.groupCount;
+    std::uint32_t* const neighbourBits = puzzle.neighbourBits.get();
     if (!groupOrder || groupCount <= 0 || !neighbourBits)
         return nullptr;
     Piece* top = groupOrder[0];
-    CollectNeighbours();
-    const std::size_t words = NeighbourWordCount();
+    puzzle.CollectNeighbours();
+    const std::size_t words = puzzle.NeighbourWordCount();
     if (words == 0)
         return nullptr;
     for (const Piece* p = top; p; p = p->next.get()) {
@@ -45,16 +49,16 @@ Piece* Puzzle::JoinNeighbour() {
             neighbourBits[k / 32] &= ~(1u << (k % 32));
     }
     // With only the edge pieces shown, the neighbour is one of them.
-    if (edgesOnly)
+    if (game.edgesOnly)
         for (int i = 1; i < groupCount; ++i)
-            if (!GroupShown(groupOrder[i]))
+            if (!GroupShown(game, groupOrder[i]))
                 for (const Piece* p = groupOrder[i]; p; p = p->next.get()) {
                     const auto k = static_cast<std::uint32_t>(p->record->index);
                     if (k < words * 32)
                         neighbourBits[k / 32] &= ~(1u << (k % 32));
                 }
     // Random only at word granularity: within a word the lowest-numbered piece wins.
-    std::size_t w = static_cast<std::size_t>(random.Next()) % words;
+    std::size_t w = static_cast<std::size_t>(game.random.Next()) % words;
     std::int32_t piece = -1;
     for (std::size_t visited = 0; visited < words; ++visited, w = (w + 1) % words) {
         if (neighbourBits[w] != 0) {
@@ -74,7 +78,7 @@ Piece* Puzzle::JoinNeighbour() {
             }
     if (found < 0)
         return nullptr;
-    RaiseGroup(found);
+    RaiseGroup(game, found);
     Piece* group = groupOrder[0];
     const PieceRecord& t = *top->record;
     const PieceRecord& g = *group->record;

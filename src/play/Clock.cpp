@@ -4,10 +4,9 @@
 #include <cstdio>
 
 #include "platform/Host.h"
-#include "play/PlayGlobals.h"
+#include "play/Game.h"
 #include "play/Records.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -29,8 +28,8 @@ constexpr const char* UntimedCaption = "Tolvi! Jigsaw";
 
 }  // namespace
 
-std::string ClockCaption(std::uint32_t s, bool complete) {
-    const CaptionTexts& texts = uiLanguage == LanguageEnglish ? english : russian;
+std::string ClockCaption(std::uint32_t s, bool complete, std::uint32_t language) {
+    const CaptionTexts& texts = language == LanguageEnglish ? english : russian;
     const int hours = static_cast<int>(s / 3600), minutes = static_cast<int>(s % 3600 / 60),
               seconds = static_cast<int>(s % 60);
     char time[64];
@@ -43,8 +42,9 @@ std::string ClockCaption(std::uint32_t s, bool complete) {
     return std::string(complete ? texts.complete : texts.running) + time;
 }
 
-void UpdateClock() {
+void UpdateClock(Game& game) {
     Host& host = TheHost();
+    Puzzle& puzzle = game.puzzle;
     if (!puzzle.clockShown) {
         host.SetCaption(UntimedCaption);
         return;
@@ -59,22 +59,22 @@ void UpdateClock() {
         puzzle.lastTick = now;
     }
     const auto seconds = static_cast<std::uint32_t>(puzzle.elapsedMs / 1000);
-    host.SetCaption(ClockCaption(seconds, complete));
+    host.SetCaption(ClockCaption(seconds, complete, game.uiLanguage));
     // The finish starts once, when the complete picture is upright; the flag goes first, so the frames
     // that arrive while the record dialogs are open already see a finished puzzle.
-    if (!finishShown && complete && top->record->rotation == 0) {
-        finishShown = true;
+    if (!game.finishShown && complete && top->record->rotation == 0) {
+        game.finishShown = true;
         RecordResult(WindowId::Main, seconds, static_cast<std::uint32_t>(pieces));
         ShowTopTen(WindowId::Main);
     }
 }
 
-void AddElapsed(std::uint32_t milliseconds) { puzzle.elapsedMs += milliseconds; }
+void AddElapsed(Puzzle& puzzle, std::uint32_t milliseconds) { puzzle.elapsedMs += milliseconds; }
 
-void SetElapsed(std::uint32_t low, std::uint32_t high) {
+void SetElapsed(Puzzle& puzzle, std::uint32_t low, std::uint32_t high) {
     puzzle.elapsedMs = (static_cast<std::uint64_t>(high) << 32) | low;
 }
 
-void SetLastTick(std::uint32_t tick) { puzzle.lastTick = tick; }
+void SetLastTick(Puzzle& puzzle, std::uint32_t tick) { puzzle.lastTick = tick; }
 
 }  // namespace tolvi

@@ -7,11 +7,13 @@
 #include "pictures/SceneElement.h"
 #include "platform/Host.h"
 #include "play/Clock.h"
+#include "play/FinishAddresses.h"
+#include "play/Game.h"
 #include "play/PlayFrame.h"
+#include "play/PlayHandler.h"
+#include "play/PlaySwitches.h"
 #include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
-#include "shell/Globals.h"
-#include "shell/Settings.h"
 
 namespace tolvi {
 
@@ -27,7 +29,7 @@ int Height(const SceneElement* e) { return e ? e->PictureHeight() : 0; }
 
 // Where the three pictures go, from the sizes of their current frames.
 struct FinishLayout {
-    explicit FinishLayout(const Puzzle& p) {
+    FinishLayout(const Puzzle& p, int playFieldWidth, int playFieldHeight) {
         const int wM = Width(p.finishMake), hM = Height(p.finishMake);
         const int wL = Width(p.finishTitle), hL = Height(p.finishTitle);
         const int wB = Width(p.finishMaker), hB = Height(p.finishMaker);
@@ -53,32 +55,36 @@ void Highlight(SceneElement* element, bool lit) {
 
 }  // namespace
 
-LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
-    const int x = static_cast<int>(mouseX), y = static_cast<int>(mouseY);
-    const FinishLayout layout(*this);
+LParam FinishHandler(Game& game, std::uint32_t message, WParam wParam, LParam) {
+    Puzzle& puzzle = game.puzzle;
+    Magnifier& magnifier = puzzle.magnifier;
+    const int playFieldWidth = game.playFieldWidth, playFieldHeight = game.playFieldHeight;
+    const int x = static_cast<int>(game.mouseX), y = static_cast<int>(game.mouseY);
+    const FinishLayout layout(puzzle, playFieldWidth, playFieldHeight);
     switch (message) {
     case MsgTimer: {
-        UpdateClock();
+        UpdateClock(game);
+        Display& display = game.display;
         Image* back = display.BackBuffer();
-        AdvancePicture(FrameKind::Tick);
+        AdvancePicture(game, FrameKind::Tick);
         puzzle.joinFlash.AdvanceJoinFlash(back->width, back->height);
         // The finish screen is drawn whole: its logos light up and change size under the pointer.
         display.MarkAllDamaged();
-        DrawPlayField(back, Ground::Background, Everywhere);
+        DrawPlayField(game, back, Ground::Background, Everywhere);
         const int hL = layout.logo.height;
         DarkenRect(back, layout.panelX - 10, 0, layout.panelX + layout.panelWidth + 10, layout.logoY + hL + 10);
-        DrawElement(finishMake, *back, layout.panelX, 10);
-        DrawElement(finishTitle, *back, layout.panelX, layout.logoY);
+        DrawElement(puzzle.finishMake, *back, layout.panelX, 10);
+        DrawElement(puzzle.finishTitle, *back, layout.panelX, layout.logoY);
         DarkenRect(back, layout.maker.x - 10, layout.maker.y - 10, playFieldWidth, playFieldHeight);
-        DrawElement(finishMaker, *back, layout.maker.x, layout.maker.y);
+        DrawElement(puzzle.finishMaker, *back, layout.maker.x, layout.maker.y);
         magnifier.Draw(back);
         display.Present();
         break;
     }
     case MsgMouseMove:
         magnifier.FollowMouse(x, y);
-        Highlight(finishTitle, layout.logo.StrictlyHolds(x, y));
-        Highlight(finishMaker, layout.maker.StrictlyHolds(x, y));
+        Highlight(puzzle.finishTitle, layout.logo.StrictlyHolds(x, y));
+        Highlight(puzzle.finishMaker, layout.maker.StrictlyHolds(x, y));
         break;
     case MsgLeftButtonDown:
         if (magnifier.HitTest(x, y))
@@ -94,14 +100,14 @@ LParam Puzzle::FinishHandler(std::uint32_t message, WParam wParam, LParam) {
             magnifier.OpenMenu(x, y);
         break;
     case MsgKeyDown:
-        if (wParam == 'V' && selectionCount == 0 && !rubberBand)
-            TogglePreview();
+        if (wParam == 'V' && puzzle.selectionCount == 0 && !puzzle.rubberBand)
+            TogglePreview(puzzle);
         break;
     case MsgKeyUp:
         if (wParam == 'P')
-            ToggleAnimation();
+            ToggleAnimation(puzzle);
         else if (wParam == 'S')
-            ToggleSound();
+            ToggleSound(puzzle);
         break;
     default: break;
     }

@@ -3,63 +3,67 @@
 #include "play/FrameChanges.h"
 
 #include "pictures/PictureChanges.h"
-#include "play/PlayGlobals.h"
+#include "play/Game.h"
 #include "play/Selection.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
 namespace {
 
-ShownGroup Shown(const Piece* head, bool shadow) {
+ShownGroup Shown(const Puzzle& puzzle, const Piece* head, bool shadow) {
     const int total = puzzle.cols * puzzle.rows;
     return {head, head->DrawnArea(total, shadow), head->groupSize, head->record ? head->record->rotation : 0, shadow};
 }
 
 // The outline alone, for a rectangle whose blink is all that changed.
-void MarkOutline(const Rect& r) {
+void MarkOutline(Display& display, const Rect& r) {
     display.MarkDamaged({r.x0, r.y0, r.x1, r.y0 + 1});
     display.MarkDamaged({r.x0, r.y1 - 1, r.x1, r.y1});
     display.MarkDamaged({r.x0, r.y0, r.x0 + 1, r.y1});
     display.MarkDamaged({r.x1 - 1, r.y0, r.x1, r.y1});
 }
 
-void MarkSelection(const ShownPlay& play) {
+void MarkSelection(Display& display, const ShownPlay& play) {
     display.MarkDamaged(play.selection);
     for (const ShownGroup& group : play.selected)
         display.MarkDamaged(group.area);
 }
 
-Rect PictureRect() { return {pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight}; }
+Rect PictureRect(const Game& game) {
+    return {game.pictureLeft, game.pictureTop, game.pictureLeft + game.pictureWidth,
+            game.pictureTop + game.pictureHeight};
+}
 
 }  // namespace
 
-ShownPlay CurrentPlay() {
+ShownPlay CurrentPlay(Game& game) {
+    const Puzzle& puzzle = game.puzzle;
     ShownPlay play;
     play.active = puzzle.active != 0;
     if (!play.active)
         return play;
     if (puzzle.groupOrder && puzzle.groupCount > 0 && puzzle.groupOrder[0])
-        play.top = Shown(puzzle.groupOrder[0], !autoAssembling);
-    play.selection = SelectionArea();
-    play.blink = blinkPhase;
+        play.top = Shown(puzzle, puzzle.groupOrder[0], !game.autoAssembling);
+    play.selection = SelectionArea(puzzle);
+    play.blink = game.blinkPhase;
     for (int k = 0; k < puzzle.selectionCount; ++k)
-        play.selected.push_back(Shown(puzzle.selection[k], false));
+        play.selected.push_back(Shown(puzzle, puzzle.selection[k], false));
     play.preview = puzzle.previewShown != 0;
-    play.edgesOnly = edgesOnly;
+    play.edgesOnly = game.edgesOnly;
     play.seam = puzzle.joinFlash.SeamArea();
     if (!play.seam.Empty())
         play.seamArming = puzzle.joinFlash.armings;
-    const Image* back = display.BackBuffer();
+    const Image* back = game.display.BackBuffer();
     play.magnifier = puzzle.magnifier.Area(back->width, back->height);
     if (!play.magnifier.Empty())
         play.zoom = puzzle.magnifier.zoom;
     return play;
 }
 
-void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
+void MarkChanges(Game& game, const ShownPlay& before, const ShownPlay& now) {
+    Display& display = game.display;
     if (before.active != now.active || before.edgesOnly != now.edgesOnly) {
         display.MarkAllDamaged();
         return;
@@ -69,13 +73,13 @@ void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
         display.MarkDamaged(now.top.area);
     }
     if (before.selection != now.selection || before.selected != now.selected) {
-        MarkSelection(before);
-        MarkSelection(now);
+        MarkSelection(display, before);
+        MarkSelection(display, now);
     } else if (before.blink != now.blink && !now.selection.Empty()) {
-        MarkOutline(now.selection);
+        MarkOutline(display, now.selection);
     }
     if (before.preview != now.preview)
-        display.MarkDamaged(PictureRect());
+        display.MarkDamaged(PictureRect(game));
     if (before.seam != now.seam || before.seamArming != now.seamArming) {
         display.MarkDamaged(before.seam);
         display.MarkDamaged(now.seam);
@@ -86,12 +90,14 @@ void MarkChanges(const ShownPlay& before, const ShownPlay& now) {
     }
 }
 
-void MarkGroupArea(const Piece* group) {
+void MarkGroupArea(Game& game, const Piece* group) {
     if (group)
-        display.MarkDamaged(group->DrawnArea(puzzle.cols * puzzle.rows, true));
+        game.display.MarkDamaged(group->DrawnArea(game.puzzle.cols * game.puzzle.rows, true));
 }
 
-void MarkPictureChanges(const PictureChanges& changes) {
+void MarkPictureChanges(Game& game, const PictureChanges& changes) {
+    Display& display = game.display;
+    const Puzzle& puzzle = game.puzzle;
     const auto markGroup = [&](const Piece* head) {
         for (const Piece* p = head; p; p = p->next.get()) {
             const PieceRecord& r = *p->record;
@@ -111,7 +117,7 @@ void MarkPictureChanges(const PictureChanges& changes) {
     for (int k = 0; k < puzzle.selectionCount && !damage.Whole(); ++k)
         markGroup(puzzle.selection[k]);
     if (puzzle.previewShown)
-        display.MarkDamaged(PictureRect());
+        display.MarkDamaged(PictureRect(game));
 }
 
 }  // namespace tolvi

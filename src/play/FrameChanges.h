@@ -11,6 +11,7 @@ namespace tolvi {
 
 class Piece;
 class PictureChanges;
+struct Game;
 
 struct ShownGroup {
     const Piece* head = nullptr;
@@ -36,14 +37,14 @@ struct ShownPlay {
 };
 
 // The play as a frame composed now would show it.
-ShownPlay CurrentPlay();
+ShownPlay CurrentPlay(Game& game);
 // Marks in the display's damage every pixel that differs between a frame of `before` and one of `now`.
-void MarkChanges(const ShownPlay& before, const ShownPlay& now);
+void MarkChanges(Game& game, const ShownPlay& before, const ShownPlay& now);
 // A group below the top changes its place in the stacking order or on the field, which no frame tracks:
 // the pixels it covers now must be drawn again.
-void MarkGroupArea(const Piece* group);
+void MarkGroupArea(Game& game, const Piece* group);
 // For a moving picture whose new frame differs from the last in `changes`: marks the pieces cut from
 // changed squares, and the preview.
-void MarkPictureChanges(const PictureChanges& changes);
+void MarkPictureChanges(Game& game, const PictureChanges& changes);
 
 }  // namespace tolvi

@@ -6,12 +6,15 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/FileBrowser.h"
 #include "core/Image.h"
 #include "core/Random.h"
 #include "core/RunFolder.h"
 #include "display/Display.h"
+#include "pictures/PictureChanges.h"
+#include "play/FrameChanges.h"
 #include "play/RecordTable.h"
 #include "puzzle/Background.h"
 #include "puzzle/Puzzle.h"
@@ -81,6 +84,13 @@ struct Game {
     std::string bitmapFileName;  // the bitmap chooser's last choice
 
     int linkLabelLeft = 440;  // where the link label starts in the toolbar strip
+
+    // What the play remembers from one message or frame to the next.
+    int wheelRest = 0;  // wheel distance short of a notch, kept for the next turn of the wheel
+    std::string progressShown;  // the count the progress label shows now
+    ShownPlay lastShown;  // what the last composed frame showed; compared with the play at every frame
+    PictureChanges pictureChanges;  // the moving picture's last frame, to find what its next one changes
+    std::vector<const Piece*> shownGroups;  // the groups drawn under the edge filter; its memory serves every frame
 };
 
 }  // namespace tolvi

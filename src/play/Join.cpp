@@ -1,13 +1,15 @@
 // Joining: the check after every move or turn of the top group, the neighbour bit set and the merged
 // group's box.
+#include "play/Join.h"
+
 #include <algorithm>
 #include <cstdlib>
 
 #include "play/FrameChanges.h"
+#include "play/Game.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -84,8 +86,11 @@ void Puzzle::RecomputeGroupBox() {
     top->boxHeight = maxY - minY + 1;
 }
 
-void Puzzle::JoinCheck() {
-    if (!groupOrder || groupCount < 2 || !neighbourBits)
+void JoinCheck(Game& game) {
+    Puzzle& puzzle = game.puzzle;
+    Piece** const groupOrder = puzzle.groupOrder;
+    const int joinTolerance = puzzle.joinTolerance;
+    if (!groupOrder || puzzle.groupCount < 2 || !puzzle.neighbourBits)
         return;
     Piece* top = groupOrder[0];
     const PieceRecord& t = *top->record;
@@ -98,8 +103,9 @@ void Puzzle::JoinCheck() {
     const int reach = joinTolerance + 2;
     const int left = top->boxX - reach, right = top->boxX + top->boxWidth - 1 + reach;
     const int upper = top->boxY - reach, lower = top->boxY + top->boxHeight - 1 + reach;
-    for (int i = 1; i < groupCount; ++i) {
-        if (i + PrefetchAhead < groupCount)
+    const int count = puzzle.groupCount;  // changes only with the join, which ends the check
+    for (int i = 1; i < count; ++i) {
+        if (i + PrefetchAhead < count)
             __builtin_prefetch(groupOrder[i + PrefetchAhead]);
         Piece* group = groupOrder[i];
         if (group->boxX > right || group->boxX + group->boxWidth - 1 < left || group->boxY > lower ||
@@ -112,42 +118,43 @@ void Puzzle::JoinCheck() {
         Misalignment(t, g, rotation, ex, ey);
         if (std::abs(ex) > joinTolerance || std::abs(ey) > joinTolerance)
             continue;
-        if (!GroupShown(group))
+        if (!GroupShown(game, group))
             continue;  // a hidden group joins nothing
         // The neighbour set depends on the top group alone: one pass serves every candidate.
         if (!collected) {
-            CollectNeighbours();
+            puzzle.CollectNeighbours();
             collected = true;
         }
         bool touches = false;
         for (const Piece* p = group; p && !touches; p = p->next.get()) {
             const auto k = static_cast<std::uint32_t>(p->record->index);
-            touches = k < NeighbourWordCount() * 32 && (neighbourBits[k / 32] >> (k % 32) & 1u) != 0;
+            touches = k < puzzle.NeighbourWordCount() * 32 && (puzzle.neighbourBits[k / 32] >> (k % 32) & 1u) != 0;
         }
         if (!touches)
             continue;
 
         if (ex != 0 || ey != 0)
             top->MoveBy(ex, ey);
-        soundSystem.PlayJoinSound();  // heard whatever the sound switch says
-        joinFlash.ArmJoinFlash(playFieldWidth, playFieldHeight, top, group);
+        game.soundSystem.PlayJoinSound();  // heard whatever the sound switch says
+        puzzle.joinFlash.ArmJoinFlash(game.playFieldWidth, game.playFieldHeight, top, group);
         top->groupSize += group->groupSize;
         Piece* last = top;
         while (last->next)
             last = last->next.get();
         last->next.reset(group);  // the chain owns the joined group from now on
-        for (int j = i; j < groupCount - 1; ++j)
+        for (int j = i; j < count - 1; ++j)
             groupOrder[j] = groupOrder[j + 1];
-        --groupCount;
-        groupOrder[groupCount] = nullptr;
-        RecomputeGroupBox();
+        puzzle.groupCount = count - 1;
+        groupOrder[count - 1] = nullptr;
+        puzzle.RecomputeGroupBox();
         return;  // one join per check; the next move may bring the next
     }
 }
 
-void Puzzle::RaiseGroup(int index) {
+void RaiseGroup(Game& game, int index) {
+    Piece** const groupOrder = game.puzzle.groupOrder;
     Piece* group = groupOrder[index];
-    MarkGroupArea(group);
+    MarkGroupArea(game, group);
     for (int j = index; j > 0; --j)
         groupOrder[j] = groupOrder[j - 1];
     groupOrder[0] = group;

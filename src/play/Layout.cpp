@@ -8,6 +8,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
+#include "play/Selection.h"
 #include "puzzle/Piece.h"
 #include "shell/Globals.h"
 #include "shell/Toolbars.h"
@@ -49,7 +50,7 @@ void MakePictureImage() {
     if (pictureImage.bits && pictureImage.width == pictureWidth && pictureImage.height == pictureHeight)
         return;
     AllocateImage(pictureImage, pictureWidth, pictureHeight, pictureWidth * 2, 16);
-    PictureOutdated();
+    PictureOutdated(theGame);
 }
 
 void UpdateSizeButtons() {
@@ -85,7 +86,7 @@ void OuterSize(const ScreenMetrics& m, int width, int height, int& outerWidth, i
 // Everything that follows the play field's size, but the main window itself.
 void ApplyPlayFieldSize(int width, int height) {
     // Selected groups are out of groupOrder: back with the others, so that they move with them.
-    puzzle.ReleaseSelection();
+    ReleaseSelection(theGame);
     Host& host = TheHost();
     playFieldWidth = width;
     playFieldHeight = height;
@@ -187,7 +188,7 @@ void SetPictureSize(int width, int height) {
     if (width == pictureWidth && height == pictureHeight)
         return;
     // Selected groups are out of groupOrder: back with the others, so that they are cut anew too.
-    puzzle.ReleaseSelection();
+    ReleaseSelection(theGame);
     const int oldWidth = pictureWidth, oldHeight = pictureHeight;
     pictureWidth = width;
     pictureHeight = height;

@@ -11,6 +11,7 @@
 #include "play/Assembly.h"
 #include "play/Layout.h"
 #include "play/PlayGlobals.h"
+#include "play/Selection.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
 #include "shell/Globals.h"
@@ -21,11 +22,11 @@ namespace tolvi {
 void PreparePieces(int cols, int rows) {
     // Selected groups are out of groupOrder: put them back so that they are destroyed with the others
     // and no selection outlives its array. A flight, an assembly or a drag ends with the pieces it moves.
-    puzzle.ReleaseSelection();
-    CancelAssembly();
-    EndSorting();
+    ReleaseSelection(theGame);
+    CancelAssembly(theGame);
+    EndSorting(theGame);
     puzzle.dragging = 0;
-    PictureOutdated();  // the new pieces' picture is drawn by the next frame
+    PictureOutdated(theGame);  // the new pieces' picture is drawn by the next frame
     delete[] puzzle.selection;
     puzzle.selection = nullptr;
     if (puzzle.groupOrder) {

@@ -13,6 +13,7 @@
 #include "play/Clock.h"
 #include "play/NewGame.h"
 #include "play/PlayGlobals.h"
+#include "play/PlayHandler.h"
 #include "shell/Globals.h"
 
 namespace tolvi {
@@ -110,15 +111,15 @@ void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSo
     // The bitmap the player has stays, as the colour and the tiling do; before any puzzle it is the
     // built-in puzzle's, which the header names.
     const std::string background = puzzle.empty == 0 ? std::string(puzzle.background.path) : std::string();
-    CancelAssembly();  // its flight and its posted steps belong to the pieces about to go
+    CancelAssembly(theGame);  // its flight and its posted steps belong to the pieces about to go
     finishShown = false;
     puzzle.dragging = 0;
     puzzle.previewShown = 0;
-    puzzle.ResetPlayState();  // the selected groups go back, to be destroyed with the others
+    ResetPlayState(theGame);  // the selected groups go back, to be destroyed with the others
     NewGameWithPicture(header, std::move(picture), background);
     puzzle.joinTolerance = settings.easyJoining ? EasyJoinTolerance : DefaultJoinTolerance;
-    SetElapsed(0, 0);
-    SetLastTick(TheHost().TickCount());
+    SetElapsed(puzzle, 0, 0);
+    SetLastTick(puzzle, TheHost().TickCount());
 }
 
 bool StartPuzzleFromPicture(const NewPuzzleSettings& settings) {

@@ -13,22 +13,18 @@
 #include "play/Assembly.h"
 #include "play/Clock.h"
 #include "play/FrameChanges.h"
-#include "play/PlayGlobals.h"
+#include "play/Game.h"
+#include "play/Join.h"
+#include "play/PlayHandler.h"
 #include "play/Selection.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
 namespace {
 
 constexpr std::uint16_t PictureOutlineColour = 0x8410;
-
-// What the last composed frame showed; compared with the play at every frame.
-ShownPlay lastShown;
-// The moving picture's last frame, to find what its next one changes.
-PictureChanges pictureChanges;
 
 void HorizontalLine(Image* image, int y, int x0, int x1, std::uint16_t colour, const Rect& clip) {
     const Rect line = Intersection({x0, y, x1 + 1, y + 1}, Intersection(clip, WholeOf(image->width, image->height)));
@@ -46,13 +42,17 @@ void VerticalLine(Image* image, int x, int y0, int y1, std::uint16_t colour, con
 // automatic assembly.
 class PlayContext : public PieceContext {
 public:
-    int TotalPieces() const override { return puzzle.cols * puzzle.rows; }
-    bool AutoAssembling() const override { return autoAssembling; }
-    void SetAutoAssembling(bool on) override { autoAssembling = on ? 1 : 0; }
-    void SetFlightActive(bool on) override { flightActive = on ? 1 : 0; }
-    void JoinCheck() override { puzzle.JoinCheck(); }
-    void FitTopGroup() override { puzzle.FitTopGroup(); }
+    explicit PlayContext(Game& played) : game(played) {}
+    int TotalPieces() const override { return game.puzzle.cols * game.puzzle.rows; }
+    bool AutoAssembling() const override { return game.autoAssembling; }
+    void SetAutoAssembling(bool on) override { game.autoAssembling = on; }
+    void SetFlightActive(bool on) override { game.flightActive = on; }
+    void JoinCheck() override { tolvi::JoinCheck(game); }
+    void FitTopGroup() override { tolvi::FitTopGroup(game); }
     void SetToolbarBusy(int enable) override { tolvi::SetToolbarBusy(enable); }
+
+private:
+    Game& game;
 };
 
 // The pictures that change by themselves from tick to tick.
@@ -75,70 +75,73 @@ void DrawFrameRect(Image* image, int x0, int y0, int x1, int y1, std::uint16_t c
     VerticalLine(image, x1, y0, y1, colour, clip);
 }
 
-void PaintGround(Image* backBuffer, Ground ground, const Rect& clip) {
+void PaintGround(const Game& game, Image* backBuffer, Ground ground, const Rect& clip) {
+    const Puzzle& puzzle = game.puzzle;
     Piece::PaintBackground(backBuffer, &puzzle.background.image, static_cast<std::uint16_t>(puzzle.backgroundColour),
                            puzzle.backgroundSolid, puzzle.backgroundTiled, clip);
     if (ground == Ground::WithPictureOutline)
-        DrawFrameRect(backBuffer, pictureLeft, pictureTop, pictureLeft + pictureWidth - 1,
-                      pictureTop + pictureHeight - 1, PictureOutlineColour, clip);
+        DrawFrameRect(backBuffer, game.pictureLeft, game.pictureTop, game.pictureLeft + game.pictureWidth - 1,
+                      game.pictureTop + game.pictureHeight - 1, PictureOutlineColour, clip);
 }
 
-void AdvancePicture(FrameKind kind) {
-    PictureSource* source = puzzle.pictureSource;
+void AdvancePicture(Game& game, FrameKind kind) {
+    PictureSource* source = game.puzzle.pictureSource;
     if (!source)
         return;
-    const bool fresh = !pictureCurrent;
+    const bool fresh = !game.pictureCurrent;
     if (!fresh && (kind != FrameKind::Tick || !Moving(*source)))
         return;
-    const bool drawn = source->DrawPicture(&pictureImage);
-    pictureCurrent = true;
+    const bool drawn = source->DrawPicture(&game.pictureImage);
+    game.pictureCurrent = true;
     if (fresh) {
-        pictureChanges.Reset(pictureImage);
-        display.MarkAllDamaged();
-    } else if (drawn && pictureChanges.Update(pictureImage)) {
-        MarkPictureChanges(pictureChanges);
+        game.pictureChanges.Reset(game.pictureImage);
+        game.display.MarkAllDamaged();
+    } else if (drawn && game.pictureChanges.Update(game.pictureImage)) {
+        MarkPictureChanges(game, game.pictureChanges);
     }
 }
 
-void DrawPlayField(Image* backBuffer, Ground ground, const Rect& clip) {
+void DrawPlayField(Game& game, Image* backBuffer, Ground ground, const Rect& clip) {
     if (!backBuffer || !backBuffer->bits)
         return;
+    const Puzzle& puzzle = game.puzzle;
     if (!puzzle.active || !puzzle.groupOrder) {
-        PaintGround(backBuffer, ground, clip);
+        PaintGround(game, backBuffer, ground, clip);
         return;
     }
-    const auto paintGround = [&](const Rect& area) { PaintGround(backBuffer, ground, area); };
-    if (edgesOnly) {
+    const auto paintGround = [&](const Rect& area) { PaintGround(game, backBuffer, ground, area); };
+    if (game.edgesOnly) {
         // Only the groups that take part are drawn.
-        static std::vector<const Piece*> shown;  // kept, so that its memory serves every frame
+        std::vector<const Piece*>& shown = game.shownGroups;
         shown.clear();
         for (int i = 1; i < puzzle.groupCount; ++i)
-            if (GroupShown(puzzle.groupOrder[i]))
+            if (GroupShown(game, puzzle.groupOrder[i]))
                 shown.push_back(puzzle.groupOrder[i]);
-        DrawLayers(backBuffer, &pictureImage, shown.data(), static_cast<int>(shown.size()), clip, paintGround);
+        DrawLayers(backBuffer, &game.pictureImage, shown.data(), static_cast<int>(shown.size()), clip, paintGround);
     } else {
-        DrawLayers(backBuffer, &pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1, clip, paintGround);
+        DrawLayers(backBuffer, &game.pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1, clip, paintGround);
     }
     if (puzzle.previewShown)
-        CopyImageAt(backBuffer, pictureLeft, pictureTop, &pictureImage, clip);
-    if (puzzle.groupCount > 0 && puzzle.groupOrder[0] && GroupShown(puzzle.groupOrder[0])) {
+        CopyImageAt(backBuffer, game.pictureLeft, game.pictureTop, &game.pictureImage, clip);
+    if (puzzle.groupCount > 0 && puzzle.groupOrder[0] && GroupShown(game, puzzle.groupOrder[0])) {
         const Piece* top = puzzle.groupOrder[0];
-        if (!autoAssembling)
-            top->DrawShadow(backBuffer, &shadowMask, puzzle.cols * puzzle.rows, clip);
-        top->DrawIn(backBuffer, &pictureImage, clip);
+        if (!game.autoAssembling)
+            top->DrawShadow(backBuffer, &game.shadowMask, puzzle.cols * puzzle.rows, clip);
+        top->DrawIn(backBuffer, &game.pictureImage, clip);
     }
     puzzle.joinFlash.PaintJoinFlash(backBuffer, clip);
 }
 
-void ComposeFrame(Image* backBuffer, std::span<const Rect> rects) {
+void ComposeFrame(Game& game, Image* backBuffer, std::span<const Rect> rects) {
     if (!backBuffer || !backBuffer->bits)
         return;
+    Puzzle& puzzle = game.puzzle;
     for (const Rect& r : rects) {
         if (puzzle.active) {
-            DrawPlayField(backBuffer, Ground::WithPictureOutline, r);
-            DrawSelection(backBuffer, r);
+            DrawPlayField(game, backBuffer, Ground::WithPictureOutline, r);
+            DrawSelection(game, backBuffer, r);
         } else {
-            PaintGround(backBuffer, Ground::WithPictureOutline, r);
+            PaintGround(game, backBuffer, Ground::WithPictureOutline, r);
         }
     }
     if (!puzzle.active)
@@ -148,35 +151,37 @@ void ComposeFrame(Image* backBuffer, std::span<const Rect> rects) {
         puzzle.magnifier.Draw(backBuffer);
 }
 
-void DrawFrame(FrameKind kind) {
+void DrawFrame(Game& game, FrameKind kind) {
     const bool tick = kind == FrameKind::Tick;
     if (tick)
-        UpdateClock();
+        UpdateClock(game);
+    Display& display = game.display;
+    Puzzle& puzzle = game.puzzle;
     Image* back = display.BackBuffer();
     if (puzzle.active) {
         if (tick && puzzle.groupOrder && puzzle.groupCount > 0) {
-            PlayContext context;
+            PlayContext context(game);
             puzzle.groupOrder[0]->FrameStep(context);
-            StepSpreading();
+            StepSpreading(game);
         }
-        AdvancePicture(kind);
+        AdvancePicture(game, kind);
         if (tick) {
             puzzle.joinFlash.AdvanceJoinFlash(back->width, back->height);
-            AdvanceSelectionBlink();
+            AdvanceSelectionBlink(game);
         }
     }
-    UpdateProgress();  // after the step, whose arrival may have joined
-    ShownPlay now = CurrentPlay();
-    MarkChanges(lastShown, now);
-    lastShown = std::move(now);
+    UpdateProgress(game);  // after the step, whose arrival may have joined
+    ShownPlay now = CurrentPlay(game);
+    MarkChanges(game, game.lastShown, now);
+    game.lastShown = std::move(now);
     if (display.Damaged().Empty())
         return;
     // The magnifier enlarges what lies under it: whatever reaches it makes it drawn again whole, over a
     // field composed afresh beneath it.
-    const Rect glass = lastShown.magnifier;
+    const Rect glass = game.lastShown.magnifier;
     if (display.Damaged().Touches(glass))
         display.MarkDamaged(glass);
-    ComposeFrame(back, display.Damaged().Rects());
+    ComposeFrame(game, back, display.Damaged().Rects());
     display.Present();
 }
 

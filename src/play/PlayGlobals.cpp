@@ -1,13 +1,13 @@
-// The play's globals with their values at start.
+// Marking the picture image out of date.
 #include "play/PlayGlobals.h"
 
 #include "platform/Host.h"
-#include "shell/Globals.h"
+#include "play/Game.h"
 
 namespace tolvi {
 
-void PictureOutdated() {
-    pictureCurrent = false;
+void PictureOutdated(Game& game) {
+    game.pictureCurrent = false;
     TheHost().RequestRedraw();
 }
 

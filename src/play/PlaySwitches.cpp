@@ -1,4 +1,6 @@
 // The help commands' time penalties and the sound and animation switches with their toolbar pairs.
+#include "play/PlaySwitches.h"
+
 #include <cmath>
 
 #include "pictures/AnimationButtons.h"
@@ -16,87 +18,87 @@ constexpr int commandSoundOff = 22;
 
 }  // namespace
 
-void Puzzle::AddPenalty(int kind) {
+void AddPenalty(Puzzle& puzzle, int kind) {
     std::uint32_t seconds = 0;
     switch (kind) {
     case 0: seconds = 2; break;
     case 1: seconds = 5; break;
     case 2: {
-        const double pieces = static_cast<double>(cols) * rows;
+        const double pieces = static_cast<double>(puzzle.cols) * puzzle.rows;
         seconds = pieces >= 1 ? 7 * static_cast<std::uint32_t>(std::log(pieces)) : 0;
         break;
     }
     case 3: seconds = 60; break;
     default: return;
     }
-    AddElapsed(seconds * 1000);
+    AddElapsed(puzzle, seconds * 1000);
 }
 
-void Puzzle::SoundUp() {
-    soundOn = 0;
-    soundCounter += 1;
-    if (soundCounter >= 0)
-        soundOn = 1;
-    if (pictureSource)
-        pictureSource->ControlPicture(TheHost(), commandSOON, 0, animationPlaying != 0);
-    ShowSoundButtons();
+void SoundUp(Puzzle& puzzle) {
+    puzzle.soundOn = 0;
+    puzzle.soundCounter += 1;
+    if (puzzle.soundCounter >= 0)
+        puzzle.soundOn = 1;
+    if (puzzle.pictureSource)
+        puzzle.pictureSource->ControlPicture(TheHost(), commandSOON, 0, puzzle.animationPlaying != 0);
+    ShowSoundButtons(puzzle);
 }
 
-void Puzzle::SoundDown() {
-    soundOn = 1;
-    soundCounter -= 1;
-    if (soundCounter < 0)
-        soundOn = 0;
-    ShowSoundButtons();
-    if (pictureSource)
-        pictureSource->ControlPicture(TheHost(), commandSOFF, 0, animationPlaying != 0);
+void SoundDown(Puzzle& puzzle) {
+    puzzle.soundOn = 1;
+    puzzle.soundCounter -= 1;
+    if (puzzle.soundCounter < 0)
+        puzzle.soundOn = 0;
+    ShowSoundButtons(puzzle);
+    if (puzzle.pictureSource)
+        puzzle.pictureSource->ControlPicture(TheHost(), commandSOFF, 0, puzzle.animationPlaying != 0);
 }
 
-void Puzzle::ShowSoundButtons() {
+void ShowSoundButtons(const Puzzle& puzzle) {
     // The sound pair shows the present state.
-    TheHost().HideButton(commandSoundOn, !soundOn);
-    TheHost().HideButton(commandSoundOff, soundOn != 0);
+    TheHost().HideButton(commandSoundOn, !puzzle.soundOn);
+    TheHost().HideButton(commandSoundOff, puzzle.soundOn != 0);
 }
 
-void Puzzle::AnimationStart() {
-    animationPlaying = 1;
-    if (pictureSource)
-        pictureSource->ControlPicture(TheHost(), commandPON, 0, true);
-    SoundUp();
+void AnimationStart(Puzzle& puzzle) {
+    puzzle.animationPlaying = 1;
+    if (puzzle.pictureSource)
+        puzzle.pictureSource->ControlPicture(TheHost(), commandPON, 0, true);
+    SoundUp(puzzle);
     ShowAnimationButtons(TheHost(), true);
 }
 
-void Puzzle::AnimationStop() {
-    animationPlaying = 0;
-    if (pictureSource)
-        pictureSource->ControlPicture(TheHost(), commandPlFF, 0, false);
-    SoundDown();
+void AnimationStop(Puzzle& puzzle) {
+    puzzle.animationPlaying = 0;
+    if (puzzle.pictureSource)
+        puzzle.pictureSource->ControlPicture(TheHost(), commandPlFF, 0, false);
+    SoundDown(puzzle);
     ShowAnimationButtons(TheHost(), false);
 }
 
-void Puzzle::TogglePreview() {
-    if (!previewShown) {
-        previewShown = 1;
-        AddPenalty(0);  // only showing the picture costs
+void TogglePreview(Puzzle& puzzle) {
+    if (!puzzle.previewShown) {
+        puzzle.previewShown = 1;
+        AddPenalty(puzzle, 0);  // only showing the picture costs
     } else {
-        previewShown = 0;
+        puzzle.previewShown = 0;
     }
 }
 
-void Puzzle::ToggleAnimation() {
-    animationPlaying = !animationPlaying;
-    if (animationPlaying)
-        AnimationStart();
+void ToggleAnimation(Puzzle& puzzle) {
+    puzzle.animationPlaying = !puzzle.animationPlaying;
+    if (puzzle.animationPlaying)
+        AnimationStart(puzzle);
     else
-        AnimationStop();
+        AnimationStop(puzzle);
 }
 
-void Puzzle::ToggleSound() {
-    soundOn = !soundOn;
-    if (soundOn)
-        SoundUp();
+void ToggleSound(Puzzle& puzzle) {
+    puzzle.soundOn = !puzzle.soundOn;
+    if (puzzle.soundOn)
+        SoundUp(puzzle);
     else
-        SoundDown();
+        SoundDown(puzzle);
 }
 
 }  // namespace tolvi

@@ -16,6 +16,8 @@
 #include "play/Assembly.h"
 #include "play/Clock.h"
 #include "play/PlayGlobals.h"
+#include "play/PlayHandler.h"
+#include "play/Selection.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PuzzleStream.h"
@@ -65,9 +67,9 @@ void SetGroupBox(Piece& head) {
 
 void DestroyGroups() {
     // Selected groups are out of groupOrder: back with the others, so that they go too.
-    puzzle.ReleaseSelection();
-    CancelAssembly();
-    EndSorting();
+    ReleaseSelection(theGame);
+    CancelAssembly(theGame);
+    EndSorting(theGame);
     puzzle.dragging = 0;
     if (puzzle.groupOrder)
         for (int i = 0; i < puzzle.groupCount; ++i)
@@ -155,7 +157,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
 void ReplacePicture(std::unique_ptr<PictureSource> source) {
     delete puzzle.pictureSource;
     puzzle.pictureSource = source.release();
-    PictureOutdated();  // the picture image still holds the old puzzle's frame
+    PictureOutdated(theGame);  // the picture image still holds the old puzzle's frame
     puzzle.pictureSource->ControlPicture(TheHost(), puzzle.animationPlaying ? commandPON : commandPlFF, 1,
                                          puzzle.animationPlaying != 0);
 }
@@ -174,7 +176,7 @@ std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(std::size_t& group
     if (!puzzle.groupOrder)
         return std::nullopt;  // no puzzle to save
     // Selected groups are out of groupOrder; a file without them could never be restored.
-    puzzle.ReleaseSelection();
+    ReleaseSelection(theGame);
     Image& preview = puzzle.thumbnail;
     if (!AllocateImage(preview, PreviewWidth, PreviewHeight, PreviewWidth * 2, 16))
         return std::nullopt;
@@ -249,13 +251,14 @@ bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
     host.ShowToolbar(SecondToolbar, true);
     host.ShowToolbar(ThirdToolbar, true);
     host.ShowToolbar(FourthToolbar, true);
-    puzzle.ResetPlayState();
+    ResetPlayState(theGame);
     host.EnableButton(12, true);
     host.SetCursor(CursorId::Normal);
 
     puzzle.clockShown = saved->clockShown;
-    SetElapsed(static_cast<std::uint32_t>(saved->elapsedMs), static_cast<std::uint32_t>(saved->elapsedMs >> 32));
-    SetLastTick(host.TickCount());
+    SetElapsed(puzzle, static_cast<std::uint32_t>(saved->elapsedMs),
+               static_cast<std::uint32_t>(saved->elapsedMs >> 32));
+    SetLastTick(puzzle, host.TickCount());
     finishShown = false;
     return true;
 }

@@ -7,43 +7,46 @@
 
 #include "core/ImageOps.h"
 #include "play/FrameChanges.h"
+#include "play/Game.h"
 #include "play/PlayFrame.h"
-#include "play/PlayGlobals.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
+#include "puzzle/Puzzle.h"
 
 namespace tolvi {
 
-void Puzzle::SelectInRect() {
-    selectionCount = 0;
-    if (!groupOrder || !selection)
+void SelectInRect(Game& game) {
+    Puzzle& puzzle = game.puzzle;
+    puzzle.selectionCount = 0;
+    Piece** const groupOrder = puzzle.groupOrder;
+    if (!groupOrder || !puzzle.selection)
         return;
-    for (int i = groupCount - 1; i >= 0; --i) {
+    const std::int32_t* r = puzzle.selectionRect;
+    for (int i = puzzle.groupCount - 1; i >= 0; --i) {
         Piece* group = groupOrder[i];
-        if (!GroupShown(group) ||
-            !group->MostlyInside(selectionRect[0], selectionRect[1], selectionRect[2], selectionRect[3]))
+        if (!GroupShown(game, group) || !group->MostlyInside(r[0], r[1], r[2], r[3]))
             continue;
-        MarkGroupArea(group);
-        selection[selectionCount++] = group;
-        for (int j = i; j < groupCount - 1; ++j)
+        MarkGroupArea(game, group);
+        puzzle.selection[puzzle.selectionCount++] = group;
+        for (int j = i; j < puzzle.groupCount - 1; ++j)
             groupOrder[j] = groupOrder[j + 1];
-        --groupCount;
-        groupOrder[groupCount] = nullptr;
+        --puzzle.groupCount;
+        groupOrder[puzzle.groupCount] = nullptr;
     }
 }
 
-void Puzzle::ReleaseSelection() {
-    while (selectionCount > 0) {
-        Piece* group = selection[--selectionCount];
-        MarkGroupArea(group);
-        for (int j = groupCount; j > 0; --j)
-            groupOrder[j] = groupOrder[j - 1];
-        groupOrder[0] = group;
-        ++groupCount;
+void ReleaseSelection(Game& game) {
+    Puzzle& puzzle = game.puzzle;
+    while (puzzle.selectionCount > 0) {
+        Piece* group = puzzle.selection[--puzzle.selectionCount];
+        MarkGroupArea(game, group);
+        for (int j = puzzle.groupCount; j > 0; --j)
+            puzzle.groupOrder[j] = puzzle.groupOrder[j - 1];
+        puzzle.groupOrder[0] = group;
+        ++puzzle.groupCount;
     }
-    rubberBand = 0;
-    selectionDrag = 0;
+    puzzle.rubberBand = 0;
+    puzzle.selectionDrag = 0;
 }
 
 void Puzzle::ArrangeSelection() {
@@ -82,33 +85,34 @@ void Puzzle::ArrangeSelection() {
     }
 }
 
-bool SelectionShown() { return puzzle.rubberBand || puzzle.selectionCount > 0; }
+bool SelectionShown(const Puzzle& puzzle) { return puzzle.rubberBand || puzzle.selectionCount > 0; }
 
-Rect SelectionArea() {
-    if (!SelectionShown())
+Rect SelectionArea(const Puzzle& puzzle) {
+    if (!SelectionShown(puzzle))
         return {};
     const std::int32_t* r = puzzle.selectionRect;
     return {std::min(r[0], r[2]), std::min(r[1], r[3]), std::max(r[0], r[2]) + 1, std::max(r[1], r[3]) + 1};
 }
 
-void AdvanceSelectionBlink() {
-    if (SelectionShown())
-        blinkPhase = (blinkPhase + 1) % 2;
+void AdvanceSelectionBlink(Game& game) {
+    if (SelectionShown(game.puzzle))
+        game.blinkPhase = (game.blinkPhase + 1) % 2;
 }
 
-void DrawSelection(Image* backBuffer, const Rect& clip) {
-    if (!SelectionShown())
+void DrawSelection(Game& game, Image* backBuffer, const Rect& clip) {
+    const Puzzle& puzzle = game.puzzle;
+    if (!SelectionShown(puzzle))
         return;
     // The selected groups may reach out of the rectangle, so they are drawn wherever the clip is.
-    const Rect shaded = Intersection(SelectionArea(), clip);
+    const Rect shaded = Intersection(SelectionArea(puzzle), clip);
     if (!shaded.Empty())
         DarkenRect(backBuffer, shaded.x0, shaded.y0, shaded.x1 - 1, shaded.y1 - 1);
     // The tick has turned the phase over past the colour it drew.
-    const std::uint32_t phase = (blinkPhase + 1) % 2;
+    const std::uint32_t phase = (game.blinkPhase + 1) % 2;
     const std::int32_t* r = puzzle.selectionRect;
     DrawFrameRect(backBuffer, r[0], r[1], r[2], r[3], static_cast<std::uint16_t>(phase * 0xFFFF), clip);
     for (int k = puzzle.selectionCount - 1; k >= 0; --k)
-        puzzle.selection[k]->DrawIn(backBuffer, &pictureImage, clip);
+        puzzle.selection[k]->DrawIn(backBuffer, &game.pictureImage, clip);
 }
 
 }  // namespace tolvi

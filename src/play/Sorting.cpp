@@ -7,22 +7,19 @@
 #include "platform/Host.h"
 #include "play/FrameChanges.h"
 #include "play/FreeField.h"
-#include "play/PlayGlobals.h"
+#include "play/Game.h"
+#include "play/Join.h"
+#include "play/ToolbarCommands.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
-#include "shell/Toolbars.h"
 
 namespace tolvi {
 
 namespace {
 
-// The count the label shows now.
-std::string progressShown;
-
 // Room left between the boxes laid out, so that neighbouring knobs never touch.
 constexpr int LayoutGap = 2;
 
-bool HoldsEdge(const Piece* group) {
+bool HoldsEdge(const Puzzle& puzzle, const Piece* group) {
     for (const Piece* p = group; p; p = p->next.get())
         if (IsEdgePiece(p->record->index, puzzle.cols, puzzle.rows))
             return true;
@@ -30,7 +27,7 @@ bool HoldsEdge(const Piece* group) {
 }
 
 // The strip a border piece is gathered in: the side of the picture its place lies on, rows first.
-Band SideOf(int index) {
+Band SideOf(const Puzzle& puzzle, int index) {
     const int row = index / puzzle.cols;
     const int col = index % puzzle.cols;
     if (row == 0)
@@ -41,7 +38,7 @@ Band SideOf(int index) {
 }
 
 // The largest group of two pieces or more, the one the player is building; null when all are single.
-const Piece* LargestGroup() {
+const Piece* LargestGroup(const Puzzle& puzzle) {
     const Piece* largest = nullptr;
     for (int i = 0; i < puzzle.groupCount; ++i)
         if (puzzle.groupOrder[i]->groupSize >= 2 && (!largest || puzzle.groupOrder[i]->groupSize > largest->groupSize))
@@ -54,13 +51,15 @@ FieldRect BoxOf(const Piece* group) {
 }
 
 // Sends the groups flying to the places the layout gives their boxes; the ones it could not place stay.
-void FlyTo(const std::vector<Piece*>& groups, const std::vector<LayoutBox>& boxes) {
-    const FieldRect frame{pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight};
+void FlyTo(Game& game, const std::vector<Piece*>& groups, const std::vector<LayoutBox>& boxes) {
+    const FieldRect frame{game.pictureLeft, game.pictureTop, game.pictureLeft + game.pictureWidth,
+                          game.pictureTop + game.pictureHeight};
     std::vector<FieldRect> obstacles;
-    if (const Piece* kept = LargestGroup(); kept && std::find(groups.begin(), groups.end(), kept) == groups.end())
+    if (const Piece* kept = LargestGroup(game.puzzle);
+        kept && std::find(groups.begin(), groups.end(), kept) == groups.end())
         obstacles.push_back(BoxOf(kept));
     const std::vector<LayoutPlace> places =
-        LayOutOnFreeField(playFieldWidth, playFieldHeight, frame, obstacles, boxes, LayoutGap);
+        LayOutOnFreeField(game.playFieldWidth, game.playFieldHeight, frame, obstacles, boxes, LayoutGap);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (!places[i].placed)
             continue;
@@ -68,19 +67,21 @@ void FlyTo(const std::vector<Piece*>& groups, const std::vector<LayoutBox>& boxe
         // The flight aims the head piece's position; the layout placed the group's box.
         group->SetCommand(CommandSpread, group->record->x + places[i].x - group->boxX,
                           group->record->y + places[i].y - group->boxY);
-        spreading = true;
+        game.spreading = true;
     }
     // The mouse waits until every group has landed, as during any flight, and lets go of what it held.
-    if (spreading) {
-        flightActive = true;
-        puzzle.dragging = 0;
+    if (game.spreading) {
+        game.flightActive = true;
+        game.puzzle.dragging = 0;
     }
     TheHost().RequestRedraw();
 }
 
 LayoutBox BoxFor(const Piece* group, Band band) { return {group->boxWidth, group->boxHeight, band}; }
 
-bool Busy() { return !puzzle.groupOrder || puzzle.groupCount <= 0 || flightActive || autoAssembling; }
+bool Busy(const Game& game) {
+    return !game.puzzle.groupOrder || game.puzzle.groupCount <= 0 || game.flightActive || game.autoAssembling;
+}
 
 }  // namespace
 
@@ -90,47 +91,50 @@ bool IsEdgePiece(int index, int cols, int rows) {
     return row == 0 || row == rows - 1 || col == 0 || col == cols - 1;
 }
 
-bool GroupShown(const Piece* group) { return !edgesOnly || HoldsEdge(group); }
+bool GroupShown(const Game& game, const Piece* group) { return !game.edgesOnly || HoldsEdge(game.puzzle, group); }
 
-void ToggleEdgeFilter() {
-    if (!edgesOnly && Busy())
+void ToggleEdgeFilter(Game& game) {
+    if (!game.edgesOnly && Busy(game))
         return;
-    edgesOnly = !edgesOnly;
-    TheHost().CheckButton(EdgesCommand, edgesOnly);
+    game.edgesOnly = !game.edgesOnly;
+    TheHost().CheckButton(EdgesCommand, game.edgesOnly);
     TheHost().RequestRedraw();
-    if (!edgesOnly)
+    if (!game.edgesOnly)
         return;
+    Puzzle& puzzle = game.puzzle;
     puzzle.dragging = 0;  // a hidden group must not go on following the mouse
     // The top group is the one the commands act on: it must be one the player can see.
     for (int i = 0; i < puzzle.groupCount; ++i)
-        if (GroupShown(puzzle.groupOrder[i])) {
-            puzzle.RaiseGroup(i);
+        if (GroupShown(game, puzzle.groupOrder[i])) {
+            RaiseGroup(game, i);
             break;
         }
 }
 
-void GatherEdges() {
-    if (Busy())
+void GatherEdges(Game& game) {
+    if (Busy(game))
         return;
+    Puzzle& puzzle = game.puzzle;
     // The single border pieces come to the top, in the order they had, over whatever lies along the sides.
     Piece** const end =
-        std::stable_partition(puzzle.groupOrder, puzzle.groupOrder + puzzle.groupCount, [](const Piece* group) {
+        std::stable_partition(puzzle.groupOrder, puzzle.groupOrder + puzzle.groupCount, [&](const Piece* group) {
             return group->groupSize == 1 && IsEdgePiece(group->record->index, puzzle.cols, puzzle.rows);
         });
     const std::vector<Piece*> groups(puzzle.groupOrder, end);
     std::vector<LayoutBox> boxes;
     for (const Piece* group : groups)
-        boxes.push_back(BoxFor(group, SideOf(group->record->index)));
-    FlyTo(groups, boxes);
+        boxes.push_back(BoxFor(group, SideOf(puzzle, group->record->index)));
+    FlyTo(game, groups, boxes);
 }
 
-void SpreadOut() {
-    if (Busy())
+void SpreadOut(Game& game) {
+    if (Busy(game))
         return;
-    const Piece* kept = LargestGroup();
+    const Puzzle& puzzle = game.puzzle;
+    const Piece* kept = LargestGroup(puzzle);
     std::vector<Piece*> groups;
     for (int i = 0; i < puzzle.groupCount; ++i)
-        if (puzzle.groupOrder[i] != kept && GroupShown(puzzle.groupOrder[i]))
+        if (puzzle.groupOrder[i] != kept && GroupShown(game, puzzle.groupOrder[i]))
             groups.push_back(puzzle.groupOrder[i]);
     // Larger groups first, and of those the larger boxes, so that the rows fill tightly.
     std::stable_sort(groups.begin(), groups.end(), [](const Piece* a, const Piece* b) {
@@ -141,12 +145,13 @@ void SpreadOut() {
     std::vector<LayoutBox> boxes;
     for (const Piece* group : groups)
         boxes.push_back(BoxFor(group, Band::Any));
-    FlyTo(groups, boxes);
+    FlyTo(game, groups, boxes);
 }
 
-void StepSpreading() {
-    if (!spreading)
+void StepSpreading(Game& game) {
+    if (!game.spreading)
         return;
+    const Puzzle& puzzle = game.puzzle;
     bool flying = false;
     for (int i = 0; i < puzzle.groupCount; ++i) {
         Piece* group = puzzle.groupOrder[i];
@@ -156,27 +161,27 @@ void StepSpreading() {
             group->command = 0;
             continue;
         }
-        MarkGroupArea(group);  // where it was
+        MarkGroupArea(game, group);  // where it was
         group->StepTowardsTarget();
-        MarkGroupArea(group);
+        MarkGroupArea(game, group);
         flying = true;
     }
     if (!flying) {
-        spreading = false;
-        flightActive = false;
+        game.spreading = false;
+        game.flightActive = false;
     }
 }
 
-void EndSorting() {
-    if (spreading)
-        flightActive = false;
-    spreading = false;
-    if (edgesOnly)
+void EndSorting(Game& game) {
+    if (game.spreading)
+        game.flightActive = false;
+    game.spreading = false;
+    if (game.edgesOnly)
         TheHost().CheckButton(EdgesCommand, false);
-    edgesOnly = false;
+    game.edgesOnly = false;
 }
 
-int JoinedPieces() {
+int JoinedPieces(const Puzzle& puzzle) {
     int single = 0;
     for (int i = 0; i < puzzle.groupCount; ++i)
         single += puzzle.groupOrder[i]->groupSize == 1 ? 1 : 0;
@@ -190,14 +195,16 @@ std::string ProgressText(int joined, int total, std::uint32_t language) {
     return (language == LanguageRussian ? "Собрано " : "Joined ") + count;
 }
 
-void ForgetProgress() { progressShown.clear(); }
+void ForgetProgress(Game& game) { game.progressShown.clear(); }
 
-void UpdateProgress() {
-    const std::string text =
-        puzzle.active && puzzle.groupOrder ? ProgressText(JoinedPieces(), puzzle.cols * puzzle.rows, uiLanguage) : "";
-    if (text == progressShown)
+void UpdateProgress(Game& game) {
+    const Puzzle& puzzle = game.puzzle;
+    const std::string text = puzzle.active && puzzle.groupOrder
+                                 ? ProgressText(JoinedPieces(puzzle), puzzle.cols * puzzle.rows, game.uiLanguage)
+                                 : "";
+    if (text == game.progressShown)
         return;
-    progressShown = text;
+    game.progressShown = text;
     TheHost().SetProgressText(text);
 }
 

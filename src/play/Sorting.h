@@ -8,6 +8,8 @@
 namespace tolvi {
 
 class Piece;
+class Puzzle;
+struct Game;
 
 // The four-character code of a group flying to its place in a spread or a gathering.
 constexpr std::uint32_t CommandSpread = 0x73707264;  // 'sprd'
@@ -15,26 +17,26 @@ constexpr std::uint32_t CommandSpread = 0x73707264;  // 'sprd'
 // A piece on the picture's border: in the first or last row or column of the grid.
 bool IsEdgePiece(int index, int cols, int rows);
 // Whether the group takes part in the play: always, but while edgesOnly only when it holds a border piece.
-bool GroupShown(const Piece* group);
+bool GroupShown(const Game& game, const Piece* group);
 
 // Key E: shows only the edge pieces, or again all of them. The topmost group shown comes to the top.
-void ToggleEdgeFilter();
+void ToggleEdgeFilter(Game& game);
 // Key G: every single border piece flies to a row along the field's side its place lies on.
-void GatherEdges();
+void GatherEdges(Game& game);
 // Key D: every group but the largest flies to free room around the picture's place, larger groups
 // first, without overlaps as far as the room goes.
-void SpreadOut();
+void SpreadOut(Game& game);
 // One frame of the flights a spread or a gathering started (every 'sprd' group steps at once).
-void StepSpreading();
+void StepSpreading(Game& game);
 // Ends the flights and shows every piece again, as when the groups are about to go.
-void EndSorting();
+void EndSorting(Game& game);
 
 // The progress count, "Joined N / M": the pieces that lie in groups of two or more, of all pieces.
-int JoinedPieces();
+int JoinedPieces(const Puzzle& puzzle);
 std::string ProgressText(int joined, int total, std::uint32_t language);
 // Shows the count in the toolbar strip when it has changed.
-void UpdateProgress();
+void UpdateProgress(Game& game);
 // The label has just been made, empty: the next update shows the count whatever it is.
-void ForgetProgress();
+void ForgetProgress(Game& game);
 
 }  // namespace tolvi

@@ -42,48 +42,13 @@ public:
     LParam IdleHandler(std::uint32_t message, WParam wParam, LParam lParam);
     // The handler while a puzzle runs: input and the frame of every tick.
     LParam PlayHandler(std::uint32_t message, WParam wParam, LParam lParam);
-    // The finish screen, which the PlayHandler hands every message to once the puzzle is finished.
-    LParam FinishHandler(std::uint32_t message, WParam wParam, LParam lParam);
-    // Puts a held selection back (ReleaseSelection), ends selection mode and installs the PlayHandler.
-    void ResetPlayState();
 
-    // Adds a help command's time to the clock: kind 0 preview (2 s), 1 a quarter turn (5 s), 2 a join
-    // flight (7 x trunc(ln N) s for N pieces), 3 the start of automatic assembly (60 s).
-    void AddPenalty(int kind);
-    // The sound switch steps soundCounter, sound being on while it is >= 0; the animation switch steps
-    // it too, so stopping the animation silences it by one step and playing it gives the step back.
-    void SoundUp();
-    void SoundDown();
-    void ShowSoundButtons();
-    void AnimationStart();
-    void AnimationStop();
-    // The key commands V, P and S, shared by the play and the finish screen.
-    void TogglePreview();
-    void ToggleAnimation();
-    void ToggleSound();
-    // A quarter turn of the top group about the mouse, clockwise or back, then the join check.
-    void TurnTopGroupAtMouse(bool clockwise = true);
-    // Turns a top group that no longer fits the field once more, then moves it back inside.
-    void FitTopGroup();
-    // Joins the top group to the first group below it that lies within joinTolerance pixels of its place
-    // against it on both axes, turned alike, and holds one of its grid neighbours: the top group snaps,
-    // the other joins its chain.
-    void JoinCheck();
     // Sets the bit of every grid neighbour of the top group's pieces in neighbourBits.
     void CollectNeighbours();
     // The top group's bounding box from its pieces.
     void RecomputeGroupBox();
-    // Raises a group holding a grid neighbour of the top group, turns it to match and sends it flying to
-    // its place against it. Returns that group, or null when there is none.
-    Piece* JoinNeighbour();
-    // Takes the groups lying mostly inside selectionRect out of groupOrder into selection.
-    void SelectInRect();
-    // Puts the selected groups back on top of all others and ends selection mode.
-    void ReleaseSelection();
     // Lays the selected groups out in a grid of cells inside selectionRect.
     void ArrangeSelection();
-    // Moves groupOrder[index] to the top; the groups above it each go one place down.
-    void RaiseGroup(int index);
 
     // Words neighbourBits needs for cols x rows pieces, one bit each: (cols x rows + 31) / 32; 0 for a
     // grid with a side that is not positive.

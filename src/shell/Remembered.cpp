@@ -13,6 +13,7 @@
 #include "dialogs/RecordDialogs.h"
 #include "platform/Host.h"
 #include "play/Layout.h"
+#include "play/PlaySwitches.h"
 #include "play/RecordTable.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Background.h"
@@ -139,9 +140,9 @@ void RecallSwitches() {
     // Through the switches themselves, so that the buttons and the picture follow; the animation first,
     // as stopping it also silences the sound.
     if (const auto playing = Flag("play/animation"); playing && *playing != (puzzle.animationPlaying != 0))
-        puzzle.ToggleAnimation();
+        ToggleAnimation(puzzle);
     if (const auto sound = Flag("play/sound"); sound && *sound != (puzzle.soundOn != 0))
-        puzzle.ToggleSound();
+        ToggleSound(puzzle);
 }
 
 void RecallMagnifier() {

@@ -15,6 +15,7 @@
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
+#include "play/PlayHandler.h"
 #include "play/RecordTable.h"
 #include "play/SaveRestore.h"
 #include "shell/BuiltIns.h"
@@ -104,7 +105,7 @@ bool Init(std::string_view startFile) {
     AllocateImage(shadowMask, playFieldWidth + 16, playFieldHeight + 16, playFieldWidth + 16, 8);
 
     puzzle.FirstTimeInit();
-    puzzle.ResetPlayState();
+    ResetPlayState(theGame);
     host.StartFrameTimer(FrameTimerMs);
     host.SetCursor(CursorId::Normal);
     puzzle.ViewHandler = &Puzzle::IdleHandler;
@@ -125,8 +126,8 @@ bool Init(std::string_view startFile) {
         NewGame(startupPuzzle.header);
     RecallSettings();
     LoadRecords();
-    SetElapsed(0, 0);
-    SetLastTick(host.TickCount());
+    SetElapsed(puzzle, 0, 0);
+    SetLastTick(puzzle, host.TickCount());
     if (saved)
         RestorePuzzle(file);
     else if (file.empty())
@@ -171,7 +172,7 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
                 host.SetCursor(savedCursor);
                 inactive = false;
             }
-            SetLastTick(host.TickCount());  // time without the focus is not counted
+            SetLastTick(puzzle, host.TickCount());  // time without the focus is not counted
         }
         break;
     case MsgKillFocus:
@@ -180,7 +181,7 @@ LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LP
                 savedCursor = host.CurrentCursor();
                 inactive = true;
             }
-            UpdateClock();
+            UpdateClock(theGame);
         }
         break;
     case MsgEndSession:

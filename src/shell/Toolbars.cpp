@@ -46,7 +46,7 @@ void CreateToolbars() {
     host.CreateToolbar(
         Toolbar(NewPuzzleToolbar, 136, 28, next, OwnToolbarWidth, {{2, NewPuzzleCommand, On}, {3, EdgesCommand, On}}));
     host.CreateProgressLabel(next + OwnToolbarWidth, 0, ProgressWidth, toolbarHeight);
-    ForgetProgress();
+    ForgetProgress(theGame);
     linkLabelLeft = next + OwnToolbarWidth + ProgressWidth;
     host.ShowToolbar(FirstToolbar, true);
     host.ShowToolbar(NewPuzzleToolbar, true);

@@ -1,6 +1,8 @@
 // The five toolbars above the play field and the link label beside them.
 #pragma once
 
+#include "play/ToolbarCommands.h"
+
 namespace tolvi {
 
 // Control ids of the toolbars and the link label.
@@ -14,9 +16,6 @@ enum ToolbarControl {
     NewPuzzleToolbar = 48,  // the game's own buttons (new puzzle, edge pieces), right of the language toolbar
 };
 
-// The game's own commands: ids apart from those of the other buttons.
-constexpr int NewPuzzleCommand = 50;
-constexpr int EdgesCommand = 51;  // the edge filter, as key E
 // Commands without a button, reached by their shortcuts.
 constexpr int FullScreenCommand = 52;
 constexpr int QuitCommand = 53;
