@@ -18,7 +18,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -26,10 +26,10 @@ protected:
     bool Start(bool russian) {
         host.codePage1251 = russian;
         if (host.CodePageAvailable(1251)) {
-            UseRussianInterface();
+            UseRussianInterface(theGame);
             russianAvailable = true;
         }
-        return Init();
+        return Init(theGame);
     }
 
     FakeHost host;
@@ -60,7 +60,7 @@ TEST_F(ShellTest, StartsWithCentredFixedWindowAndPlayFieldBelowTheToolbarStrip) 
 
 TEST_F(ShellTest, DisplayFailureShowsTheMessageAndEndsWithCodeZero) {
     host.screenDepth = 0;  // nowhere to show frames
-    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(GameMain(theGame), 0);
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text, "DirectDraw Init FAILED");
     EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi!Jigsaw");
@@ -71,7 +71,7 @@ TEST_F(ShellTest, DisplayFailureShowsTheMessageAndEndsWithCodeZero) {
 
 TEST_F(ShellTest, NoMainWindowEndsSilently) {
     host.createMainWindowFails = true;
-    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(GameMain(theGame), 0);
     EXPECT_TRUE(host.messageBoxes.empty());
 }
 

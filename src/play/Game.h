@@ -12,6 +12,8 @@
 #include "core/Random.h"
 #include "core/RunFolder.h"
 #include "display/Display.h"
+#include "platform/Host.h"
+#include "play/NewPuzzle.h"
 #include "play/RecordTable.h"
 #include "puzzle/Background.h"
 #include "puzzle/Puzzle.h"
@@ -81,6 +83,12 @@ struct Game {
     std::string bitmapFileName;  // the bitmap chooser's last choice
 
     int linkLabelLeft = 440;  // where the link label starts in the toolbar strip
+
+    // The shell's and the dialogs' memory of the run.
+    CursorId savedCursor = CursorId::Normal;  // the cursor to put back when the focus returns
+    bool languageChosen = false;  // the player switched the language: only a choice is remembered
+    bool settingsRecalled = false;  // the settings were read back, so they may be written at the stop
+    NewPuzzleSettings lastNewPuzzleSettings;  // what the last new-puzzle dialog closed with
 };
 
 }  // namespace tolvi
