@@ -266,6 +266,31 @@ TEST_F(ShellTest, TooltipsAndStandardWindowsFollowTheLanguageSwitch) {
     EXPECT_EQ(TooltipOf(host, EdgesCommand), "Show only the edge pieces / show all (E)");
 }
 
+// The handler the host is given serves the game it was made for: two games answer each in its own
+// language, and a language switch reaches only the game whose handler got it.
+TEST(GameHandler, ServesTheGameItWasMadeFor) {
+    FakeHost host;
+    SetHost(&host);
+    Game english, russian;
+    UseRussianInterface(russian);
+    const auto tooltipOf = [&](Game& game, int id) {
+        host.SetMessageHandler(HandlerFor(game));
+        return TooltipOf(host, id);
+    };
+    EXPECT_EQ(tooltipOf(english, 13), "Help Tolvi! Jigsaw (F1)");
+    EXPECT_EQ(tooltipOf(russian, 13), "Справка (F1)");
+    host.SetMessageHandler(HandlerFor(english));
+    host.Send(WindowId::Main, MsgCommand, 31);
+    EXPECT_EQ(english.uiLanguage, LanguageRussian);
+    EXPECT_TRUE(english.languageChosen);
+    EXPECT_EQ(english.dialogIds[4], 186u);
+    host.SetMessageHandler(HandlerFor(russian));
+    host.Send(WindowId::Main, MsgCommand, 32);
+    EXPECT_EQ(russian.uiLanguage, LanguageEnglish);
+    EXPECT_EQ(english.uiLanguage, LanguageRussian);
+    SetHost(nullptr);
+}
+
 TEST(Tooltips, EveryButtonHasBothTextsAndOthersHaveNone) {
     for (int id = 10; id <= 30; ++id) {
         const bool none = id == 14 || id == 15;
