@@ -15,9 +15,9 @@ FakeHost& StartedGame() {
     static bool started = false;
     SetHost(&host);
     if (!started) {
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.metrics = {3, 3, 19, 2560, 1440};
-        started = Init();
+        started = Init(theGame);
     }
     return host;
 }

@@ -29,9 +29,9 @@ namespace {
 struct Game {
     Game() {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.codePage1251 = false;
-        Init();
+        Init(theGame);
         PreparePieces(40, 30);
         FitPicture();
         for (int i = 0; i < puzzle.groupCount; ++i) {

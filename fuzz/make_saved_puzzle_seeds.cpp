@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     const std::string folder = std::string(argv[1]) + "/";
     FakeHost host;
     SetHost(&host);
-    host.SetMessageHandler(&DispatchMessage);
-    if (!Init())
+    host.SetMessageHandler(HandlerFor(theGame));
+    if (!Init(theGame))
         return 1;
     host.Tick();
     puzzle.clockShown = 1;
@@ -92,7 +92,7 @@ int main(int argc, char** argv) {
     PreparePieces(2, 2);
     FitPicture();
     ok = Write(folder + "small.pzq", "a") && ok;
-    Shutdown();
+    Shutdown(theGame);
     std::printf("%s\n", ok ? "written" : "failed");
     return ok ? 0 : 1;
 }

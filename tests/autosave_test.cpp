@@ -38,8 +38,8 @@ protected:
     }
     // A later start of the program on the same folders.
     bool Restart(std::string_view startFile = {}) {
-        Shutdown();
-        return Init(startFile);
+        Shutdown(theGame);
+        return Init(theGame, startFile);
     }
 };
 
@@ -58,7 +58,7 @@ TEST_F(AutosaveTest, TheOrderlyStopKeepsThePuzzleAndTheNextStartResumesIt) {
     EXPECT_EQ(saved->preview.picturePath, "built-in:Untitled.avi");
     EXPECT_EQ(saved->elapsedMs, elapsed);
 
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(puzzle.elapsedMs, elapsed);
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), programDirectory + "~~tmp~pzq.avi");
@@ -185,11 +185,11 @@ TEST_F(AutosaveTest, TheNextStartResumesOnlyAUsablePuzzleAndOnlyWithoutAFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Shutdown();
+        Shutdown(theGame);
         ASSERT_TRUE(WriteSavedFile(AutosavePath(), c.file));
         const Bytes before = ReadBytes(AutosavePath());
         host.messageBoxes.clear();
-        ASSERT_TRUE(Init(c.startFile));
+        ASSERT_TRUE(Init(theGame, c.startFile));
         EXPECT_TRUE(host.messageBoxes.empty());
         const std::vector<GroupState> now = Snapshot();
         EXPECT_EQ(now == kept, c.result == Kept);

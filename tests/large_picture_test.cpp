@@ -291,8 +291,8 @@ TEST_F(LargePictureSourceTest, APictureIsKeptAtTheLargestSizeTheFieldCanReach) {
 }
 
 TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage) {
-    host.SetMessageHandler(&DispatchMessage);
-    ASSERT_TRUE(Init());
+    host.SetMessageHandler(HandlerFor(theGame));
+    ASSERT_TRUE(Init(theGame));
     const std::string path = folder.File("huge.jpg");
     jpegtest::EncodeOptions progressive;
     progressive.progressive = true;
@@ -326,13 +326,13 @@ TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage)
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text.find("16384"), std::string::npos);
     // The New puzzle dialog tells the two apart for its line under the picture.
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     EXPECT_FALSE(dialog.ChoosePicture(path));
     EXPECT_TRUE(dialog.ChosenTooLarge());
     EXPECT_FALSE(dialog.ChoosePicture(broken));
     EXPECT_FALSE(dialog.ChosenTooLarge());
     uiLanguage = LanguageEnglish;
-    Shutdown();
+    Shutdown(theGame);
 }
 
 }  // namespace

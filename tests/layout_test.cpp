@@ -19,9 +19,9 @@ class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.metrics = {3, 3, 19, 1024, 768};
-        ASSERT_TRUE(Init());
+        ASSERT_TRUE(Init(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 

@@ -36,8 +36,8 @@ class NewPuzzleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
-        ASSERT_TRUE(Init());
+        host.SetMessageHandler(HandlerFor(theGame));
+        ASSERT_TRUE(Init(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -122,7 +122,7 @@ TEST_F(NewPuzzleTest, ThePictureSizeKeepsTheAspectInsideFourFifthsOfTheField) {
 }
 
 TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     const NewPuzzleSettings& s = dialog.Settings();
     EXPECT_EQ(s.cols, 10);
     EXPECT_EQ(s.rows, 8);
@@ -158,7 +158,7 @@ TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
 }
 
 TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     struct Case {
         int cols, rows;
         const char* english;
@@ -181,7 +181,7 @@ TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
 }
 
 TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGenerator) {
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     ASSERT_TRUE(dialog.ChoosePicture(photo));
     EXPECT_EQ(dialog.Preview().width, 360);
     EXPECT_EQ(dialog.Preview().height, 270);
@@ -224,7 +224,7 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
 }
 
 TEST_F(NewPuzzleTest, APictureThatDoesNotLoadKeepsTheOneChosenBefore) {
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     ASSERT_TRUE(dialog.ChoosePicture(photo));
     const std::string text = folder.File("notes.jpg");
     std::ofstream(text) << "Notes, not a picture.\n";

@@ -29,8 +29,8 @@ std::vector<std::uint16_t> Frame(const Image& image) {
 TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     FakeHost host;
     SetHost(&host);
-    host.SetMessageHandler(&DispatchMessage);
-    ASSERT_TRUE(Init());
+    host.SetMessageHandler(HandlerFor(theGame));
+    ASSERT_TRUE(Init(theGame));
     PuzzleHeader header;
     header.fieldWidth = 800;
     header.fieldHeight = 600;
@@ -64,6 +64,6 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     const std::vector<std::uint16_t> stopped = Frame(picture);
     source.DrawPicture(&picture);
     EXPECT_EQ(Frame(picture), stopped) << "stopped, the fish stands";
-    Shutdown();
+    Shutdown(theGame);
     SetHost(nullptr);
 }

@@ -29,7 +29,7 @@ protected:
         userDirectory = folder.Path();
         recordTable = RecordTable{};
         playerNameBuffer.clear();
-        UseEnglishInterface();
+        UseEnglishInterface(theGame);
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -235,7 +235,7 @@ TEST_F(RecordsTest, AResultWithoutPiecesIsNotRanked) {
 TEST_F(RecordsTest, TopTenListsTheTableInTheInterfaceLanguage) {
     FillTable({});
     ShowTopTen(WindowId::Main);
-    UseRussianInterface();
+    UseRussianInterface(theGame);
     ShowTopTen(WindowId::Main);
     host.now = {2026, 12, 18, 12, 0, 0};
     host.nameAnswers.push_back({"Иван", DialogOk});
@@ -288,9 +288,9 @@ TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.russian ? "Russian" : "English") + (c.yes ? ", yes" : ", no"));
         if (c.russian)
-            UseRussianInterface();
+            UseRussianInterface(theGame);
         else
-            UseEnglishInterface();
+            UseEnglishInterface(theGame);
         FillTable({100, 200, 300});
         ASSERT_TRUE(SaveRecords());
         const Bytes before = ReadBytes(path);
@@ -319,7 +319,7 @@ TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
 
 TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {
     FillTable({100, 200});
-    Command(10);
+    Command(theGame, 10);
     ASSERT_EQ(host.topTens.size(), 1u);
     EXPECT_EQ(host.topTens[0].owner, WindowId::PlayField);
     EXPECT_EQ(host.topTens[0].lines.size(), 2u);
@@ -333,7 +333,7 @@ TEST_F(RecordsTest, StartUpLoadsTheTableFromTheDataFolder) {
     FillTable({100, 200, 300});
     ASSERT_TRUE(SaveRecords());
     recordTable = RecordTable{};
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_EQ(recordTable.count, 3);
     EXPECT_EQ(RecordFilePath(), host.folders.userData + "Tolvi! Jigsaw.rcrd");
 }
@@ -363,7 +363,7 @@ TEST_F(RecordsTest, ATableThatCannotBeWrittenIsToldAndKeptInMemory) {
         ASSERT_TRUE(SaveRecords());
         host.messageBoxes.clear();
         host.topTens.clear();
-        c.russian ? UseRussianInterface() : UseEnglishInterface();
+        c.russian ? UseRussianInterface(theGame) : UseEnglishInterface(theGame);
         userDirectory = folder.Path() + "missing/";
         if (c.clear) {
             host.topTenPressClear = true;

@@ -21,6 +21,7 @@
 #include "saved_puzzle_support.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
+#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -71,7 +72,7 @@ protected:
     // Saves through the toolbar command into the test's folder.
     std::string Save(const std::string& name = "game.pzq") {
         host.saveAnswer = folder.File(name);
-        Command(12);
+        Command(theGame, 12);
         return host.saveAnswer;
     }
 
@@ -159,7 +160,7 @@ TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
     host.Tick();
     const std::string path = Save();
     const std::string firstRun = programDirectory;
-    ASSERT_TRUE(Init());  // a later run: the first run's folder is gone
+    ASSERT_TRUE(Init(theGame));  // a later run: the first run's folder is gone
     ASSERT_NE(programDirectory, firstRun);
     EXPECT_FALSE(std::filesystem::exists(firstRun));
     const std::string extracted = programDirectory + "~~tmp~pzq.avi";
@@ -177,7 +178,7 @@ TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
         {keptLikeExtracted, keptLikeExtracted},  // a file that is still there is that file
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PictureFromStoredName(c.stored), c.loaded) << c.stored;
+        EXPECT_EQ(PictureFromStoredName(startupPuzzle, c.stored), c.loaded) << c.stored;
 
     ASSERT_TRUE(RestorePuzzle(path));
     ASSERT_NE(puzzle.pictureSource, nullptr);
@@ -189,7 +190,7 @@ TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
 TEST_F(SavedPuzzleTest, CancellingTheChooserWritesNothing) {
     host.saveCancels = true;
     host.saveAnswer = folder.File("game.pzq");
-    Command(12);
+    Command(theGame, 12);
     EXPECT_EQ(host.saveOffers.size(), 1u);
     EXPECT_TRUE(folder.Names().empty());
 }
@@ -437,7 +438,7 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
         std::filesystem::remove(beside);
         if (c.besideToo)
             std::filesystem::copy_file(lake, beside);
-        c.russian ? UseRussianInterface() : UseEnglishInterface();
+        c.russian ? UseRussianInterface(theGame) : UseEnglishInterface(theGame);
         const std::string path = SavedWithPicture(c.stored, "saves/game.pzq");
         host.fileAnswer = c.answer;
         host.fileChoosers = 0;
@@ -457,7 +458,7 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
             EXPECT_EQ(host.fileOffered, beside);
         }
     }
-    UseEnglishInterface();
+    UseEnglishInterface(theGame);
 }
 
 // Linux allows paths of 4096 bytes and names of 255: a picture deep in folders of long names, saved
@@ -477,7 +478,7 @@ TEST_F(SavedPuzzleTest, LongPathsAndNamesSaveAndRestore) {
     ASSERT_STREQ(puzzle.pictureSource->fileName, picture.c_str());
 
     host.saveAnswer = (deep / (std::string(251, 's') + ".pzq")).string();
-    Command(12);
+    Command(theGame, 12);
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(deep), {}), 2);  // the picture and the save only
     NewGame(startupPuzzle.header);

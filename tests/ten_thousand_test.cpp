@@ -12,6 +12,7 @@
 #include "puzzle/Piece.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
+#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -131,7 +132,7 @@ TEST_F(TenThousandTest, ASaveComesBackWithEveryGroupWhereItLay) {
     ASSERT_EQ(puzzle.groupCount, Pieces - 4);
     const std::vector<GroupState> saved = Snapshot();
     host.saveAnswer = folder.File("large.pzq");
-    Command(12);
+    Command(theGame, 12);
 
     theGame.random.Seed(5);
     NewGame(header);  // another deal on the same field and picture in between

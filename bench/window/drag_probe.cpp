@@ -13,6 +13,7 @@
 #include "platform/qt/QtWindows.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
+#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;
@@ -47,7 +48,7 @@ LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, L
             ++ticks;
         }
     }
-    return DispatchMessage(window, message, wParam, lParam);
+    return DispatchMessage(theGame, window, message, wParam, lParam);
 }
 
 void ReportGrabPoint() {
@@ -85,7 +86,7 @@ int main(int argc, char** argv) {
         host.SetMessageHandler(&CountingDispatch);
         ReportGrabPoint();
     });
-    const int code = GameMain();
+    const int code = GameMain(theGame);
     SetHost(nullptr);
     std::printf("drag %lld ms: %d frames shown, %d frames between ticks, %d ticks\n",
                 static_cast<long long>(releasedAt - pressedAt), shownAtRelease - shownAtPress, redraws, ticks);

@@ -7,8 +7,8 @@
 #include "dialogs/CutPreview.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "puzzle/PieceGrid.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -55,12 +55,9 @@ const char* RussianPieces(int count) {
 
 }  // namespace
 
-NewPuzzleSettings& LastNewPuzzleSettings() {
-    static NewPuzzleSettings last;
-    return last;
-}
+NewPuzzleSettings& LastNewPuzzleSettings(Game& game) { return game.lastNewPuzzleSettings; }
 
-NewPuzzleDialog::NewPuzzleDialog() : settings(LastNewPuzzleSettings()) {
+NewPuzzleDialog::NewPuzzleDialog(Game& starting) : game(starting), settings(LastNewPuzzleSettings(starting)) {
     const std::string chosen = settings.picturePath;
     settings.picturePath.clear();
     if (!chosen.empty())
@@ -68,19 +65,21 @@ NewPuzzleDialog::NewPuzzleDialog() : settings(LastNewPuzzleSettings()) {
 }
 
 NewPuzzleDialog::~NewPuzzleDialog() {
-    LastNewPuzzleSettings() = settings;
+    LastNewPuzzleSettings(game) = settings;
     FreeImage(preview);
 }
 
-std::string NewPuzzleDialog::TextOf(Text text) {
+std::string NewPuzzleDialog::TextOf(Text text, std::uint32_t language) {
     const Texts& t = texts[static_cast<std::size_t>(text)];
-    return uiLanguage == LanguageRussian ? t.russian : t.english;
+    return language == LanguageRussian ? t.russian : t.english;
 }
+
+std::string NewPuzzleDialog::TextOf(Text text) const { return TextOf(text, game.uiLanguage); }
 
 std::string NewPuzzleDialog::PieceCountText() const {
     const int count = settings.cols * settings.rows;
     return std::to_string(count) +
-           (uiLanguage == LanguageRussian ? std::string(" ") + RussianPieces(count) : " pieces");
+           (game.uiLanguage == LanguageRussian ? std::string(" ") + RussianPieces(count) : " pieces");
 }
 
 const std::vector<std::string>& NewPuzzleDialog::PictureExtensions() {
@@ -175,8 +174,8 @@ void NewPuzzleDialog::StartAccepted() {
         StartNewPuzzle(settings, std::move(picture));
 }
 
-void RunNewPuzzleDialog() {
-    NewPuzzleDialog dialog;
+void RunNewPuzzleDialog(Game& game) {
+    NewPuzzleDialog dialog(game);
     TheHost().RunNewPuzzle(dialog, WindowId::PlayField);
     dialog.StartAccepted();
 }

@@ -2,10 +2,10 @@
 #include "dialogs/RecordDialogs.h"
 
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
 #include "play/Records.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -17,47 +17,47 @@ constexpr std::uint32_t TopTenRussian = 186;
 }  // namespace
 
 std::string NameEntryDialog::Title() const {
-    return dialogIds[2] == NameEntryRussian ? "Ваше имя ?" : "Enter you name";
+    return game.dialogIds[2] == NameEntryRussian ? "Ваше имя ?" : "Enter you name";
 }
 
-const std::string& NameEntryDialog::OfferedName() const { return playerNameBuffer; }
+const std::string& NameEntryDialog::OfferedName() const { return game.playerNameBuffer; }
 
 bool NameEntryDialog::Command(int id, std::string_view editText) {
     if (id != DialogOk && id != DialogCancel)
         return false;
-    playerNameBuffer = std::string(FitUtf8(editText, MaxNameBytes));
+    game.playerNameBuffer = std::string(FitUtf8(editText, MaxNameBytes));
     return true;
 }
 
 std::string TopTenDialog::Title() const {
-    return dialogIds[4] == TopTenRussian ? "Первая десятка" : "Tolvi! Jigsaw Top 10";
+    return game.dialogIds[4] == TopTenRussian ? "Первая десятка" : "Tolvi! Jigsaw Top 10";
 }
 
-std::string TopTenDialog::ClearText() const { return dialogIds[4] == TopTenRussian ? "Очистить" : "Clear"; }
+std::string TopTenDialog::ClearText() const { return game.dialogIds[4] == TopTenRussian ? "Очистить" : "Clear"; }
 
 std::string TopTenDialog::ClearQuestion() const {
-    return dialogIds[4] == TopTenRussian ? "Очистить таблицу? Все результаты будут удалены безвозвратно."
-                                         : "Clear the table? All its results will be lost for good.";
+    return game.dialogIds[4] == TopTenRussian ? "Очистить таблицу? Все результаты будут удалены безвозвратно."
+                                              : "Clear the table? All its results will be lost for good.";
 }
 
 void TopTenDialog::Open() {
     lines.clear();
-    if (recordTable.count == 0) {
-        lines.push_back(uiLanguage == LanguageRussian ? "Нет записей" : "Not record");
+    if (game.recordTable.count == 0) {
+        lines.push_back(game.uiLanguage == LanguageRussian ? "Нет записей" : "Not record");
         return;
     }
-    for (int i = 0; i < recordTable.count; ++i)
-        lines.push_back(TopTenLine(recordTable.entries[i], i + 1, uiLanguage));
+    for (int i = 0; i < game.recordTable.count; ++i)
+        lines.push_back(TopTenLine(game.recordTable.entries[i], i + 1, game.uiLanguage));
 }
 
 bool TopTenDialog::Command(int id) {
     switch (id) {
     case ClearId:
         // The whole table goes at once and is saved over the file: only a Yes lets results go.
-        if (recordTable.count > 0 && !TheHost().Ask(ClearQuestion(), Title()))
+        if (game.recordTable.count > 0 && !TheHost().Ask(ClearQuestion(), Title()))
             return false;
         lines.clear();
-        recordTable.count = 0;  // the slots are saved as they are
+        game.recordTable.count = 0;  // the slots are saved as they are
         StoreRecords();
         return false;
     case DialogOk:

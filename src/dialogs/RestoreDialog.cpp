@@ -7,10 +7,10 @@
 
 #include "dialogs/RecordDialogs.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/SaveRestore.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -18,15 +18,17 @@ namespace {
 
 constexpr std::uint32_t BrowserRussian = 185;
 
-bool Russian() { return dialogIds[3] == BrowserRussian; }
+bool Russian(const Game& game) { return game.dialogIds[3] == BrowserRussian; }
 
 }  // namespace
 
-std::string RestoreDialog::Title() const { return Russian() ? "Восстановить " : "Restore Puzzles"; }
+RestoreDialog::RestoreDialog(Game& restoring) : RestoreDialog(restoring, restoring.fileBrowser) {}
 
-std::string RestoreDialog::ToPuzzleText() const { return Russian() ? "Играть" : "to Puzzle"; }
+std::string RestoreDialog::Title() const { return Russian(game) ? "Восстановить " : "Restore Puzzles"; }
 
-std::string RestoreDialog::PatternLabel() const { return Russian() ? "Пазлы(*.pzq)" : "Pussles(*.pzq)"; }
+std::string RestoreDialog::ToPuzzleText() const { return Russian(game) ? "Играть" : "to Puzzle"; }
+
+std::string RestoreDialog::PatternLabel() const { return Russian(game) ? "Пазлы(*.pzq)" : "Pussles(*.pzq)"; }
 
 void RestoreDialog::Open() {
     browser.RefreshDrives();

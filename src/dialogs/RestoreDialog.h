@@ -12,6 +12,8 @@
 
 namespace tolvi {
 
+struct Game;
+
 class RestoreDialog {
 public:
     static constexpr int PreviewId = 1046;
@@ -21,9 +23,11 @@ public:
     static constexpr int SizeId = 1042;
     static constexpr const char* Pattern = "*.pzq";
 
-    explicit RestoreDialog(FileBrowser& shared) : browser(shared) {}
+    // Browses with the game's file browser, or with another one, and restores into the game.
+    explicit RestoreDialog(Game& restoring);
+    RestoreDialog(Game& restoring, FileBrowser& shared) : game(restoring), browser(shared) {}
 
-    // By the browser template in dialogIds.
+    // By the browser template in the game's dialogIds.
     std::string Title() const;
     std::string ToPuzzleText() const;
     std::string PatternLabel() const;
@@ -53,6 +57,7 @@ public:
 private:
     void ShowPuzzlePreview();
 
+    Game& game;
     FileBrowser& browser;
     std::vector<ListLine> lines;
     int selectedLine = 0;

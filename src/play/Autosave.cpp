@@ -112,7 +112,7 @@ bool ResumeRunningPuzzle() {
         if (!ReadSavedPreview(stream, preview))
             return false;
     }
-    if (!std::filesystem::is_regular_file(PictureFromStoredName(preview.picturePath), error))
+    if (!std::filesystem::is_regular_file(PictureFromStoredName(startupPuzzle, preview.picturePath), error))
         return false;
     return RestorePuzzle(path, false);
 }

@@ -14,7 +14,9 @@
 #include "core/RunFolder.h"
 #include "display/Display.h"
 #include "pictures/PictureChanges.h"
+#include "platform/Host.h"
 #include "play/FrameChanges.h"
+#include "play/NewPuzzle.h"
 #include "play/RecordTable.h"
 #include "puzzle/Background.h"
 #include "puzzle/Puzzle.h"
@@ -91,6 +93,12 @@ struct Game {
     ShownPlay lastShown;  // what the last composed frame showed; compared with the play at every frame
     PictureChanges pictureChanges;  // the moving picture's last frame, to find what its next one changes
     std::vector<const Piece*> shownGroups;  // the groups drawn under the edge filter; its memory serves every frame
+
+    // The shell's and the dialogs' memory of the run.
+    CursorId savedCursor = CursorId::Normal;  // the cursor to put back when the focus returns
+    bool languageChosen = false;  // the player switched the language: only a choice is remembered
+    bool settingsRecalled = false;  // the settings were read back, so they may be written at the stop
+    NewPuzzleSettings lastNewPuzzleSettings;  // what the last new-puzzle dialog closed with
 };
 
 }  // namespace tolvi

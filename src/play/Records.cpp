@@ -86,7 +86,7 @@ void RecordResult(WindowId owner, std::uint32_t seconds, std::uint32_t pieces) {
     entry.points = points;
     StoreText(entry.finishedAt, finishedAt);
 
-    NameEntryDialog dialog;
+    NameEntryDialog dialog(theGame);
     host.RunNameEntry(dialog, owner);
     StoreText(entry.playerName, playerNameBuffer);
 
@@ -107,7 +107,7 @@ void StoreRecords() {
 }
 
 void ShowTopTen(WindowId owner) {
-    TopTenDialog dialog;
+    TopTenDialog dialog(theGame);
     dialog.Open();
     TheHost().RunTopTen(dialog, owner);
 }

@@ -130,7 +130,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
         return source->LoadPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
     };
     const std::string name = FileNameOf(picturePath);
-    if (loads(PictureFromStoredName(picturePath)))
+    if (loads(PictureFromStoredName(startupPuzzle, picturePath)))
         return source;
     const std::string beside = FolderOf(savedPath) + name;
     if (!name.empty() && beside != picturePath && loads(beside))
@@ -143,7 +143,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
     const bool russian = uiLanguage == LanguageRussian;
     std::string chosen = name.empty() ? FolderOf(savedPath) : beside;
     const bool found = host.ChooseFileToOpen((russian ? "Где картинка " : "Where is the picture ") + name + "?",
-                                             NewPuzzleDialog::TextOf(NewPuzzleDialog::Text::PictureKinds),
+                                             NewPuzzleDialog::TextOf(NewPuzzleDialog::Text::PictureKinds, uiLanguage),
                                              NewPuzzleDialog::PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
     // A file the player points to is known by its content, as every file the player names is.
@@ -183,7 +183,7 @@ std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(std::size_t& group
     ScaleImage(&preview, display.BackBuffer());
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     MemoryWriter writer;
-    WriteSavedStart(writer, StoredPictureName(picturePath), preview, puzzle.cols, puzzle.rows,
+    WriteSavedStart(writer, StoredPictureName(startupPuzzle, picturePath), preview, puzzle.cols, puzzle.rows,
                     puzzle.rotationAllowed != 0, puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount,
                     puzzle.joinTolerance);
     FreeImage(preview);
@@ -205,7 +205,7 @@ bool SavePuzzle() {
     Host& host = TheHost();
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     // The built-in picture's file goes with the run: its puzzle is offered among the player's documents.
-    std::string path = StoredPictureName(picturePath) != picturePath
+    std::string path = StoredPictureName(startupPuzzle, picturePath) != picturePath
                            ? host.Folders().documents + std::string(startupPuzzle.header.Title()) + ".pzq"
                            : ProposedSaveName(picturePath);
     // A folder saved into before is offered again, with the name the puzzle suggests.

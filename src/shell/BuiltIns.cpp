@@ -9,7 +9,6 @@
 
 #include "platform/Host.h"
 #include "platform/Resources.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -28,11 +27,11 @@ bool WriteWhole(std::FILE* file, std::span<const std::uint8_t> bytes) {
     return std::fclose(file) == 0 && complete;
 }
 
-void WriteHelp(const char* name, int id) {
+void WriteHelp(const std::string& folder, const char* name, int id) {
     const std::span<const std::uint8_t> help = FindResource("HELP", id);
     if (help.empty())
         return;
-    if (std::FILE* file = std::fopen((programDirectory + name).c_str(), "wb"))
+    if (std::FILE* file = std::fopen((folder + name).c_str(), "wb"))
         WriteWhole(file, help);
 }
 
@@ -45,7 +44,7 @@ std::span<const std::uint8_t> Slice(std::span<const std::uint8_t> package, std::
 
 }  // namespace
 
-bool ExtractBuiltIns(StartupPuzzle& startup) {
+bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
     const std::span<const std::uint8_t> package = FindResource("JIGSAW", BuiltInPuzzleId);
     if (!ReadPuzzleHeader(package, startup.header))
         return false;
@@ -61,7 +60,7 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
     // A picture that claims bytes beyond the package is not written: it fails like a short write.
     bool inside = true;
     const std::span<const std::uint8_t> picture = Slice(package, header.pictureOffset, header.pictureLength, inside);
-    const std::string picturePath = programDirectory + pictureName;
+    const std::string picturePath = folder + pictureName;
     std::FILE* file = std::fopen(picturePath.c_str(), "wb");
     if (!file) {
         Complain(picturePath, " not writeble");
@@ -73,7 +72,7 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
         return false;
     }
 
-    const std::string backgroundPath = programDirectory + BackgroundFileName;
+    const std::string backgroundPath = folder + BackgroundFileName;
     file = std::fopen(backgroundPath.c_str(), "wb");
     if (!file) {
         Complain(backgroundPath, " not writeble");
@@ -89,9 +88,9 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
         return false;
     }
 
-    WriteHelp(EnglishHelpFile, 171);
-    WriteHelp(RussianHelpFile, 192);
-    startup.directory = programDirectory;
+    WriteHelp(folder, EnglishHelpFile, 171);
+    WriteHelp(folder, RussianHelpFile, 192);
+    startup.directory = folder;
     startup.filesWritten = 1;
     return true;
 }
@@ -101,22 +100,21 @@ bool IsBuiltInFileName(std::string_view name) {
            name == RussianHelpFile;
 }
 
-std::string StoredPictureName(const std::string& picturePath) {
-    if (startupPuzzle.filesWritten == 1 &&
-        picturePath == startupPuzzle.directory + std::string(startupPuzzle.header.PictureName()))
-        return startupPuzzle.storedName;
+std::string StoredPictureName(const StartupPuzzle& startup, const std::string& picturePath) {
+    if (startup.filesWritten == 1 && picturePath == startup.directory + std::string(startup.header.PictureName()))
+        return startup.storedName;
     return picturePath;
 }
 
-std::string PictureFromStoredName(const std::string& storedName) {
-    if (startupPuzzle.filesWritten != 1)
+std::string PictureFromStoredName(const StartupPuzzle& startup, const std::string& storedName) {
+    if (startup.filesWritten != 1)
         return storedName;
-    const std::string extracted = startupPuzzle.directory + std::string(startupPuzzle.header.PictureName());
-    if (storedName == startupPuzzle.storedName)
+    const std::string extracted = startup.directory + std::string(startup.header.PictureName());
+    if (storedName == startup.storedName)
         return extracted;
     const std::string_view fileName = std::string_view(storedName).substr(storedName.find_last_of('/') + 1);
     std::error_code error;
-    if (fileName == startupPuzzle.header.PictureName() && !std::filesystem::exists(storedName, error))
+    if (fileName == startup.header.PictureName() && !std::filesystem::exists(storedName, error))
         return extracted;
     return storedName;
 }

@@ -10,11 +10,11 @@
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "play/Records.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Puzzle.h"
-#include "shell/Globals.h"
 #include "shell/Remembered.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
@@ -54,13 +54,19 @@ constexpr TooltipTexts tooltips[] = {
 };
 
 // The desktop's usual keys for opening, saving, a new document, help, full screen and quitting.
-const Shortcut shortcuts[] = {
+constexpr Shortcut shortcuts[] = {
     {"Ctrl+O", 11},          {"Ctrl+S", 12}, {"Ctrl+N", NewPuzzleCommand}, {"F1", 13}, {"F11", FullScreenCommand},
     {"Ctrl+Q", QuitCommand},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.
-void SendKey(std::uint32_t message, std::uint32_t key) { WindowProcedure(WindowId::PlayField, message, key, 0); }
+void SendKey(Game& game, std::uint32_t message, std::uint32_t key) {
+    WindowProcedure(game, WindowId::PlayField, message, key, 0);
+}
+
+// The dialog templates of each language: background, shape settings, name entry, browser, Top 10.
+constexpr std::uint32_t englishDialogs[5] = {150, 152, 176, 148, 177};
+constexpr std::uint32_t russianDialogs[5] = {182, 183, 184, 185, 186};
 
 }  // namespace
 
@@ -80,13 +86,13 @@ const char* ShortcutKeys(int command) {
     return nullptr;
 }
 
-void Tooltip(TooltipRequest& request) {
+void Tooltip(Game& game, TooltipRequest& request) {
     if (request.code != TooltipNeedText)
         return;
     if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand &&
         request.idFrom != EdgesCommand)
         return;
-    const char* text = TooltipText(request.idFrom, uiLanguage);
+    const char* text = TooltipText(request.idFrom, game.uiLanguage);
     if (!text)
         return;
     std::string shown = text;
@@ -96,72 +102,70 @@ void Tooltip(TooltipRequest& request) {
     request.text[sizeof request.text - 1] = '\0';
 }
 
-void UseRussianInterface() {
-    const std::uint32_t russian[5] = {182, 183, 184, 185, 186};
-    std::memcpy(dialogIds, russian, sizeof dialogIds);
-    uiLanguage = LanguageRussian;
+void UseRussianInterface(Game& game) {
+    std::memcpy(game.dialogIds, russianDialogs, sizeof game.dialogIds);
+    game.uiLanguage = LanguageRussian;
     TheHost().SetStandardTextsRussian(true);
 }
 
-void UseEnglishInterface() {
-    const std::uint32_t english[5] = {150, 152, 176, 148, 177};
-    std::memcpy(dialogIds, english, sizeof dialogIds);
-    uiLanguage = LanguageEnglish;
+void UseEnglishInterface(Game& game) {
+    std::memcpy(game.dialogIds, englishDialogs, sizeof game.dialogIds);
+    game.uiLanguage = LanguageEnglish;
     TheHost().SetStandardTextsRussian(false);
 }
 
-void Command(int id) {
+void Command(Game& game, int id) {
     Host& host = TheHost();
     switch (id) {
     case 10: ShowTopTen(WindowId::PlayField); break;
     case 11: {
-        RestoreDialog dialog(fileBrowser);
+        RestoreDialog dialog(game);
         host.RunRestoreDialog(dialog, WindowId::PlayField);
         break;
     }
     case 12: SavePuzzle(); break;
     case 13:
-        host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? EnglishHelpFile : RussianHelpFile));
+        host.OpenHelp(game.programDirectory + (game.uiLanguage == LanguageEnglish ? EnglishHelpFile : RussianHelpFile));
         host.Sleep(300);
         break;
-    case 16: SendKey(MsgKeyDown, 'V'); break;
-    case 17: SendKey(MsgKeyUp, 'R'); break;
-    case 18: SendKey(MsgKeyUp, 'J'); break;
+    case 16: SendKey(game, MsgKeyDown, 'V'); break;
+    case 17: SendKey(game, MsgKeyUp, 'R'); break;
+    case 18: SendKey(game, MsgKeyUp, 'J'); break;
     case 19:
-    case 20: SendKey(MsgKeyUp, 'A'); break;
+    case 20: SendKey(game, MsgKeyUp, 'A'); break;
     case 21:
-    case 22: SendKey(MsgKeyUp, 'S'); break;
+    case 22: SendKey(game, MsgKeyUp, 'S'); break;
     case 23:
-    case 24: SendKey(MsgKeyUp, 'P'); break;
+    case 24: SendKey(game, MsgKeyUp, 'P'); break;
     case 25: GrowWindow(); break;
     case 26: ShrinkWindow(); break;
     case 27: GrowPicture(); break;
     case 28: ShrinkPicture(); break;
-    case 29: OpenBackgroundDialog(); break;
+    case 29: OpenBackgroundDialog(game); break;
     case 30:
-        puzzle.magnifierShown = !puzzle.magnifierShown;
-        host.CheckButton(30, puzzle.magnifierShown != 0);
+        game.puzzle.magnifierShown = !game.puzzle.magnifierShown;
+        host.CheckButton(30, game.puzzle.magnifierShown != 0);
         break;
     case 31:
-        LanguageChosen();
-        UseRussianInterface();
+        LanguageChosen(game);
+        UseRussianInterface(game);
         host.HideButton(31, true);
         host.HideButton(32, false);
         break;
     case 32:
-        LanguageChosen();
-        UseEnglishInterface();
+        LanguageChosen(game);
+        UseEnglishInterface(game);
         host.HideButton(32, true);
         host.HideButton(31, false);
         break;
-    case NewPuzzleCommand: RunNewPuzzleDialog(); break;
-    case EdgesCommand: SendKey(MsgKeyUp, 'E'); break;
+    case NewPuzzleCommand: RunNewPuzzleDialog(game); break;
+    case EdgesCommand: SendKey(game, MsgKeyUp, 'E'); break;
     case FullScreenCommand: host.SetFullScreen(!host.FullScreen()); break;
-    case QuitCommand: WindowProcedure(WindowId::Main, MsgClose, 0, 0); break;  // as the close box
+    case QuitCommand: WindowProcedure(game, WindowId::Main, MsgClose, 0, 0); break;  // as the close box
     case 137:
     case 138:
     case 139:
-    case 140: puzzle.magnifierZoom = id - 135; break;
+    case 140: game.puzzle.magnifierZoom = id - 135; break;
     default: break;
     }
 }

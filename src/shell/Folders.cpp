@@ -9,9 +9,9 @@
 
 #include "core/ReplacingFile.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "shell/BuiltIns.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -30,17 +30,17 @@ bool NotWritable(const std::string& folder) {
 
 }  // namespace
 
-bool SetUpFolders() {
+bool SetUpFolders(Game& game) {
     const GameFolders folders = TheHost().Folders();
-    dataDirectory = folders.readOnlyData;
-    userDirectory = folders.userData;
-    startupPuzzle.RemoveFiles();  // a start after an earlier one in the same process
-    if (!runFolder.Make(folders.temporary, IsBuiltInFileName))
+    game.dataDirectory = folders.readOnlyData;
+    game.userDirectory = folders.userData;
+    game.startupPuzzle.RemoveFiles();  // a start after an earlier one in the same process
+    if (!game.runFolder.Make(folders.temporary, IsBuiltInFileName))
         return NotWritable(folders.temporary);
-    programDirectory = runFolder.Path();
-    if (!Writable(userDirectory))
-        return NotWritable(userDirectory);
-    RemoveStaleTemporaryFiles(userDirectory);
+    game.programDirectory = game.runFolder.Path();
+    if (!Writable(game.userDirectory))
+        return NotWritable(game.userDirectory);
+    RemoveStaleTemporaryFiles(game.userDirectory);
     TakeOverRecordFile(folders.executable);
     return true;
 }

@@ -2,8 +2,8 @@
 #include "shell/Toolbars.h"
 
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/Sorting.h"
-#include "shell/Globals.h"
 #include "shell/Settings.h"
 
 namespace tolvi {
@@ -23,7 +23,7 @@ ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width,
 
 }  // namespace
 
-void CreateToolbars() {
+void CreateToolbars(Game& game) {
     Host& host = TheHost();
     host.CreateToolbar(Toolbar(FirstToolbar, 136, 28, 0, 70, {{0, 11, On}, {1, 12, Off}}));
     host.CreateToolbar(Toolbar(SecondToolbar, 147, 28, 70, 140,
@@ -34,9 +34,9 @@ void CreateToolbars() {
         FourthToolbar, 145, 16, 256, 184,
         {{0, 25, On}, {1, 26, On}, {2, 27, On}, {3, 28, On}, {4, 29, On}, {5, 30, On}, {6, 13, On}, {7, 10, On}}));
     int next = 440;
-    if (russianAvailable) {
+    if (game.russianAvailable) {
         // The button shown switches to the other language: the start may be in either.
-        const bool russian = uiLanguage == LanguageRussian;
+        const bool russian = game.uiLanguage == LanguageRussian;
         host.CreateToolbar(Toolbar(LanguageToolbar, 187, 34, 440, 41,
                                    {{0, 32, russian ? On : Hidden}, {1, 31, russian ? Hidden : On}}));
         next = 481;
@@ -46,11 +46,11 @@ void CreateToolbars() {
     host.CreateToolbar(
         Toolbar(NewPuzzleToolbar, 136, 28, next, OwnToolbarWidth, {{2, NewPuzzleCommand, On}, {3, EdgesCommand, On}}));
     host.CreateProgressLabel(next + OwnToolbarWidth, 0, ProgressWidth, toolbarHeight);
-    ForgetProgress(theGame);
-    linkLabelLeft = next + OwnToolbarWidth + ProgressWidth;
+    ForgetProgress(game);
+    game.linkLabelLeft = next + OwnToolbarWidth + ProgressWidth;
     host.ShowToolbar(FirstToolbar, true);
     host.ShowToolbar(NewPuzzleToolbar, true);
-    host.CreateLinkLabel(linkLabelLeft, 0, playFieldWidth - linkLabelLeft, toolbarHeight, MakerAddress);
+    host.CreateLinkLabel(game.linkLabelLeft, 0, game.playFieldWidth - game.linkLabelLeft, toolbarHeight, MakerAddress);
 }
 
 }  // namespace tolvi

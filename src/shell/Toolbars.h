@@ -5,6 +5,8 @@
 
 namespace tolvi {
 
+struct Game;
+
 // Control ids of the toolbars and the link label.
 enum ToolbarControl {
     FirstToolbar = 40,
@@ -25,6 +27,6 @@ constexpr int QuitCommand = 53;
 
 // Creates every toolbar (the language toolbar only when Russian is available), the progress count and
 // the link label; only the first toolbar and the new-puzzle toolbar are shown.
-void CreateToolbars();
+void CreateToolbars(Game& game);
 
 }  // namespace tolvi

@@ -40,7 +40,7 @@ LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, L
         keyMessages.emplace_back(message, wParam);
     if (window == WindowId::PlayField && (message == MsgRightButtonDown || message == MsgMouseWheel))
         mouseMessages.push_back({message, wParam, lParam});
-    return DispatchMessage(window, message, wParam, lParam);
+    return DispatchMessage(theGame, window, message, wParam, lParam);
 }
 
 void SpinFor(int milliseconds) {
@@ -75,13 +75,13 @@ TEST_F(QtHostTest, FoldersAreTheDesktopsStandardPlaces) {
     const std::string executable = QCoreApplication::applicationDirPath().toStdString() + "/";
     EXPECT_EQ(folders.executable, executable);
     EXPECT_EQ(folders.readOnlyData, executable);
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_EQ(programDirectory.rfind(home + "tmp/tolvi-jigsaw-run-", 0), 0u);
     EXPECT_EQ(userDirectory, folders.userData);
 }
 
 TEST_F(QtHostTest, StartUpMakesTheResizableWindowWithThePlayFieldBelowTheStrip) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* window = host.Window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Tolvi!Jigsaw");
@@ -101,7 +101,7 @@ TEST_F(QtHostTest, StartUpMakesTheResizableWindowWithThePlayFieldBelowTheStrip) 
 }
 
 TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     SpinFor(660);
     // A busy machine may deliver fewer ticks, never more than the interval allows.
     EXPECT_GE(timerMessages, 1);
@@ -113,7 +113,7 @@ TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimer
 }
 
 TEST_F(QtHostTest, LosingTheFocusMakesTheGameInactiveAndRegainingItActive) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     SpinFor(50);
     QWidget other;
     other.show();
@@ -126,7 +126,7 @@ TEST_F(QtHostTest, LosingTheFocusMakesTheGameInactiveAndRegainingItActive) {
 }
 
 TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QMetaObject::invokeMethod(
         &host, [this] { host.Window()->close(); }, Qt::QueuedConnection);
     EXPECT_EQ(host.RunMessageLoop(), 0);
@@ -134,7 +134,7 @@ TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
 }
 
 TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     uiLanguage = LanguageEnglish;
     EXPECT_EQ(host.TooltipFor(11), "Restore puzzle (Ctrl+O)");
     uiLanguage = LanguageRussian;
@@ -143,7 +143,7 @@ TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
 }
 
 TEST_F(QtHostTest, MovesInsideThePlayFieldReachTheGameAndEndTheMoveCursor) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* field = host.PlayField();
     auto move = [&](QPointF at) {
         QMouseEvent event(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -193,7 +193,7 @@ TEST(VirtualKeys, LettersFollowTheLatinLayoutOrElseTheKeysPlace) {
 }
 
 TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* window = host.Window();
     ASSERT_NE(window, nullptr);
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -205,7 +205,7 @@ TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
 }
 
 TEST_F(QtHostTest, TheWindowManagersSizesReachThePlayFieldAndFullScreenIsLeftAsItWas) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* window = host.Window();
     SpinFor(50);
     window->resize(700, 562);  // as a drag of the window's edge does
@@ -229,7 +229,7 @@ TEST_F(QtHostTest, TheWindowManagersSizesReachThePlayFieldAndFullScreenIsLeftAsI
 }
 
 TEST_F(QtHostTest, AShortcutRunsItsCommandAndItsLetterIsNoKeyOfTheGame) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* window = host.Window();
     QApplication::setActiveWindow(window);
     SpinFor(50);
@@ -240,7 +240,7 @@ TEST_F(QtHostTest, AShortcutRunsItsCommandAndItsLetterIsNoKeyOfTheGame) {
             ++saveCommands;
             return 0;  // the save chooser itself is not for this test
         }
-        return DispatchMessage(w, message, wParam, lParam);
+        return DispatchMessage(theGame, w, message, wParam, lParam);
     });
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     SpinFor(20);
@@ -252,7 +252,7 @@ TEST_F(QtHostTest, AShortcutRunsItsCommandAndItsLetterIsNoKeyOfTheGame) {
 }
 
 TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     host.Deliver(WindowId::PlayField, MsgTimer, 1, 0);
     auto* label = host.Window()->findChild<QLabel*>("progress");
     ASSERT_NE(label, nullptr);
@@ -263,7 +263,7 @@ TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
 }
 
 TEST_F(QtHostTest, TheWheelAndShiftReachTheGameWithTheirDistanceAndKeys) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* field = host.PlayField();
     mouseMessages.clear();
     const QPointF at(120, 80);
@@ -321,7 +321,7 @@ QImage Shown(QWidget* field) { return field->grab().toImage().convertToFormat(QI
 // A frame presented by rectangles changes those on the screen and keeps the rest of the last frame; a
 // frame of another size is shown whole whatever rectangles come with it.
 TEST_F(QtHostTest, AFrameOfRectanglesChangesOnlyThoseOnTheScreen) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* field = host.PlayField();
     const std::vector<std::uint16_t> red(800 * 600, 0xF800), blue(800 * 600, 0x001F);
     const Rect whole = WholeOf(800, 600);

@@ -44,7 +44,7 @@ protected:
         userDirectory = folder.Path();
         recordTable = RecordTable{};
         playerNameBuffer.clear();
-        UseEnglishInterface();
+        UseEnglishInterface(theGame);
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -78,7 +78,7 @@ TEST_F(RecordDialogsTest, NameEntryKeepsTheTypedNameWhicheverWayItCloses) {
             close(dialog, *edit);
         });
         const std::string before = playerNameBuffer;
-        NameEntryDialog logic;
+        NameEntryDialog logic(theGame);
         host.RunNameEntry(logic, WindowId::Main);
         EXPECT_EQ(title, "Enter you name") << c.how;
         EXPECT_EQ(offered.toStdString(), before) << c.how;
@@ -88,7 +88,7 @@ TEST_F(RecordDialogsTest, NameEntryKeepsTheTypedNameWhicheverWayItCloses) {
 }
 
 TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
-    UseRussianInterface();
+    UseRussianInterface(theGame);
     recordTable.count = 2;
     for (int i = 0; i < 2; ++i) {
         recordTable.entries[i].points = 100u * static_cast<unsigned>(i + 1);
@@ -150,8 +150,8 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
 }
 
 TEST_F(RecordDialogsTest, TheTopTenCommandOpensTheDialogOverThePlayField) {
-    host.SetMessageHandler(&DispatchMessage);
-    ASSERT_TRUE(Init());
+    host.SetMessageHandler(HandlerFor(theGame));
+    ASSERT_TRUE(Init(theGame));
     recordTable = RecordTable{};
     QWidget* parent = nullptr;
     QStringList lines;

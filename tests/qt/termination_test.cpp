@@ -58,8 +58,8 @@ protected:
     void SetUp() override {
         SetHost(&host);
         host.CloseOnTerminationSignals();
-        host.SetMessageHandler(&DispatchMessage);
-        UseEnglishInterface();
+        host.SetMessageHandler(HandlerFor(theGame));
+        UseEnglishInterface(theGame);
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -70,7 +70,7 @@ protected:
 
 TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
     const OpenWindow& w = GetParam();
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     // The results of this test go to its own folder.
     programDirectory = folder.Path();
     recordTable = RecordTable{};
@@ -110,35 +110,33 @@ void TypeName() {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TerminationTest,
-    testing::Values(OpenWindow{"top ten", [] { Command(10); }, nullptr, false, SIGTERM},
-                    OpenWindow{"restore dialog", [] { Command(11); }, nullptr, false, SIGTERM},
-                    OpenWindow{"save chooser", [] { Command(12); }, nullptr, false, SIGINT},
-                    OpenWindow{"background dialog", [] { Command(29); }, nullptr, false, SIGTERM},
-                    OpenWindow{"new puzzle dialog", [] { Command(NewPuzzleCommand); }, nullptr, false, SIGTERM},
-                    OpenWindow{"chooser over the new puzzle dialog", [] { Command(NewPuzzleCommand); },
-                               [] {
-                                   auto* choose =
-                                       QApplication::activeModalWidget()->findChild<QPushButton*>("chooseButton");
-                                   ASSERT_NE(choose, nullptr);
-                                   QTimer::singleShot(0, choose, &QPushButton::click);
-                               },
-                               true, SIGTERM},
-                    OpenWindow{"message box", [] { RestorePuzzle(programDirectory + "missing.pzq"); }, nullptr, false,
-                               SIGINT},
-                    OpenWindow{"question of Clear over the Top 10",
-                               [] {
-                                   recordTable.count = 1;
-                                   recordTable.entries[0].points = 100;
-                                   Command(10);
-                               },
-                               [] {
-                                   auto* clear =
-                                       QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");
-                                   ASSERT_NE(clear, nullptr);
-                                   QTimer::singleShot(0, clear, &QPushButton::click);
-                               },
-                               true, SIGTERM},
-                    OpenWindow{"name entry", [] { RecordResult(WindowId::Main, 100, 4); }, TypeName, false, SIGTERM}),
+    testing::Values(
+        OpenWindow{"top ten", [] { Command(theGame, 10); }, nullptr, false, SIGTERM},
+        OpenWindow{"restore dialog", [] { Command(theGame, 11); }, nullptr, false, SIGTERM},
+        OpenWindow{"save chooser", [] { Command(theGame, 12); }, nullptr, false, SIGINT},
+        OpenWindow{"background dialog", [] { Command(theGame, 29); }, nullptr, false, SIGTERM},
+        OpenWindow{"new puzzle dialog", [] { Command(theGame, NewPuzzleCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"chooser over the new puzzle dialog", [] { Command(theGame, NewPuzzleCommand); },
+                   [] {
+                       auto* choose = QApplication::activeModalWidget()->findChild<QPushButton*>("chooseButton");
+                       ASSERT_NE(choose, nullptr);
+                       QTimer::singleShot(0, choose, &QPushButton::click);
+                   },
+                   true, SIGTERM},
+        OpenWindow{"message box", [] { RestorePuzzle(programDirectory + "missing.pzq"); }, nullptr, false, SIGINT},
+        OpenWindow{"question of Clear over the Top 10",
+                   [] {
+                       recordTable.count = 1;
+                       recordTable.entries[0].points = 100;
+                       Command(theGame, 10);
+                   },
+                   [] {
+                       auto* clear = QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");
+                       ASSERT_NE(clear, nullptr);
+                       QTimer::singleShot(0, clear, &QPushButton::click);
+                   },
+                   true, SIGTERM},
+        OpenWindow{"name entry", [] { RecordResult(WindowId::Main, 100, 4); }, TypeName, false, SIGTERM}),
     [](const testing::TestParamInfo<OpenWindow>& shown) {
         std::string name = shown.param.name;
         for (char& c : name)
