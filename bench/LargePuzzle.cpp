@@ -17,7 +17,7 @@ FakeHost& StartOnField(int width, int height) {
         host.metrics = {3, 3, 19, 3840, 2200};
         started = Init(theGame);
     }
-    SetPlayFieldSize(width, height);
+    SetPlayFieldSize(theGame, width, height);
     return host;
 }
 

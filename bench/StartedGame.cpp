@@ -32,7 +32,7 @@ void NewBenchGame(int fieldWidth, int fieldHeight, int pictureW, int pictureH, i
     header.pictureHeight = pictureH;
     header.clockShown = 0;
     theGame.random.Seed(seed);
-    NewGame(header);
+    NewGame(theGame, header);
 }
 
 void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y) {

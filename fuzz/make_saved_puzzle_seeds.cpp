@@ -86,11 +86,11 @@ int main(int argc, char** argv) {
     Join(true);
     ok = Write(folder + "finished.pzq", "/media/usb/scene.zvk") && ok;
 
-    NewGame(startupPuzzle.header);
+    NewGame(theGame, startupPuzzle.header);
     puzzle.rotationAllowed = 0;
     ok = Write(folder + "unturned.pzq", "pond.emf") && ok;
-    PreparePieces(2, 2);
-    FitPicture();
+    PreparePieces(theGame, 2, 2);
+    FitPicture(theGame);
     ok = Write(folder + "small.pzq", "a") && ok;
     Shutdown(theGame);
     std::printf("%s\n", ok ? "written" : "failed");

@@ -130,10 +130,10 @@ bool SaveInAnotherRun(const std::string& photo, const std::string& saved) {
             settings.cols = 6;
             settings.rows = 4;
             settings.rotationAllowed = false;
-            const bool started = Init(theGame) && StartPuzzleFromPicture(settings);
+            const bool started = Init(theGame) && StartPuzzleFromPicture(theGame, settings);
             puzzle.elapsedMs = 5000;
             other.saveAnswer = saved;
-            written = started && SavePuzzle();
+            written = started && SavePuzzle(theGame);
             other.Close();
         }
         _exit(written ? 0 : 1);

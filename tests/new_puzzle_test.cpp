@@ -67,7 +67,7 @@ TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
     settings.knobVariation = 70;
     settings.rotationAllowed = false;
     settings.clockShown = false;
-    const PuzzleHeader header = NewPuzzleHeader(settings, 640, 480);
+    const PuzzleHeader header = NewPuzzleHeader(theGame, settings, 640, 480);
     EXPECT_EQ(header.fieldWidth, 800);
     EXPECT_EQ(header.fieldHeight, 600);
     EXPECT_EQ(header.pictureWidth, 640);  // four fifths of the field
@@ -100,7 +100,7 @@ TEST_F(NewPuzzleTest, TheHeaderClampsTheNumbersAndCutsALongTitleOnACharacterBoun
     for (int i = 0; i < 20; ++i)
         name += "ж";
     settings.picturePath = "/tmp/" + name + ".png";
-    const PuzzleHeader header = NewPuzzleHeader(settings, 0, 0);
+    const PuzzleHeader header = NewPuzzleHeader(theGame, settings, 0, 0);
     EXPECT_EQ(header.cols, 2);
     EXPECT_EQ(header.rows, 100);
     EXPECT_EQ(header.nodeVariation, 0);
@@ -115,7 +115,7 @@ TEST_F(NewPuzzleTest, ThePictureSizeKeepsTheAspectInsideFourFifthsOfTheField) {
     // A box of 640 x 480 on the 800 x 600 field.
     for (const Case c : {Case{640, 480, 640, 480}, Case{1920, 1080, 640, 360}, Case{500, 450, 533, 480},
                          Case{300, 3000, 48, 480}, Case{4000, 10, 640, 1}, Case{0, 0, 640, 480}}) {
-        const PuzzleHeader header = NewPuzzleHeader(NewPuzzleSettings{}, c.nativeWidth, c.nativeHeight);
+        const PuzzleHeader header = NewPuzzleHeader(theGame, NewPuzzleSettings{}, c.nativeWidth, c.nativeHeight);
         EXPECT_EQ(header.pictureWidth, c.width) << c.nativeWidth << " x " << c.nativeHeight;
         EXPECT_EQ(header.pictureHeight, c.height) << c.nativeWidth << " x " << c.nativeHeight;
     }
@@ -298,7 +298,7 @@ TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
     puzzle.backgroundTiled = 0;
     NewPuzzleSettings settings;
     settings.picturePath = photo;
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     EXPECT_STREQ(puzzle.background.path, chosen.c_str());
     EXPECT_EQ(puzzle.background.loaded, 1);
     EXPECT_EQ(puzzle.background.width, 12);
@@ -309,7 +309,7 @@ TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
 TEST_F(NewPuzzleTest, ThePictureIsFittedToItsAspectInsideFourFifthsOfTheField) {
     NewPuzzleSettings settings;
     settings.picturePath = tallPhoto;  // 500 x 450
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     // The header's 533 x 480 inside the 640 x 480 box; the new game keeps its width and takes the
     // height from the aspect again.
     EXPECT_EQ(pictureWidth, 480 * 500 / 450);
@@ -335,10 +335,10 @@ TEST_F(NewPuzzleTest, StartingFromAFullPathDealsAsTheNewGamePathDoes) {
         return pieces;
     };
     theGame.random.Seed(99);
-    NewGame(NewPuzzleHeader(settings, 640, 480));
+    NewGame(theGame, NewPuzzleHeader(theGame, settings, 640, 480));
     const auto byName = layout();
     theGame.random.Seed(99);
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     std::filesystem::remove(programDirectory + name);
     EXPECT_EQ(layout(), byName);
 }
@@ -375,9 +375,9 @@ TEST_F(NewPuzzleTest, TheFailureMessageIsInTheInterfaceLanguage) {
     NewPuzzleSettings settings;
     settings.picturePath = folder.File("nowhere.png");
     uiLanguage = LanguageRussian;
-    EXPECT_FALSE(StartPuzzleFromPicture(settings));
+    EXPECT_FALSE(StartPuzzleFromPicture(theGame, settings));
     uiLanguage = LanguageEnglish;
-    EXPECT_FALSE(StartPuzzleFromPicture(settings));
+    EXPECT_FALSE(StartPuzzleFromPicture(theGame, settings));
     ASSERT_EQ(host.messageBoxes.size(), 2u);
     EXPECT_EQ(host.messageBoxes[0].text, "Не удаётся открыть картинку\n" + settings.picturePath);
     EXPECT_EQ(host.messageBoxes[1].text, "The picture cannot be opened:\n" + settings.picturePath);
@@ -428,7 +428,7 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     host.HideButton(20, false);
     NewPuzzleSettings settings;
     settings.picturePath = photo;
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     EXPECT_EQ(puzzle.selectionCount, 0);
     EXPECT_EQ(puzzle.rubberBand, 0);
     EXPECT_EQ(autoAssembling, 0);

@@ -52,7 +52,7 @@ protected:
         header.rotationAllowed = turning ? 1 : 0;
         header.clockShown = 0;
         theGame.random.Seed(seed);
-        NewGame(header);
+        NewGame(theGame, header);
         puzzle.elapsedMs = 0;
     }
 

@@ -41,7 +41,7 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     // A package names its files in the run's folder; the sample comes from the build's data folder.
     std::filesystem::copy_file(dataDirectory + "samples/pond.zvk", programDirectory + "pond.zvk");
     header.SetPictureName("pond.zvk");
-    NewGame(header);
+    NewGame(theGame, header);
     PictureSource& source = *puzzle.pictureSource;
     ASSERT_EQ(source.kind, kindMOTI);
     EXPECT_EQ(source.width, 320);

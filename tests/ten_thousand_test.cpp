@@ -37,7 +37,7 @@ protected:
         header.pictureHeight = 2160;
         header.clockShown = 0;
         theGame.random.Seed(100);
-        NewGame(header);
+        NewGame(theGame, header);
     }
 
     // The neighbour across a side as cut: every quarter turn moves the neighbours one side on.
@@ -135,9 +135,9 @@ TEST_F(TenThousandTest, ASaveComesBackWithEveryGroupWhereItLay) {
     Command(theGame, 12);
 
     theGame.random.Seed(5);
-    NewGame(header);  // another deal on the same field and picture in between
+    NewGame(theGame, header);  // another deal on the same field and picture in between
     ASSERT_NE(Snapshot(), saved);
-    ASSERT_TRUE(RestorePuzzle(host.saveAnswer));
+    ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
     EXPECT_EQ(puzzle.cols, Side);
     EXPECT_EQ(puzzle.rows, Side);
     EXPECT_EQ(puzzle.groupCount, Pieces - 4);

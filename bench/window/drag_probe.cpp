@@ -75,12 +75,12 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&host, arguments] {
         if (arguments.size() >= 4) {
             if (arguments.size() >= 6)
-                SetPlayFieldSize(arguments[4].toInt(), arguments[5].toInt());
+                SetPlayFieldSize(theGame, arguments[4].toInt(), arguments[5].toInt());
             NewPuzzleSettings settings;
             settings.picturePath = arguments[1].toStdString();
             settings.cols = arguments[2].toInt();
             settings.rows = arguments[3].toInt();
-            if (!StartPuzzleFromPicture(settings))
+            if (!StartPuzzleFromPicture(theGame, settings))
                 std::printf("no puzzle of %s\n", settings.picturePath.c_str());
         }
         host.SetMessageHandler(&CountingDispatch);

@@ -2,7 +2,6 @@
 #include "dialogs/NewPuzzleDialog.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "dialogs/CutPreview.h"
 #include "pictures/PictureSource.h"
@@ -76,27 +75,15 @@ std::string NewPuzzleDialog::TextOf(Text text, std::uint32_t language) {
 
 std::string NewPuzzleDialog::TextOf(Text text) const { return TextOf(text, game.uiLanguage); }
 
+std::string NewPuzzleDialog::TooLargeText() const { return PictureTooLargeText(game.uiLanguage); }
+
 std::string NewPuzzleDialog::PieceCountText() const {
     const int count = settings.cols * settings.rows;
     return std::to_string(count) +
            (game.uiLanguage == LanguageRussian ? std::string(" ") + RussianPieces(count) : " pieces");
 }
 
-const std::vector<std::string>& NewPuzzleDialog::PictureExtensions() {
-    static const std::vector<std::string> extensions = {"jpg", "jpeg", "png", "avi", "zvk", "wmf", "emf"};
-    return extensions;
-}
-
-std::string NewPuzzleDialog::PicturePatterns() {
-    std::string patterns;
-    for (const std::string& extension : PictureExtensions()) {
-        std::string upper = extension;
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-        patterns += (patterns.empty() ? "*." : " *.") + extension + " *." + upper;
-    }
-    return patterns;
-}
+std::string NewPuzzleDialog::PicturePatterns() { return tolvi::PicturePatterns(); }
 
 bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
     auto loaded = std::make_unique<PictureSource>();
@@ -165,13 +152,13 @@ void NewPuzzleDialog::RedrawPreview() {
 bool NewPuzzleDialog::Start() {
     if (settings.picturePath.empty())
         return false;
-    picture = LoadNewPuzzlePicture(settings.picturePath);
+    picture = LoadNewPuzzlePicture(game, settings.picturePath);
     return picture != nullptr;
 }
 
 void NewPuzzleDialog::StartAccepted() {
     if (picture)
-        StartNewPuzzle(settings, std::move(picture));
+        StartNewPuzzle(game, settings, std::move(picture));
 }
 
 void RunNewPuzzleDialog(Game& game) {

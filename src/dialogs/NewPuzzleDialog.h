@@ -54,10 +54,10 @@ public:
     std::string TextOf(Text text) const;
     // A text in a language (LanguageEnglish or LanguageRussian).
     static std::string TextOf(Text text, std::uint32_t language);
+    // What the player is told of a picture refused for its size, in the game's interface language.
+    std::string TooLargeText() const;
     // "80 pieces" for the grid chosen, in the current language.
     std::string PieceCountText() const;
-    // The extensions the game opens pictures by, lower case without the dot.
-    static const std::vector<std::string>& PictureExtensions();
     // The chooser's patterns for them, in both cases: "*.jpg *.JPG *.png *.PNG ...".
     static std::string PicturePatterns();
 

@@ -58,7 +58,7 @@ bool TopTenDialog::Command(int id) {
             return false;
         lines.clear();
         game.recordTable.count = 0;  // the slots are saved as they are
-        StoreRecords();
+        StoreRecords(game);
         return false;
     case DialogOk:
     case DialogCancel: lines.clear(); return true;

@@ -63,7 +63,7 @@ void RestoreDialog::SelectVolume(int index) {
 bool RestoreDialog::Command(int id) {
     if (id == DialogOk) {
         if (!pathText.empty())
-            RestorePuzzle(pathText);
+            RestorePuzzle(game, pathText);
         result = 1;
         return true;
     }

@@ -15,6 +15,7 @@
 #include "display/Display.h"
 #include "pictures/PictureChanges.h"
 #include "platform/Host.h"
+#include "play/Autosave.h"
 #include "play/FrameChanges.h"
 #include "play/NewPuzzle.h"
 #include "play/RecordTable.h"
@@ -29,7 +30,13 @@ constexpr std::uint32_t LanguageEnglish = 0x656E676C;  // 'engl'
 constexpr std::uint32_t LanguageRussian = 0x72757373;  // 'russ'
 constexpr std::int32_t toolbarHeight = 22;
 
+class GameWindow;
+
 struct Game {
+    Game() = default;
+    // A game whose dialogs the given window runs (the shell's, for the program's game).
+    explicit Game(const GameWindow& gameWindow) : window(&gameWindow) {}
+
     // The objects in their order of construction: destroyed in reverse, so the dialog's background goes
     // first, then the startup files, the run's folder that held them, the puzzle and the display last.
     Display display;
@@ -99,6 +106,10 @@ struct Game {
     bool languageChosen = false;  // the player switched the language: only a choice is remembered
     bool settingsRecalled = false;  // the settings were read back, so they may be written at the stop
     NewPuzzleSettings lastNewPuzzleSettings;  // what the last new-puzzle dialog closed with
+    // The dialogs play opens, run by the shell's window; the shell gives it when it makes the game.
+    const GameWindow* window = nullptr;
+    // Last: a write still running ends before anything else of the game goes.
+    AutosaveState autosave;
 };
 
 }  // namespace tolvi

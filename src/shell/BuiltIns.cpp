@@ -2,10 +2,8 @@
 #include "shell/BuiltIns.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <span>
 #include <string>
-#include <system_error>
 
 #include "platform/Host.h"
 #include "platform/Resources.h"
@@ -98,25 +96,6 @@ bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
 bool IsBuiltInFileName(std::string_view name) {
     return name.starts_with(PictureFilePrefix) || name == BackgroundFileName || name == EnglishHelpFile ||
            name == RussianHelpFile;
-}
-
-std::string StoredPictureName(const StartupPuzzle& startup, const std::string& picturePath) {
-    if (startup.filesWritten == 1 && picturePath == startup.directory + std::string(startup.header.PictureName()))
-        return startup.storedName;
-    return picturePath;
-}
-
-std::string PictureFromStoredName(const StartupPuzzle& startup, const std::string& storedName) {
-    if (startup.filesWritten != 1)
-        return storedName;
-    const std::string extracted = startup.directory + std::string(startup.header.PictureName());
-    if (storedName == startup.storedName)
-        return extracted;
-    const std::string_view fileName = std::string_view(storedName).substr(storedName.find_last_of('/') + 1);
-    std::error_code error;
-    if (fileName == startup.header.PictureName() && !std::filesystem::exists(storedName, error))
-        return extracted;
-    return storedName;
 }
 
 }  // namespace tolvi

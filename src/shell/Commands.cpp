@@ -117,13 +117,13 @@ void UseEnglishInterface(Game& game) {
 void Command(Game& game, int id) {
     Host& host = TheHost();
     switch (id) {
-    case 10: ShowTopTen(WindowId::PlayField); break;
+    case 10: ShowTopTen(game, WindowId::PlayField); break;
     case 11: {
         RestoreDialog dialog(game);
         host.RunRestoreDialog(dialog, WindowId::PlayField);
         break;
     }
-    case 12: SavePuzzle(); break;
+    case 12: SavePuzzle(game); break;
     case 13:
         host.OpenHelp(game.programDirectory + (game.uiLanguage == LanguageEnglish ? EnglishHelpFile : RussianHelpFile));
         host.Sleep(300);
@@ -137,10 +137,10 @@ void Command(Game& game, int id) {
     case 22: SendKey(game, MsgKeyUp, 'S'); break;
     case 23:
     case 24: SendKey(game, MsgKeyUp, 'P'); break;
-    case 25: GrowWindow(); break;
-    case 26: ShrinkWindow(); break;
-    case 27: GrowPicture(); break;
-    case 28: ShrinkPicture(); break;
+    case 25: GrowWindow(game); break;
+    case 26: ShrinkWindow(game); break;
+    case 27: GrowPicture(game); break;
+    case 28: ShrinkPicture(game); break;
     case 29: OpenBackgroundDialog(game); break;
     case 30:
         game.puzzle.magnifierShown = !game.puzzle.magnifierShown;

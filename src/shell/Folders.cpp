@@ -41,7 +41,7 @@ bool SetUpFolders(Game& game) {
     if (!Writable(game.userDirectory))
         return NotWritable(game.userDirectory);
     RemoveStaleTemporaryFiles(game.userDirectory);
-    TakeOverRecordFile(folders.executable);
+    TakeOverRecordFile(game.userDirectory, folders.executable);
     return true;
 }
 

@@ -191,11 +191,11 @@ void RecallSettings(Game& game) {
     const auto fieldWidth = Number("window/fieldWidth", 1, MaximumFieldSide);
     const auto fieldHeight = Number("window/fieldHeight", 1, MaximumFieldSide);
     if (fieldWidth && fieldHeight)
-        SetPlayFieldSizeWithinLimits(*fieldWidth, *fieldHeight);
+        SetPlayFieldSizeWithinLimits(game, *fieldWidth, *fieldHeight);
     const auto width = Number("window/pictureWidth", 1, MaximumFieldSide);
     const auto height = Number("window/pictureHeight", 1, MaximumFieldSide);
     if (width && height)
-        SetPictureSizeWithin(*width, *height);
+        SetPictureSizeWithin(game, *width, *height);
     RecallBackground(game);
     RecallSwitches(game);
     RecallMagnifier(game);

@@ -126,22 +126,22 @@ bool Init(Game& game, std::string_view startFile) {
     const bool saved = IsSavedPuzzle(file);
     NewPuzzleSettings settings;
     settings.picturePath = file;
-    if (file.empty() || saved || !StartPuzzleFromPicture(settings))
-        NewGame(game.startupPuzzle.header);
+    if (file.empty() || saved || !StartPuzzleFromPicture(game, settings))
+        NewGame(game, game.startupPuzzle.header);
     RecallSettings(game);
-    LoadRecords();
+    LoadRecords(game.recordTable, game.userDirectory);
     SetElapsed(game.puzzle, 0, 0);
     SetLastTick(game.puzzle, host.TickCount());
     if (saved)
-        RestorePuzzle(file);
+        RestorePuzzle(game, file);
     else if (file.empty())
-        ResumeRunningPuzzle();
+        ResumeRunningPuzzle(game);
     host.ShowMainWindow();
     return true;
 }
 
 void Shutdown(Game& game) {
-    SaveRunningPuzzle();  // first, while the picture and the last frame are still there
+    SaveRunningPuzzle(game);  // first, while the picture and the last frame are still there
     RememberSettings(game);
     game.puzzle.ViewHandler = &Puzzle::IdleHandler;
     TheHost().StopFrameTimer();
@@ -191,13 +191,13 @@ LParam WindowProcedure(Game& game, WindowId window, std::uint32_t message, WPara
     case MsgEndSession:
         if (main) {
             // The session may end the program without a stop.
-            SaveRunningPuzzle();
+            SaveRunningPuzzle(game);
             RememberSettings(game);
         }
         break;
     case MsgSize:
         if (main && game.display.Initialized())
-            FitPlayFieldToClient(static_cast<int>(LowWord(lParam)), static_cast<int>(HighWord(lParam)));
+            FitPlayFieldToClient(game, static_cast<int>(LowWord(lParam)), static_cast<int>(HighWord(lParam)));
         break;
     case MsgEraseBackground:
         if (!main)
@@ -213,7 +213,7 @@ LParam WindowProcedure(Game& game, WindowId window, std::uint32_t message, WPara
         if (!main && !game.inactive) {
             Forward(game, message, wParam, lParam);
             if (message == MsgTimer)
-                AutosaveTick();
+                AutosaveTick(game);
         }
         break;
     }

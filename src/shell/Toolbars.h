@@ -1,22 +1,12 @@
 // The five toolbars above the play field and the link label beside them.
 #pragma once
 
+#include "play/GameWindow.h"  // the toolbars' control ids
 #include "play/ToolbarCommands.h"
 
 namespace tolvi {
 
 struct Game;
-
-// Control ids of the toolbars and the link label.
-enum ToolbarControl {
-    FirstToolbar = 40,
-    SecondToolbar = 43,
-    ThirdToolbar = 44,
-    FourthToolbar = 45,
-    LinkLabelControl = 46,
-    LanguageToolbar = 47,
-    NewPuzzleToolbar = 48,  // the game's own buttons (new puzzle, edge pieces), right of the language toolbar
-};
 
 // Commands without a button, reached by their shortcuts.
 constexpr int FullScreenCommand = 52;

@@ -133,7 +133,7 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
         EXPECT_TRUE(dialog.isVisible());  // Clear keeps the dialog open
         PressKey(&dialog, Qt::Key_Return);
     });
-    ShowTopTen(WindowId::PlayField);
+    ShowTopTen(theGame, WindowId::PlayField);
     EXPECT_EQ(title, "Первая десятка");
     EXPECT_EQ(clearText, "Очистить");
     EXPECT_FALSE(selectable);
@@ -146,7 +146,7 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
     EXPECT_EQ(keptAfterNo, 2);
     EXPECT_TRUE(afterClear.isEmpty());
     EXPECT_EQ(recordTable.count, 0);
-    EXPECT_EQ(std::filesystem::file_size(RecordFilePath()), 3124u);
+    EXPECT_EQ(std::filesystem::file_size(RecordFilePath(theGame.userDirectory)), 3124u);
 }
 
 TEST_F(RecordDialogsTest, TheTopTenCommandOpensTheDialogOverThePlayField) {

@@ -97,7 +97,7 @@ TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
     }
     if (std::string(w.name) == "name entry") {
         // The result is kept under the name typed so far, and written.
-        LoadRecords();
+        LoadRecords(theGame.recordTable, theGame.userDirectory);
         ASSERT_EQ(recordTable.count, 1);
         EXPECT_EQ(recordTable.entries[0].PlayerName(), "Ann");
     }
@@ -123,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                        QTimer::singleShot(0, choose, &QPushButton::click);
                    },
                    true, SIGTERM},
-        OpenWindow{"message box", [] { RestorePuzzle(programDirectory + "missing.pzq"); }, nullptr, false, SIGINT},
+        OpenWindow{"message box", [] { RestorePuzzle(theGame, programDirectory + "missing.pzq"); }, nullptr, false,
+                   SIGINT},
         OpenWindow{"question of Clear over the Top 10",
                    [] {
                        recordTable.count = 1;
@@ -136,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                        QTimer::singleShot(0, clear, &QPushButton::click);
                    },
                    true, SIGTERM},
-        OpenWindow{"name entry", [] { RecordResult(WindowId::Main, 100, 4); }, TypeName, false, SIGTERM}),
+        OpenWindow{"name entry", [] { RecordResult(theGame, WindowId::Main, 100, 4); }, TypeName, false, SIGTERM}),
     [](const testing::TestParamInfo<OpenWindow>& shown) {
         std::string name = shown.param.name;
         for (char& c : name)
