@@ -18,6 +18,6 @@ std::vector<std::uint8_t> SavedContent() {
                     puzzle.groupCount);
     FreeImage(preview);
     for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->Save(writer);
+        puzzle.groupOrder[i]->Save(writer, playFieldWidth, playFieldHeight);
     return writer.content;
 }

@@ -29,7 +29,7 @@ bool Write(const std::string& path, const char* picture) {
     bool ok = WriteSavedStart(stream, picture, preview, puzzle.cols, puzzle.rows, puzzle.rotationAllowed != 0,
                               puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount);
     for (int i = 0; ok && i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->Save(stream);
+        puzzle.groupOrder[i]->Save(stream, playFieldWidth, playFieldHeight);
     return stream.Close() && ok;
 }
 

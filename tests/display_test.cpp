@@ -44,44 +44,45 @@ protected:
 }  // namespace
 
 TEST(DisplayConstruction, NeedsNoHost) {
-    SetHost(nullptr);  // any host call now crashes
+    SetHost(nullptr);  // any call to the global host now crashes
+    FakeHost fake;
     Display display;
     EXPECT_NE(display.BackBuffer(), nullptr);
     EXPECT_EQ(display.BackBuffer()->bits, nullptr);
-    EXPECT_EQ(display.Present(), 0);
+    EXPECT_EQ(display.Present(fake), 0);
     Image* image = display.CreateImage(4, 4);
     ASSERT_NE(image, nullptr);
     display.ReleaseImage(image);
 }
 
 TEST_F(DisplayTest, PresentBeforeInitShowsNothing) {
-    EXPECT_EQ(display.Present(), 0);
+    EXPECT_EQ(display.Present(fake), 0);
     EXPECT_EQ(fake.framesPresented, 0);
     EXPECT_EQ(display.BackBuffer()->bits, nullptr);
 }
 
 TEST_F(DisplayTest, InitFailsWhenTheScreenCannotShowThePlayField) {
     fake.screenDepth = 0;
-    EXPECT_EQ(display.Init(800, 600), 0);
-    EXPECT_EQ(display.Present(), 0);
+    EXPECT_EQ(display.Init(fake, 800, 600), 0);
+    EXPECT_EQ(display.Present(fake), 0);
     EXPECT_EQ(fake.framesPresented, 0);
     EXPECT_EQ(display.BackBuffer()->bits, nullptr);
 }
 
 TEST_F(DisplayTest, InitFailsWithoutAPlayField) {
     fake.DestroyMainWindow();
-    EXPECT_EQ(display.Init(800, 600), 0);
-    EXPECT_EQ(display.Present(), 0);
+    EXPECT_EQ(display.Init(fake, 800, 600), 0);
+    EXPECT_EQ(display.Present(fake), 0);
 }
 
 TEST_F(DisplayTest, InitFailsForAnEmptyPlayField) {
-    EXPECT_EQ(display.Init(0, 600), 0);
-    EXPECT_EQ(display.Present(), 0);
+    EXPECT_EQ(display.Init(fake, 0, 600), 0);
+    EXPECT_EQ(display.Present(fake), 0);
     EXPECT_EQ(fake.framesPresented, 0);
 }
 
 TEST_F(DisplayTest, InitMakesAZeroedBackBufferOfWholeFourPixelGroups) {
-    ASSERT_EQ(display.Init(801, 3), 1);
+    ASSERT_EQ(display.Init(fake, 801, 3), 1);
     const Image* back = display.BackBuffer();
     ASSERT_NE(back->bits, nullptr);
     EXPECT_EQ(back->width, 801);
@@ -96,13 +97,13 @@ TEST_F(DisplayTest, DeepScreensGetTheBackBufferAsItIs) {
     for (int depth : {16, 24, 32}) {
         fake.screenDepth = depth;
         Display deep;
-        ASSERT_EQ(deep.Init(7, 5), 1);
+        ASSERT_EQ(deep.Init(fake, 7, 5), 1);
         Image* back = deep.BackBuffer();
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 7; ++x)
                 back->Row16(y)[x] = static_cast<std::uint16_t>(0x1000 * y + 0x0111 * x + 0x0842);
         const int before = fake.framesPresented;
-        EXPECT_EQ(deep.Present(), 1);
+        EXPECT_EQ(deep.Present(fake), 1);
         EXPECT_EQ(fake.framesPresented, before + 1);
         EXPECT_EQ(fake.lastFrameWidth, 7);
         EXPECT_EQ(fake.lastFrameHeight, 5);
@@ -112,7 +113,7 @@ TEST_F(DisplayTest, DeepScreensGetTheBackBufferAsItIs) {
 
 TEST_F(DisplayTest, AnEightBitScreenShowsThePaletteColours) {
     fake.screenDepth = 8;
-    ASSERT_EQ(display.Init(6, 2), 1);
+    ASSERT_EQ(display.Init(fake, 6, 2), 1);
     Image* back = display.BackBuffer();
     struct Shown {
         std::uint16_t pixel, seen;
@@ -124,7 +125,7 @@ TEST_F(DisplayTest, AnEightBitScreenShowsThePaletteColours) {
         back->Row16(i / 6)[i % 6] = shown[i].pixel;
     const std::vector<std::uint8_t> composed = Packed(*back);
 
-    EXPECT_EQ(display.Present(), 1);
+    EXPECT_EQ(display.Present(fake), 1);
     ASSERT_EQ(fake.lastFrameWidth, 6);
     ASSERT_EQ(fake.lastFrameHeight, 2);
     for (int i = 0; i < 8; ++i)
@@ -133,11 +134,11 @@ TEST_F(DisplayTest, AnEightBitScreenShowsThePaletteColours) {
 }
 
 TEST_F(DisplayTest, ResizeToTheSameSizeKeepsTheBackBuffer) {
-    ASSERT_EQ(display.Init(40, 30), 1);
+    ASSERT_EQ(display.Init(fake, 40, 30), 1);
     Image* back = display.BackBuffer();
     std::uint8_t* bits = back->bits;
     back->Row16(29)[39] = 0x1234;
-    display.Resize(40, 30);
+    display.Resize(fake, 40, 30);
     EXPECT_EQ(back->bits, bits);
     EXPECT_EQ(back->Row16(29)[39], 0x1234);
 }
@@ -146,15 +147,15 @@ TEST_F(DisplayTest, ResizeGivesABackBufferOfExactlyTheNewSize) {
     for (int depth : {16, 8}) {
         fake.screenDepth = depth;
         Display resized;
-        ASSERT_EQ(resized.Init(800, 600), 1);
-        resized.Resize(1017, 713);
+        ASSERT_EQ(resized.Init(fake, 800, 600), 1);
+        resized.Resize(fake, 1017, 713);
         const Image* back = resized.BackBuffer();
         ASSERT_NE(back->bits, nullptr);
         EXPECT_EQ(back->width, 1017);
         EXPECT_EQ(back->height, 713);
         EXPECT_EQ(back->pitch, 2040);
         FillImage(resized.BackBuffer(), 0xF800);
-        EXPECT_EQ(resized.Present(), 1);
+        EXPECT_EQ(resized.Present(fake), 1);
         EXPECT_EQ(fake.lastFrameWidth, 1017);
         EXPECT_EQ(fake.lastFrameHeight, 713);
         EXPECT_EQ(FramePixel(1016, 712), 0xF800) << "depth " << depth;
@@ -162,16 +163,16 @@ TEST_F(DisplayTest, ResizeGivesABackBufferOfExactlyTheNewSize) {
 }
 
 TEST_F(DisplayTest, ResizeBeforeInitDoesNothing) {
-    display.Resize(640, 480);
+    display.Resize(fake, 640, 480);
     EXPECT_EQ(display.BackBuffer()->bits, nullptr);
-    EXPECT_EQ(display.Present(), 0);
+    EXPECT_EQ(display.Present(fake), 0);
 }
 
 TEST_F(DisplayTest, ResizeToAScreenThatCannotShowStopsPresenting) {
-    ASSERT_EQ(display.Init(800, 600), 1);
+    ASSERT_EQ(display.Init(fake, 800, 600), 1);
     fake.screenDepth = 0;
-    display.Resize(640, 480);
-    EXPECT_EQ(display.Present(), 0);
+    display.Resize(fake, 640, 480);
+    EXPECT_EQ(display.Present(fake), 0);
     EXPECT_EQ(fake.framesPresented, 0);
 }
 

@@ -130,7 +130,7 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
     ASSERT_EQ(head->groupSize, 2);
     while (head->record->rotation != rotation) {
         head->Rotate();
-        head->KeepInField();
+        head->KeepInField(playFieldWidth, playFieldHeight);
     }
 
     int minX = head->record->x, minY = head->record->y, maxX = minX, maxY = minY;

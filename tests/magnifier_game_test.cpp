@@ -43,7 +43,7 @@ TEST_F(MagnifierGame, StartsHiddenAtOneHundredOneHundredWithZoomTwo) {
 TEST_F(MagnifierGame, TheMenuChoiceSetsTheZoomAndTheNextMenuChecksOnlyIt) {
     host.Send(WindowId::Main, MsgCommand, 30);
     host.menuChoice = 139;
-    puzzle.magnifier.OpenMenu(240, 260);
+    puzzle.magnifier.OpenMenu(host, 240, 260);
     int command = 0;
     ASSERT_EQ(host.menus.size(), 1u);
     EXPECT_EQ(CheckedItems(command), 1);
@@ -51,7 +51,7 @@ TEST_F(MagnifierGame, TheMenuChoiceSetsTheZoomAndTheNextMenuChecksOnlyIt) {
     EXPECT_EQ(puzzle.magnifier.zoom, 4);
     EXPECT_EQ(puzzle.magnifierZoom, 4);
 
-    puzzle.magnifier.OpenMenu(240, 260);  // closed without a choice
+    puzzle.magnifier.OpenMenu(host, 240, 260);  // closed without a choice
     ASSERT_EQ(host.menus.size(), 2u);
     EXPECT_EQ(CheckedItems(command), 1);
     EXPECT_EQ(command, 139);

@@ -307,7 +307,7 @@ TEST(Magnifier, MenuShowsTheFourZoomsAtTheMouseWithOnlyTheCurrentOneChecked) {
     Magnifier& m = lens.magnifier;
     for (int zoom = 2; zoom <= 5; ++zoom) {
         m.zoom = zoom;
-        m.OpenMenu(17 + zoom, 33);
+        m.OpenMenu(host, 17 + zoom, 33);
         ASSERT_EQ(host.menus.size(), static_cast<std::size_t>(zoom - 1));
         const FakeHost::Menu& shown = host.menus.back();
         EXPECT_EQ(shown.x, 17 + zoom);

@@ -146,7 +146,7 @@ TEST_F(FieldTest, KeepInFieldMovesTheWholeGroupBackInside) {
         head->boxWidth = k.w;
         head->boxHeight = k.h;
         const int recordX = head->next->record->x, recordY = head->next->record->y;
-        head->KeepInField();
+        head->KeepInField(playFieldWidth, playFieldHeight);
         EXPECT_EQ(head->boxX, k.x + k.dx) << k.x << "," << k.y;
         EXPECT_EQ(head->boxY, k.y + k.dy) << k.x << "," << k.y;
         EXPECT_EQ(head->next->record->x, recordX + k.dx);
@@ -193,15 +193,13 @@ struct Play : PieceContext {
     void JoinCheck() override { ++joins; }
     void FitTopGroup() override { ++fits; }
     void SetToolbarBusy(int enable) override { busy.push_back(enable); }
+    int PictureLeft() const override { return 80; }
+    int PictureTop() const override { return 60; }
 };
 
 class FlightTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&host);
-        pictureLeft = 80;
-        pictureTop = 60;
-    }
+    void SetUp() override { SetHost(&host); }
     void TearDown() override { SetHost(nullptr); }
     FakeHost host;
     Play play;
@@ -213,7 +211,7 @@ TEST_F(FlightTest, AFlightMovesAtMostAHundredPixelsATickAndEndsOnArrival) {
     const int expectedX[] = {-90, -190, -240, -240};
     const int expectedY[] = {50, 50, 50, 50};
     for (int tick = 0; tick < 4; ++tick) {
-        head->FrameStep(play);
+        head->FrameStep(play, host);
         EXPECT_EQ(head->record->x, expectedX[tick]) << "tick " << tick;
         EXPECT_EQ(head->record->y, expectedY[tick]) << "tick " << tick;
         EXPECT_EQ(play.joins, tick == 3 ? 1 : 0);
@@ -225,7 +223,7 @@ TEST_F(FlightTest, AFlightMovesAtMostAHundredPixelsATickAndEndsOnArrival) {
     EXPECT_EQ(play.fits, 1);
     EXPECT_EQ(play.busy, std::vector<int>{1});
     EXPECT_TRUE(host.posted.empty());
-    head->FrameStep(play);  // idle now
+    head->FrameStep(play, host);  // idle now
     EXPECT_EQ(play.joins, 1);
 }
 
@@ -233,7 +231,7 @@ TEST_F(FlightTest, ArrivingDuringAssemblyAsksForTheNextJoin) {
     auto head = ThreePieceGroup();
     play.assembling = true;
     head->SetCommand(CommandMove, 10, 20);  // already there: the flight ends at once
-    head->FrameStep(play);
+    head->FrameStep(play, host);
     EXPECT_EQ(head->command, 0u);
     EXPECT_EQ(play.joins, 1);
     EXPECT_TRUE(play.busy.empty());
@@ -253,7 +251,7 @@ TEST_F(FlightTest, TheFinishedPictureTurnsUprightOntoItsPlace) {
         head->Rotate();
     head->SetCommand(CommandMove, 0, 0);
     play.assembling = true;
-    head->FrameStep(play);
+    head->FrameStep(play, host);
     EXPECT_EQ(head->record->rotation, 0);
     EXPECT_EQ(head->next->record->rotation, 0);
     EXPECT_EQ(head->record->x, 80);
@@ -265,17 +263,17 @@ TEST_F(FlightTest, TheFinishedPictureTurnsUprightOntoItsPlace) {
     EXPECT_FALSE(play.flight);
     EXPECT_EQ(play.busy, std::vector<int>{1});
     EXPECT_EQ(play.joins, 0);
-    head->FrameStep(play);  // later frames change nothing
+    head->FrameStep(play, host);  // later frames change nothing
     EXPECT_EQ(head->record->x, 80);
 }
 
 TEST_F(FlightTest, NothingWithoutARecordOrACommand) {
     Piece bare;
     bare.SetCommand(CommandMove, 5, 5);
-    bare.FrameStep(play);
+    bare.FrameStep(play, host);
     auto head = ThreePieceGroup();
     head->SetCommand(0x73746F70, 0, 0);  // any other code
-    head->FrameStep(play);
+    head->FrameStep(play, host);
     EXPECT_EQ(head->record->x, 10);
     EXPECT_EQ(play.joins + play.fits, 0);
     EXPECT_TRUE(play.busy.empty());
@@ -308,7 +306,7 @@ TEST_F(FieldTest, SaveWritesTheGroupRecordInOrder) {
             r.sides[s].head[k] = 1.0f + k, r.sides[s].neck[k] = 2.0f + k;
     }
     Collected out;
-    head->Save(out);
+    head->Save(out, playFieldWidth, playFieldHeight);
     ASSERT_EQ(out.bytes.size(), 16u + 2 * (4 + 32 + 4 * 40 + 4));
     EXPECT_EQ(out.F32(0), 200.0f / 800.0f);
     EXPECT_EQ(out.F32(4), 150.0f / 600.0f);

@@ -111,7 +111,7 @@ protected:
         WriteSavedStart(writer, puzzle.pictureSource->fileName, preview, puzzle.cols, puzzle.rows,
                         puzzle.rotationAllowed != 0, puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount);
         for (int i = 0; i < puzzle.groupCount; ++i)
-            puzzle.groupOrder[i]->Save(writer);
+            puzzle.groupOrder[i]->Save(writer, playFieldWidth, playFieldHeight);
         return writer.content;
     }
     static ContentLayout Layout() { return {std::strlen(puzzle.pictureSource->fileName)}; }

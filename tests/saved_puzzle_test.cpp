@@ -103,7 +103,7 @@ protected:
         WriteSavedStart(writer, stored, preview, puzzle.cols, puzzle.rows, true, false, 0, puzzle.groupCount);
         FreeImage(preview);
         for (int i = 0; i < puzzle.groupCount; ++i)
-            puzzle.groupOrder[i]->Save(writer);
+            puzzle.groupOrder[i]->Save(writer, playFieldWidth, playFieldHeight);
         const std::string path = folder.File(name);
         EXPECT_TRUE(WriteSavedFile(path, writer.content));
         return path;
@@ -222,7 +222,7 @@ TEST_F(SavedPuzzleTest, ContentOfSevenBySevenApartTakesTwoBlocks) {
     ASSERT_TRUE(WriteSavedStart(writer, picture, preview, 7, 7, true, false, 0, 49));
     EXPECT_EQ(writer.content.size(), 60045u + 20);
     for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->Save(writer);
+        puzzle.groupOrder[i]->Save(writer, playFieldWidth, playFieldHeight);
     EXPECT_EQ(writer.content.size(), 70649u);
 
     const std::string path = folder.File("size.pzq");

@@ -23,13 +23,13 @@ static bool AllocateDisplayImage(Image& image, int width, int height, int bitsPe
 
 Display::Display() : logPalette(MakeFixedPalette()), paletteColours(PaletteColours(logPalette)) {}
 
-int Display::Init(int newWidth, int newHeight) {
+int Display::Init(Host& host, int newWidth, int newHeight) {
     initialized = false;
     FreeImage(backBuffer);
     ReleaseScreen();
     width = newWidth;
     height = newHeight;
-    if (!SetupScreen())
+    if (!SetupScreen(host))
         return 0;
     if (!CreateBackBuffer()) {
         ReleaseScreen();
@@ -39,7 +39,7 @@ int Display::Init(int newWidth, int newHeight) {
     return 1;
 }
 
-void Display::Resize(int newWidth, int newHeight) {
+void Display::Resize(Host& host, int newWidth, int newHeight) {
     if (!initialized || (newWidth == width && newHeight == height))
         return;
     width = newWidth;
@@ -47,14 +47,14 @@ void Display::Resize(int newWidth, int newHeight) {
     FreeImage(backBuffer);
     ReleaseScreen();
     // A failed step leaves no presenter or no back buffer, and Present then shows nothing.
-    if (SetupScreen())
+    if (SetupScreen(host))
         CreateBackBuffer();
 }
 
-int Display::Present() {
+int Display::Present(Host& host) {
     if (!initialized || !present || damage.Empty())
         return 0;
-    const bool shown = (this->*present)();
+    const bool shown = (this->*present)(host);
     damage.Clear();
     return shown ? 1 : 0;
 }
@@ -74,8 +74,8 @@ void Display::ReleaseImage(Image* image) {
 }
 
 // Reads the screen depth and chooses how frames reach it; the depth, or 0 when nothing can be shown.
-int Display::SetupScreen() {
-    const int depth = TheHost().ScreenDepth();
+int Display::SetupScreen(Host& host) {
+    const int depth = host.ScreenDepth();
     if (depth <= 0)
         return 0;
     if (depth == 8) {
@@ -109,22 +109,21 @@ bool Display::CreatePaletteImage() {
     return false;
 }
 
-bool Display::PresentDirect() {
+bool Display::PresentDirect(Host& host) {
     if (!backBuffer.bits)
         return false;
-    TheHost().PresentFrame(backBuffer.bits, backBuffer.width, backBuffer.height, backBuffer.pitch, damage.Rects());
+    host.PresentFrame(backBuffer.bits, backBuffer.width, backBuffer.height, backBuffer.pitch, damage.Rects());
     return true;
 }
 
 // The frame as a 256-colour screen shows it: each pixel reduced to its palette entry's colour. Such
 // screens are rare enough that the whole frame is reduced.
-bool Display::PresentThroughPalette() {
+bool Display::PresentThroughPalette(Host& host) {
     if (!backBuffer.bits || !paletteImage.bits)
         return false;
     ConvertToPaletteIndices(backBuffer, paletteImage);
     ExpandPaletteIndices(paletteImage, paletteColours, paletteFrame);
-    TheHost().PresentFrame(paletteFrame.bits, paletteFrame.width, paletteFrame.height, paletteFrame.pitch,
-                           damage.Rects());
+    host.PresentFrame(paletteFrame.bits, paletteFrame.width, paletteFrame.height, paletteFrame.pitch, damage.Rects());
     return true;
 }
 

@@ -14,6 +14,8 @@
 
 namespace tolvi {
 
+class Host;
+
 class Display {
 public:
     // Builds the palette only: the object is made before the host exists.
@@ -21,15 +23,15 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Sets the display up for a play field of width x height: 1 on success, 0 when the screen cannot
-    // show the play field or the back buffer cannot be made.
-    int Init(int width, int height);
+    // Sets the display up for a play field of width x height on the host's screen: 1 on success, 0 when
+    // the screen cannot show the play field or the back buffer cannot be made.
+    int Init(Host& host, int width, int height);
     // Rebuilds the screen state and the back buffer (zeroed) for a new play-field size; nothing before
     // a successful Init or when the size is unchanged. Init and Resize damage the whole field.
-    void Resize(int width, int height);
-    // Shows the damaged rectangles of the back buffer in the play field, the rest as the screen has it,
-    // and clears the damage: 1 when initialized and something was damaged and shown, else 0.
-    int Present();
+    void Resize(Host& host, int width, int height);
+    // Shows the damaged rectangles of the back buffer in the host's play field, the rest as the screen
+    // has it, and clears the damage: 1 when initialized and something was damaged and shown, else 0.
+    int Present(Host& host);
     // The next frame must compose and show r (cut to the field).
     void MarkDamaged(const Rect& r) { damage.Add(r); }
     // The next frame must compose and show everything: for any change of what the field shows that no
@@ -50,12 +52,12 @@ public:
     bool Initialized() const { return initialized; }
 
 private:
-    int SetupScreen();
+    int SetupScreen(Host& host);
     void ReleaseScreen();
     bool CreateBackBuffer();
     bool CreatePaletteImage();
-    bool PresentDirect();
-    bool PresentThroughPalette();
+    bool PresentDirect(Host& host);
+    bool PresentThroughPalette(Host& host);
 
     std::forward_list<std::unique_ptr<Image>> images;  // handed out by CreateImage, newest first
     Damage damage;
@@ -64,7 +66,7 @@ private:
     Image paletteFrame;  // the indices turned back into RGB565, the frame an 8-bit screen shows
     FixedPaletteTable logPalette;
     std::array<std::uint16_t, 256> paletteColours;
-    bool (Display::*present)() = nullptr;
+    bool (Display::*present)(Host&) = nullptr;
     int width = 0;
     int height = 0;
     bool initialized = false;

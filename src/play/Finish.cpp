@@ -78,7 +78,7 @@ LParam FinishHandler(Game& game, std::uint32_t message, WParam wParam, LParam) {
         DarkenRect(back, layout.maker.x - 10, layout.maker.y - 10, playFieldWidth, playFieldHeight);
         DrawElement(puzzle.finishMaker, *back, layout.maker.x, layout.maker.y);
         magnifier.Draw(back);
-        display.Present();
+        display.Present(TheHost());
         break;
     }
     case MsgMouseMove:
@@ -97,7 +97,7 @@ LParam FinishHandler(Game& game, std::uint32_t message, WParam wParam, LParam) {
     case MsgLeftButtonUp: magnifier.EndDrag(); break;
     case MsgRightButtonDown:
         if (magnifier.HitTest(x, y))
-            magnifier.OpenMenu(x, y);
+            magnifier.OpenMenu(TheHost(), x, y);
         break;
     case MsgKeyDown:
         if (wParam == 'V' && puzzle.selectionCount == 0 && !puzzle.rubberBand)

@@ -103,14 +103,14 @@ void ApplyPlayFieldSize(Game& game, int width, int height) {
     MakeShadowMask(game);
     host.ResizePlayField(width, height);
     host.MoveLinkLabel(game.linkLabelLeft, 0, width - game.linkLabelLeft, toolbarHeight);
-    game.display.Resize(width, height);
+    game.display.Resize(host, width, height);
 
     if (!game.puzzle.groupOrder)
         return;
     for (int i = 0; i < game.puzzle.groupCount; ++i) {
         if (Piece* group = game.puzzle.groupOrder[i]) {
             group->MoveBy(dx, dy);
-            group->KeepInField();
+            group->KeepInField(game.playFieldWidth, game.playFieldHeight);
         }
     }
 }
@@ -266,7 +266,7 @@ void SetPictureSize(Game& game, int width, int height) {
             head->Rotate();
         head->MoveBy(targetX + game.playFieldWidth / 2 - head->record->x,
                      targetY + game.playFieldHeight / 2 - head->record->y);
-        head->KeepInField();
+        head->KeepInField(game.playFieldWidth, game.playFieldHeight);
     }
 }
 

@@ -50,6 +50,8 @@ public:
     void JoinCheck() override { tolvi::JoinCheck(game); }
     void FitTopGroup() override { tolvi::FitTopGroup(game); }
     void SetToolbarBusy(int enable) override { tolvi::SetToolbarBusy(enable); }
+    int PictureLeft() const override { return game.pictureLeft; }
+    int PictureTop() const override { return game.pictureTop; }
 
 private:
     Game& game;
@@ -126,7 +128,7 @@ void DrawPlayField(Game& game, Image* backBuffer, Ground ground, const Rect& cli
     if (puzzle.groupCount > 0 && puzzle.groupOrder[0] && GroupShown(game, puzzle.groupOrder[0])) {
         const Piece* top = puzzle.groupOrder[0];
         if (!game.autoAssembling)
-            top->DrawShadow(backBuffer, &game.shadowMask, puzzle.cols * puzzle.rows, clip);
+            top->DrawShadow(backBuffer, &game.shadowMask, puzzle.shadowOversize, puzzle.cols * puzzle.rows, clip);
         top->DrawIn(backBuffer, &game.pictureImage, clip);
     }
     puzzle.joinFlash.PaintJoinFlash(backBuffer, clip);
@@ -161,7 +163,7 @@ void DrawFrame(Game& game, FrameKind kind) {
     if (puzzle.active) {
         if (tick && puzzle.groupOrder && puzzle.groupCount > 0) {
             PlayContext context(game);
-            puzzle.groupOrder[0]->FrameStep(context);
+            puzzle.groupOrder[0]->FrameStep(context, TheHost());
             StepSpreading(game);
         }
         AdvancePicture(game, kind);
@@ -182,7 +184,7 @@ void DrawFrame(Game& game, FrameKind kind) {
     if (display.Damaged().Touches(glass))
         display.MarkDamaged(glass);
     ComposeFrame(game, back, display.Damaged().Rects());
-    display.Present();
+    display.Present(TheHost());
 }
 
 }  // namespace tolvi

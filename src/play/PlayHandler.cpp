@@ -56,7 +56,7 @@ void FitTopGroup(Game& game) {
     const Piece* top = puzzle.groupOrder[0];
     if (top->boxHeight > game.playFieldHeight || top->boxWidth > game.playFieldWidth)
         TurnTopGroupAtMouse(game);
-    puzzle.groupOrder[0]->KeepInField();
+    puzzle.groupOrder[0]->KeepInField(game.playFieldWidth, game.playFieldHeight);
 }
 
 LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lParam) {
@@ -156,7 +156,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
     case MsgRightButtonDown:
         // The zoom menu works even before the first puzzle is built.
         if (puzzle.magnifier.HitTest(x, y)) {
-            puzzle.magnifier.OpenMenu(x, y);
+            puzzle.magnifier.OpenMenu(TheHost(), x, y);
             break;
         }
         if (!puzzle.groupOrder || game.flightActive)

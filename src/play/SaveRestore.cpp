@@ -194,7 +194,7 @@ std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(Game& game, std::s
     FreeImage(preview);
     groupsAt = writer.content.size();
     for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->Save(writer);
+        puzzle.groupOrder[i]->Save(writer, game.playFieldWidth, game.playFieldHeight);
     return std::move(writer.content);
 }
 

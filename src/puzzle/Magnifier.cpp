@@ -84,10 +84,10 @@ void Magnifier::FollowMouse(std::int32_t mx, std::int32_t my) {
 
 void Magnifier::EndDrag() { grabbed = 0; }
 
-void Magnifier::OpenMenu(std::int32_t mx, std::int32_t my) {
+void Magnifier::OpenMenu(Host& host, std::int32_t mx, std::int32_t my) {
     for (MenuItem& item : menu)
         item.checked = item.command - ZoomCommandBase + FirstZoom == zoom;
-    TheHost().PopupMenu(mx, my, menu);
+    host.PopupMenu(mx, my, menu);
 }
 
 void Magnifier::Draw(Image* backBuffer) {

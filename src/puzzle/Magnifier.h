@@ -41,7 +41,7 @@ public:
     void EndDrag();
     // Shows the zoom menu at (mx, my) of the play field with the current zoom checked; the choice comes
     // back to the main window as its command.
-    void OpenMenu(std::int32_t mx, std::int32_t my);
+    void OpenMenu(Host& host, std::int32_t mx, std::int32_t my);
     // Composes the magnifier into the back buffer as the last step of a frame: its glass shows the
     // buffer as drawn so far, enlarged by `zoom`.
     void Draw(Image* backBuffer);

@@ -5,7 +5,6 @@
 
 #include "core/ByteWriter.h"
 #include "platform/Host.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -45,9 +44,9 @@ Piece::~Piece() {
         rest = std::move(rest->next);
 }
 
-void Piece::Save(ByteWriter& writer) const {
-    WriteF32(writer, static_cast<float>(record->x) / static_cast<float>(playFieldWidth));
-    WriteF32(writer, static_cast<float>(record->y) / static_cast<float>(playFieldHeight));
+void Piece::Save(ByteWriter& writer, int fieldWidth, int fieldHeight) const {
+    WriteF32(writer, static_cast<float>(record->x) / static_cast<float>(fieldWidth));
+    WriteF32(writer, static_cast<float>(record->y) / static_cast<float>(fieldHeight));
     WriteI32(writer, record->rotation);
     WriteI32(writer, groupSize);
     for (const Piece* p = this; p; p = p->next.get()) {
@@ -75,7 +74,7 @@ void Piece::SetCommand(std::uint32_t code, int x, int y) {
     targetY = y;
 }
 
-void Piece::FrameStep(PieceContext& context) {
+void Piece::FrameStep(PieceContext& context, Host& host) {
     if (!record)
         return;
     if (groupSize == context.TotalPieces()) {
@@ -85,7 +84,7 @@ void Piece::FrameStep(PieceContext& context) {
         context.SetAutoAssembling(false);
         context.SetFlightActive(false);
         context.SetToolbarBusy(1);
-        MoveBy(pictureLeft + record->homeX - record->x, pictureTop + record->homeY - record->y);
+        MoveBy(context.PictureLeft() + record->homeX - record->x, context.PictureTop() + record->homeY - record->y);
         return;
     }
     if (command != CommandMove)
@@ -96,7 +95,7 @@ void Piece::FrameStep(PieceContext& context) {
         context.SetFlightActive(false);
         context.FitTopGroup();
         if (context.AutoAssembling())
-            TheHost().PostMessage(MsgKeyUp, 'J', 0);
+            host.PostMessage(MsgKeyUp, 'J', 0);
         else
             context.SetToolbarBusy(1);
         return;
@@ -158,15 +157,15 @@ void Piece::MoveBy(int dx, int dy) {
     }
 }
 
-void Piece::KeepInField() {
+void Piece::KeepInField(int fieldWidth, int fieldHeight) {
     int dx = 0;
-    if (boxX + boxWidth > playFieldWidth)
-        dx = playFieldWidth - (boxX + boxWidth);
+    if (boxX + boxWidth > fieldWidth)
+        dx = fieldWidth - (boxX + boxWidth);
     else if (boxX < 0)
         dx = -boxX;
     int dy = 0;
-    if (boxY + boxHeight > playFieldHeight)
-        dy = playFieldHeight - (boxY + boxHeight);
+    if (boxY + boxHeight > fieldHeight)
+        dy = fieldHeight - (boxY + boxHeight);
     else if (boxY < 0)
         dy = -boxY;
     if (dx != 0 || dy != 0)

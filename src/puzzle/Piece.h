@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/Image.h"
 #include "platform/Rect.h"
@@ -11,6 +12,7 @@
 namespace tolvi {
 
 class ByteWriter;
+class Host;
 
 // The four-character code of a group flying towards its target.
 constexpr std::uint32_t CommandMove = 0x6D6F7665;  // 'move'
@@ -30,6 +32,9 @@ public:
     virtual void JoinCheck() = 0;  // joins the top group to a neighbour it now touches
     virtual void FitTopGroup() = 0;  // turns an oversized top group and keeps it in the field
     virtual void SetToolbarBusy(int enable) = 0;  // 1 enables the buttons automatic assembly disables
+    // Where the picture's top-left corner lies on the play field: a finished puzzle snaps to it.
+    virtual int PictureLeft() const = 0;
+    virtual int PictureTop() const = 0;
 };
 
 class Piece {
@@ -38,16 +43,21 @@ public:
     Piece(const Piece&) = delete;
     Piece& operator=(const Piece&) = delete;
 
-    // Writes the group record of a saved puzzle: head position as fractions of the field, rotation,
-    // size, then every piece's index, corners and sides with a more-follows value.
-    virtual void Save(ByteWriter& writer) const;
+    // Writes the group record of a saved puzzle: head position as fractions of the field of
+    // fieldWidth x fieldHeight, rotation, size, then every piece's index, corners and sides with a
+    // more-follows value.
+    virtual void Save(ByteWriter& writer, int fieldWidth, int fieldHeight) const;
     virtual void SetCommand(std::uint32_t code, int x, int y);
-    // One animation step of the top group: the upright snap of the finished picture, or a flight.
-    virtual void FrameStep(PieceContext& context);
+    // One animation step of the top group: the upright snap of the finished picture, or a flight. The
+    // end of a flight during automatic assembly posts the next join key to the host.
+    virtual void FrameStep(PieceContext& context, Host& host);
     // Darkens the group's shadow in the destination, shifted by a length that shrinks as the group grows;
-    // only inside clip. shadowMask is scratch memory; a group too large for it gets a larger scratch of
-    // its own.
-    virtual void DrawShadow(Image* destination, Image* shadowMask, int total, const Rect& clip = Everywhere) const;
+    // only inside clip. shadowMask is scratch memory; a group too large for it uses oversize, which grows
+    // as needed and is kept by the caller so that a large group does not allocate every frame.
+    virtual void DrawShadow(Image* destination, Image* shadowMask, std::vector<std::uint8_t>& oversize, int total,
+                            const Rect& clip = Everywhere) const;
+    // The same with an oversize scratch of this drawing's own.
+    void DrawShadow(Image* destination, Image* shadowMask, int total, const Rect& clip = Everywhere) const;
     // How far the shadow falls right and down for a puzzle of `total` pieces; 0 when none is drawn.
     int ShadowOffset(int total) const;
     // The pixels the group and its shadow may change: its pieces' places and the box grown by the shadow.
@@ -66,8 +76,8 @@ public:
     void StepTowardsTarget();
     virtual ~Piece();  // frees the record and its mask, then the rest of the chain
 
-    // Moves the group back inside the play field (playFieldWidth x playFieldHeight).
-    void KeepInField();
+    // Moves the group back inside the play field of fieldWidth x fieldHeight.
+    void KeepInField(int fieldWidth, int fieldHeight);
     // True when at least one piece's centre lies strictly inside the rectangle and the pieces inside are
     // at least as many as those outside.
     bool MostlyInside(int x0, int y0, int x1, int y1) const;

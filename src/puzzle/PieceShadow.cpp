@@ -8,14 +8,6 @@
 
 namespace tolvi {
 
-namespace {
-
-// Scratch for the shadow of a group whose box has grown past the play field (a turned long group);
-// kept between frames so that a large group does not allocate every frame.
-std::vector<std::uint8_t> oversizeScratch;
-
-}  // namespace
-
 int Piece::ShadowOffset(int total) const {
     if (total <= 0 || groupSize >= total)
         return 0;
@@ -36,6 +28,12 @@ Rect Piece::DrawnArea(int total, bool withShadow) const {
 }
 
 void Piece::DrawShadow(Image* destination, Image* shadowMask, int total, const Rect& clip) const {
+    std::vector<std::uint8_t> oversize;
+    DrawShadow(destination, shadowMask, oversize, total, clip);
+}
+
+void Piece::DrawShadow(Image* destination, Image* shadowMask, std::vector<std::uint8_t>& oversize, int total,
+                       const Rect& clip) const {
     if (!destination || !destination->bits || !record)
         return;
     const int d = ShadowOffset(total);
@@ -53,9 +51,10 @@ void Piece::DrawShadow(Image* destination, Image* shadowMask, int total, const R
     if (size <= capacity) {
         bytes = shadowMask->bits;
     } else {
-        if (oversizeScratch.size() < size)
-            oversizeScratch.resize(size);
-        bytes = oversizeScratch.data();
+        // A group whose box has grown past the play field (a turned long group).
+        if (oversize.size() < size)
+            oversize.resize(size);
+        bytes = oversize.data();
     }
     // The scratch is viewed at the group's size; the caller's mask record keeps its allocated size.
     Image mask;

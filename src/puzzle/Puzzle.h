@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "core/Image.h"
 #include "platform/Messages.h"
@@ -65,6 +66,9 @@ public:
     std::int32_t lastMouseX = 0;  // mouse position at the previous drag step
     std::int32_t lastMouseY = 0;
     Image thumbnail;  // 200 x 150 picture of the play field, made when saving
+    // Shadow scratch for a group too large for the shadow mask, kept between frames; drawing a frame
+    // from a const game still grows it.
+    mutable std::vector<std::uint8_t> shadowOversize;
     std::unique_ptr<std::uint32_t[]> neighbourBits;  // piece i is bit i % 32 of word i / 32
     std::uint8_t dragging = 0;
     std::uint32_t lastTick = 0;  // tick count at the last clock update
