@@ -36,7 +36,7 @@ void NewBenchGame(int fieldWidth, int fieldHeight, int pictureW, int pictureH, i
 }
 
 void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y) {
-    Piece* group = puzzle.groupOrder[0];
+    Piece* group = puzzle.groupOrder[0].get();
     group->MoveBy(left - group->record->x, top - group->record->y);
     x = 0, y = 0;
     for (int dy = 0; dy < group->record->height && !x; ++dy)

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/Image.h"
@@ -25,12 +26,7 @@ using Clock = std::chrono::steady_clock;
 
 struct Puzzle {
     ShapeCutter cutter;
-    Piece** pieces = nullptr;
-    ~Puzzle() {
-        for (int i = 0; i < cutter.count; ++i)
-            delete pieces[i];
-        delete[] pieces;
-    }
+    std::vector<std::unique_ptr<Piece>> pieces;
 };
 
 void CutAndMask(benchmark::State& state, int cols, int rows, int width, int height) {
@@ -38,7 +34,7 @@ void CutAndMask(benchmark::State& state, int cols, int rows, int width, int heig
     std::uint32_t seed = 1;
     for (auto _ : state) {
         generator.Seed(seed++);
-        puzzle.pieces = puzzle.cutter.CutShapes(generator, 100, 100, cols, rows, puzzle.pieces);
+        puzzle.pieces = puzzle.cutter.CutShapes(generator, 100, 100, cols, rows);
         puzzle.cutter.MakeMasks(width, height, cols * rows, puzzle.pieces);
         benchmark::DoNotOptimize(puzzle.pieces[0]->record->mask.get());
     }
@@ -72,7 +68,7 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
     for (int i = 0; i < n; ++i)
         std::swap(puzzle.pieces[i], puzzle.pieces[generator.Next() % n]);
     for (int i = 0; i < n; ++i) {
-        Piece* p = puzzle.pieces[i];
+        Piece* p = puzzle.pieces[i].get();
         const int turns = generator.Next() & 3;
         while (p->record->rotation != turns)
             p->Rotate();
@@ -83,7 +79,7 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
     const double memcpyNs = FrameMemcpyNanoseconds(fieldWidth, fieldHeight);
     const auto start = Clock::now();
     for (auto _ : state) {
-        DrawLayers(&back, &picture, puzzle.pieces + 1, n - 1, Everywhere,
+        DrawLayers(&back, &picture, puzzle.pieces.data() + 1, n - 1, Everywhere,
                    [&](const Rect& area) { Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1, area); });
         puzzle.pieces[0]->DrawShadow(&back, &shadow, n);
         puzzle.pieces[0]->Draw(&back, &picture);

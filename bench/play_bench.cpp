@@ -30,7 +30,7 @@ void JoinFirstRows(int rows) {
         int at = 0;
         while (puzzle.groupOrder[at]->record->index != index)
             ++at;
-        Piece* p = puzzle.groupOrder[at];
+        Piece* p = puzzle.groupOrder[at].get();
         while (p->record->rotation != 0)
             p->Rotate();
         p->MoveBy(pictureLeft + p->record->homeX - p->record->x, pictureTop + p->record->homeY - p->record->y);
@@ -41,14 +41,14 @@ void JoinFirstRows(int rows) {
 
 // Moves the top group back and forth by a pixel, running the check after every move as a drag does.
 void DragAndCheck(benchmark::State& state) {
-    Piece* top = puzzle.groupOrder[0];
+    Piece* top = puzzle.groupOrder[0].get();
     int step = 1;
     for (auto _ : state) {
         top->MoveBy(step, 0);
         JoinCheck(theGame);
         step = -step;
     }
-    if (puzzle.groupOrder[0] != top)
+    if (puzzle.groupOrder[0].get() != top)
         state.SkipWithError("the dragged group joined");
 }
 
@@ -63,11 +63,11 @@ BENCHMARK(BM_JoinCheck_1200Singles)->Unit(benchmark::kMicrosecond);
 void BM_JoinCheck_LargeGroupAmongSingles(benchmark::State& state) {
     StartBigGame();
     JoinFirstRows(15);  // 600 pieces in one group, 600 single pieces
-    Piece* large = puzzle.groupOrder[0];
+    Piece* large = puzzle.groupOrder[0].get();
     // A piece that is no neighbour lies within the tolerance of the large group: every move pays for
     // the neighbour pass over the large group's pieces.
     for (int i = 1; i < puzzle.groupCount; ++i) {
-        Piece* p = puzzle.groupOrder[i];
+        Piece* p = puzzle.groupOrder[i].get();
         if (p->record->index == 40 * 29 + 39) {
             while (p->record->rotation != 0)
                 p->Rotate();

@@ -35,7 +35,7 @@ struct Game {
         PreparePieces(theGame, 40, 30);
         FitPicture(theGame);
         for (int i = 0; i < puzzle.groupCount; ++i) {
-            Piece* p = puzzle.groupOrder[i];
+            Piece* p = puzzle.groupOrder[i].get();
             p->MoveBy((i * 37) % 760 - p->record->x, (i * 53) % 560 - p->record->y);
             for (int turn = 0; turn < i % 4; ++turn)
                 p->Rotate();
@@ -96,7 +96,7 @@ void BM_MasksAlone40x30(benchmark::State& state) {
     TheGame();
     std::vector<Piece*> pieces;
     for (int i = 0; i < puzzle.groupCount; ++i)
-        for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+        for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
             pieces.push_back(p);
     for (auto _ : state)
         puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, static_cast<int>(pieces.size()), pieces.data());

@@ -47,7 +47,7 @@ void BM_JoinCheck_10000Singles(benchmark::State& state) {
         state.SkipWithError("the puzzle did not start");
         return;
     }
-    Piece* top = puzzle.groupOrder[0];
+    Piece* top = puzzle.groupOrder[0].get();
     top->MoveBy(FieldWidth + 500 - top->record->x, 0);  // nowhere it could join
     const double memcpyNs = MemcpyNanoseconds(sizeof(PieceRecord) * Side * Side);
     int step = 1;
@@ -58,7 +58,7 @@ void BM_JoinCheck_10000Singles(benchmark::State& state) {
         step = -step;
     }
     const double ns = NanosecondsPerIteration(state, start);
-    if (puzzle.groupOrder[0] != top || puzzle.groupCount != Side * Side)
+    if (puzzle.groupOrder[0].get() != top || puzzle.groupCount != Side * Side)
         state.SkipWithError("the dragged piece joined");
     state.counters["vs_memcpy"] = ns / memcpyNs;
 }
@@ -105,7 +105,7 @@ void BM_RestorePuzzle_100x100(benchmark::State& state) {
     }
     std::vector<Piece*> pieces;
     for (int i = 0; i < puzzle.groupCount; ++i)
-        for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+        for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
             pieces.push_back(p);
     const auto masksStart = Clock::now();
     puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, static_cast<int>(pieces.size()), pieces.data());

@@ -37,7 +37,7 @@ bool Write(const std::string& path, const char* picture) {
 void Join(bool whole) {
     std::vector<Piece*> byIndex(static_cast<std::size_t>(puzzle.cols * puzzle.rows));
     for (int i = 0; i < puzzle.groupCount; ++i) {
-        Piece* p = puzzle.groupOrder[i];
+        Piece* p = puzzle.groupOrder[i].get();
         while (p) {
             byIndex[static_cast<std::size_t>(p->record->index)] = p;
             p = p->next.release();  // unchained; linked again below
@@ -54,7 +54,7 @@ void Join(bool whole) {
             puzzle.groupOrder[groups++] = p;
             p->groupSize = 1;
         } else {
-            Piece* head = puzzle.groupOrder[groups - 1];
+            Piece* head = puzzle.groupOrder[groups - 1].get();
             Piece* last = head;
             while (last->next)
                 last = last->next.get();

@@ -42,8 +42,8 @@ TEST_F(AssemblyTest, FlightTurnsFreeAtOnceThenFliesAtMostAHundredPixelsPerAxis) 
 
     KeyUp('J');
     // Nine pieces make one word: the lowest-numbered neighbour is taken.
-    ASSERT_EQ(puzzle.groupOrder[0], lowest);
-    EXPECT_EQ(puzzle.groupOrder[1], top);
+    ASSERT_EQ(puzzle.groupOrder[0].get(), lowest);
+    EXPECT_EQ(puzzle.groupOrder[1].get(), top);
     EXPECT_EQ(lowest->record->rotation, 0);
     EXPECT_EQ(Seconds(), 14u);  // 7 x trunc(ln 9); the two turns cost nothing
     EXPECT_EQ(flightActive, 1);
@@ -62,7 +62,7 @@ TEST_F(AssemblyTest, FlightTurnsFreeAtOnceThenFliesAtMostAHundredPixelsPerAxis) 
     }
     host.Tick();  // arrival: the join
     EXPECT_EQ(puzzle.groupCount, 8);
-    EXPECT_EQ(puzzle.groupOrder[0], lowest);
+    EXPECT_EQ(puzzle.groupOrder[0].get(), lowest);
     EXPECT_EQ(lowest->groupSize, 2);
     EXPECT_EQ(lowest->command, 0u);
     EXPECT_EQ(flightActive, 0);
@@ -85,7 +85,7 @@ TEST_F(AssemblyTest, NeighbourIsTheLowestOfARandomWord) {
         }
         theGame.random.Seed(seed);
         KeyUp('J');
-        ASSERT_EQ(puzzle.groupOrder[1], top);
+        ASSERT_EQ(puzzle.groupOrder[1].get(), top);
         EXPECT_EQ(puzzle.groupOrder[0]->record->index, expectedWord == 0 ? 24 : 32);
     }
 }
@@ -103,7 +103,7 @@ TEST_F(AssemblyTest, NewGameDuringAFlightLeavesNoFlightBehind) {
         EXPECT_TRUE(host.buttons[16].enabled);
         EXPECT_FALSE(host.buttons[19].hidden);
         // The mouse works again.
-        Piece* group = puzzle.groupOrder[0];
+        Piece* group = puzzle.groupOrder[0].get();
         Isolate({group});
         PlaceAt(group, 300, 300);
         const Point at = InsidePoint(group);
@@ -138,7 +138,7 @@ TEST_F(AssemblyTest, AssemblesAWholePuzzleOntoItsOutline) {
     ASSERT_GE(RunUntilQuiet(5000), 0);
     ASSERT_EQ(puzzle.groupCount, 1);
     host.Tick();  // the frame after the last arrival lays the picture down
-    const Piece* whole = puzzle.groupOrder[0];
+    const Piece* whole = puzzle.groupOrder[0].get();
     EXPECT_EQ(whole->groupSize, 49);
     for (const Piece* p = whole; p; p = p->next.get()) {
         EXPECT_EQ(p->record->rotation, 0);
@@ -175,7 +175,7 @@ TEST_F(AssemblyTest, StoppingDuringAFlightLetsItJoinThenStops) {
 
 TEST_F(AssemblyTest, TopGroupCastsNoShadowWhileAssembling) {
     Start(7, 7);
-    Piece* top = puzzle.groupOrder[0];
+    Piece* top = puzzle.groupOrder[0].get();
     Isolate({top});
     TurnTo(top, 0);
     PlaceAt(top, 300, 300);

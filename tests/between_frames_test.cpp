@@ -95,9 +95,9 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
         Start(7, 7);
         flightActive = false;
         puzzle.magnifier.shown = 0;
-        Piece* group = puzzle.groupOrder[0];
-        Isolate({group, puzzle.groupOrder[1]});
-        PlaceAt(puzzle.groupOrder[1], 600, 450);
+        Piece* group = puzzle.groupOrder[0].get();
+        Isolate({group, puzzle.groupOrder[1].get()});
+        PlaceAt(puzzle.groupOrder[1].get(), 600, 450);
         PlaceAt(group, 300, 250);
         const Point at = InsidePoint(group);
         c.before(at);
@@ -119,9 +119,9 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
 }
 
 TEST_F(BetweenFramesTest, DraggedGroupShowsWhereTheNextTickWouldDrawIt) {
-    Piece* group = puzzle.groupOrder[4];
-    Isolate({group, puzzle.groupOrder[0]});
-    PlaceAt(puzzle.groupOrder[0], 500, 300);
+    Piece* group = puzzle.groupOrder[4].get();
+    Isolate({group, puzzle.groupOrder[0].get()});
+    PlaceAt(puzzle.groupOrder[0].get(), 500, 300);
     PlaceAt(group, 200, 200);
     host.Tick();
     const Point at = InsidePoint(group);
@@ -154,7 +154,7 @@ TEST_F(BetweenFramesTest, ANewPictureIsShownAtTheNextRefreshWithoutATick) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(7, 7);
-        PlaceAt(puzzle.groupOrder[0], 200, 200);
+        PlaceAt(puzzle.groupOrder[0].get(), 200, 200);
         host.Tick();
         c.change();
         EXPECT_EQ(pictureCurrent, 0);
@@ -167,7 +167,7 @@ TEST_F(BetweenFramesTest, ANewPictureIsShownAtTheNextRefreshWithoutATick) {
         // The picture is still: the next tick finds nothing to draw.
         host.Tick();
         EXPECT_EQ(host.framesPresented, presented + 1);
-        const Point at = InsidePoint(puzzle.groupOrder[0]);
+        const Point at = InsidePoint(puzzle.groupOrder[0].get());
         LeftDown(at.first, at.second);
         Move(at.first + 10, at.second + 10);
         ASSERT_TRUE(host.Refresh());
@@ -190,7 +190,7 @@ TEST_F(BetweenFramesTest, FramesBetweenTicksAdvanceNeitherTheClockNorTheVideo) {
     const std::uint64_t elapsed = puzzle.elapsedMs;
     const std::size_t captions = host.captions.size();
 
-    Piece* group = puzzle.groupOrder[0];
+    Piece* group = puzzle.groupOrder[0].get();
     Isolate({group});
     PlaceAt(group, 300, 250);
     const Point at = InsidePoint(group);
@@ -216,7 +216,7 @@ TEST_F(BetweenFramesTest, FlyingGroupMovesOnlyWithTheTicks) {
     host.Tick();
     KeyUp('J');
     ASSERT_EQ(flightActive, 1);
-    Piece* flying = puzzle.groupOrder[0];
+    Piece* flying = puzzle.groupOrder[0].get();
     const Point start = Position(flying);
     Redraw();
     Redraw();
@@ -226,7 +226,7 @@ TEST_F(BetweenFramesTest, FlyingGroupMovesOnlyWithTheTicks) {
 }
 
 TEST_F(BetweenFramesTest, OutlineKeepsTheColourOfTheLastTick) {
-    Piece* piece = puzzle.groupOrder[0];
+    Piece* piece = puzzle.groupOrder[0].get();
     Isolate({piece});
     PlaceAt(piece, 300, 250);
     RightDown(200, 150);
@@ -284,7 +284,7 @@ TEST_F(BetweenFramesTest, SeamOfAJoinInADragShowsFromTheNextTickForThatWholeTick
 }
 
 TEST_F(BetweenFramesTest, ManyMovesGetOneFramePerRefresh) {
-    Piece* group = puzzle.groupOrder[0];
+    Piece* group = puzzle.groupOrder[0].get();
     Isolate({group});
     PlaceAt(group, 200, 200);
     const Point at = InsidePoint(group);

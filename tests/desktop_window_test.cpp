@@ -20,7 +20,7 @@ using DesktopWindowTest = StartedGameTest;
 // Every group lies wholly inside the play field.
 void ExpectGroupsInField() {
     for (int i = 0; i < puzzle.groupCount; ++i) {
-        const Piece* group = puzzle.groupOrder[i];
+        const Piece* group = puzzle.groupOrder[i].get();
         ASSERT_NE(group, nullptr);
         EXPECT_GE(group->boxX, 0) << i;
         EXPECT_GE(group->boxY, 0) << i;

@@ -77,12 +77,12 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
         std::function<void()> play;
     };
     const Case cases[] = {
-        {"drag the top group", [this] { Drag(puzzle.groupOrder[0], 90, -40, 6); }},
+        {"drag the top group", [this] { Drag(puzzle.groupOrder[0].get(), 90, -40, 6); }},
         {"raise a group from below and drag it",
-         [this] { Drag(puzzle.groupOrder[puzzle.groupCount - 1], -70, 55, 5); }},
+         [this] { Drag(puzzle.groupOrder[puzzle.groupCount - 1].get(), -70, 55, 5); }},
         {"turn a group",
          [this] {
-             const Point at = InsidePoint(puzzle.groupOrder[3]);
+             const Point at = InsidePoint(puzzle.groupOrder[3].get());
              RightDown(at.first, at.second);
              RightUp(at.first, at.second);
          }},
@@ -109,10 +109,10 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
          }},
         {"select, carry, lay out and release",
          [this] {
-             Isolate({puzzle.groupOrder[0], puzzle.groupOrder[1], puzzle.groupOrder[2]});
-             PlaceAt(puzzle.groupOrder[0], 300, 300);
-             PlaceAt(puzzle.groupOrder[1], 380, 320);
-             PlaceAt(puzzle.groupOrder[2], 600, 100);
+             Isolate({puzzle.groupOrder[0].get(), puzzle.groupOrder[1].get(), puzzle.groupOrder[2].get()});
+             PlaceAt(puzzle.groupOrder[0].get(), 300, 300);
+             PlaceAt(puzzle.groupOrder[1].get(), 380, 320);
+             PlaceAt(puzzle.groupOrder[2].get(), 600, 100);
              display.MarkAllDamaged();
              Frames("isolated");
              RightDown(250, 250);
@@ -150,9 +150,9 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
              }
              LeftUp(mx + 180, my + 120);
              // A group dragged under the glass and out to the field's edge.
-             PlaceAt(puzzle.groupOrder[0], glass.x + 10, glass.y + 10);
+             PlaceAt(puzzle.groupOrder[0].get(), glass.x + 10, glass.y + 10);
              display.MarkAllDamaged();
-             Drag(puzzle.groupOrder[0], -glass.x - 40, 0, 4);
+             Drag(puzzle.groupOrder[0].get(), -glass.x - 40, 0, 4);
          }},
         {"show only the edges, gather them, show all",
          [this] {
@@ -209,7 +209,7 @@ TEST_F(FrameDamageTest, ARandomPlayKeepsTheWholeFrame) {
             switch (below(8)) {
             case 0:
             case 1:
-                Drag(puzzle.groupOrder[below(puzzle.groupCount)], below(161) - 80, below(161) - 80, 1 + below(4));
+                Drag(puzzle.groupOrder[below(puzzle.groupCount)].get(), below(161) - 80, below(161) - 80, 1 + below(4));
                 break;
             case 2:
                 RightDown(x, y);
@@ -237,7 +237,7 @@ TEST_F(FrameDamageTest, AStillPuzzleAtRestPresentsNothing) {
         host.Tick();
     EXPECT_EQ(host.framesPresented, presented);
     // A move of one pixel presents about the group's box, not the field.
-    const Point at = InsidePoint(puzzle.groupOrder[0]);
+    const Point at = InsidePoint(puzzle.groupOrder[0].get());
     LeftDown(at.first, at.second);
     Move(at.first + 1, at.second);
     ASSERT_TRUE(host.Refresh());

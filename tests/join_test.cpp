@@ -79,7 +79,7 @@ TEST_F(JoinTest, SnapsWithinTwoPixelsInEveryRotation) {
                 JoinCheck(theGame);
                 if (o.joins) {
                     ASSERT_EQ(puzzle.groupCount, 48);
-                    EXPECT_EQ(puzzle.groupOrder[0], b);
+                    EXPECT_EQ(puzzle.groupOrder[0].get(), b);
                     EXPECT_EQ(Position(b), exact);  // the moved group snapped, the other stayed
                     EXPECT_EQ(Position(a), aAt);
                     EXPECT_EQ(b->groupSize, 2);
@@ -235,14 +235,14 @@ TEST_F(JoinTest, OneJoinPerCheckTheHigherCandidateFirst) {
     EXPECT_EQ(puzzle.groupCount, 48);
     EXPECT_TRUE(InChain(top, 23));
     EXPECT_FALSE(InChain(top, 25));
-    EXPECT_EQ(puzzle.groupOrder[1], right);
-    EXPECT_EQ(puzzle.groupOrder[48], nullptr);
+    EXPECT_EQ(puzzle.groupOrder[1].get(), right);
+    EXPECT_EQ(puzzle.groupOrder[48].get(), nullptr);
 
     JoinCheck(theGame);
     EXPECT_EQ(puzzle.groupCount, 47);
     EXPECT_EQ(top->groupSize, 3);
     EXPECT_EQ(ChainLength(top), 3);
-    EXPECT_EQ(puzzle.groupOrder[47], nullptr);
+    EXPECT_EQ(puzzle.groupOrder[47].get(), nullptr);
 }
 
 TEST_F(JoinTest, DragSnapsAsSoonAsItComesWithinTolerance) {
@@ -277,7 +277,7 @@ TEST_F(JoinTest, MergedBoxCoversEveryPieceAlsoFarRightOfTwoThousand) {
         Raise(a);
         JoinCheck(theGame);  // a takes both
         ASSERT_EQ(puzzle.groupCount, 47);
-        Piece* head = puzzle.groupOrder[0];
+        Piece* head = puzzle.groupOrder[0].get();
         int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
         for (const Piece* p = head; p; p = p->next.get()) {
             minX = std::min(minX, p->record->x);

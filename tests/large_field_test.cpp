@@ -126,7 +126,7 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
     Raise(b);
     JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 159);
-    Piece* head = puzzle.groupOrder[0];
+    Piece* head = puzzle.groupOrder[0].get();
     ASSERT_EQ(head->groupSize, 2);
     while (head->record->rotation != rotation) {
         head->Rotate();
@@ -196,7 +196,7 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
     // The player takes it there: a press on it raises it among the others and a drag carries it.
     const Point at = InsidePoint(head);
     LeftDown(at.first, at.second);
-    ASSERT_EQ(puzzle.groupOrder[0], head);
+    ASSERT_EQ(puzzle.groupOrder[0].get(), head);
     Move(at.first + 37, at.second + 23);
     LeftUp(at.first + 37, at.second + 23);
     EXPECT_EQ(head->boxX, minX + 37);
@@ -228,7 +228,7 @@ TEST_F(LargeFieldTest, SaveAndRestoreKeepEveryGroupWhereItLayOverTheWholeField) 
     auto snapshot = [] {
         std::vector<Group> groups;
         for (int i = 0; i < puzzle.groupCount; ++i) {
-            const Piece* g = puzzle.groupOrder[i];
+            const Piece* g = puzzle.groupOrder[i].get();
             groups.push_back({g->record->x, g->record->y, g->record->rotation, g->boxX, g->boxY, g->boxWidth,
                               g->boxHeight, g->groupSize});
         }

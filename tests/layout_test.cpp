@@ -153,7 +153,7 @@ TEST_F(LayoutTest, FieldSizeChangeMovesEveryGroupWithThePicture) {
 TEST_F(LayoutTest, PieceOnItsHomeStaysHomeWhenThePictureChangesSize) {
     // Lay every piece upright on its home place, as if the puzzle were solved piece by piece.
     for (int i = 0; i < puzzle.groupCount; ++i) {
-        Piece* p = puzzle.groupOrder[i];
+        Piece* p = puzzle.groupOrder[i].get();
         while (p->record->rotation != 0)
             p->Rotate();
         p->MoveBy(pictureLeft + p->record->homeX - p->record->x, pictureTop + p->record->homeY - p->record->y);

@@ -87,7 +87,7 @@ TEST_F(MagnifierPlay, ARightPressOpensTheMenuOnVisiblePixelsAndTurnsThePieceBene
 }
 
 TEST_F(MagnifierPlay, ALeftPressOnTheRimDragsTheMagnifierAndLeavesThePieceBeneath) {
-    Piece* group = puzzle.groupOrder[5];
+    Piece* group = puzzle.groupOrder[5].get();
     Isolate({group});
     const Point p = InsidePoint(group);
     const Point home = Position(group);

@@ -345,8 +345,8 @@ TEST_F(NewPuzzleTest, StartingFromAFullPathDealsAsTheNewGamePathDoes) {
 
 TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
     const std::string path = Copy(photo, "gone.jpg");
-    Piece** order = puzzle.groupOrder;
-    Piece* top = puzzle.groupOrder[0];
+    const std::unique_ptr<Piece>* order = puzzle.groupOrder.data();
+    Piece* top = puzzle.groupOrder[0].get();
     const PictureSource* source = puzzle.pictureSource;
     const std::string before = puzzle.pictureSource->fileName;
     uiLanguage = LanguageEnglish;
@@ -362,8 +362,8 @@ TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
     EXPECT_NE(host.messageBoxes[0].text.find(path), std::string::npos);
     EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
     EXPECT_TRUE(host.messageBoxes[0].owned);
-    EXPECT_EQ(puzzle.groupOrder, order);
-    EXPECT_EQ(puzzle.groupOrder[0], top);
+    EXPECT_EQ(puzzle.groupOrder.data(), order);
+    EXPECT_EQ(puzzle.groupOrder[0].get(), top);
     EXPECT_EQ(puzzle.groupCount, 49);
     EXPECT_EQ(puzzle.cols, 7);
     EXPECT_EQ(puzzle.pictureSource, source);
@@ -385,7 +385,7 @@ TEST_F(NewPuzzleTest, TheFailureMessageIsInTheInterfaceLanguage) {
 }
 
 TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettings) {
-    Piece** order = puzzle.groupOrder;
+    const std::unique_ptr<Piece>* order = puzzle.groupOrder.data();
     host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
         ASSERT_TRUE(dialog.ChoosePicture(photo));
         dialog.SetColumns(12);
@@ -399,7 +399,7 @@ TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettin
         previewed = dialog.HasPicture();
     });
     PressNewPuzzle();
-    EXPECT_EQ(puzzle.groupOrder, order);
+    EXPECT_EQ(puzzle.groupOrder.data(), order);
     EXPECT_EQ(puzzle.groupCount, 49);
     PressNewPuzzle();
     EXPECT_EQ(seen.picturePath, photo);
@@ -507,7 +507,7 @@ TEST_P(EveryKind, StartsFromTheDialogAndAssemblesOntoItsOutline) {
     }
     ASSERT_EQ(puzzle.groupCount, 1);
     host.Tick();  // the frame after the last arrival lays the picture down
-    for (const Piece* p = puzzle.groupOrder[0]; p; p = p->next.get()) {
+    for (const Piece* p = puzzle.groupOrder[0].get(); p; p = p->next.get()) {
         EXPECT_EQ(p->record->x, pictureLeft + p->record->homeX);
         EXPECT_EQ(p->record->y, pictureTop + p->record->homeY);
     }

@@ -58,19 +58,24 @@ protected:
 
     static int OrderOf(const Piece* group) {
         for (int i = 0; i < puzzle.groupCount; ++i)
-            if (puzzle.groupOrder[i] == group)
+            if (puzzle.groupOrder[i].get() == group)
                 return i;
         return -1;
     }
     // The head of the group in groupOrder holding piece `index`.
     static Piece* GroupOf(int index) {
         for (int i = 0; i < puzzle.groupCount; ++i)
-            for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+            for (const Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
                 if (p->record->index == index)
-                    return puzzle.groupOrder[i];
+                    return puzzle.groupOrder[i].get();
         return nullptr;
     }
-    static std::vector<Piece*> Order() { return {puzzle.groupOrder, puzzle.groupOrder + puzzle.groupCount}; }
+    static std::vector<Piece*> Order() {
+        std::vector<Piece*> order;
+        for (int i = 0; i < puzzle.groupCount; ++i)
+            order.push_back(puzzle.groupOrder[i].get());
+        return order;
+    }
     static void Raise(Piece* group) { RaiseGroup(theGame, OrderOf(group)); }
     static void TurnTo(Piece* group, int rotation) {
         while (group->record->rotation != rotation)
@@ -81,7 +86,7 @@ protected:
     // Moves every group but the given ones far off the field, so only these are hit, drawn and joined.
     static void Isolate(const std::vector<Piece*>& kept) {
         for (int i = 0; i < puzzle.groupCount; ++i) {
-            Piece* g = puzzle.groupOrder[i];
+            Piece* g = puzzle.groupOrder[i].get();
             bool keep = false;
             for (const Piece* k : kept)
                 keep |= k == g;

@@ -43,8 +43,8 @@ TEST_F(PlayInputTest, PressOnOverlapTakesTheHigherGroupAndRaisesItBeforeAnyMove)
 }
 
 TEST_F(PlayInputTest, PressOnATransparentCornerPassesToTheGroupBelow) {
-    Piece* top = puzzle.groupOrder[0];
-    Piece* below = puzzle.groupOrder[1];
+    Piece* top = puzzle.groupOrder[0].get();
+    Piece* below = puzzle.groupOrder[1].get();
     Isolate({top, below});
     PlaceAt(top, 300, 250);
     const Point hole = TransparentPoint(top);
@@ -54,12 +54,12 @@ TEST_F(PlayInputTest, PressOnATransparentCornerPassesToTheGroupBelow) {
     ASSERT_TRUE(below->HitTest(hole.first, hole.second));
 
     LeftDown(hole.first, hole.second);
-    EXPECT_EQ(puzzle.groupOrder[0], below);
-    EXPECT_EQ(puzzle.groupOrder[1], top);
+    EXPECT_EQ(puzzle.groupOrder[0].get(), below);
+    EXPECT_EQ(puzzle.groupOrder[1].get(), top);
 }
 
 TEST_F(PlayInputTest, DragMovesTheTopGroupByTheMouseUntilRelease) {
-    Piece* group = puzzle.groupOrder[4];
+    Piece* group = puzzle.groupOrder[4].get();
     Isolate({group});
     PlaceAt(group, 200, 200);
     const Point at = InsidePoint(group);
@@ -68,7 +68,7 @@ TEST_F(PlayInputTest, DragMovesTheTopGroupByTheMouseUntilRelease) {
     Move(at.first + 40, at.second + 25);
     Move(at.first + 41, at.second + 26);
     LeftUp(at.first + 41, at.second + 26);
-    EXPECT_EQ(puzzle.groupOrder[0], group);
+    EXPECT_EQ(puzzle.groupOrder[0].get(), group);
     EXPECT_EQ(Position(group), Point(241, 226));
     EXPECT_EQ(group->boxX, 241);
     Move(at.first + 100, at.second + 100);  // after the release the group stays
@@ -76,7 +76,7 @@ TEST_F(PlayInputTest, DragMovesTheTopGroupByTheMouseUntilRelease) {
 }
 
 TEST_F(PlayInputTest, PressOnEmptyFieldPicksNothing) {
-    Piece* group = puzzle.groupOrder[0];
+    Piece* group = puzzle.groupOrder[0].get();
     Isolate({group});
     PlaceAt(group, 500, 400);
     const std::vector<Piece*> before = Order();
@@ -90,7 +90,7 @@ TEST_F(PlayInputTest, RightPressRaisesAndTurnsAboutThePointerOnlyWhenTurningIsAl
     for (const bool turning : {true, false}) {
         SCOPED_TRACE(turning);
         Start(7, 7, turning);
-        Piece* group = puzzle.groupOrder[6];
+        Piece* group = puzzle.groupOrder[6].get();
         Isolate({group});
         TurnTo(group, 0);
         PlaceAt(group, 300, 200);
@@ -99,7 +99,7 @@ TEST_F(PlayInputTest, RightPressRaisesAndTurnsAboutThePointerOnlyWhenTurningIsAl
         const Point at = InsidePoint(group);
 
         RightDown(at.first, at.second);
-        EXPECT_EQ(puzzle.groupOrder[0], group);
+        EXPECT_EQ(puzzle.groupOrder[0].get(), group);
         EXPECT_EQ(puzzle.rubberBand, 0);
         if (turning) {
             EXPECT_EQ(r.rotation, 1);
@@ -119,7 +119,7 @@ TEST_F(PlayInputTest, RightPressRaisesAndTurnsAboutThePointerOnlyWhenTurningIsAl
 TEST_F(PlayInputTest, MouseIsIgnoredWhileAFlightRunsButPreviewSoundAndAnimationWork) {
     KeyUp('J');
     ASSERT_EQ(flightActive, 1);
-    Piece* flying = puzzle.groupOrder[0];
+    Piece* flying = puzzle.groupOrder[0].get();
     const std::vector<Piece*> order = Order();
     std::vector<Point> positions;
     for (Piece* g : order)
@@ -156,7 +156,7 @@ TEST_F(PlayInputTest, EveryKeyIsIgnoredInSelectionMode) {
         {"V", MsgKeyDown, 'V'}, {"J", MsgKeyUp, 'J'}, {"R", MsgKeyUp, 'R'},
         {"A", MsgKeyUp, 'A'},   {"P", MsgKeyUp, 'P'}, {"S", MsgKeyUp, 'S'},
     };
-    Piece* group = puzzle.groupOrder[0];
+    Piece* group = puzzle.groupOrder[0].get();
     Isolate({group});
     TurnTo(group, 3);
     PlaceAt(group, 500, 300);
@@ -204,8 +204,8 @@ TEST_F(PlayInputTest, PreviewCostsTwoSecondsOnlyWhenSwitchedOn) {
 }
 
 TEST_F(PlayInputTest, PreviewLiesAboveEveryGroupButTheTopOne) {
-    Piece* top = puzzle.groupOrder[0];
-    Piece* below = puzzle.groupOrder[1];
+    Piece* top = puzzle.groupOrder[0].get();
+    Piece* below = puzzle.groupOrder[1].get();
     Isolate({top, below});
     TurnTo(top, 0);
     PlaceAt(below, pictureLeft + 300, pictureTop + 200);
@@ -239,7 +239,7 @@ TEST_F(PlayInputTest, UprightKeyCostsFiveSecondsPerQuarterTurn) {
     for (const Case c : {Case{0, 0}, Case{1, 15}, Case{2, 10}, Case{3, 5}}) {
         SCOPED_TRACE(c.rotation);
         puzzle.elapsedMs = 0;
-        Piece* top = puzzle.groupOrder[0];
+        Piece* top = puzzle.groupOrder[0].get();
         TurnTo(top, c.rotation);
         PlaceAt(top, 300, 200);
         KeyUp('R');
@@ -249,7 +249,7 @@ TEST_F(PlayInputTest, UprightKeyCostsFiveSecondsPerQuarterTurn) {
 }
 
 TEST_F(PlayInputTest, UprightKeyBringsTheGroupBackIntoTheField) {
-    Piece* top = puzzle.groupOrder[0];
+    Piece* top = puzzle.groupOrder[0].get();
     TurnTo(top, 1);
     PlaceAt(top, -60, 580);
     KeyUp('R');

@@ -16,10 +16,10 @@ TEST(PuzzleState, FreshPuzzleIsEmptyWithTwoByTwoGridAndIdleHandler) {
     EXPECT_EQ(puzzle.cols, 2);
     EXPECT_EQ(puzzle.rows, 2);
     EXPECT_EQ(puzzle.groupCount, 4);
-    EXPECT_EQ(puzzle.groupOrder, nullptr);
-    EXPECT_EQ(puzzle.selection, nullptr);
+    EXPECT_TRUE(puzzle.groupOrder.empty());
+    EXPECT_TRUE(puzzle.selection.empty());
     EXPECT_EQ(puzzle.selectionCount, 0);
-    EXPECT_EQ(puzzle.neighbourBits, nullptr);
+    EXPECT_TRUE(puzzle.neighbourBits.empty());
     EXPECT_EQ(puzzle.pictureSource, nullptr);
     EXPECT_EQ(puzzle.finishArchive, nullptr);
     EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::IdleHandler);
@@ -56,7 +56,7 @@ TEST(PuzzleState, IdleHandlerIgnoresEveryMessage) {
     EXPECT_EQ(puzzle.empty, 1);
     EXPECT_EQ(puzzle.active, 0);
     EXPECT_EQ(puzzle.dragging, 0);
-    EXPECT_EQ(puzzle.groupOrder, nullptr);
+    EXPECT_TRUE(puzzle.groupOrder.empty());
 }
 
 TEST(PuzzleState, FirstTimeInitSetsShapeVariationsAndHidesTheMagnifier) {
@@ -84,7 +84,7 @@ TEST(PuzzleState, NeighbourBitsHaveOneWordPerThirtyTwoPieces) {
         puzzle.rows = c.rows;
         EXPECT_EQ(puzzle.NeighbourWordCount(), c.words) << c.cols << " x " << c.rows;
         ASSERT_TRUE(puzzle.AllocateNeighbourBits());
-        ASSERT_NE(puzzle.neighbourBits, nullptr);
+        ASSERT_FALSE(puzzle.neighbourBits.empty());
         // The last word is the one holding piece cols x rows - 1.
         const std::int32_t last = c.cols * c.rows - 1;
         EXPECT_EQ(static_cast<std::size_t>(last / 32), c.words - 1);
@@ -117,7 +117,7 @@ TEST(PuzzleState, GridWithoutPiecesGetsNoNeighbourBits) {
         puzzle.rows = c.rows;
         EXPECT_EQ(puzzle.NeighbourWordCount(), 0u) << c.cols << " x " << c.rows;
         EXPECT_FALSE(puzzle.AllocateNeighbourBits());
-        EXPECT_EQ(puzzle.neighbourBits, nullptr);
+        EXPECT_TRUE(puzzle.neighbourBits.empty());
     }
 }
 

@@ -84,7 +84,7 @@ inline void PrintTo(const GroupState& group, std::ostream* out) {
 inline std::vector<GroupState> Snapshot() {
     std::vector<GroupState> groups;
     for (int i = 0; i < puzzle.groupCount; ++i) {
-        const Piece* head = puzzle.groupOrder[i];
+        const Piece* head = puzzle.groupOrder[i].get();
         GroupState group{head->groupSize, head->boxX, head->boxY, head->boxWidth, head->boxHeight, {}};
         for (const Piece* p = head; p; p = p->next.get()) {
             const PieceRecord& r = *p->record;

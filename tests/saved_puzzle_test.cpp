@@ -2,6 +2,7 @@
 // placement from fractions, and every damaged file refused with the current game left as it was.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,9 +31,9 @@ namespace {
 
 Piece* HeadOf(int index) {
     for (int i = 0; i < puzzle.groupCount; ++i)
-        for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+        for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
             if (p->record->index == index)
-                return puzzle.groupOrder[i];
+                return puzzle.groupOrder[i].get();
     return nullptr;
 }
 
@@ -49,8 +50,11 @@ void Assemble(const std::vector<int>& indices, int dx, int dy, int turns) {
     }
     Piece* head = pieces.front();
     for (std::size_t i = 1; i < pieces.size(); ++i) {
-        Piece** end = puzzle.groupOrder + puzzle.groupCount;
-        std::remove(puzzle.groupOrder, end, pieces[i]);
+        const auto end = puzzle.groupOrder.begin() + puzzle.groupCount;
+        const auto slot = std::find_if(puzzle.groupOrder.begin(), end,
+                                       [&](const std::unique_ptr<Piece>& group) { return group.get() == pieces[i]; });
+        std::unique_ptr<Piece> taken = std::move(*slot);
+        std::rotate(slot, slot + 1, end);
         --puzzle.groupCount;
         const PieceRecord& r = *pieces[i]->record;
         const int x1 = std::max(head->boxX + head->boxWidth, r.x + r.width);
@@ -60,7 +64,7 @@ void Assemble(const std::vector<int>& indices, int dx, int dy, int turns) {
         head->boxWidth = x1 - head->boxX;
         head->boxHeight = y1 - head->boxY;
         pieces[i]->groupSize = 0;
-        pieces[i - 1]->next.reset(pieces[i]);
+        pieces[i - 1]->next = std::move(taken);
     }
     head->groupSize = static_cast<int>(pieces.size());
     for (int t = 0; t < turns; ++t)
@@ -79,7 +83,7 @@ protected:
     // Restoring path fails with the one message and changes nothing of the game.
     void ExpectRefused(const std::string& path) {
         const std::vector<GroupState> before = Snapshot();
-        Piece** order = puzzle.groupOrder;
+        const std::unique_ptr<Piece>* order = puzzle.groupOrder.data();
         PictureSource* source = puzzle.pictureSource;
         const std::uint64_t elapsed = puzzle.elapsedMs;
         host.messageBoxes.clear();
@@ -89,7 +93,7 @@ protected:
         EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
         EXPECT_FALSE(host.messageBoxes[0].owned);
         EXPECT_EQ(host.cursor, CursorId::Normal);
-        EXPECT_EQ(puzzle.groupOrder, order);
+        EXPECT_EQ(puzzle.groupOrder.data(), order);
         EXPECT_EQ(puzzle.pictureSource, source);
         EXPECT_EQ(puzzle.elapsedMs, elapsed);
         EXPECT_EQ(Snapshot(), before);
@@ -267,7 +271,7 @@ TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
     EXPECT_TRUE(host.buttons[12].enabled);
     EXPECT_EQ(host.cursor, CursorId::Normal);
     for (int i = 0; i < puzzle.groupCount; ++i)
-        for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+        for (const Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
             EXPECT_NE(p->record->mask, nullptr);
 }
 

@@ -36,7 +36,7 @@ protected:
     std::vector<Piece*> Spread(int n, int x, int y) {
         std::vector<Piece*> pieces;
         for (int i = 0; i < n; ++i)
-            pieces.push_back(puzzle.groupOrder[i]);
+            pieces.push_back(puzzle.groupOrder[i].get());
         Isolate(pieces);
         for (int i = 0; i < n; ++i) {
             const Point c = Centre(pieces[i]);
@@ -79,7 +79,7 @@ TEST_F(SelectionTest, GroupIsTakenWhenMostOfItsPieceCentresLieInside) {
 }
 
 TEST_F(SelectionTest, CentreOnTheEdgeIsOutside) {
-    Piece* p = puzzle.groupOrder[0];
+    Piece* p = puzzle.groupOrder[0].get();
     Isolate({p});
     PlaceAt(p, 300, 300);
     const Point c = Centre(p);
@@ -93,7 +93,9 @@ TEST_F(SelectionTest, RightPressInsideLaysTheGroupsOutAndReleasesThem) {
     Spread(5, 300, 250);
     DrawRectangle(100, 200, 499, 299);  // 400 x 100
     ASSERT_EQ(puzzle.selectionCount, 5);
-    const std::vector<Piece*> selected(puzzle.selection, puzzle.selection + 5);
+    std::vector<Piece*> selected;
+    for (int k = 0; k < 5; ++k)
+        selected.push_back(puzzle.selection[k].get());
     RightDown(250, 210);
     EXPECT_EQ(puzzle.selectionCount, 0);
     EXPECT_EQ(puzzle.groupCount, 49);
@@ -126,7 +128,7 @@ TEST_F(SelectionTest, GridIsTheSmallerOfTheTwoCandidates) {
         ASSERT_EQ(puzzle.selectionCount, c.n);
         puzzle.ArrangeSelection();
         for (int k = 0; k < c.n; ++k)
-            EXPECT_EQ(Position(puzzle.selection[k]),
+            EXPECT_EQ(Position(puzzle.selection[k].get()),
                       Point(320 + (k % c.columns) * c.width / c.columns, 240 + (k / c.columns) * c.height / c.rows))
                 << k;
         ReleaseSelection(theGame);
@@ -180,13 +182,13 @@ TEST_F(SelectionTest, ReleasedGroupsGoOnTopInReverseOrder) {
     ASSERT_EQ(OrderOf(pieces[0]), 3);
     DrawRectangle(200, 150, 400, 350);
     ASSERT_EQ(puzzle.selectionCount, 3);
-    EXPECT_EQ(puzzle.selection[0], pieces[2]);  // the lowest first
+    EXPECT_EQ(puzzle.selection[0].get(), pieces[2]);  // the lowest first
     RightDown(10, 590);  // outside: just released
     RightUp(10, 590);
     ASSERT_EQ(puzzle.groupCount, 49);
-    EXPECT_EQ(puzzle.groupOrder[0], pieces[2]);
-    EXPECT_EQ(puzzle.groupOrder[1], pieces[1]);
-    EXPECT_EQ(puzzle.groupOrder[2], pieces[0]);
+    EXPECT_EQ(puzzle.groupOrder[0].get(), pieces[2]);
+    EXPECT_EQ(puzzle.groupOrder[1].get(), pieces[1]);
+    EXPECT_EQ(puzzle.groupOrder[2].get(), pieces[0]);
 }
 
 TEST_F(SelectionTest, RectangleIsShadedWithABlinkingOutlineAndTheSelectionStandsOut) {
@@ -239,7 +241,7 @@ TEST_F(SelectionTest, SizeCommandsWithASelectionHeldTreatItsGroupsAsAllOthers) {
         c.command(theGame);
         std::map<int, std::pair<int, int>> sizes;
         for (int i = 0; i < puzzle.groupCount; ++i)
-            for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+            for (const Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
                 sizes[p->record->index] = {p->record->width, p->record->height};
         ASSERT_EQ(sizes.size(), 49u);
 
@@ -276,7 +278,7 @@ TEST_F(SelectionTest, NewPuzzleWithASelectionHeldKeepsNoOldGroups) {
     const std::size_t settled = inUse();
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < puzzle.groupCount; ++i)
-            PlaceAt(puzzle.groupOrder[i], 100 + 50 * (i % 10), 100 + 50 * (i / 10));
+            PlaceAt(puzzle.groupOrder[i].get(), 100 + 50 * (i % 10), 100 + 50 * (i / 10));
         const int pieces = puzzle.groupCount;
         DrawRectangle(50, 50, 750, 550);
         ASSERT_EQ(puzzle.selectionCount, pieces);

@@ -22,15 +22,10 @@ Random generator;
 // A cut's pieces, destroyed with the test.
 struct Cut {
     ShapeCutter cutter;
-    Piece** pieces = nullptr;
+    std::vector<std::unique_ptr<Piece>> pieces;
     Cut(int nodeVariation, int knobVariation, int cols, int rows, std::uint32_t seed) {
         generator.Seed(seed);
         pieces = cutter.CutShapes(generator, nodeVariation, knobVariation, cols, rows);
-    }
-    ~Cut() {
-        for (int i = 0; i < cutter.count; ++i)
-            delete pieces[i];
-        delete[] pieces;
     }
     const PieceRecord& operator[](int i) const { return *pieces[i]->record; }
 };
@@ -362,23 +357,19 @@ TEST(CutShapes, ZeroVariationsPutNodesOnTheGridAndCollapseKnobsButStillDraw) {
 TEST(CutShapes, SameSeedSameCutAndOldPiecesAreReplaced) {
     ShapeCutter cutter;
     generator.Seed(777);
-    Piece** first = cutter.CutShapes(generator, 100, 100, 6, 5);
+    auto pieces = cutter.CutShapes(generator, 100, 100, 6, 5);
     std::vector<float> nodes;
     for (int i = 0; i < 30; ++i)
-        nodes.push_back(first[i]->record->corners[2].x);
-    delete first[3];
-    first[3] = nullptr;  // a slot the caller already emptied is skipped
+        nodes.push_back(pieces[i]->record->corners[2].x);
+    pieces[3].reset();  // a piece the caller already destroyed
     generator.Seed(777);
-    Piece** second = cutter.CutShapes(generator, 100, 100, 3, 3, first);
+    pieces = cutter.CutShapes(generator, 100, 100, 3, 3);
     generator.Seed(777);
-    Piece** third = cutter.CutShapes(generator, 100, 100, 6, 5, second);
+    pieces = cutter.CutShapes(generator, 100, 100, 6, 5);
     ASSERT_EQ(cutter.count, 30);
+    ASSERT_EQ(pieces.size(), 30u);
     for (int i = 0; i < 30; ++i)
-        EXPECT_EQ(Bits(third[i]->record->corners[2].x), Bits(nodes[i]));
-    EXPECT_EQ(cutter.pieces, third);
-    for (int i = 0; i < 30; ++i)
-        delete third[i];
-    delete[] third;
+        EXPECT_EQ(Bits(pieces[i]->record->corners[2].x), Bits(nodes[i]));
 }
 
 }  // namespace

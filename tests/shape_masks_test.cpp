@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,17 +34,12 @@ std::string MaskedName(const ::testing::TestParamInfo<Masked>& info) {
 // A cut with its masks made, destroyed with the test.
 struct MaskedCut {
     ShapeCutter cutter;
-    Piece** pieces = nullptr;
+    std::vector<std::unique_ptr<Piece>> pieces;
     int width, height;
     explicit MaskedCut(const Masked& m) : width(m.width), height(m.height) {
         generator.Seed(m.seed);
         pieces = cutter.CutShapes(generator, m.nodeVariation, m.knobVariation, m.cols, m.rows);
         EXPECT_TRUE(cutter.MakeMasks(m.width, m.height, cutter.count, pieces));
-    }
-    ~MaskedCut() {
-        for (int i = 0; i < cutter.count; ++i)
-            delete pieces[i];
-        delete[] pieces;
     }
     const PieceRecord& operator[](int i) const { return *pieces[i]->record; }
     // The mask code of piece i at picture pixel (x, y), 0 outside its box.
@@ -168,7 +164,7 @@ TEST(MakeMasks, ZeroVariationsGiveOutlinedRectangles) {
 TEST(MakeMasks, RefusesAnEmptyPictureAndRemakesAtANewSize) {
     ShapeCutter cutter;
     generator.Seed(5);
-    Piece** pieces = cutter.CutShapes(generator, 100, 100, 3, 3);
+    const auto pieces = cutter.CutShapes(generator, 100, 100, 3, 3);
     EXPECT_FALSE(cutter.MakeMasks(0, 480, 9, pieces));
     EXPECT_EQ(pieces[0]->record->mask, nullptr);
     ASSERT_TRUE(cutter.MakeMasks(300, 300, 9, pieces));
@@ -176,16 +172,13 @@ TEST(MakeMasks, RefusesAnEmptyPictureAndRemakesAtANewSize) {
     ASSERT_TRUE(cutter.MakeMasks(600, 600, 9, pieces));
     EXPECT_EQ(cutter.maskWidth, 600);
     EXPECT_NEAR(pieces[4]->record->width, 2 * small, 2);
-    for (int i = 0; i < 9; ++i)
-        delete pieces[i];
-    delete[] pieces;
 }
 
 TEST(MakeMasks, DamagedShapesStayOnTheCanvas) {
     // Shapes restored from a damaged file: nodes and knobs far outside the picture, reversed or not numbers.
     ShapeCutter cutter;
     generator.Seed(9);
-    Piece** pieces = cutter.CutShapes(generator, 100, 100, 2, 2);
+    const auto pieces = cutter.CutShapes(generator, 100, 100, 2, 2);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     PieceRecord& a = *pieces[0]->record;
     a.corners[2] = {7.5f, -3.0f};
@@ -203,9 +196,6 @@ TEST(MakeMasks, DamagedShapesStayOnTheCanvas) {
         EXPECT_LE(r.homeX + r.width, 64);
         EXPECT_LE(r.homeY + r.height, 48);
     }
-    for (int i = 0; i < 4; ++i)
-        delete pieces[i];
-    delete[] pieces;
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(SortingTest, WithTheEdgeFilterInnerPiecesAreNeitherDrawnNorTakenNorJoined
     EXPECT_EQ(edgesOnly, 1);
     EXPECT_TRUE(host.buttons[EdgesCommand].checked);
     EXPECT_TRUE(host.redrawPending);  // what the field shows has changed
-    EXPECT_NE(puzzle.groupOrder[0], inner);  // the top group is one the player sees
+    EXPECT_NE(puzzle.groupOrder[0].get(), inner);  // the top group is one the player sees
     host.Tick();
     const std::uint16_t filtered = FramePixel(at.first, at.second);
     LeftDown(at.first, at.second);
@@ -178,7 +178,7 @@ TEST_F(SortingTest, GatheringSendsEachSingleEdgePieceToTheStripOfItsSide) {
     KeyUp('G');
     EXPECT_EQ(flightActive, 1);
     // Mid-flight the mouse is ignored.
-    const Point top = InsidePoint(puzzle.groupOrder[0]);
+    const Point top = InsidePoint(puzzle.groupOrder[0].get());
     LeftDown(top.first, top.second);
     EXPECT_EQ(puzzle.dragging, 0);
     const int ticks = Land();
@@ -189,7 +189,7 @@ TEST_F(SortingTest, GatheringSendsEachSingleEdgePieceToTheStripOfItsSide) {
     EXPECT_EQ(Position(GroupOf(20)), innerAt);
     std::vector<Piece*> gathered;
     for (int i = 0; i < puzzle.groupCount; ++i) {
-        Piece* g = puzzle.groupOrder[i];
+        Piece* g = puzzle.groupOrder[i].get();
         const int index = g->record->index;
         if (g->groupSize != 1 || !IsEdgePiece(index, 16, 12))
             continue;
@@ -247,7 +247,7 @@ TEST_F(SortingTest, SpreadingMoreThanTheFieldHoldsOverlapsEachGroupWithOneOtherA
 }
 
 TEST_F(SortingTest, SortingKeysWaitWhileAFlightOrASelectionIsOn) {
-    const Point before = Position(puzzle.groupOrder[5]);
+    const Point before = Position(puzzle.groupOrder[5].get());
     flightActive = true;
     KeyUp('D');
     KeyUp('G');
@@ -260,7 +260,7 @@ TEST_F(SortingTest, SortingKeysWaitWhileAFlightOrASelectionIsOn) {
     KeyUp('E');
     EXPECT_EQ(spreading, 0);
     EXPECT_EQ(edgesOnly, 0);
-    EXPECT_EQ(Position(puzzle.groupOrder[5]), before);
+    EXPECT_EQ(Position(puzzle.groupOrder[5].get()), before);
 }
 
 TEST_F(SortingTest, TheCountRisesWithEveryJoinInBothLanguagesAndStartsAgainWithANewPuzzle) {
@@ -327,7 +327,7 @@ TEST_F(SortingTest, TheWheelTurnsClockwiseUpAndBackDownAndShiftRightClickTurnsBa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         Start(7, 7);
-        Piece* group = puzzle.groupOrder[6];
+        Piece* group = puzzle.groupOrder[6].get();
         Isolate({group});
         TurnTo(group, 0);
         PlaceAt(group, 300, 250);
@@ -335,7 +335,7 @@ TEST_F(SortingTest, TheWheelTurnsClockwiseUpAndBackDownAndShiftRightClickTurnsBa
         Move(at.first, at.second);
         for (const auto& [message, wParam] : c.messages)
             host.Send(WindowId::PlayField, message, wParam, PackPoint(at.first, at.second));
-        EXPECT_EQ(puzzle.groupOrder[0] == group, c.raised);
+        EXPECT_EQ(puzzle.groupOrder[0].get() == group, c.raised);
         EXPECT_EQ(group->record->rotation, c.rotation);
         if (c.rotation == 0) {
             EXPECT_EQ(Position(group), Point(300, 250));  // back where it was: the turns undo each other
@@ -362,16 +362,16 @@ TEST_F(SortingTest, AWheelTurnJoinsAsARightClickDoesAndIsIgnoredWhereTurningIsNo
 
     // Without turning, the wheel only raises; during a flight it does nothing at all.
     Start(7, 7, false);
-    Piece* still = puzzle.groupOrder[3];
+    Piece* still = puzzle.groupOrder[3].get();
     Isolate({still});
     PlaceAt(still, 300, 250);
     const Point on = InsidePoint(still);
     Move(on.first, on.second);
     host.Send(WindowId::PlayField, MsgMouseWheel, PackWheel(WheelNotch, 0), PackPoint(on.first, on.second));
-    EXPECT_EQ(puzzle.groupOrder[0], still);
+    EXPECT_EQ(puzzle.groupOrder[0].get(), still);
     EXPECT_EQ(still->record->rotation, 0);
     Start(7, 7);
-    Piece* flying = puzzle.groupOrder[3];
+    Piece* flying = puzzle.groupOrder[3].get();
     Isolate({flying});
     PlaceAt(flying, 300, 250);
     const int rotation = flying->record->rotation;
@@ -381,7 +381,7 @@ TEST_F(SortingTest, AWheelTurnJoinsAsARightClickDoesAndIsIgnoredWhereTurningIsNo
     host.Send(WindowId::PlayField, MsgMouseWheel, PackWheel(WheelNotch, 0), PackPoint(here.first, here.second));
     flightActive = false;
     EXPECT_EQ(flying->record->rotation, rotation);
-    EXPECT_EQ(puzzle.groupOrder[3], flying);
+    EXPECT_EQ(puzzle.groupOrder[3].get(), flying);
 }
 
 }  // namespace

@@ -67,10 +67,8 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
             picture.Set(x, y, static_cast<std::uint16_t>(x * 131 + y * 977));
     ShapeCutter cutter;
     generator.Seed(11);
-    Piece** pieces = cutter.CutShapes(generator, 100, 100, Cols, Rows);
-    ASSERT_TRUE(cutter.MakeMasks(PictureW, PictureH, N, pieces));
-    std::vector<std::unique_ptr<Piece>> owned(pieces, pieces + N);
-    delete[] pieces;
+    std::vector<std::unique_ptr<Piece>> owned = cutter.CutShapes(generator, 100, 100, Cols, Rows);
+    ASSERT_TRUE(cutter.MakeMasks(PictureW, PictureH, N, owned));
     // Groups of three neighbours in a row, dealt turned and overlapping across the field's edges.
     std::vector<const Piece*> groups;
     for (int i = 0; i + 2 < N; i += 3) {

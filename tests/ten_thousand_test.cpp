@@ -44,9 +44,9 @@ protected:
     static int Neighbour(const PieceRecord& r, int side) { return r.sides[(side + r.rotation) % 4].neighbour; }
     static Piece* HeadOf(int index) {
         for (int i = 0; i < puzzle.groupCount; ++i)
-            for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
+            for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
                 if (p->record->index == index)
-                    return puzzle.groupOrder[i];
+                    return puzzle.groupOrder[i].get();
         return nullptr;
     }
     // Lays the group of `index` upright where its piece belongs in the picture, moved by (dx, dy), on top.
@@ -57,7 +57,7 @@ protected:
         group->MoveBy(pictureLeft + group->record->homeX + dx - group->record->x,
                       pictureTop + group->record->homeY + dy - group->record->y);
         for (int i = 0; i < puzzle.groupCount; ++i)
-            if (puzzle.groupOrder[i] == group)
+            if (puzzle.groupOrder[i].get() == group)
                 RaiseGroup(theGame, i);
         return group;
     }
@@ -73,7 +73,7 @@ TEST_F(TenThousandTest, EveryPieceIsCutWithItsNeighboursAndItsMaskAndDealtOverTh
     EXPECT_EQ(playFieldWidth, FieldWidth);
     std::vector<const PieceRecord*> byIndex(Pieces, nullptr);
     for (int i = 0; i < Pieces; ++i) {
-        const Piece* p = puzzle.groupOrder[i];
+        const Piece* p = puzzle.groupOrder[i].get();
         const PieceRecord& r = *p->record;
         ASSERT_GE(r.index, 0);
         ASSERT_LT(r.index, Pieces);

@@ -7,7 +7,7 @@
 using namespace tolvi;
 
 bool TopPieceGrabPoint(int& x, int& y) {
-    Piece* top = puzzle.groupOrder ? puzzle.groupOrder[0] : nullptr;
+    Piece* top = !puzzle.groupOrder.empty() ? puzzle.groupOrder[0].get() : nullptr;
     if (!top)
         return false;
     const PieceRecord& r = *top->record;

@@ -30,7 +30,7 @@ std::vector<std::uint8_t> CutLines(int width, int height, int cols, int rows, in
     Random random;
     random.Seed(PreviewSeed);
     ShapeCutter cutter;
-    Piece** pieces = cutter.CutShapes(random, nodeVariation, knobVariation, cols, rows);
+    const auto pieces = cutter.CutShapes(random, nodeVariation, knobVariation, cols, rows);
     const int count = cols * rows;
     cutter.MakeMasks(width, height, count, pieces);
     for (int i = 0; i < count; ++i) {
@@ -44,9 +44,7 @@ std::vector<std::uint8_t> CutLines(int width, int height, int cols, int rows, in
                     lines[static_cast<std::size_t>(py) * width + px] = 1;
             }
         }
-        delete pieces[i];
     }
-    delete[] pieces;
     return lines;
 }
 

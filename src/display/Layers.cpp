@@ -20,10 +20,13 @@ constexpr std::int64_t SharedArea = 1024 * 1024;
 // so they decide, not the head's box.
 Rect AreaOf(const Piece* group) { return group ? group->DrawnArea(0, false) : Rect{}; }
 
-}  // namespace
+const Piece* Raw(const Piece* group) { return group; }
+const Piece* Raw(const std::unique_ptr<Piece>& group) { return group.get(); }
 
-void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count, const Rect& clip,
-                const std::function<void(const Rect& area)>& ground) {
+// DrawLayers over plain or owning pointers to the groups.
+template <typename GroupPointer>
+void DrawGroupLayers(Image* destination, const Image* picture, const GroupPointer* groups, int count, const Rect& clip,
+                     const std::function<void(const Rect& area)>& ground) {
     if (!destination || !destination->bits || destination->height <= 0)
         return;
     const Rect field = Intersection(clip, WholeOf(destination->width, destination->height));
@@ -38,13 +41,14 @@ void DrawLayers(Image* destination, const Image* picture, const Piece* const* gr
     areas.reserve(n);
     for (std::size_t i = n; i-- > 0;) {
         if (i >= 2)
-            __builtin_prefetch(groups[i - 2]);
+            __builtin_prefetch(Raw(groups[i - 2]));
         if (i >= 1 && groups[i - 1])
             __builtin_prefetch(groups[i - 1]->record.get());
-        const Rect area = AreaOf(groups[i]);
+        const Piece* group = Raw(groups[i]);
+        const Rect area = AreaOf(group);
         if (!Overlaps(area, field))
             continue;
-        inside.push_back(groups[i]);
+        inside.push_back(group);
         areas.push_back(area);
     }
     const auto drawStripe = [&](int rowFrom, int rowTo) {
@@ -70,6 +74,18 @@ void DrawLayers(Image* destination, const Image* picture, const Piece* const* gr
         drawStripe(0, rows);
     else
         DrawInStripes(rows, drawStripe);
+}
+
+}  // namespace
+
+void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count, const Rect& clip,
+                const std::function<void(const Rect& area)>& ground) {
+    DrawGroupLayers(destination, picture, groups, count, clip, ground);
+}
+
+void DrawLayers(Image* destination, const Image* picture, const std::unique_ptr<Piece>* groups, int count,
+                const Rect& clip, const std::function<void(const Rect& area)>& ground) {
+    DrawGroupLayers(destination, picture, groups, count, clip, ground);
 }
 
 }  // namespace tolvi

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "core/Image.h"
 #include "platform/Rect.h"
@@ -16,5 +17,7 @@ class Piece;
 // one stripe on the caller's thread.
 void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count, const Rect& clip,
                 const std::function<void(const Rect& area)>& ground);
+void DrawLayers(Image* destination, const Image* picture, const std::unique_ptr<Piece>* groups, int count,
+                const Rect& clip, const std::function<void(const Rect& area)>& ground);
 
 }  // namespace tolvi

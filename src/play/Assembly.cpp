@@ -33,12 +33,12 @@ void CancelAssembly(Game& game) {
 
 Piece* JoinNeighbour(Game& game) {
     Puzzle& puzzle = game.puzzle;
-    Piece** const groupOrder = puzzle.groupOrder;
+    std::vector<std::unique_ptr<Piece>>& groupOrder = puzzle.groupOrder;
     const int groupCount = puzzle.groupCount;
-    std::uint32_t* const neighbourBits = puzzle.neighbourBits.get();
-    if (!groupOrder || groupCount <= 0 || !neighbourBits)
+    std::vector<std::uint32_t>& neighbourBits = puzzle.neighbourBits;
+    if (groupOrder.empty() || groupCount <= 0 || neighbourBits.empty())
         return nullptr;
-    Piece* top = groupOrder[0];
+    Piece* top = groupOrder[0].get();
     puzzle.CollectNeighbours();
     const std::size_t words = puzzle.NeighbourWordCount();
     if (words == 0)
@@ -51,8 +51,8 @@ Piece* JoinNeighbour(Game& game) {
     // With only the edge pieces shown, the neighbour is one of them.
     if (game.edgesOnly)
         for (int i = 1; i < groupCount; ++i)
-            if (!GroupShown(game, groupOrder[i]))
-                for (const Piece* p = groupOrder[i]; p; p = p->next.get()) {
+            if (!GroupShown(game, groupOrder[i].get()))
+                for (const Piece* p = groupOrder[i].get(); p; p = p->next.get()) {
                     const auto k = static_cast<std::uint32_t>(p->record->index);
                     if (k < words * 32)
                         neighbourBits[k / 32] &= ~(1u << (k % 32));
@@ -71,7 +71,7 @@ Piece* JoinNeighbour(Game& game) {
 
     int found = -1;
     for (int i = 1; i < groupCount && found < 0; ++i)
-        for (const Piece* p = groupOrder[i]; p; p = p->next.get())
+        for (const Piece* p = groupOrder[i].get(); p; p = p->next.get())
             if (p->record->index == piece) {
                 found = i;
                 break;
@@ -79,7 +79,7 @@ Piece* JoinNeighbour(Game& game) {
     if (found < 0)
         return nullptr;
     RaiseGroup(game, found);
-    Piece* group = groupOrder[0];
+    Piece* group = groupOrder[0].get();
     const PieceRecord& t = *top->record;
     const PieceRecord& g = *group->record;
     while (g.rotation != t.rotation)

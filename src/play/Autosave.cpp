@@ -57,7 +57,7 @@ void WaitForAutosave(AutosaveState& autosave) {
 void SaveRunningPuzzle(Game& game) {
     WaitForAutosave(game.autosave);
     const Puzzle& puzzle = game.puzzle;
-    if (!puzzle.active || !puzzle.groupOrder)
+    if (!puzzle.active || puzzle.groupOrder.empty())
         return;
     if (Finished(puzzle)) {
         RemoveFile(game);
@@ -79,7 +79,7 @@ void AutosaveTick(Game& game) {
         autosave.lastCheck = now;
     }
     // Taking the content puts a held selection back: the player's selection waits for the next tick.
-    if (now - autosave.lastCheck < AutosaveIntervalMs || !puzzle.active || !puzzle.groupOrder ||
+    if (now - autosave.lastCheck < AutosaveIntervalMs || !puzzle.active || puzzle.groupOrder.empty() ||
         puzzle.selectionCount > 0)
         return;
     autosave.lastCheck = now;

@@ -49,7 +49,7 @@ void UpdateClock(Game& game) {
         host.SetCaption(UntimedCaption);
         return;
     }
-    const Piece* top = puzzle.groupOrder ? puzzle.groupOrder[0] : nullptr;
+    const Piece* top = !puzzle.groupOrder.empty() ? puzzle.groupOrder[0].get() : nullptr;
     const int pieces = puzzle.cols * puzzle.rows;
     const bool complete = top && top->groupSize == pieces;
     if (!complete) {

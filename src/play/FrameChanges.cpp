@@ -44,12 +44,12 @@ ShownPlay CurrentPlay(Game& game) {
     play.active = puzzle.active != 0;
     if (!play.active)
         return play;
-    if (puzzle.groupOrder && puzzle.groupCount > 0 && puzzle.groupOrder[0])
-        play.top = Shown(puzzle, puzzle.groupOrder[0], !game.autoAssembling);
+    if (!puzzle.groupOrder.empty() && puzzle.groupCount > 0 && puzzle.groupOrder[0].get())
+        play.top = Shown(puzzle, puzzle.groupOrder[0].get(), !game.autoAssembling);
     play.selection = SelectionArea(puzzle);
     play.blink = game.blinkPhase;
     for (int k = 0; k < puzzle.selectionCount; ++k)
-        play.selected.push_back(Shown(puzzle, puzzle.selection[k], false));
+        play.selected.push_back(Shown(puzzle, puzzle.selection[k].get(), false));
     play.preview = puzzle.previewShown != 0;
     play.edgesOnly = game.edgesOnly;
     play.seam = puzzle.joinFlash.SeamArea();
@@ -112,10 +112,10 @@ void MarkPictureChanges(Game& game, const PictureChanges& changes) {
     // A film changes most of its squares in most frames: once the whole field is damaged, the pieces
     // left need no looking at.
     const Damage& damage = display.Damaged();
-    for (int i = 0; puzzle.groupOrder && i < puzzle.groupCount && !damage.Whole(); ++i)
-        markGroup(puzzle.groupOrder[i]);
+    for (int i = 0; !puzzle.groupOrder.empty() && i < puzzle.groupCount && !damage.Whole(); ++i)
+        markGroup(puzzle.groupOrder[i].get());
     for (int k = 0; k < puzzle.selectionCount && !damage.Whole(); ++k)
-        markGroup(puzzle.selection[k]);
+        markGroup(puzzle.selection[k].get());
     if (puzzle.previewShown)
         display.MarkDamaged(PictureRect(game));
 }

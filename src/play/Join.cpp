@@ -52,12 +52,12 @@ void Misalignment(const PieceRecord& t, const PieceRecord& g, int rotation, int&
 
 void Puzzle::CollectNeighbours() {
     const std::size_t words = NeighbourWordCount();
-    if (!neighbourBits || !groupOrder || groupCount <= 0)
+    if (neighbourBits.empty() || groupOrder.empty() || groupCount <= 0)
         return;
     for (std::size_t w = 0; w < words; ++w)
         neighbourBits[w] = 0;
     const std::uint32_t total = static_cast<std::uint32_t>(words * 32);
-    for (const Piece* p = groupOrder[0]; p; p = p->next.get()) {
+    for (const Piece* p = groupOrder[0].get(); p; p = p->next.get()) {
         const PieceRecord& r = *p->record;
         for (const SideRecord& side : r.sides) {
             const auto n = static_cast<std::uint32_t>(side.neighbour);
@@ -69,7 +69,7 @@ void Puzzle::CollectNeighbours() {
 }
 
 void Puzzle::RecomputeGroupBox() {
-    Piece* top = groupOrder[0];
+    Piece* top = groupOrder[0].get();
     // Start from the first piece, not from fixed limits, so that a field of any size gives the right box.
     int minX = top->record->x, minY = top->record->y;
     int maxX = minX + top->record->width - 1, maxY = minY + top->record->height - 1;
@@ -88,11 +88,11 @@ void Puzzle::RecomputeGroupBox() {
 
 void JoinCheck(Game& game) {
     Puzzle& puzzle = game.puzzle;
-    Piece** const groupOrder = puzzle.groupOrder;
+    std::vector<std::unique_ptr<Piece>>& groupOrder = puzzle.groupOrder;
     const int joinTolerance = puzzle.joinTolerance;
-    if (!groupOrder || puzzle.groupCount < 2 || !puzzle.neighbourBits)
+    if (groupOrder.empty() || puzzle.groupCount < 2 || puzzle.neighbourBits.empty())
         return;
-    Piece* top = groupOrder[0];
+    Piece* top = groupOrder[0].get();
     const PieceRecord& t = *top->record;
     const int rotation = t.rotation;
     bool collected = false;
@@ -106,8 +106,8 @@ void JoinCheck(Game& game) {
     const int count = puzzle.groupCount;  // changes only with the join, which ends the check
     for (int i = 1; i < count; ++i) {
         if (i + PrefetchAhead < count)
-            __builtin_prefetch(groupOrder[i + PrefetchAhead]);
-        Piece* group = groupOrder[i];
+            __builtin_prefetch(groupOrder[i + PrefetchAhead].get());
+        Piece* group = groupOrder[i].get();
         if (group->boxX > right || group->boxX + group->boxWidth - 1 < left || group->boxY > lower ||
             group->boxY + group->boxHeight - 1 < upper)
             continue;
@@ -141,9 +141,9 @@ void JoinCheck(Game& game) {
         Piece* last = top;
         while (last->next)
             last = last->next.get();
-        last->next.reset(group);  // the chain owns the joined group from now on
+        last->next = std::move(groupOrder[i]);  // the chain owns the joined group from now on
         for (int j = i; j < count - 1; ++j)
-            groupOrder[j] = groupOrder[j + 1];
+            groupOrder[j] = std::move(groupOrder[j + 1]);
         puzzle.groupCount = count - 1;
         groupOrder[count - 1] = nullptr;
         puzzle.RecomputeGroupBox();
@@ -152,12 +152,12 @@ void JoinCheck(Game& game) {
 }
 
 void RaiseGroup(Game& game, int index) {
-    Piece** const groupOrder = game.puzzle.groupOrder;
-    Piece* group = groupOrder[index];
-    MarkGroupArea(game, group);
+    std::vector<std::unique_ptr<Piece>>& groupOrder = game.puzzle.groupOrder;
+    std::unique_ptr<Piece> group = std::move(groupOrder[index]);
+    MarkGroupArea(game, group.get());
     for (int j = index; j > 0; --j)
-        groupOrder[j] = groupOrder[j - 1];
-    groupOrder[0] = group;
+        groupOrder[j] = std::move(groupOrder[j - 1]);
+    groupOrder[0] = std::move(group);
 }
 
 }  // namespace tolvi

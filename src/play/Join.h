@@ -9,7 +9,7 @@ struct Game;
 // against it on both axes, turned alike, and holds one of its grid neighbours: the top group snaps,
 // the other joins its chain.
 void JoinCheck(Game& game);
-// Moves groupOrder[index] to the top; the groups above it each go one place down.
+// Moves groupOrder[index].get() to the top; the groups above it each go one place down.
 void RaiseGroup(Game& game, int index);
 
 }  // namespace tolvi

@@ -105,10 +105,10 @@ void ApplyPlayFieldSize(Game& game, int width, int height) {
     host.MoveLinkLabel(game.linkLabelLeft, 0, width - game.linkLabelLeft, toolbarHeight);
     game.display.Resize(host, width, height);
 
-    if (!game.puzzle.groupOrder)
+    if (game.puzzle.groupOrder.empty())
         return;
     for (int i = 0; i < game.puzzle.groupCount; ++i) {
-        if (Piece* group = game.puzzle.groupOrder[i]) {
+        if (Piece* group = game.puzzle.groupOrder[i].get()) {
             group->MoveBy(dx, dy);
             group->KeepInField(game.playFieldWidth, game.playFieldHeight);
         }
@@ -202,7 +202,7 @@ void SetPictureSize(Game& game, int width, int height) {
     CentrePicture(game);
     UpdateSizeButtons(game);
     MakePictureImage(game);
-    if (!puzzle.groupOrder)
+    if (puzzle.groupOrder.empty())
         return;
 
     // New masks are cut for upright copies of every piece, then laid back into the groups as they were.
@@ -210,7 +210,7 @@ void SetPictureSize(Game& game, int width, int height) {
     std::vector<std::unique_ptr<Piece>> copies(static_cast<std::size_t>(count));
     std::vector<Piece*> order(static_cast<std::size_t>(count), nullptr);
     for (int i = 0; i < puzzle.groupCount; ++i) {
-        for (Piece* p = puzzle.groupOrder[i]; p; p = p->next.get()) {
+        for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get()) {
             auto copy = std::make_unique<Piece>();
             copy->record = std::make_unique<PieceRecord>();
             PieceRecord& r = *copy->record;
@@ -235,7 +235,7 @@ void SetPictureSize(Game& game, int width, int height) {
     puzzle.cutter.MakeMasks(width, height, count, order.data());
 
     for (int i = 0; i < puzzle.groupCount; ++i) {
-        Piece* head = puzzle.groupOrder[i];
+        Piece* head = puzzle.groupOrder[i].get();
         if (!head)
             continue;
         const int headX = head->record->x, headY = head->record->y, rotation = head->record->rotation;

@@ -28,20 +28,12 @@ void PreparePieces(Game& game, int cols, int rows) {
     EndSorting(game);
     puzzle.dragging = 0;
     PictureOutdated(game);  // the new pieces' picture is drawn by the next frame
-    delete[] puzzle.selection;
-    puzzle.selection = nullptr;
-    if (puzzle.groupOrder) {
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            delete puzzle.groupOrder[i];  // a head takes its whole group with it
-        delete[] puzzle.groupOrder;
-    }
-    puzzle.groupOrder = nullptr;
-    puzzle.neighbourBits.reset();
+    puzzle.DestroyGroups();
     puzzle.cols = cols;
     puzzle.rows = rows;
     puzzle.groupCount = cols * rows;
     puzzle.AllocateNeighbourBits();
-    puzzle.selection = new Piece*[static_cast<std::size_t>(puzzle.groupCount)];
+    puzzle.selection.resize(static_cast<std::size_t>(puzzle.groupCount));
     puzzle.groupOrder = puzzle.cutter.CutShapes(game.random, puzzle.nodeVariation, puzzle.knobVariation, cols, rows);
 }
 
@@ -93,7 +85,7 @@ int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSou
     for (int i = 0; i < n; ++i)
         std::swap(puzzle.groupOrder[i], puzzle.groupOrder[game.random.Next() % n]);
     for (int i = 0; i < n; ++i) {
-        Piece* p = puzzle.groupOrder[i];
+        Piece* p = puzzle.groupOrder[i].get();
         const int turn = game.random.Next() & 3;  // drawn even when turning is off, so positions stay the same
         if (puzzle.rotationAllowed)
             while (p->record->rotation != turn)

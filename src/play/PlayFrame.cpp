@@ -107,7 +107,7 @@ void DrawPlayField(Game& game, Image* backBuffer, Ground ground, const Rect& cli
     if (!backBuffer || !backBuffer->bits)
         return;
     const Puzzle& puzzle = game.puzzle;
-    if (!puzzle.active || !puzzle.groupOrder) {
+    if (!puzzle.active || puzzle.groupOrder.empty()) {
         PaintGround(game, backBuffer, ground, clip);
         return;
     }
@@ -117,16 +117,17 @@ void DrawPlayField(Game& game, Image* backBuffer, Ground ground, const Rect& cli
         std::vector<const Piece*>& shown = game.shownGroups;
         shown.clear();
         for (int i = 1; i < puzzle.groupCount; ++i)
-            if (GroupShown(game, puzzle.groupOrder[i]))
-                shown.push_back(puzzle.groupOrder[i]);
+            if (GroupShown(game, puzzle.groupOrder[i].get()))
+                shown.push_back(puzzle.groupOrder[i].get());
         DrawLayers(backBuffer, &game.pictureImage, shown.data(), static_cast<int>(shown.size()), clip, paintGround);
     } else {
-        DrawLayers(backBuffer, &game.pictureImage, puzzle.groupOrder + 1, puzzle.groupCount - 1, clip, paintGround);
+        DrawLayers(backBuffer, &game.pictureImage, puzzle.groupOrder.data() + 1, puzzle.groupCount - 1, clip,
+                   paintGround);
     }
     if (puzzle.previewShown)
         CopyImageAt(backBuffer, game.pictureLeft, game.pictureTop, &game.pictureImage, clip);
-    if (puzzle.groupCount > 0 && puzzle.groupOrder[0] && GroupShown(game, puzzle.groupOrder[0])) {
-        const Piece* top = puzzle.groupOrder[0];
+    if (puzzle.groupCount > 0 && puzzle.groupOrder[0].get() && GroupShown(game, puzzle.groupOrder[0].get())) {
+        const Piece* top = puzzle.groupOrder[0].get();
         if (!game.autoAssembling)
             top->DrawShadow(backBuffer, &game.shadowMask, puzzle.shadowOversize, puzzle.cols * puzzle.rows, clip);
         top->DrawIn(backBuffer, &game.pictureImage, clip);
@@ -161,7 +162,7 @@ void DrawFrame(Game& game, FrameKind kind) {
     Puzzle& puzzle = game.puzzle;
     Image* back = display.BackBuffer();
     if (puzzle.active) {
-        if (tick && puzzle.groupOrder && puzzle.groupCount > 0) {
+        if (tick && !puzzle.groupOrder.empty() && puzzle.groupCount > 0) {
             PlayContext context(game);
             puzzle.groupOrder[0]->FrameStep(context, TheHost());
             StepSpreading(game);

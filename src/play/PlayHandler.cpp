@@ -29,9 +29,9 @@ bool StrictlyInside(const std::int32_t* rect, int x, int y) {
 
 // The topmost group shown under (x, y), the top group first: the visible piece is the one taken; -1 for none.
 int GroupAt(const Game& game, int x, int y) {
-    Piece* const* groups = game.puzzle.groupOrder;
+    const std::vector<std::unique_ptr<Piece>>& groups = game.puzzle.groupOrder;
     for (int i = 0; i < game.puzzle.groupCount; ++i)
-        if (GroupShown(game, groups[i]) && groups[i]->HitTest(x, y))
+        if (GroupShown(game, groups[i].get()) && groups[i]->HitTest(x, y))
             return i;
     return -1;
 }
@@ -51,9 +51,9 @@ void TurnTopGroupAtMouse(Game& game, bool clockwise) {
 
 void FitTopGroup(Game& game) {
     Puzzle& puzzle = game.puzzle;
-    if (!puzzle.groupOrder || puzzle.groupCount <= 0)
+    if (puzzle.groupOrder.empty() || puzzle.groupCount <= 0)
         return;
-    const Piece* top = puzzle.groupOrder[0];
+    const Piece* top = puzzle.groupOrder[0].get();
     if (top->boxHeight > game.playFieldHeight || top->boxWidth > game.playFieldWidth)
         TurnTopGroupAtMouse(game);
     puzzle.groupOrder[0]->KeepInField(game.playFieldWidth, game.playFieldHeight);
@@ -72,7 +72,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
     case MsgRedraw: DrawFrame(game, FrameKind::InBetween); break;
 
     case MsgLeftButtonDown:
-        if (!puzzle.groupOrder || game.flightActive || puzzle.rubberBand)
+        if (puzzle.groupOrder.empty() || game.flightActive || puzzle.rubberBand)
             break;
         puzzle.lastMouseX = x;
         puzzle.lastMouseY = y;
@@ -101,7 +101,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
         break;
 
     case MsgMouseMove:
-        if (!puzzle.groupOrder || game.flightActive)
+        if (puzzle.groupOrder.empty() || game.flightActive)
             break;
         if (puzzle.rubberBand) {
             if (puzzle.selectionRect[2] != x || puzzle.selectionRect[3] != y)
@@ -159,7 +159,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             puzzle.magnifier.OpenMenu(TheHost(), x, y);
             break;
         }
-        if (!puzzle.groupOrder || game.flightActive)
+        if (puzzle.groupOrder.empty() || game.flightActive)
             break;
         // Whatever follows shows: a selection laid out or released, a group raised or turned, or the
         // start of a rectangle.
@@ -183,7 +183,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
         break;
 
     case MsgMouseWheel: {
-        if (!puzzle.groupOrder || game.flightActive || selecting || puzzle.magnifier.HitTest(x, y))
+        if (puzzle.groupOrder.empty() || game.flightActive || selecting || puzzle.magnifier.HitTest(x, y))
             break;
         // A notch turns a quarter; the finer steps of a touchpad add up to one, and turning the other way
         // forgets what was left over.
@@ -206,7 +206,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
     }
 
     case MsgRightButtonUp:
-        if (!puzzle.groupOrder)
+        if (puzzle.groupOrder.empty())
             break;
         if (puzzle.rubberBand) {
             ShowChange();  // the selected groups stand out, or the empty rectangle goes
@@ -227,7 +227,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
         break;
 
     case MsgKeyUp:
-        if (selecting || !puzzle.groupOrder)
+        if (selecting || puzzle.groupOrder.empty())
             break;
         switch (wParam) {
         case 'A':

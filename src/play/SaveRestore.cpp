@@ -73,14 +73,7 @@ void DestroyGroups(Game& game) {
     CancelAssembly(game);
     EndSorting(game);
     puzzle.dragging = 0;
-    if (puzzle.groupOrder)
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            delete puzzle.groupOrder[i];  // a head takes its whole chain with it
-    delete[] puzzle.groupOrder;
-    puzzle.groupOrder = nullptr;
-    delete[] puzzle.selection;
-    puzzle.selection = nullptr;
-    puzzle.neighbourBits.reset();
+    puzzle.DestroyGroups();
 }
 
 // Lays the groups read from a file on the field and makes them the puzzle's.
@@ -106,12 +99,11 @@ void InstallGroups(Game& game, SavedPuzzle& saved) {
     puzzle.cols = cols;
     puzzle.rows = rows;
     puzzle.groupCount = static_cast<std::int32_t>(saved.groups.size());
-    puzzle.groupOrder = new Piece*[static_cast<std::size_t>(pieceCount)]();
+    puzzle.groupOrder.resize(static_cast<std::size_t>(pieceCount));
     for (std::size_t i = 0; i < saved.groups.size(); ++i)
-        puzzle.groupOrder[i] = saved.groups[i].head.release();
-    puzzle.cutter.pieces = puzzle.groupOrder;  // the cutter's last array is the group order, as after a cut
-    puzzle.cutter.count = pieceCount;
-    puzzle.selection = new Piece*[static_cast<std::size_t>(pieceCount)]();
+        puzzle.groupOrder[i] = std::move(saved.groups[i].head);
+    puzzle.cutter.count = pieceCount;  // as after a cut
+    puzzle.selection.resize(static_cast<std::size_t>(pieceCount));
     puzzle.AllocateNeighbourBits();
 }
 
@@ -178,7 +170,7 @@ std::string ProposedSaveName(const std::string& picturePath) {
 
 std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(Game& game, std::size_t& groupsAt) {
     Puzzle& puzzle = game.puzzle;
-    if (!puzzle.groupOrder)
+    if (puzzle.groupOrder.empty())
         return std::nullopt;  // no puzzle to save
     // Selected groups are out of groupOrder; a file without them could never be restored.
     ReleaseSelection(game);
@@ -206,7 +198,7 @@ bool WritePuzzleFile(const std::string& path, const std::vector<std::uint8_t>& c
 
 bool SavePuzzle(Game& game) {
     const Puzzle& puzzle = game.puzzle;
-    if (!puzzle.groupOrder)
+    if (puzzle.groupOrder.empty())
         return false;  // no puzzle to save
     Host& host = TheHost();
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";

@@ -18,18 +18,18 @@ namespace tolvi {
 void SelectInRect(Game& game) {
     Puzzle& puzzle = game.puzzle;
     puzzle.selectionCount = 0;
-    Piece** const groupOrder = puzzle.groupOrder;
-    if (!groupOrder || !puzzle.selection)
+    std::vector<std::unique_ptr<Piece>>& groupOrder = puzzle.groupOrder;
+    if (groupOrder.empty() || puzzle.selection.empty())
         return;
     const std::int32_t* r = puzzle.selectionRect;
     for (int i = puzzle.groupCount - 1; i >= 0; --i) {
-        Piece* group = groupOrder[i];
+        Piece* group = groupOrder[i].get();
         if (!GroupShown(game, group) || !group->MostlyInside(r[0], r[1], r[2], r[3]))
             continue;
         MarkGroupArea(game, group);
-        puzzle.selection[puzzle.selectionCount++] = group;
+        puzzle.selection[puzzle.selectionCount++] = std::move(groupOrder[i]);
         for (int j = i; j < puzzle.groupCount - 1; ++j)
-            groupOrder[j] = groupOrder[j + 1];
+            groupOrder[j] = std::move(groupOrder[j + 1]);
         --puzzle.groupCount;
         groupOrder[puzzle.groupCount] = nullptr;
     }
@@ -38,11 +38,11 @@ void SelectInRect(Game& game) {
 void ReleaseSelection(Game& game) {
     Puzzle& puzzle = game.puzzle;
     while (puzzle.selectionCount > 0) {
-        Piece* group = puzzle.selection[--puzzle.selectionCount];
-        MarkGroupArea(game, group);
+        std::unique_ptr<Piece> group = std::move(puzzle.selection[--puzzle.selectionCount]);
+        MarkGroupArea(game, group.get());
         for (int j = puzzle.groupCount; j > 0; --j)
-            puzzle.groupOrder[j] = puzzle.groupOrder[j - 1];
-        puzzle.groupOrder[0] = group;
+            puzzle.groupOrder[j] = std::move(puzzle.groupOrder[j - 1]);
+        puzzle.groupOrder[0] = std::move(group);
         ++puzzle.groupCount;
     }
     puzzle.rubberBand = 0;
@@ -78,7 +78,7 @@ void Puzzle::ArrangeSelection() {
     for (int k = 0; k < n; ++k) {
         const int column = k % columns;
         const int row = k / columns;
-        Piece* group = selection[k];
+        Piece* group = selection[k].get();
         const int x = left + column * w / columns;
         const int y = top + row * h / rowsOfCells;
         group->MoveBy(x - group->record->x, y - group->record->y);

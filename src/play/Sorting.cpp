@@ -42,7 +42,7 @@ const Piece* LargestGroup(const Puzzle& puzzle) {
     const Piece* largest = nullptr;
     for (int i = 0; i < puzzle.groupCount; ++i)
         if (puzzle.groupOrder[i]->groupSize >= 2 && (!largest || puzzle.groupOrder[i]->groupSize > largest->groupSize))
-            largest = puzzle.groupOrder[i];
+            largest = puzzle.groupOrder[i].get();
     return largest;
 }
 
@@ -80,7 +80,7 @@ void FlyTo(Game& game, const std::vector<Piece*>& groups, const std::vector<Layo
 LayoutBox BoxFor(const Piece* group, Band band) { return {group->boxWidth, group->boxHeight, band}; }
 
 bool Busy(const Game& game) {
-    return !game.puzzle.groupOrder || game.puzzle.groupCount <= 0 || game.flightActive || game.autoAssembling;
+    return game.puzzle.groupOrder.empty() || game.puzzle.groupCount <= 0 || game.flightActive || game.autoAssembling;
 }
 
 }  // namespace
@@ -105,7 +105,7 @@ void ToggleEdgeFilter(Game& game) {
     puzzle.dragging = 0;  // a hidden group must not go on following the mouse
     // The top group is the one the commands act on: it must be one the player can see.
     for (int i = 0; i < puzzle.groupCount; ++i)
-        if (GroupShown(game, puzzle.groupOrder[i])) {
+        if (GroupShown(game, puzzle.groupOrder[i].get())) {
             RaiseGroup(game, i);
             break;
         }
@@ -116,11 +116,14 @@ void GatherEdges(Game& game) {
         return;
     Puzzle& puzzle = game.puzzle;
     // The single border pieces come to the top, in the order they had, over whatever lies along the sides.
-    Piece** const end =
-        std::stable_partition(puzzle.groupOrder, puzzle.groupOrder + puzzle.groupCount, [&](const Piece* group) {
-            return group->groupSize == 1 && IsEdgePiece(group->record->index, puzzle.cols, puzzle.rows);
-        });
-    const std::vector<Piece*> groups(puzzle.groupOrder, end);
+    const auto end = std::stable_partition(puzzle.groupOrder.begin(), puzzle.groupOrder.begin() + puzzle.groupCount,
+                                           [&](const std::unique_ptr<Piece>& group) {
+                                               return group->groupSize == 1 &&
+                                                      IsEdgePiece(group->record->index, puzzle.cols, puzzle.rows);
+                                           });
+    std::vector<Piece*> groups;
+    for (auto group = puzzle.groupOrder.begin(); group != end; ++group)
+        groups.push_back(group->get());
     std::vector<LayoutBox> boxes;
     for (const Piece* group : groups)
         boxes.push_back(BoxFor(group, SideOf(puzzle, group->record->index)));
@@ -134,8 +137,8 @@ void SpreadOut(Game& game) {
     const Piece* kept = LargestGroup(puzzle);
     std::vector<Piece*> groups;
     for (int i = 0; i < puzzle.groupCount; ++i)
-        if (puzzle.groupOrder[i] != kept && GroupShown(game, puzzle.groupOrder[i]))
-            groups.push_back(puzzle.groupOrder[i]);
+        if (puzzle.groupOrder[i].get() != kept && GroupShown(game, puzzle.groupOrder[i].get()))
+            groups.push_back(puzzle.groupOrder[i].get());
     // Larger groups first, and of those the larger boxes, so that the rows fill tightly.
     std::stable_sort(groups.begin(), groups.end(), [](const Piece* a, const Piece* b) {
         if (a->groupSize != b->groupSize)
@@ -154,7 +157,7 @@ void StepSpreading(Game& game) {
     const Puzzle& puzzle = game.puzzle;
     bool flying = false;
     for (int i = 0; i < puzzle.groupCount; ++i) {
-        Piece* group = puzzle.groupOrder[i];
+        Piece* group = puzzle.groupOrder[i].get();
         if (group->command != CommandSpread)
             continue;
         if (group->record->x == group->targetX && group->record->y == group->targetY) {
@@ -199,7 +202,7 @@ void ForgetProgress(Game& game) { game.progressShown.clear(); }
 
 void UpdateProgress(Game& game) {
     const Puzzle& puzzle = game.puzzle;
-    const std::string text = puzzle.active && puzzle.groupOrder
+    const std::string text = puzzle.active && !puzzle.groupOrder.empty()
                                  ? ProgressText(JoinedPieces(puzzle), puzzle.cols * puzzle.rows, game.uiLanguage)
                                  : "";
     if (text == game.progressShown)

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "puzzle/Piece.h"
+
 #include "archive/Archive.h"
 #include "pictures/SceneElement.h"
 
@@ -23,6 +25,13 @@ SceneElement* FinishElement(Archive* archive, const char* name) {
 }  // namespace
 
 Puzzle::~Puzzle() = default;
+
+void Puzzle::DestroyGroups() {
+    groupOrder.clear();
+    selection.clear();
+    selectionCount = 0;
+    neighbourBits.clear();
+}
 
 Puzzle::Puzzle(std::string_view name) {
     const std::size_t length = name.size() < sizeof nameText ? name.size() : sizeof nameText - 1;
@@ -54,13 +63,18 @@ std::size_t Puzzle::NeighbourWordCount() const {
 }
 
 bool Puzzle::AllocateNeighbourBits() {
-    neighbourBits.reset();
+    neighbourBits.clear();
     const std::size_t words = NeighbourWordCount();
     if (words == 0) {
         return false;
     }
-    neighbourBits.reset(new (std::nothrow) std::uint32_t[words]());
-    return neighbourBits != nullptr;
+    try {
+        neighbourBits.assign(words, 0);
+    } catch (const std::bad_alloc&) {
+        neighbourBits = {};
+        return false;
+    }
+    return true;
 }
 
 }  // namespace tolvi

@@ -31,8 +31,8 @@ public:
     // Starts empty: a 2 x 2 grid without pieces, IdleHandler installed. `name` becomes nameText,
     // cut to fit its array.
     explicit Puzzle(std::string_view name = {});
-    // Frees neighbourBits and the finish archive. The pieces and the picture source belong to whoever
-    // destroys them first: the next cut, a restore, or Shutdown.
+    // Frees the groups, neighbourBits and the finish archive. The picture source belongs to whoever
+    // destroys it first: the next cut, a restore, or Shutdown.
     ~Puzzle();
     Puzzle(const Puzzle&) = delete;
     Puzzle& operator=(const Puzzle&) = delete;
@@ -51,11 +51,15 @@ public:
     // Lays the selected groups out in a grid of cells inside selectionRect.
     void ArrangeSelection();
 
+    // Destroys every group in groupOrder and selection (a head takes its whole chain with it) and frees
+    // both arrays and neighbourBits; groupCount is left as it is.
+    void DestroyGroups();
+
     // Words neighbourBits needs for cols x rows pieces, one bit each: (cols x rows + 31) / 32; 0 for a
     // grid with a side that is not positive.
     std::size_t NeighbourWordCount() const;
     // Replaces neighbourBits by a zeroed array of NeighbourWordCount() words. Returns false, leaving
-    // neighbourBits null, when the grid holds no pieces or memory runs out.
+    // neighbourBits empty, when the grid holds no pieces or memory runs out.
     bool AllocateNeighbourBits();
 
     std::unique_ptr<Archive> finishArchive;  // the finish animation, opened by FirstTimeInit
@@ -69,7 +73,7 @@ public:
     // Shadow scratch for a group too large for the shadow mask, kept between frames; drawing a frame
     // from a const game still grows it.
     mutable std::vector<std::uint8_t> shadowOversize;
-    std::unique_ptr<std::uint32_t[]> neighbourBits;  // piece i is bit i % 32 of word i / 32
+    std::vector<std::uint32_t> neighbourBits;  // piece i is bit i % 32 of word i / 32
     std::uint8_t dragging = 0;
     std::uint32_t lastTick = 0;  // tick count at the last clock update
     std::uint64_t elapsedMs = 0;  // play time
@@ -92,9 +96,10 @@ public:
     ShapeCutter cutter;  // cuts outlines and makes masks
     Handler ViewHandler = &Puzzle::IdleHandler;
     // Group heads in stacking order, groupOrder[0] on top (drawn last, hit first); cols x rows entries,
-    // the first groupCount in use.
-    Piece** groupOrder = nullptr;
-    Piece** selection = nullptr;  // selected group heads, selectionCount of them
+    // the first groupCount in use. Each head owns the rest of its chain; empty while there are no pieces.
+    std::vector<std::unique_ptr<Piece>> groupOrder;
+    // Selected group heads, taken out of groupOrder: as many entries, the first selectionCount in use.
+    std::vector<std::unique_ptr<Piece>> selection;
     std::int32_t selectionCount = 0;
     std::uint8_t rubberBand = 0;
     std::uint8_t selectionDrag = 0;

@@ -116,18 +116,11 @@ void ShapeCutter::BottomKnob(Random& random, PieceRecord& r) const {
     }
 }
 
-Piece** ShapeCutter::CutShapes(Random& random, int nodeVariationPercent, int knobVariationPercent, int gridCols,
-                               int gridRows, Piece** oldPieces) {
+std::vector<std::unique_ptr<Piece>> ShapeCutter::CutShapes(Random& random, int nodeVariationPercent,
+                                                           int knobVariationPercent, int gridCols, int gridRows) {
     masksReady = 0;
     nodeVariation = nodeVariationPercent;
     knobVariation = knobVariationPercent;
-    pieces = oldPieces;
-    if (pieces) {
-        for (int i = 0; i < count; ++i)
-            delete pieces[i];
-        delete[] pieces;
-    }
-    pieces = nullptr;
 
     cols = gridCols;
     rows = gridRows;
@@ -141,9 +134,9 @@ Piece** ShapeCutter::CutShapes(Random& random, int nodeVariationPercent, int kno
     stepX = F32(spreadX / 32767.0);
     stepY = F32(spreadY / 32767.0);
 
-    pieces = new Piece*[count];
+    std::vector<std::unique_ptr<Piece>> pieces(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        pieces[i] = new Piece;
+        pieces[i] = std::make_unique<Piece>();
         pieces[i]->groupSize = 1;
         pieces[i]->record = std::make_unique<PieceRecord>();
         pieces[i]->record->index = i;

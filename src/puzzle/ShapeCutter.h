@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/Random.h"
 #include "puzzle/MaskCanvas.h"
@@ -20,22 +21,20 @@ public:
 
     // Cuts a cols x rows grid (both at least 2) with corner nodes moved by up to nodeVariation percent of
     // a twelfth of a cell each way and knobs sized by knobVariation percent, drawing from random in a
-    // fixed order. Destroys the first `count` non-null entries of oldPieces and frees that array (made
-    // by new[]) when it is not null. Returns a new[] array of cols x rows new pieces, entry i holding the
-    // piece with index i, each with groupSize 1 and its record's corners and sides (no mask yet); the
-    // caller owns the array and the pieces.
-    Piece** CutShapes(Random& random, int nodeVariation, int knobVariation, int cols, int rows,
-                      Piece** oldPieces = nullptr);
+    // fixed order. Returns cols x rows new pieces, entry i holding the piece with index i, each with
+    // groupSize 1 and its record's corners and sides (no mask yet).
+    std::vector<std::unique_ptr<Piece>> CutShapes(Random& random, int nodeVariation, int knobVariation, int cols,
+                                                  int rows);
 
     // Makes every piece's mask, home position and size at rotation 0 for a width x height picture, and
     // sets each piece's box to its record's rectangle. pieces may be in any order. False, with nothing
     // changed, when the size is not positive.
     bool MakeMasks(int width, int height, int pieceCount, Piece* const* pieces);
+    bool MakeMasks(int width, int height, int pieceCount, const std::vector<std::unique_ptr<Piece>>& pieces);
     // One piece's mask from its corners and sides, through the two work canvases.
     void MakePieceMask(PieceRecord& record);
 
-    Piece** pieces = nullptr;  // the array of the last CutShapes (the puzzle keeps it as its group order)
-    std::int32_t count = 0;
+    std::int32_t count = 0;  // pieces of the last cut
     std::int32_t maskWidth = 0;
     std::int32_t maskHeight = 0;
     float cellWidth = 0;
@@ -49,6 +48,9 @@ public:
     std::int32_t rows = 0;
 
 private:
+    // MakeMasks over plain or owning pointers; null entries are skipped.
+    template <typename PiecePointer>
+    bool MakeMasksOf(int width, int height, int pieceCount, const PiecePointer* pieces);
     float FreeNodeX(Random& random, int col) const;
     float FreeNodeY(Random& random, int row) const;
     void RightKnob(Random& random, PieceRecord& record) const;

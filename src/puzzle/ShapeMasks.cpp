@@ -19,7 +19,16 @@ KnobDirection Direction(int side, int kind) {
 
 }  // namespace
 
-bool ShapeCutter::MakeMasks(int width, int height, int pieceCount, Piece* const* allPieces) {
+bool ShapeCutter::MakeMasks(int width, int height, int pieceCount, Piece* const* pieces) {
+    return MakeMasksOf(width, height, pieceCount, pieces);
+}
+
+bool ShapeCutter::MakeMasks(int width, int height, int pieceCount, const std::vector<std::unique_ptr<Piece>>& pieces) {
+    return MakeMasksOf(width, height, pieceCount, pieces.data());
+}
+
+template <typename PiecePointer>
+bool ShapeCutter::MakeMasksOf(int width, int height, int pieceCount, const PiecePointer* allPieces) {
     if (width <= 0 || height <= 0)
         return false;
     maskWidth = width;
@@ -34,7 +43,7 @@ bool ShapeCutter::MakeMasks(int width, int height, int pieceCount, Piece* const*
         if (allPieces[i] && allPieces[i]->record)
             MakePieceMask(*allPieces[i]->record);
     for (int i = 0; i < pieceCount; ++i) {
-        Piece* piece = allPieces[i];
+        const PiecePointer& piece = allPieces[i];
         if (!piece || !piece->record)
             continue;
         piece->boxX = piece->record->x;

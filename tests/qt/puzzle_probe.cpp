@@ -14,7 +14,7 @@ PuzzleProbe ProbePuzzle() {
     probe.rotationAllowed = puzzle.rotationAllowed != 0;
     probe.joinTolerance = puzzle.joinTolerance;
     probe.soundOn = puzzle.soundOn != 0;
-    probe.groups = puzzle.groupOrder;
+    probe.groups = puzzle.groupOrder.data();
     probe.picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     return probe;
 }

@@ -48,7 +48,7 @@ int RunCutCommand(std::span<const std::string_view> args) {
     Random random;
     random.Seed(static_cast<std::uint32_t>(seed));
     ShapeCutter cutter;
-    Piece** pieces = cutter.CutShapes(random, nodes, knobs, cols, rows);
+    const auto pieces = cutter.CutShapes(random, nodes, knobs, cols, rows);
     const int count = cols * rows;
     cutter.MakeMasks(width, height, count, pieces);
 
@@ -68,9 +68,7 @@ int RunCutCommand(std::span<const std::string_view> args) {
                 else if (qAlpha(image.pixel(px, py)) == 0)
                     image.setPixel(px, py, qRgb(255, 255, 255));
             }
-        delete pieces[i];
     }
-    delete[] pieces;
     if (!SavePng(image, out)) {
         std::fprintf(stderr, "tolvi-tool: cannot write %s\n", out.c_str());
         return kExitFailed;
