@@ -29,7 +29,7 @@ static void BM_MagnifierDraw(benchmark::State& state) {
         state.SkipWithError("no lens resource");
         return;
     }
-    magnifier.shown = 1;
+    magnifier.shown = true;
     magnifier.zoom = static_cast<std::int32_t>(state.range(0));
     const std::size_t lensBytes = static_cast<std::size_t>(magnifier.width) * magnifier.height * 2;
     const double memcpyNs = MemcpyNanoseconds(lensBytes);

@@ -83,7 +83,7 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
         {"carried selection refused at the field's edge", holdSelection, [this](Point) { Move(300, 90); }, false},
         {"magnifier dragged",
          [this](Point) {
-             puzzle.magnifier.shown = 1;
+             puzzle.magnifier.shown = true;
              puzzle.magnifier.x = 450;
              puzzle.magnifier.y = 50;
              LeftDown(600, 200);  // on its glass
@@ -94,7 +94,7 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
         SCOPED_TRACE(c.name);
         Start(7, 7);
         flightActive = false;
-        puzzle.magnifier.shown = 0;
+        puzzle.magnifier.shown = false;
         Piece* group = puzzle.groupOrder[0].get();
         Isolate({group, puzzle.groupOrder[1].get()});
         PlaceAt(puzzle.groupOrder[1].get(), 600, 450);

@@ -60,7 +60,7 @@ TEST_F(ClockTest, CountsAcrossTheWrapOfTheTickCounter) {
 }
 
 TEST_F(ClockTest, AnUntimedPuzzleShowsOnlyTheName) {
-    puzzle.clockShown = 0;
+    puzzle.clockShown = false;
     host.Tick(5000);
     EXPECT_EQ(host.caption, "Tolvi! Jigsaw");
 }

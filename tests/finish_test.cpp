@@ -28,7 +28,7 @@ protected:
 
 TEST_F(FinishTest, ATimedPuzzleAsksForTheNameAndShowsTheTopTenOnce) {
     Start(3, 2);
-    puzzle.clockShown = 1;
+    puzzle.clockShown = true;
     host.nameAnswers.push_back({"Ann", 1});
     AssembleAll();
     for (int i = 0; i < 5; ++i)
@@ -54,7 +54,7 @@ TEST_F(FinishTest, AFinishedPictureStillTurnedStartsTheFinishOneFrameLater) {
     EXPECT_TRUE(host.nameEntries.empty());
 
     puzzle.groupOrder[0]->Rotate();
-    puzzle.clockShown = 1;
+    puzzle.clockShown = true;
     host.Tick();  // the caption shows the total; the group turns upright and lands on its outline
     EXPECT_EQ(finishShown, 0);
     EXPECT_EQ(puzzle.groupOrder[0]->record->rotation, 0);
@@ -78,7 +78,7 @@ TEST_F(FinishTest, AnUntimedPuzzleSnapsIntoPlaceButOpensNoFinish) {
 
 TEST_F(FinishTest, TheLogosLightUnderThePointerAndOpenTheirPages) {
     Start(3, 2);
-    puzzle.clockShown = 1;
+    puzzle.clockShown = true;
     AssembleAll();
     host.Tick();
     ASSERT_EQ(finishShown, 1);
@@ -118,7 +118,7 @@ TEST_F(FinishTest, TheLogosLightUnderThePointerAndOpenTheirPages) {
 
 TEST_F(FinishTest, PreviewAnimationAndSoundKeysStillWorkOnTheFinishScreen) {
     Start(3, 2);
-    puzzle.clockShown = 1;
+    puzzle.clockShown = true;
     AssembleAll();
     host.Tick();
     ASSERT_EQ(finishShown, 1);

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
-    puzzle.soundOn = 0;
+    puzzle.soundOn = false;
     puzzle.backgroundSolid = 0;
     puzzle.backgroundColour = 0x1234;
     NewPuzzleSettings settings;
@@ -419,7 +419,7 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     puzzle.selectionRect[3] = 10000;
     SelectInRect(theGame);
     ASSERT_EQ(puzzle.selectionCount, pieces);
-    puzzle.rubberBand = 1;
+    puzzle.rubberBand = true;
     autoAssembling = true;
     flightActive = true;
     finishShown = true;

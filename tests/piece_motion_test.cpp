@@ -192,7 +192,7 @@ struct Play : PieceContext {
     void SetFlightActive(bool on) override { flight = on; }
     void JoinCheck() override { ++joins; }
     void FitTopGroup() override { ++fits; }
-    void SetToolbarBusy(int enable) override { busy.push_back(enable); }
+    void SetToolbarBusy(bool enable) override { busy.push_back(enable); }
     int PictureLeft() const override { return 80; }
     int PictureTop() const override { return 60; }
 };

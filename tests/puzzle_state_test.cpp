@@ -61,7 +61,7 @@ TEST(PuzzleState, IdleHandlerIgnoresEveryMessage) {
 
 TEST(PuzzleState, FirstTimeInitSetsShapeVariationsAndHidesTheMagnifier) {
     Puzzle puzzle;
-    puzzle.magnifierShown = 1;
+    puzzle.magnifierShown = true;
     puzzle.FirstTimeInit();
     EXPECT_EQ(puzzle.nodeVariation, 100);
     EXPECT_EQ(puzzle.knobVariation, 100);

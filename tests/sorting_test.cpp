@@ -255,7 +255,7 @@ TEST_F(SortingTest, SortingKeysWaitWhileAFlightOrASelectionIsOn) {
     EXPECT_EQ(spreading, 0);
     EXPECT_EQ(edgesOnly, 0);
     flightActive = false;
-    puzzle.rubberBand = 1;  // a rectangle being drawn
+    puzzle.rubberBand = true;  // a rectangle being drawn
     KeyUp('D');
     KeyUp('E');
     EXPECT_EQ(spreading, 0);

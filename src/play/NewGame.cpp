@@ -26,7 +26,7 @@ void PreparePieces(Game& game, int cols, int rows) {
     ReleaseSelection(game);
     CancelAssembly(game);
     EndSorting(game);
-    puzzle.dragging = 0;
+    puzzle.dragging = false;
     PictureOutdated(game);  // the new pieces' picture is drawn by the next frame
     puzzle.DestroyGroups();
     puzzle.cols = cols;
@@ -99,14 +99,14 @@ int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSou
     }
 
     host.EnableButton(12, true);
-    puzzle.active = 1;
+    puzzle.active = true;
     host.ShowToolbar(SecondToolbar, true);
     host.ShowToolbar(ThirdToolbar, true);
     host.ShowToolbar(FourthToolbar, true);
     host.ShowToolbar(LanguageToolbar, true);
     host.SetCursor(CursorId::Normal);
     puzzle.ViewHandler = &Puzzle::PlayHandler;
-    puzzle.empty = 0;
+    puzzle.empty = false;
     return 1;
 }
 

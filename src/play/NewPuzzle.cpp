@@ -130,8 +130,8 @@ void StartNewPuzzle(Game& game, const NewPuzzleSettings& settings, std::unique_p
     const std::string background = puzzle.empty == 0 ? std::string(puzzle.background.path) : std::string();
     CancelAssembly(game);  // its flight and its posted steps belong to the pieces about to go
     game.finishShown = false;
-    puzzle.dragging = 0;
-    puzzle.previewShown = 0;
+    puzzle.dragging = false;
+    puzzle.previewShown = false;
     ResetPlayState(game);  // the selected groups go back, to be destroyed with the others
     NewGameWithPicture(game, header, std::move(picture), background);
     puzzle.joinTolerance = settings.easyJoining ? EasyJoinTolerance : DefaultJoinTolerance;

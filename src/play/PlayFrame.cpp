@@ -49,7 +49,7 @@ public:
     void SetFlightActive(bool on) override { game.flightActive = on; }
     void JoinCheck() override { tolvi::JoinCheck(game); }
     void FitTopGroup() override { tolvi::FitTopGroup(game); }
-    void SetToolbarBusy(int enable) override { tolvi::SetToolbarBusy(enable); }
+    void SetToolbarBusy(bool enable) override { tolvi::SetToolbarBusy(enable); }
     int PictureLeft() const override { return game.pictureLeft; }
     int PictureTop() const override { return game.pictureTop; }
 

@@ -78,7 +78,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
         puzzle.lastMouseY = y;
         if (puzzle.selectionCount != 0) {
             if (StrictlyInside(puzzle.selectionRect, x, y)) {
-                puzzle.selectionDrag = 1;
+                puzzle.selectionDrag = true;
                 TheHost().SetCursor(CursorId::Move);
             } else {
                 ReleaseSelection(game);
@@ -94,7 +94,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
         }
         if (const int i = GroupAt(game, x, y); i >= 0) {
             RaiseGroup(game, i);
-            puzzle.dragging = 1;
+            puzzle.dragging = true;
             if (i > 0)
                 ShowChange();
         }
@@ -149,7 +149,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
 
     case MsgLeftButtonUp:
         // Carrying a selection goes on after the release, until the selection is released.
-        puzzle.dragging = 0;
+        puzzle.dragging = false;
         puzzle.magnifier.EndDrag();
         break;
 
@@ -177,7 +177,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
                 TurnTopGroupAtMouse(game, (wParam & MouseKeyShift) == 0);  // with Shift the other way
             return 0;
         }
-        puzzle.rubberBand = 1;
+        puzzle.rubberBand = true;
         puzzle.selectionRect[0] = puzzle.selectionRect[2] = x;
         puzzle.selectionRect[1] = puzzle.selectionRect[3] = y;
         break;
@@ -218,7 +218,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
                 std::swap(puzzle.selectionRect[1], puzzle.selectionRect[3]);
             SelectInRect(game);
         }
-        puzzle.rubberBand = 0;
+        puzzle.rubberBand = false;
         break;
 
     case MsgKeyDown:

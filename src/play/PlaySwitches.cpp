@@ -35,20 +35,20 @@ void AddPenalty(Puzzle& puzzle, int kind) {
 }
 
 void SoundUp(Puzzle& puzzle) {
-    puzzle.soundOn = 0;
+    puzzle.soundOn = false;
     puzzle.soundCounter += 1;
     if (puzzle.soundCounter >= 0)
-        puzzle.soundOn = 1;
+        puzzle.soundOn = true;
     if (puzzle.pictureSource)
         puzzle.pictureSource->ControlPicture(TheHost(), commandSOON, 0, puzzle.animationPlaying != 0);
     ShowSoundButtons(puzzle);
 }
 
 void SoundDown(Puzzle& puzzle) {
-    puzzle.soundOn = 1;
+    puzzle.soundOn = true;
     puzzle.soundCounter -= 1;
     if (puzzle.soundCounter < 0)
-        puzzle.soundOn = 0;
+        puzzle.soundOn = false;
     ShowSoundButtons(puzzle);
     if (puzzle.pictureSource)
         puzzle.pictureSource->ControlPicture(TheHost(), commandSOFF, 0, puzzle.animationPlaying != 0);
@@ -61,7 +61,7 @@ void ShowSoundButtons(const Puzzle& puzzle) {
 }
 
 void AnimationStart(Puzzle& puzzle) {
-    puzzle.animationPlaying = 1;
+    puzzle.animationPlaying = true;
     if (puzzle.pictureSource)
         puzzle.pictureSource->ControlPicture(TheHost(), commandPON, 0, true);
     SoundUp(puzzle);
@@ -69,7 +69,7 @@ void AnimationStart(Puzzle& puzzle) {
 }
 
 void AnimationStop(Puzzle& puzzle) {
-    puzzle.animationPlaying = 0;
+    puzzle.animationPlaying = false;
     if (puzzle.pictureSource)
         puzzle.pictureSource->ControlPicture(TheHost(), commandPlFF, 0, false);
     SoundDown(puzzle);
@@ -78,10 +78,10 @@ void AnimationStop(Puzzle& puzzle) {
 
 void TogglePreview(Puzzle& puzzle) {
     if (!puzzle.previewShown) {
-        puzzle.previewShown = 1;
+        puzzle.previewShown = true;
         AddPenalty(puzzle, 0);  // only showing the picture costs
     } else {
-        puzzle.previewShown = 0;
+        puzzle.previewShown = false;
     }
 }
 

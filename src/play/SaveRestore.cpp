@@ -72,7 +72,7 @@ void DestroyGroups(Game& game) {
     ReleaseSelection(game);
     CancelAssembly(game);
     EndSorting(game);
-    puzzle.dragging = 0;
+    puzzle.dragging = false;
     puzzle.DestroyGroups();
 }
 
@@ -245,8 +245,8 @@ bool RestorePuzzle(Game& game, const std::string& path, bool talkToPlayer) {
     InstallGroups(game, *saved);
     ReplacePicture(game, std::move(picture));
 
-    puzzle.active = 1;
-    puzzle.empty = 0;
+    puzzle.active = true;
+    puzzle.empty = false;
     host.ShowToolbar(SecondToolbar, true);
     host.ShowToolbar(ThirdToolbar, true);
     host.ShowToolbar(FourthToolbar, true);

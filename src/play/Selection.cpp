@@ -45,8 +45,8 @@ void ReleaseSelection(Game& game) {
         puzzle.groupOrder[0] = std::move(group);
         ++puzzle.groupCount;
     }
-    puzzle.rubberBand = 0;
-    puzzle.selectionDrag = 0;
+    puzzle.rubberBand = false;
+    puzzle.selectionDrag = false;
 }
 
 void Puzzle::ArrangeSelection() {

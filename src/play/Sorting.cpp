@@ -72,7 +72,7 @@ void FlyTo(Game& game, const std::vector<Piece*>& groups, const std::vector<Layo
     // The mouse waits until every group has landed, as during any flight, and lets go of what it held.
     if (game.spreading) {
         game.flightActive = true;
-        game.puzzle.dragging = 0;
+        game.puzzle.dragging = false;
     }
     TheHost().RequestRedraw();
 }
@@ -102,7 +102,7 @@ void ToggleEdgeFilter(Game& game) {
     if (!game.edgesOnly)
         return;
     Puzzle& puzzle = game.puzzle;
-    puzzle.dragging = 0;  // a hidden group must not go on following the mouse
+    puzzle.dragging = false;  // a hidden group must not go on following the mouse
     // The top group is the one the commands act on: it must be one the player can see.
     for (int i = 0; i < puzzle.groupCount; ++i)
         if (GroupShown(game, puzzle.groupOrder[i].get())) {

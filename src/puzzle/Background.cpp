@@ -133,7 +133,7 @@ void ConvertRows(const Layout& layout, const std::uint8_t* data, const std::arra
 
 void Background::Unload() {
     FreeImage(image);
-    loaded = 0;
+    loaded = false;
 }
 
 int Background::LoadBackground(const char* newPath) {
@@ -178,7 +178,7 @@ int Background::LoadBackground(const char* newPath) {
     ConvertRows(layout, data.get(), palette, image);
     width = layout.width;
     height = layout.height;
-    loaded = 1;
+    loaded = true;
     return 1;
 }
 

@@ -20,7 +20,7 @@ public:
     Background(const Background&) = delete;
     Background& operator=(const Background&) = delete;
 
-    // Frees the pixels; loaded = 0.
+    // Frees the pixels; loaded becomes false.
     void Unload();
     // Reads an uncompressed 1-, 4-, 8- or 24-bit BMP with a 40-byte information header into image.
     // Keeps path (cleared when it does not fit) even when loading fails. 1 on success; 0 leaves the
@@ -36,7 +36,7 @@ public:
     std::int32_t width = 0;
     std::int32_t height = 0;  // always positive
     Image image;  // plain memory, rows top to bottom, pitch PlainPitch16(width)
-    std::uint8_t loaded = 0;
+    bool loaded = false;
 };
 
 }  // namespace tolvi

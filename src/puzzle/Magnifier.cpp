@@ -30,8 +30,8 @@ bool Magnifier::SetUp(std::span<const std::uint8_t> lens, std::int32_t atX, std:
     x = atX;
     y = atY;
     zoom = FirstZoom;
-    shown = 0;
-    grabbed = 0;
+    shown = false;
+    grabbed = false;
     lensPixels = nullptr;
     width = height = 0;
     zoomPixels.reset();
@@ -70,7 +70,7 @@ bool Magnifier::HitTest(std::int32_t mx, std::int32_t my) const {
 void Magnifier::BeginDrag(std::int32_t mx, std::int32_t my) {
     anchorX = mx;
     anchorY = my;
-    grabbed = 1;
+    grabbed = true;
 }
 
 void Magnifier::FollowMouse(std::int32_t mx, std::int32_t my) {
@@ -82,7 +82,7 @@ void Magnifier::FollowMouse(std::int32_t mx, std::int32_t my) {
     anchorY = my;
 }
 
-void Magnifier::EndDrag() { grabbed = 0; }
+void Magnifier::EndDrag() { grabbed = false; }
 
 void Magnifier::OpenMenu(Host& host, std::int32_t mx, std::int32_t my) {
     for (MenuItem& item : menu)

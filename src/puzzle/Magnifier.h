@@ -61,8 +61,8 @@ public:
     std::uint16_t palette[256] = {};  // RGB565 colour of each lens index
     std::unique_ptr<std::uint16_t[]> lineBuffer;  // width pixels: one enlarged row
     std::int32_t zoom = 0;  // 2..5
-    std::uint8_t shown = 0;
-    std::uint8_t grabbed = 0;
+    bool shown = false;
+    bool grabbed = false;
 
 private:
     // The field square the glass shows, kept inside the field: columns and rows from its top-left

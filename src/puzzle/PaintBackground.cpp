@@ -4,12 +4,12 @@
 
 namespace tolvi {
 
-void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour,
-                            std::uint32_t solidColour, std::uint32_t tile, const Rect& clip) {
+void Piece::PaintBackground(Image* destination, const Image* background, std::uint16_t colour, bool solidColour,
+                            bool tile, const Rect& clip) {
     if (!destination || !destination->bits)
         return;
-    if (background && background->bits && background->width > 0 && background->height > 0 && solidColour == 0) {
-        if (tile != 0)
+    if (background && background->bits && background->width > 0 && background->height > 0 && !solidColour) {
+        if (tile)
             TileArea(destination, background, clip);
         else
             ScaleArea(destination, background, clip);

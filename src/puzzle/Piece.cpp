@@ -83,7 +83,7 @@ void Piece::FrameStep(PieceContext& context, Host& host) {
         command = 0;
         context.SetAutoAssembling(false);
         context.SetFlightActive(false);
-        context.SetToolbarBusy(1);
+        context.SetToolbarBusy(true);
         MoveBy(context.PictureLeft() + record->homeX - record->x, context.PictureTop() + record->homeY - record->y);
         return;
     }
@@ -97,7 +97,7 @@ void Piece::FrameStep(PieceContext& context, Host& host) {
         if (context.AutoAssembling())
             host.PostMessage(MsgKeyUp, 'J', 0);
         else
-            context.SetToolbarBusy(1);
+            context.SetToolbarBusy(true);
         return;
     }
     StepTowardsTarget();

@@ -31,7 +31,7 @@ public:
     virtual void SetFlightActive(bool on) = 0;
     virtual void JoinCheck() = 0;  // joins the top group to a neighbour it now touches
     virtual void FitTopGroup() = 0;  // turns an oversized top group and keeps it in the field
-    virtual void SetToolbarBusy(int enable) = 0;  // 1 enables the buttons automatic assembly disables
+    virtual void SetToolbarBusy(bool enable) = 0;  // true enables the buttons automatic assembly disables
     // Where the picture's top-left corner lies on the play field: a finished puzzle snaps to it.
     virtual int PictureLeft() const = 0;
     virtual int PictureTop() const = 0;
@@ -85,8 +85,8 @@ public:
     void MarkOutline(std::uint8_t* map, int x0, int y0, int x1, int y1, int pitch, std::uint8_t flag) const;
     // Starts a frame: the background picture tiled or stretched, or the solid colour when there is no
     // picture (null or without pixels) or solidColour is set; clip limits it to those pixels.
-    static void PaintBackground(Image* destination, const Image* background, std::uint16_t colour,
-                                std::uint32_t solidColour, std::uint32_t tile, const Rect& clip = Everywhere);
+    static void PaintBackground(Image* destination, const Image* background, std::uint16_t colour, bool solidColour,
+                                bool tile, const Rect& clip = Everywhere);
 
     std::uint32_t command = 0;  // head: 0 or CommandMove
     std::int32_t targetX = 0;  // head: where the head's record position must arrive

@@ -44,7 +44,7 @@ void Puzzle::FirstTimeInit() {
     nodeVariation = 100;
     knobVariation = 100;
     magnifier.SetUp(100, 100);
-    magnifierShown = 0;
+    magnifierShown = false;
     finishArchive = Archive::OpenArchiveResource("FINITA", FinishArchiveId);
     finishMake = FinishElement(finishArchive.get(), "make");
     finishTitle = FinishElement(finishArchive.get(), "tolvi");

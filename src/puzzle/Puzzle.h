@@ -74,7 +74,7 @@ public:
     // from a const game still grows it.
     mutable std::vector<std::uint8_t> shadowOversize;
     std::vector<std::uint32_t> neighbourBits;  // piece i is bit i % 32 of word i / 32
-    std::uint8_t dragging = 0;
+    bool dragging = false;
     std::uint32_t lastTick = 0;  // tick count at the last clock update
     std::uint64_t elapsedMs = 0;  // play time
     std::int32_t nodeVariation = 0;  // percent 0..100: how far the grid corners may move
@@ -84,14 +84,14 @@ public:
     std::uint32_t backgroundColour = 0;  // RGB565
     Background background;  // the background picture, drawn unless backgroundSolid
     PictureSource* pictureSource = nullptr;  // created on first use, destroyed at Shutdown
-    std::uint8_t empty = 1;  // no puzzle has been started yet, or the last one was closed
+    bool empty = true;  // no puzzle has been started yet, or the last one was closed
     std::int32_t soundCounter = 0;  // sound is on while this is >= 0
-    std::uint8_t animationPlaying = 1;
-    std::uint8_t soundOn = 1;
-    std::uint8_t active = 0;  // a puzzle is running: pieces exist
-    std::uint8_t previewShown = 0;  // the whole picture is shown under the pieces
-    std::uint8_t rotationAllowed = 1;  // pieces are dealt turned and may be turned
-    std::uint8_t clockShown = 0;  // the play time is shown in the caption
+    bool animationPlaying = true;
+    bool soundOn = true;
+    bool active = false;  // a puzzle is running: pieces exist
+    bool previewShown = false;  // the whole picture is shown under the pieces
+    bool rotationAllowed = true;  // pieces are dealt turned and may be turned
+    bool clockShown = false;  // the play time is shown in the caption
     std::int32_t joinTolerance = DefaultJoinTolerance;  // pixels of misalignment a join forgives, each axis
     ShapeCutter cutter;  // cuts outlines and makes masks
     Handler ViewHandler = &Puzzle::IdleHandler;
@@ -101,8 +101,8 @@ public:
     // Selected group heads, taken out of groupOrder: as many entries, the first selectionCount in use.
     std::vector<std::unique_ptr<Piece>> selection;
     std::int32_t selectionCount = 0;
-    std::uint8_t rubberBand = 0;
-    std::uint8_t selectionDrag = 0;
+    bool rubberBand = false;
+    bool selectionDrag = false;
     std::int32_t selectionRect[4] = {};  // x0, y0, x1, y1
     std::int32_t cols = 2;
     std::int32_t rows = 2;
@@ -111,7 +111,7 @@ public:
     Magnifier magnifier;
     // The magnifier's zoom (2..5) and shown flag, under the names the commands use.
     std::int32_t& magnifierZoom = magnifier.zoom;
-    std::uint8_t& magnifierShown = magnifier.shown;
+    bool& magnifierShown = magnifier.shown;
 };
 
 }  // namespace tolvi

@@ -45,8 +45,8 @@ struct SavedGroup {
 
 struct SavedPuzzle {
     SavedPreview preview;
-    std::uint8_t rotationAllowed = 0;
-    std::uint8_t clockShown = 0;
+    bool rotationAllowed = false;
+    bool clockShown = false;
     std::int32_t joinTolerance = DefaultJoinTolerance;  // the game's own for a file that names none
     std::uint64_t elapsedMs = 0;
     std::vector<SavedGroup> groups;  // top-most first

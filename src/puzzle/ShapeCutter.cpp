@@ -118,7 +118,7 @@ void ShapeCutter::BottomKnob(Random& random, PieceRecord& r) const {
 
 std::vector<std::unique_ptr<Piece>> ShapeCutter::CutShapes(Random& random, int nodeVariationPercent,
                                                            int knobVariationPercent, int gridCols, int gridRows) {
-    masksReady = 0;
+    masksReady = false;
     nodeVariation = nodeVariationPercent;
     knobVariation = knobVariationPercent;
 

@@ -39,7 +39,7 @@ public:
     std::int32_t maskHeight = 0;
     float cellWidth = 0;
     float cellHeight = 0;
-    std::uint8_t masksReady = 0;
+    bool masksReady = false;
     std::unique_ptr<MaskCanvas> pieceCanvas;
     std::unique_ptr<MaskCanvas> knobCanvas;
     std::int32_t nodeVariation = 0;

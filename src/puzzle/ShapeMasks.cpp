@@ -33,7 +33,7 @@ bool ShapeCutter::MakeMasksOf(int width, int height, int pieceCount, const Piece
         return false;
     maskWidth = width;
     maskHeight = height;
-    masksReady = 0;
+    masksReady = false;
     // The canvases are kept while the picture keeps its size.
     if (!pieceCanvas || pieceCanvas->width != width || pieceCanvas->height != height) {
         pieceCanvas = std::make_unique<MaskCanvas>(width, height);
@@ -51,7 +51,7 @@ bool ShapeCutter::MakeMasksOf(int width, int height, int pieceCount, const Piece
         piece->boxWidth = piece->record->width;
         piece->boxHeight = piece->record->height;
     }
-    masksReady = 1;
+    masksReady = true;
     return true;
 }
 

@@ -149,7 +149,7 @@ void Shutdown(Game& game) {
     game.puzzle.pictureSource = nullptr;
     game.soundSystem.RemoveAllSounds();
     FreeImage(game.pictureImage);
-    game.puzzle.active = 0;
+    game.puzzle.active = false;
 }
 
 LParam DispatchMessage(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
