@@ -23,20 +23,20 @@ static bool AllocateDisplayImage(Image& image, int width, int height, int bitsPe
 
 Display::Display() : logPalette(MakeFixedPalette()), paletteColours(PaletteColours(logPalette)) {}
 
-int Display::Init(Host& host, int newWidth, int newHeight) {
+bool Display::Init(Host& host, int newWidth, int newHeight) {
     initialized = false;
     FreeImage(backBuffer);
     ReleaseScreen();
     width = newWidth;
     height = newHeight;
     if (!SetupScreen(host))
-        return 0;
+        return false;
     if (!CreateBackBuffer()) {
         ReleaseScreen();
-        return 0;
+        return false;
     }
     initialized = true;
-    return 1;
+    return true;
 }
 
 void Display::Resize(Host& host, int newWidth, int newHeight) {
@@ -51,12 +51,12 @@ void Display::Resize(Host& host, int newWidth, int newHeight) {
         CreateBackBuffer();
 }
 
-int Display::Present(Host& host) {
+bool Display::Present(Host& host) {
     if (!initialized || !present || damage.Empty())
-        return 0;
+        return false;
     const bool shown = (this->*present)(host);
     damage.Clear();
-    return shown ? 1 : 0;
+    return shown;
 }
 
 Image* Display::CreateImage(int imageWidth, int imageHeight) {

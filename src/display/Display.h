@@ -23,15 +23,15 @@ public:
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
-    // Sets the display up for a play field of width x height on the host's screen: 1 on success, 0 when
-    // the screen cannot show the play field or the back buffer cannot be made.
-    int Init(Host& host, int width, int height);
+    // Sets the display up for a play field of width x height on the host's screen: false when the
+    // screen cannot show the play field or the back buffer cannot be made.
+    bool Init(Host& host, int width, int height);
     // Rebuilds the screen state and the back buffer (zeroed) for a new play-field size; nothing before
     // a successful Init or when the size is unchanged. Init and Resize damage the whole field.
     void Resize(Host& host, int width, int height);
     // Shows the damaged rectangles of the back buffer in the host's play field, the rest as the screen
-    // has it, and clears the damage: 1 when initialized and something was damaged and shown, else 0.
-    int Present(Host& host);
+    // has it, and clears the damage: whether it was initialized and something was damaged and shown.
+    bool Present(Host& host);
     // The next frame must compose and show r (cut to the field).
     void MarkDamaged(const Rect& r) { damage.Add(r); }
     // The next frame must compose and show everything: for any change of what the field shows that no

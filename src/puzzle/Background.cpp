@@ -136,7 +136,7 @@ void Background::Unload() {
     loaded = false;
 }
 
-int Background::LoadBackground(const char* newPath) {
+bool Background::LoadBackground(const char* newPath) {
     const std::string_view name = newPath ? newPath : "";
     const bool fits = name.size() < sizeof path;
     // The caller may hand in this very path (reloading), so copy with memmove semantics.
@@ -144,20 +144,20 @@ int Background::LoadBackground(const char* newPath) {
     path[fits ? name.size() : 0] = '\0';
     Unload();
     if (!fits || name.empty())
-        return 0;
+        return false;
 
     File file(OpenRegularStream(path));
     if (!file)
-        return 0;
+        return false;
     Layout layout;
     if (!ReadLayout(file.get(), layout))
-        return 0;
+        return false;
 
     std::array<std::uint16_t, 256> palette{};
     if (layout.paletteEntries > 0) {
         std::uint8_t entries[256 * 4];
         if (!ReadAt(file.get(), FileHeaderSize + InfoHeaderSize, entries, layout.paletteEntries * 4))
-            return 0;
+            return false;
         for (std::uint32_t i = 0; i < layout.paletteEntries; ++i)
             palette[i] = Pack565(entries[4 * i + 2], entries[4 * i + 1], entries[4 * i]);
     }
@@ -167,29 +167,29 @@ int Background::LoadBackground(const char* newPath) {
     const long size = FileSize(file.get());
     if (size < 0 || layout.pixelOffset > static_cast<std::size_t>(size) ||
         dataSize > static_cast<std::size_t>(size) - layout.pixelOffset)
-        return 0;
+        return false;
     std::unique_ptr<std::uint8_t[]> data(new (std::nothrow) std::uint8_t[dataSize]);
     if (!data || !ReadAt(file.get(), static_cast<long>(layout.pixelOffset), data.get(), dataSize))
-        return 0;
+        return false;
     file.reset();
 
     if (!AllocateImage(image, layout.width, layout.height, PlainPitch16(layout.width), 16))
-        return 0;
+        return false;
     ConvertRows(layout, data.get(), palette, image);
     width = layout.width;
     height = layout.height;
     loaded = true;
-    return 1;
+    return true;
 }
 
-int Background::DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour,
-                                      std::uint32_t solid, std::uint32_t tiled) {
+bool Background::DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour,
+                                       bool solid, bool tiled) {
     Image preview;
     if (!AllocateImage(preview, w, h, PlainPitch16(w), 16))
-        return 0;
+        return false;
     Piece::PaintBackground(&preview, loaded ? &image : nullptr, colour, solid, tiled);
     dialog.SetControlBitmap(control, preview.bits, preview.width, preview.height, preview.pitch);
-    return 1;
+    return true;
 }
 
 }  // namespace tolvi

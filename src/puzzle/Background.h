@@ -23,14 +23,14 @@ public:
     // Frees the pixels; loaded becomes false.
     void Unload();
     // Reads an uncompressed 1-, 4-, 8- or 24-bit BMP with a 40-byte information header into image.
-    // Keeps path (cleared when it does not fit) even when loading fails. 1 on success; 0 leaves the
+    // Keeps path (cleared when it does not fit) even when loading fails. True on success; false leaves the
     // background empty: unreadable, truncated, compressed, another header or depth, a palette larger
     // than the depth can index, or a side that is not positive or larger than MaxSide.
-    int LoadBackground(const char* path);
+    bool LoadBackground(const char* path);
     // Paints what the play field would show with this background and the three settings into a
-    // w x h picture and puts it into the dialog's picture control. 1, or 0 when memory runs out.
-    int DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour,
-                              std::uint32_t solid, std::uint32_t tiled);
+    // w x h picture and puts it into the dialog's picture control. False when memory runs out.
+    bool DrawBackgroundPreview(DialogControls& dialog, int control, int w, int h, std::uint16_t colour, bool solid,
+                               bool tiled);
 
     char path[maxPathBytes] = {};
     std::int32_t width = 0;

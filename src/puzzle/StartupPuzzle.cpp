@@ -6,13 +6,13 @@
 namespace tolvi {
 
 void StartupPuzzle::RemoveFiles() {
-    if (filesWritten != 1)
+    if (!filesWritten)
         return;
     const std::string names[] = {std::string(header.PictureName()), std::string(header.BackgroundName()),
                                  EnglishHelpFile, RussianHelpFile};
     for (const std::string& name : names)
         std::remove((directory + name).c_str());  // missing files are fine
-    filesWritten = 0;
+    filesWritten = false;
 }
 
 }  // namespace tolvi

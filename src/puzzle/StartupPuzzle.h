@@ -17,7 +17,7 @@ struct StartupPuzzle {
     // Deletes the picture, background and help files once written; nothing else of the folder.
     void RemoveFiles();
 
-    std::uint32_t filesWritten = 0;  // 1 once the built-in puzzle's temporary files exist
+    bool filesWritten = false;  // the built-in puzzle's temporary files exist
     PuzzleHeader header;  // names the temporary files once they are written
     // The folder they were written to; kept here because the program's globals may be gone at exit.
     std::string directory;

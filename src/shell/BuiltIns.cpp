@@ -89,7 +89,7 @@ bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
     WriteHelp(folder, EnglishHelpFile, 171);
     WriteHelp(folder, RussianHelpFile, 192);
     startup.directory = folder;
-    startup.filesWritten = 1;
+    startup.filesWritten = true;
     return true;
 }
 

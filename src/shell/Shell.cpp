@@ -97,7 +97,7 @@ bool Init(Game& game, std::string_view startFile) {
         return false;
     host.CreatePlayField(0, toolbarHeight, game.playFieldWidth, game.playFieldHeight);
 
-    if (game.display.Init(TheHost(), game.playFieldWidth, game.playFieldHeight) != 1) {
+    if (!game.display.Init(TheHost(), game.playFieldWidth, game.playFieldHeight)) {
         DirectDrawFailed();
         return false;
     }
