@@ -56,7 +56,7 @@ TEST_F(CommandLineTest, APictureStartsAsANewPuzzleWithTheDefaultSettings) {
     EXPECT_EQ(puzzle.backgroundSolid, startupPuzzle.header.backgroundSolid);
     EXPECT_EQ(playFieldWidth, 800);
     EXPECT_EQ(playFieldHeight, 600);
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);
+    EXPECT_TRUE(puzzle.view == Puzzle::View::Play);
     EXPECT_TRUE(host.mainWindowShown);
     // The built-in puzzle's files are beside the program as always.
     EXPECT_EQ(startupPuzzle.filesWritten, 1u);

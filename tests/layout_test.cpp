@@ -88,7 +88,7 @@ TEST_F(LayoutTest, MissingPictureKeepsTheHeaderSizeAndStillCutsMasks) {
     EXPECT_EQ(pictureHeight, 480);
     EXPECT_EQ(pictureLeft, 80);
     EXPECT_TRUE(puzzle.groupOrder[0]->record->mask != nullptr);
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);
+    EXPECT_TRUE(puzzle.view == Puzzle::View::Play);
 }
 
 TEST_F(LayoutTest, GrowWindowStopsAtTheScreen) {

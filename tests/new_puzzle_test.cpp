@@ -280,7 +280,7 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
     EXPECT_EQ(pictureImage.width, 640);
     EXPECT_EQ(host.linkText, "My Photo");
     EXPECT_EQ(puzzle.elapsedMs, 0u);
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);
+    EXPECT_TRUE(puzzle.view == Puzzle::View::Play);
     EXPECT_EQ(host.cursor, CursorId::Normal);
     // Every piece has its mask for the fitted picture.
     for (int i = 0; i < puzzle.groupCount; ++i)

@@ -6,12 +6,14 @@
 #include <cstring>
 
 #include "platform/Messages.h"
+#include "play/Game.h"
+#include "play/PlayHandler.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
 
 using namespace tolvi;
 
-TEST(PuzzleState, FreshPuzzleIsEmptyWithTwoByTwoGridAndIdleHandler) {
+TEST(PuzzleState, FreshPuzzleIsEmptyWithTwoByTwoGridAndIdle) {
     const Puzzle puzzle;
     EXPECT_EQ(puzzle.cols, 2);
     EXPECT_EQ(puzzle.rows, 2);
@@ -22,7 +24,7 @@ TEST(PuzzleState, FreshPuzzleIsEmptyWithTwoByTwoGridAndIdleHandler) {
     EXPECT_TRUE(puzzle.neighbourBits.empty());
     EXPECT_EQ(puzzle.pictureSource, nullptr);
     EXPECT_EQ(puzzle.finishArchive, nullptr);
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::IdleHandler);
+    EXPECT_TRUE(puzzle.view == Puzzle::View::Idle);
     EXPECT_EQ(puzzle.empty, 1);
     EXPECT_EQ(puzzle.active, 0);
     EXPECT_EQ(puzzle.backgroundSolid, 1u);
@@ -46,13 +48,14 @@ TEST(PuzzleState, NameTextIsCutToItsArray) {
     EXPECT_EQ(std::memcmp(longName.nameText, "a name much lon", 15), 0);
 }
 
-TEST(PuzzleState, IdleHandlerIgnoresEveryMessage) {
-    Puzzle puzzle;
+TEST(PuzzleState, AnIdleViewIgnoresEveryMessage) {
+    Game game;
+    const Puzzle& puzzle = game.puzzle;
     const std::uint32_t messages[] = {MsgTimer, MsgKeyDown, MsgKeyUp, MsgLeftButtonDown, MsgMouseMove};
     for (const std::uint32_t message : messages) {
-        EXPECT_EQ((puzzle.*puzzle.ViewHandler)(message, 'V', PackPoint(10, 20)), 0);
+        EXPECT_EQ(ViewMessage(game, message, 'V', PackPoint(10, 20)), 0);
     }
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::IdleHandler);
+    EXPECT_TRUE(puzzle.view == Puzzle::View::Idle);
     EXPECT_EQ(puzzle.empty, 1);
     EXPECT_EQ(puzzle.active, 0);
     EXPECT_EQ(puzzle.dragging, 0);
@@ -68,7 +71,7 @@ TEST(PuzzleState, FirstTimeInitSetsShapeVariationsAndHidesTheMagnifier) {
     EXPECT_EQ(puzzle.magnifierShown, 0);
     // The rest stays as constructed: still no puzzle.
     EXPECT_EQ(puzzle.empty, 1);
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::IdleHandler);
+    EXPECT_TRUE(puzzle.view == Puzzle::View::Idle);
 }
 
 TEST(PuzzleState, NeighbourBitsHaveOneWordPerThirtyTwoPieces) {

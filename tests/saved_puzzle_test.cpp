@@ -267,7 +267,7 @@ TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
     EXPECT_EQ(puzzle.lastTick, 777777u);
     EXPECT_EQ(puzzle.clockShown, 1);
     EXPECT_EQ(finishShown, 0);
-    EXPECT_EQ(puzzle.ViewHandler, &Puzzle::PlayHandler);
+    EXPECT_EQ(puzzle.view, Puzzle::View::Play);
     EXPECT_TRUE(host.buttons[12].enabled);
     EXPECT_EQ(host.cursor, CursorId::Normal);
     for (int i = 0; i < puzzle.groupCount; ++i)

@@ -84,7 +84,7 @@ TEST_F(ShellTest, CloseBoxRunsTheOrderlyStopAndQuitsWithZero) {
     EXPECT_EQ(host.timerInterval, 0);
     EXPECT_EQ(pictureImage.bits, nullptr);
     EXPECT_EQ(puzzle.active, 0);
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::IdleHandler);
+    EXPECT_TRUE(puzzle.view == Puzzle::View::Idle);
 }
 
 TEST_F(ShellTest, MousePositionIsKeptOnlyWhileTheWindowHasTheFocus) {
@@ -210,7 +210,7 @@ TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
 
 TEST_F(ShellTest, StartsTheBuiltInPuzzleWithEveryToolbarShown) {
     ASSERT_TRUE(Start(true));
-    EXPECT_TRUE(puzzle.ViewHandler == &Puzzle::PlayHandler);
+    EXPECT_TRUE(puzzle.view == Puzzle::View::Play);
     EXPECT_EQ(puzzle.active, 1);
     EXPECT_EQ(puzzle.empty, 0);
     EXPECT_EQ(puzzle.groupCount, 49);

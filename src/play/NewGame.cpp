@@ -105,7 +105,7 @@ int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSou
     host.ShowToolbar(FourthToolbar, true);
     host.ShowToolbar(LanguageToolbar, true);
     host.SetCursor(CursorId::Normal);
-    puzzle.ViewHandler = &Puzzle::PlayHandler;
+    puzzle.view = Puzzle::View::Play;
     puzzle.empty = false;
     return 1;
 }

@@ -59,6 +59,10 @@ void FitTopGroup(Game& game) {
     puzzle.groupOrder[0]->KeepInField(game.playFieldWidth, game.playFieldHeight);
 }
 
+LParam ViewMessage(Game& game, std::uint32_t message, WParam wParam, LParam lParam) {
+    return game.puzzle.view == Puzzle::View::Play ? PlayHandler(game, message, wParam, lParam) : 0;
+}
+
 LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lParam) {
     if (game.finishShown)
         return FinishHandler(game, message, wParam, lParam);
@@ -277,7 +281,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
 void ResetPlayState(Game& game) {
     // Selected groups are out of groupOrder: dropped here, they would outlive the puzzle.
     ReleaseSelection(game);
-    game.puzzle.ViewHandler = &Puzzle::PlayHandler;
+    game.puzzle.view = Puzzle::View::Play;
 }
 
 }  // namespace tolvi

@@ -10,11 +10,13 @@ namespace tolvi {
 
 struct Game;
 
+// A play-field message to the view the puzzle shows: the play once a puzzle runs, nothing before.
+LParam ViewMessage(Game& game, std::uint32_t message, WParam wParam, LParam lParam);
 // The handler while a puzzle runs: input and the frame of every tick.
 LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lParam);
 // The finish screen, which the PlayHandler hands every message to once the puzzle is finished.
 LParam FinishHandler(Game& game, std::uint32_t message, WParam wParam, LParam lParam);
-// Puts a held selection back (ReleaseSelection), ends selection mode and installs the PlayHandler.
+// Puts a held selection back (ReleaseSelection), ends selection mode and shows the play.
 void ResetPlayState(Game& game);
 
 // A quarter turn of the top group about the mouse, clockwise or back, then the join check.

@@ -51,7 +51,6 @@ void Puzzle::FirstTimeInit() {
     finishMaker = FinishElement(finishArchive.get(), "brunvel");
 }
 
-LParam Puzzle::IdleHandler(std::uint32_t, WParam, LParam) { return 0; }
 
 std::size_t Puzzle::NeighbourWordCount() const {
     if (cols <= 0 || rows <= 0) {

@@ -25,10 +25,10 @@ class Piece;
 
 class Puzzle {
 public:
-    // The play field's messages go to whichever of these ViewHandler names; its result is not used.
-    using Handler = LParam (Puzzle::*)(std::uint32_t message, WParam wParam, LParam lParam);
+    // Where the play field's messages go: nowhere before the first puzzle, to the play once one runs.
+    enum class View { Idle, Play };
 
-    // Starts empty: a 2 x 2 grid without pieces, IdleHandler installed. `name` becomes nameText,
+    // Starts empty: a 2 x 2 grid without pieces, idle. `name` becomes nameText,
     // cut to fit its array.
     explicit Puzzle(std::string_view name = {});
     // Frees the groups, neighbourBits and the finish archive. The picture source belongs to whoever
@@ -39,10 +39,6 @@ public:
 
     // Called once at start, before the first puzzle.
     void FirstTimeInit();
-
-    LParam IdleHandler(std::uint32_t message, WParam wParam, LParam lParam);
-    // The handler while a puzzle runs: input and the frame of every tick.
-    LParam PlayHandler(std::uint32_t message, WParam wParam, LParam lParam);
 
     // Sets the bit of every grid neighbour of the top group's pieces in neighbourBits.
     void CollectNeighbours();
@@ -94,7 +90,7 @@ public:
     bool clockShown = false;  // the play time is shown in the caption
     std::int32_t joinTolerance = DefaultJoinTolerance;  // pixels of misalignment a join forgives, each axis
     ShapeCutter cutter;  // cuts outlines and makes masks
-    Handler ViewHandler = &Puzzle::IdleHandler;
+    View view = View::Idle;
     // Group heads in stacking order, groupOrder[0] on top (drawn last, hit first); cols x rows entries,
     // the first groupCount in use. Each head owns the rest of its chain; empty while there are no pieces.
     std::vector<std::unique_ptr<Piece>> groupOrder;

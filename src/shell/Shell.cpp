@@ -47,7 +47,7 @@ LParam DefaultProcedure(WindowId window, std::uint32_t message) {
 }
 
 LParam Forward(Game& game, std::uint32_t message, WParam wParam, LParam lParam) {
-    (game.puzzle.*game.puzzle.ViewHandler)(message, wParam, lParam);
+    ViewMessage(game, message, wParam, lParam);
     return 0;
 }
 
@@ -112,7 +112,7 @@ bool Init(Game& game, std::string_view startFile) {
     ResetPlayState(game);
     host.StartFrameTimer(FrameTimerMs);
     host.SetCursor(CursorId::Normal);
-    game.puzzle.ViewHandler = &Puzzle::IdleHandler;
+    game.puzzle.view = Puzzle::View::Idle;
 
     game.fileBrowser.SetStartFolder(host.Folders().documents);
     CreateToolbars(game);
@@ -143,7 +143,7 @@ bool Init(Game& game, std::string_view startFile) {
 void Shutdown(Game& game) {
     SaveRunningPuzzle(game);  // first, while the picture and the last frame are still there
     RememberSettings(game);
-    game.puzzle.ViewHandler = &Puzzle::IdleHandler;
+    game.puzzle.view = Puzzle::View::Idle;
     TheHost().StopFrameTimer();
     delete game.puzzle.pictureSource;
     game.puzzle.pictureSource = nullptr;
