@@ -5,6 +5,7 @@
 #include "core/FileBrowser.h"
 #include "dialogs/RecordDialogs.h"
 #include "dialogs/RestoreDialog.h"
+#include "platform/Commands.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
 #include "temp_folder.h"
@@ -311,7 +312,7 @@ TEST_F(RestoreDialogTest, ToPuzzleRestoresTheFileShownThroughTheToolbarCommand) 
         EXPECT_TRUE(dialog.Command(DialogOk));
         result = dialog.Result();
     };
-    Command(11);
+    Command(RestoreCommand);
     EXPECT_EQ(host.restoreDialogsShown, 1);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Snapshot(), saved);

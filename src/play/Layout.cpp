@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
@@ -56,12 +57,12 @@ void MakePictureImage() {
 void UpdateSizeButtons() {
     Host& host = TheHost();
     const bool room = playFieldWidth > pictureWidth + Margin || playFieldHeight > pictureHeight + Margin;
-    host.EnableButton(26, room);
-    host.EnableButton(27, room);
-    host.EnableButton(28, pictureWidth > MinimumPictureWidth || pictureHeight > MinimumPictureWidth);
+    host.EnableButton(ShrinkWindowCommand, room);
+    host.EnableButton(GrowPictureCommand, room);
+    host.EnableButton(ShrinkPictureCommand, pictureWidth > MinimumPictureWidth || pictureHeight > MinimumPictureWidth);
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
-    host.EnableButton(25, !(playFieldWidth >= maxWidth && playFieldHeight >= maxHeight));
+    host.EnableButton(GrowWindowCommand, !(playFieldWidth >= maxWidth && playFieldHeight >= maxHeight));
     UpdateWindowLimits();
 }
 

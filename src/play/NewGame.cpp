@@ -7,6 +7,7 @@
 
 #include "core/Random.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Layout.h"
@@ -103,7 +104,7 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
         p->boxY = y;
     }
 
-    host.EnableButton(12, true);
+    host.EnableButton(SaveCommand, true);
     puzzle.active = 1;
     host.ShowToolbar(SecondToolbar, true);
     host.ShowToolbar(ThirdToolbar, true);

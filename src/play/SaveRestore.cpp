@@ -12,6 +12,7 @@
 #include "core/ImageOps.h"
 #include "dialogs/NewPuzzleDialog.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
@@ -252,7 +253,7 @@ bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
     host.ShowToolbar(ThirdToolbar, true);
     host.ShowToolbar(FourthToolbar, true);
     ResetPlayState(theGame);
-    host.EnableButton(12, true);
+    host.EnableButton(SaveCommand, true);
     host.SetCursor(CursorId::Normal);
 
     puzzle.clockShown = saved->clockShown;

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/FrameChanges.h"
 #include "play/FreeField.h"
 #include "play/Game.h"
 #include "play/Join.h"
-#include "play/ToolbarCommands.h"
 #include "puzzle/Piece.h"
 
 namespace tolvi {

@@ -55,8 +55,8 @@ constexpr TooltipTexts tooltips[] = {
 
 // The desktop's usual keys for opening, saving, a new document, help, full screen and quitting.
 const Shortcut shortcuts[] = {
-    {"Ctrl+O", 11},          {"Ctrl+S", 12}, {"Ctrl+N", NewPuzzleCommand}, {"F1", 13}, {"F11", FullScreenCommand},
-    {"Ctrl+Q", QuitCommand},
+    {"Ctrl+O", RestoreCommand}, {"Ctrl+S", SaveCommand},    {"Ctrl+N", NewPuzzleCommand},
+    {"F1", HelpCommand},        {"F11", FullScreenCommand}, {"Ctrl+Q", QuitCommand},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.
@@ -83,7 +83,7 @@ const char* ShortcutKeys(int command) {
 void Tooltip(TooltipRequest& request) {
     if (request.code != TooltipNeedText)
         return;
-    if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand &&
+    if ((request.idFrom < TopTenCommand || request.idFrom > MagnifierCommand) && request.idFrom != NewPuzzleCommand &&
         request.idFrom != EdgesCommand)
         return;
     const char* text = TooltipText(request.idFrom, uiLanguage);
@@ -113,55 +113,55 @@ void UseEnglishInterface() {
 void Command(int id) {
     Host& host = TheHost();
     switch (id) {
-    case 10: ShowTopTen(WindowId::PlayField); break;
-    case 11: {
+    case TopTenCommand: ShowTopTen(WindowId::PlayField); break;
+    case RestoreCommand: {
         RestoreDialog dialog(fileBrowser);
         host.RunRestoreDialog(dialog, WindowId::PlayField);
         break;
     }
-    case 12: SavePuzzle(); break;
-    case 13:
+    case SaveCommand: SavePuzzle(); break;
+    case HelpCommand:
         host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? EnglishHelpFile : RussianHelpFile));
         host.Sleep(300);
         break;
-    case 16: SendKey(MsgKeyDown, 'V'); break;
-    case 17: SendKey(MsgKeyUp, 'R'); break;
-    case 18: SendKey(MsgKeyUp, 'J'); break;
-    case 19:
-    case 20: SendKey(MsgKeyUp, 'A'); break;
-    case 21:
-    case 22: SendKey(MsgKeyUp, 'S'); break;
-    case 23:
-    case 24: SendKey(MsgKeyUp, 'P'); break;
-    case 25: GrowWindow(); break;
-    case 26: ShrinkWindow(); break;
-    case 27: GrowPicture(); break;
-    case 28: ShrinkPicture(); break;
-    case 29: OpenBackgroundDialog(); break;
-    case 30:
+    case PictureCommand: SendKey(MsgKeyDown, 'V'); break;
+    case RotateCommand: SendKey(MsgKeyUp, 'R'); break;
+    case JoinCommand: SendKey(MsgKeyUp, 'J'); break;
+    case AssembleCommand:
+    case StopAssemblyCommand: SendKey(MsgKeyUp, 'A'); break;
+    case SoundOnCommand:
+    case SoundOffCommand: SendKey(MsgKeyUp, 'S'); break;
+    case PlayAnimationCommand:
+    case StopAnimationCommand: SendKey(MsgKeyUp, 'P'); break;
+    case GrowWindowCommand: GrowWindow(); break;
+    case ShrinkWindowCommand: ShrinkWindow(); break;
+    case GrowPictureCommand: GrowPicture(); break;
+    case ShrinkPictureCommand: ShrinkPicture(); break;
+    case BackgroundCommand: OpenBackgroundDialog(); break;
+    case MagnifierCommand:
         puzzle.magnifierShown = !puzzle.magnifierShown;
-        host.CheckButton(30, puzzle.magnifierShown != 0);
+        host.CheckButton(MagnifierCommand, puzzle.magnifierShown != 0);
         break;
-    case 31:
+    case RussianCommand:
         LanguageChosen();
         UseRussianInterface();
-        host.HideButton(31, true);
-        host.HideButton(32, false);
+        host.HideButton(RussianCommand, true);
+        host.HideButton(EnglishCommand, false);
         break;
-    case 32:
+    case EnglishCommand:
         LanguageChosen();
         UseEnglishInterface();
-        host.HideButton(32, true);
-        host.HideButton(31, false);
+        host.HideButton(EnglishCommand, true);
+        host.HideButton(RussianCommand, false);
         break;
     case NewPuzzleCommand: RunNewPuzzleDialog(); break;
     case EdgesCommand: SendKey(MsgKeyUp, 'E'); break;
     case FullScreenCommand: host.SetFullScreen(!host.FullScreen()); break;
     case QuitCommand: WindowProcedure(WindowId::Main, MsgClose, 0, 0); break;  // as the close box
-    case 137:
-    case 138:
-    case 139:
-    case 140: puzzle.magnifierZoom = id - 135; break;
+    case FirstZoomCommand:
+    case FirstZoomCommand + 1:
+    case FirstZoomCommand + 2:
+    case LastZoomCommand: puzzle.magnifierZoom = id - FirstZoomCommand + 2; break;
     default: break;
     }
 }

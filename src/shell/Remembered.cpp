@@ -11,6 +11,7 @@
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RecordDialogs.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Layout.h"
 #include "play/PlaySwitches.h"
@@ -156,7 +157,7 @@ void RecallMagnifier() {
     }
     if (const auto shown = Flag("magnifier/shown")) {
         puzzle.magnifierShown = *shown ? 1 : 0;
-        TheHost().CheckButton(30, *shown);
+        TheHost().CheckButton(MagnifierCommand, *shown);
     }
 }
 

@@ -1,7 +1,7 @@
 // The five toolbars above the play field and the link label beside them.
 #pragma once
 
-#include "play/ToolbarCommands.h"
+#include "platform/Commands.h"
 
 namespace tolvi {
 
@@ -15,10 +15,6 @@ enum ToolbarControl {
     LanguageToolbar = 47,
     NewPuzzleToolbar = 48,  // the game's own buttons (new puzzle, edge pieces), right of the language toolbar
 };
-
-// Commands without a button, reached by their shortcuts.
-constexpr int FullScreenCommand = 52;
-constexpr int QuitCommand = 53;
 
 // Left edge of the link label: right of the progress count, which follows the new-puzzle toolbar, which
 // follows the language toolbar when there is one.

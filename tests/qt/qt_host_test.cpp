@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <vector>
 
+#include "platform/Commands.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"
 #include "puzzle_probe.h"
@@ -136,9 +137,9 @@ TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
 TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
     ASSERT_TRUE(Init());
     uiLanguage = LanguageEnglish;
-    EXPECT_EQ(host.TooltipFor(11), "Restore puzzle (Ctrl+O)");
+    EXPECT_EQ(host.TooltipFor(RestoreCommand), "Restore puzzle (Ctrl+O)");
     uiLanguage = LanguageRussian;
-    EXPECT_EQ(host.TooltipFor(11), QString::fromUtf8("Загрузить пазлу (Ctrl+O)"));
+    EXPECT_EQ(host.TooltipFor(RestoreCommand), QString::fromUtf8("Загрузить пазлу (Ctrl+O)"));
     EXPECT_TRUE(host.TooltipFor(14).isEmpty());
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Commands.h"
 #include "platform/qt/QtHost.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
@@ -110,10 +111,10 @@ void TypeName() {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TerminationTest,
-    testing::Values(OpenWindow{"top ten", [] { Command(10); }, nullptr, false, SIGTERM},
-                    OpenWindow{"restore dialog", [] { Command(11); }, nullptr, false, SIGTERM},
-                    OpenWindow{"save chooser", [] { Command(12); }, nullptr, false, SIGINT},
-                    OpenWindow{"background dialog", [] { Command(29); }, nullptr, false, SIGTERM},
+    testing::Values(OpenWindow{"top ten", [] { Command(TopTenCommand); }, nullptr, false, SIGTERM},
+                    OpenWindow{"restore dialog", [] { Command(RestoreCommand); }, nullptr, false, SIGTERM},
+                    OpenWindow{"save chooser", [] { Command(SaveCommand); }, nullptr, false, SIGINT},
+                    OpenWindow{"background dialog", [] { Command(BackgroundCommand); }, nullptr, false, SIGTERM},
                     OpenWindow{"new puzzle dialog", [] { Command(NewPuzzleCommand); }, nullptr, false, SIGTERM},
                     OpenWindow{"chooser over the new puzzle dialog", [] { Command(NewPuzzleCommand); },
                                [] {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                                [] {
                                    recordTable.count = 1;
                                    recordTable.entries[0].points = 100;
-                                   Command(10);
+                                   Command(TopTenCommand);
                                },
                                [] {
                                    auto* clear =
