@@ -1,6 +1,7 @@
 // The background dialog's commands, its colour swatch, preview and choosers.
 #include "dialogs/BackgroundDialog.h"
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "puzzle/Background.h"
 #include "shell/Globals.h"
@@ -38,13 +39,8 @@ int ChooseBackgroundBitmap(DialogControls& dialog) {
         return 0;
     if (!dialogBackground.LoadBackground(bitmapFileName.c_str())) {
         // The player chose this file, so a silent refusal would look like a dialog that ignores them.
-        const std::string text =
-            uiLanguage == LanguageRussian
-                ? "Эту картинку нельзя сделать фоном:\n" + bitmapFileName +
-                      "\nФоном могут быть несжатые картинки BMP с 1, 4, 8 или 24 битами на точку."
-                : "This picture cannot be used as the background:\n" + bitmapFileName +
-                      "\nThe background takes uncompressed BMP pictures of 1, 4, 8 or 24 bits per pixel.";
-        TheHost().MessageBox(text, "Tolvi! Jigsaw", true);
+        const std::string text = TextWith(TextId::BackgroundUnusable, uiLanguage, {bitmapFileName});
+        TheHost().MessageBox(text, Text(TextId::GameCaption, uiLanguage), true);
         return 0;
     }
     dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, dialogColour, dialogSolid,

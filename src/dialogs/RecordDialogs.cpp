@@ -1,6 +1,7 @@
 // The name-entry and Top 10 dialogs' texts and commands.
 #include "dialogs/RecordDialogs.h"
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
@@ -9,16 +10,7 @@
 
 namespace tolvi {
 
-namespace {
-
-constexpr std::uint32_t NameEntryRussian = 184;
-constexpr std::uint32_t TopTenRussian = 186;
-
-}  // namespace
-
-std::string NameEntryDialog::Title() const {
-    return dialogIds[2] == NameEntryRussian ? "Ваше имя ?" : "Enter you name";
-}
+std::string NameEntryDialog::Title() const { return std::string(Text(TextId::NameEntryTitle, uiLanguage)); }
 
 const std::string& NameEntryDialog::OfferedName() const { return playerNameBuffer; }
 
@@ -29,21 +21,16 @@ bool NameEntryDialog::Command(int id, std::string_view editText) {
     return true;
 }
 
-std::string TopTenDialog::Title() const {
-    return dialogIds[4] == TopTenRussian ? "Первая десятка" : "Tolvi! Jigsaw Top 10";
-}
+std::string TopTenDialog::Title() const { return std::string(Text(TextId::TopTenTitle, uiLanguage)); }
 
-std::string TopTenDialog::ClearText() const { return dialogIds[4] == TopTenRussian ? "Очистить" : "Clear"; }
+std::string TopTenDialog::ClearText() const { return std::string(Text(TextId::TopTenClear, uiLanguage)); }
 
-std::string TopTenDialog::ClearQuestion() const {
-    return dialogIds[4] == TopTenRussian ? "Очистить таблицу? Все результаты будут удалены безвозвратно."
-                                         : "Clear the table? All its results will be lost for good.";
-}
+std::string TopTenDialog::ClearQuestion() const { return std::string(Text(TextId::TopTenClearQuestion, uiLanguage)); }
 
 void TopTenDialog::Open() {
     lines.clear();
     if (recordTable.count == 0) {
-        lines.push_back(uiLanguage == LanguageRussian ? "Нет записей" : "Not record");
+        lines.emplace_back(Text(TextId::NoRecords, uiLanguage));
         return;
     }
     for (int i = 0; i < recordTable.count; ++i)

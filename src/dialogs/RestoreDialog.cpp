@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/Texts.h"
 #include "dialogs/RecordDialogs.h"
 #include "platform/Host.h"
 #include "play/SaveRestore.h"
@@ -14,19 +15,11 @@
 
 namespace tolvi {
 
-namespace {
+std::string RestoreDialog::Title() const { return std::string(Text(TextId::RestoreTitle, uiLanguage)); }
 
-constexpr std::uint32_t BrowserRussian = 185;
+std::string RestoreDialog::ToPuzzleText() const { return std::string(Text(TextId::RestoreToPuzzle, uiLanguage)); }
 
-bool Russian() { return dialogIds[3] == BrowserRussian; }
-
-}  // namespace
-
-std::string RestoreDialog::Title() const { return Russian() ? "Восстановить " : "Restore Puzzles"; }
-
-std::string RestoreDialog::ToPuzzleText() const { return Russian() ? "Играть" : "to Puzzle"; }
-
-std::string RestoreDialog::PatternLabel() const { return Russian() ? "Пазлы(*.pzq)" : "Pussles(*.pzq)"; }
+std::string RestoreDialog::PatternLabel() const { return std::string(Text(TextId::RestorePattern, uiLanguage)); }
 
 void RestoreDialog::Open() {
     browser.RefreshDrives();
@@ -93,7 +86,7 @@ void RestoreDialog::ShowPuzzlePreview() {
     if (!ok) {
         // The preview shown before stays.
         Host& host = TheHost();
-        host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);
+        host.MessageBox(Text(TextId::RestoreBroken, uiLanguage), Text(TextId::GameCaption, uiLanguage), false);
         host.SetCursor(CursorId::Normal);
         return;
     }

@@ -23,7 +23,7 @@ public:
 
     explicit RestoreDialog(FileBrowser& shared) : browser(shared) {}
 
-    // By the browser template in dialogIds.
+    // In the interface language.
     std::string Title() const;
     std::string ToPuzzleText() const;
     std::string PatternLabel() const;

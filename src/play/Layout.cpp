@@ -12,7 +12,6 @@
 #include "play/Selection.h"
 #include "puzzle/Piece.h"
 #include "shell/Globals.h"
-#include "shell/Toolbars.h"
 
 namespace tolvi {
 

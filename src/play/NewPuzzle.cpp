@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/Texts.h"
 #include "pictures/PictureSource.h"
 #include "pictures/StillSize.h"
 #include "platform/Host.h"
@@ -19,8 +20,6 @@
 namespace tolvi {
 
 namespace {
-
-constexpr const char* MessageCaption = "Tolvi! Jigsaw";
 
 // The longest start of text that fits `bytes` without cutting a UTF-8 character.
 std::string_view FitText(std::string_view text, std::size_t bytes) {
@@ -88,21 +87,17 @@ PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth,
 
 std::string PictureTooLargeText() {
     const std::string side = std::to_string(maxStillSide), budget = std::to_string(maxStillWorkBytes >> 20);
-    return uiLanguage == LanguageRussian ? "Картинка слишком большая: игра берёт картинки до " + side + " × " + side +
-                                               " точек, которые можно прочитать в " + budget + " МБ памяти."
-                                         : "The picture is too large: the game takes pictures of up to " + side +
-                                               " × " + side + " pixels that it can read within " + budget + " MB.";
+    return TextWith(TextId::PictureTooLarge, uiLanguage, {side, side, budget});
 }
 
 std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path) {
     auto picture = std::make_unique<PictureSource>();
     if (picture->LoadNamedPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
         return picture;
-    std::string text = uiLanguage == LanguageRussian ? "Не удаётся открыть картинку\n" + path
-                                                     : "The picture cannot be opened:\n" + path;
+    std::string text = TextWith(TextId::PictureNotOpened, uiLanguage, {path});
     if (picture->tooLarge)
         text += "\n" + PictureTooLargeText();
-    TheHost().MessageBox(text, MessageCaption, true);
+    TheHost().MessageBox(text, Text(TextId::GameCaption, uiLanguage), true);
     return nullptr;
 }
 

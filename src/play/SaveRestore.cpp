@@ -10,6 +10,7 @@
 
 #include "core/ByteWriter.h"
 #include "core/ImageOps.h"
+#include "core/Texts.h"
 #include "dialogs/NewPuzzleDialog.h"
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
@@ -141,9 +142,8 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
 
     Host& host = TheHost();
     host.SetCursor(CursorId::Normal);
-    const bool russian = uiLanguage == LanguageRussian;
     std::string chosen = name.empty() ? FolderOf(savedPath) : beside;
-    const bool found = host.ChooseFileToOpen((russian ? "Где картинка " : "Where is the picture ") + name + "?",
+    const bool found = host.ChooseFileToOpen(TextWith(TextId::WhereIsPicture, uiLanguage, {name}),
                                              NewPuzzleDialog::TextOf(NewPuzzleDialog::Text::PictureKinds),
                                              NewPuzzleDialog::PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
@@ -225,9 +225,8 @@ bool SavePuzzle() {
     host.SetCursor(CursorId::Normal);
     // The player must know the game is not on disk; whatever was at the path is left as it was.
     if (!written)
-        host.MessageBox(uiLanguage == LanguageRussian ? "Не удалось сохранить головоломку:\n" + path
-                                                      : "The puzzle could not be saved:\n" + path,
-                        RestoreBrokenCaption, true);
+        host.MessageBox(TextWith(TextId::PuzzleNotSaved, uiLanguage, {path}), Text(TextId::GameCaption, uiLanguage),
+                        true);
     return written;
 }
 
@@ -239,7 +238,7 @@ bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
         saved ? FindSavedPicture(saved->preview.picturePath, path, talkToPlayer) : nullptr;
     if (!picture) {
         if (talkToPlayer)
-            host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);
+            host.MessageBox(Text(TextId::RestoreBroken, uiLanguage), Text(TextId::GameCaption, uiLanguage), false);
         host.SetCursor(CursorId::Normal);
         return false;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "platform/Resources.h"
 #include "shell/Globals.h"
@@ -20,7 +21,9 @@ constexpr std::string_view PictureFilePrefix = "~~tmp~pzq";
 constexpr const char* BackgroundFileName = "~~~tmp_bmp.bmp";
 constexpr std::string_view StoredNamePrefix = "built-in:";
 
-void Complain(const std::string& path, const char* what) { TheHost().MessageBox(path + what, "error", false); }
+void Complain(const std::string& path, TextId what) {
+    TheHost().MessageBox(TextWith(what, uiLanguage, {path}), Text(TextId::ErrorCaption, uiLanguage), false);
+}
 
 // Writes bytes to a new or truncated file; false when fewer than all were written.
 bool WriteWhole(std::FILE* file, std::span<const std::uint8_t> bytes) {
@@ -64,19 +67,19 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
     const std::string picturePath = programDirectory + pictureName;
     std::FILE* file = std::fopen(picturePath.c_str(), "wb");
     if (!file) {
-        Complain(picturePath, " not writeble");
+        Complain(picturePath, TextId::NotWritable);
         return false;
     }
     if (!WriteWhole(file, picture) || !inside) {
         std::remove(picturePath.c_str());
-        Complain(picturePath, " write error!");
+        Complain(picturePath, TextId::WriteError);
         return false;
     }
 
     const std::string backgroundPath = programDirectory + BackgroundFileName;
     file = std::fopen(backgroundPath.c_str(), "wb");
     if (!file) {
-        Complain(backgroundPath, " not writeble");
+        Complain(backgroundPath, TextId::NotWritable);
         return false;
     }
     std::span<const std::uint8_t> background;
@@ -84,7 +87,7 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
         background = Slice(package, header.backgroundOffset, header.backgroundLength, inside);
     if (!WriteWhole(file, background) || !inside) {
         std::remove(backgroundPath.c_str());
-        Complain(backgroundPath, " write error!");
+        Complain(backgroundPath, TextId::WriteError);
         std::remove(picturePath.c_str());
         return false;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Texts.h"
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
@@ -17,40 +18,38 @@
 #include "shell/Globals.h"
 #include "shell/Remembered.h"
 #include "shell/Shell.h"
-#include "shell/Toolbars.h"
 
 namespace tolvi {
 
 namespace {
 
-struct TooltipTexts {
-    int id;
-    const char* english;
-    const char* russian;
+struct Tip {
+    int command;
+    TextId text;
 };
 
-constexpr TooltipTexts tooltips[] = {
-    {10, "Top 10", "Первая десятка игроков"},
-    {11, "Restore puzzle", "Загрузить пазлу"},
-    {12, "Save puzzle", "Сохранить пазлу"},
-    {13, "Help Tolvi! Jigsaw", "Справка"},
-    {16, "Show/Hide picture", "Показать/Скрыть картинку"},
-    {17, "To set true orientation pie ", "Установить правильную ориентацию фрагмента"},
-    {18, "To join neighbour pie", "Присоединить фрагмент"},
-    {19, "automatic assemble puzzle", "Автоматическая сборка"},
-    {20, "stop assemble", "Остановить автоматическую сборку"},
-    {21, "sound on", "Включить звук"},
-    {22, "sound off", "Выключить звук"},
-    {23, "play animation", "Пуск анимации"},
-    {24, "stop animation", "Остановить анимацию"},
-    {25, "increase window size", "Увеличить окно"},
-    {26, "decrease window size", "Уменьшить окно"},
-    {27, "increase picture size", "Увеличить картинку"},
-    {28, "decrease picture size", "Уменьшить картинку"},
-    {29, "Set background", "Установка фона"},
-    {30, "Magnifying class", "Лупа"},
-    {NewPuzzleCommand, "New puzzle", "Новый пазл"},
-    {EdgesCommand, "Show only the edge pieces / show all (E)", "Только краевые фрагменты / все фрагменты (E)"},
+constexpr Tip tooltips[] = {
+    {TopTenCommand, TextId::TopTenTip},
+    {RestoreCommand, TextId::RestoreTip},
+    {SaveCommand, TextId::SaveTip},
+    {HelpCommand, TextId::HelpTip},
+    {PictureCommand, TextId::PictureTip},
+    {RotateCommand, TextId::RotateTip},
+    {JoinCommand, TextId::JoinTip},
+    {AssembleCommand, TextId::AssembleTip},
+    {StopAssemblyCommand, TextId::StopAssemblyTip},
+    {SoundOnCommand, TextId::SoundOnTip},
+    {SoundOffCommand, TextId::SoundOffTip},
+    {PlayAnimationCommand, TextId::PlayAnimationTip},
+    {StopAnimationCommand, TextId::StopAnimationTip},
+    {GrowWindowCommand, TextId::GrowWindowTip},
+    {ShrinkWindowCommand, TextId::ShrinkWindowTip},
+    {GrowPictureCommand, TextId::GrowPictureTip},
+    {ShrinkPictureCommand, TextId::ShrinkPictureTip},
+    {BackgroundCommand, TextId::BackgroundTip},
+    {MagnifierCommand, TextId::MagnifierTip},
+    {NewPuzzleCommand, TextId::NewPuzzleTip},
+    {EdgesCommand, TextId::EdgesTip},
 };
 
 // The desktop's usual keys for opening, saving, a new document, help, full screen and quitting.
@@ -65,9 +64,9 @@ void SendKey(std::uint32_t message, std::uint32_t key) { WindowProcedure(WindowI
 }  // namespace
 
 const char* TooltipText(int id, std::uint32_t language) {
-    for (const TooltipTexts& t : tooltips)
-        if (t.id == id)
-            return language == LanguageRussian ? t.russian : t.english;
+    for (const Tip& t : tooltips)
+        if (t.command == id)
+            return Text(t.text, language).data();
     return nullptr;
 }
 
@@ -100,14 +99,14 @@ void UseRussianInterface() {
     const std::uint32_t russian[5] = {182, 183, 184, 185, 186};
     std::memcpy(dialogIds, russian, sizeof dialogIds);
     uiLanguage = LanguageRussian;
-    TheHost().SetStandardTextsRussian(true);
+    TheHost().SetLanguage(LanguageRussian);
 }
 
 void UseEnglishInterface() {
     const std::uint32_t english[5] = {150, 152, 176, 148, 177};
     std::memcpy(dialogIds, english, sizeof dialogIds);
     uiLanguage = LanguageEnglish;
-    TheHost().SetStandardTextsRussian(false);
+    TheHost().SetLanguage(LanguageEnglish);
 }
 
 void Command(int id) {

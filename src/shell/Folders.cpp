@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/ReplacingFile.h"
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "play/RecordTable.h"
 #include "shell/BuiltIns.h"
@@ -24,7 +25,8 @@ bool Writable(const std::string& folder) {
 }
 
 bool NotWritable(const std::string& folder) {
-    TheHost().MessageBox(folder + " not writeble", "error", false);
+    TheHost().MessageBox(TextWith(TextId::NotWritable, uiLanguage, {folder}), Text(TextId::ErrorCaption, uiLanguage),
+                         false);
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/Random.h"
+#include "core/Texts.h"
 #include "pictures/PictureFileType.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
@@ -29,7 +30,6 @@ namespace tolvi {
 
 namespace {
 
-constexpr const char* ProgramCaption = "Tolvi!Jigsaw";
 constexpr int JoinSoundId = 159;  // the "WAVE" resource of the click
 
 CursorId savedCursor = CursorId::Normal;
@@ -37,7 +37,7 @@ CursorId savedCursor = CursorId::Normal;
 void DirectDrawFailed() {
     Host& host = TheHost();
     host.StopFrameTimer();
-    host.MessageBox("DirectDraw Init FAILED", ProgramCaption, true);
+    host.MessageBox(Text(TextId::DisplayFailed, uiLanguage), Text(TextId::MainCaption, uiLanguage), true);
     host.DestroyMainWindow();
 }
 
@@ -89,7 +89,7 @@ bool Init(std::string_view startFile) {
     // Centred on the part of the screen the desktop's panels leave free.
     const int x = metrics.screenLeft + (metrics.screenWidth - playFieldWidth) / 2;
     const int y = metrics.screenTop + (metrics.screenHeight - playFieldHeight) / 2;
-    if (!host.CreateMainWindow(ProgramCaption, x, y, outerWidth, outerHeight))
+    if (!host.CreateMainWindow(Text(TextId::MainCaption, uiLanguage), x, y, outerWidth, outerHeight))
         return false;
     host.CreatePlayField(0, toolbarHeight, playFieldWidth, playFieldHeight);
 
