@@ -105,6 +105,7 @@ constexpr Row rows[] = {
     {TextId::NotWritable, {"%s not writeble", "%s not writeble"}},
     {TextId::WriteError, {"%s write error!", "%s write error!"}},
     {TextId::HostLocale, {"en", "ru"}},
+    {TextId::HelpFile, {"Tolvi! Jigsaw.hlp", "Tolvi! JigsawR.hlp"}},
     {TextId::ToolbarImages, {"TOOLBAR", "TOOLBAR_RU"}},
 };
 

@@ -109,6 +109,7 @@ enum class TextId : int {
     // The language of the host's own windows (file choosers, colour choosers, message boxes) as a locale
     // name; the first column's means the host's own texts as they are.
     HostLocale,
+    HelpFile,  // the name of the language's help file among the program's files
     // The resource type of the language's toolbar images; a strip it does not have is the first column's.
     ToolbarImages,
     Count

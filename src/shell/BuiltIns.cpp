@@ -21,6 +21,13 @@ constexpr std::string_view PictureFilePrefix = "~~tmp~pzq";
 constexpr const char* BackgroundFileName = "~~~tmp_bmp.bmp";
 constexpr std::string_view StoredNamePrefix = "built-in:";
 
+// The "HELP" resource of each language's help file.
+struct HelpResource {
+    std::uint32_t language;
+    int id;
+};
+constexpr HelpResource helpResources[] = {{LanguageEnglish, 171}, {LanguageRussian, 192}};
+
 void Complain(const std::string& path, TextId what) {
     TheHost().MessageBox(TextWith(what, uiLanguage, {path}), Text(TextId::ErrorCaption, uiLanguage), false);
 }
@@ -31,11 +38,11 @@ bool WriteWhole(std::FILE* file, std::span<const std::uint8_t> bytes) {
     return std::fclose(file) == 0 && complete;
 }
 
-void WriteHelp(const char* name, int id) {
+void WriteHelp(std::string_view name, int id) {
     const std::span<const std::uint8_t> help = FindResource("HELP", id);
     if (help.empty())
         return;
-    if (std::FILE* file = std::fopen((programDirectory + name).c_str(), "wb"))
+    if (std::FILE* file = std::fopen((programDirectory + std::string(name)).c_str(), "wb"))
         WriteWhole(file, help);
 }
 
@@ -92,16 +99,20 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
         return false;
     }
 
-    WriteHelp(EnglishHelpFile, 171);
-    WriteHelp(RussianHelpFile, 192);
+    for (const HelpResource& help : helpResources)
+        WriteHelp(Text(TextId::HelpFile, help.language), help.id);
     startup.directory = programDirectory;
     startup.filesWritten = 1;
     return true;
 }
 
 bool IsBuiltInFileName(std::string_view name) {
-    return name.starts_with(PictureFilePrefix) || name == BackgroundFileName || name == EnglishHelpFile ||
-           name == RussianHelpFile;
+    if (name.starts_with(PictureFilePrefix) || name == BackgroundFileName)
+        return true;
+    for (const std::uint32_t language : GameTexts().languages)
+        if (name == Text(TextId::HelpFile, language))
+            return true;
+    return false;
 }
 
 std::string StoredPictureName(const std::string& picturePath) {

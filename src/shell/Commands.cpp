@@ -120,7 +120,7 @@ void Command(int id) {
     }
     case SaveCommand: SavePuzzle(); break;
     case HelpCommand:
-        host.OpenHelp(programDirectory + (uiLanguage == LanguageEnglish ? EnglishHelpFile : RussianHelpFile));
+        host.OpenHelp(programDirectory + std::string(Text(TextId::HelpFile, uiLanguage)));
         host.Sleep(300);
         break;
     case PictureCommand: SendKey(MsgKeyDown, 'V'); break;
