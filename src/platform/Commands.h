@@ -1,4 +1,5 @@
-// The ids of the program's commands: toolbar buttons, shortcuts and menu items all name them.
+// The ids of the program's commands (toolbar buttons, shortcuts and menu items all name them) and of the
+// toolbars that hold the buttons.
 #pragma once
 
 namespace tolvi {
@@ -35,6 +36,17 @@ enum CommandId : int {
     // The magnifier's menu: one zoom a command, x2 first.
     FirstZoomCommand = 137,
     LastZoomCommand = 140,
+};
+
+// Control ids of the toolbars and the link label, as the host knows them.
+enum ToolbarControl {
+    FirstToolbar = 40,
+    SecondToolbar = 43,
+    ThirdToolbar = 44,
+    FourthToolbar = 45,
+    LinkLabelControl = 46,
+    LanguageToolbar = 47,
+    NewPuzzleToolbar = 48,  // the game's own buttons (new puzzle, edge pieces), right of the language toolbar
 };
 
 }  // namespace tolvi

@@ -16,7 +16,6 @@
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
 #include "shell/Globals.h"
-#include "shell/Toolbars.h"
 
 namespace tolvi {
 

@@ -26,7 +26,6 @@
 #include "puzzle/SavedPuzzle.h"
 #include "shell/BuiltIns.h"
 #include "shell/Globals.h"
-#include "shell/Toolbars.h"
 
 namespace tolvi {
 
