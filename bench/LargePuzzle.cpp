@@ -12,12 +12,12 @@ FakeHost& StartOnField(int width, int height) {
     static bool started = false;
     SetHost(&host);
     if (!started) {
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.codePage1251 = false;
         host.metrics = {3, 3, 19, 3840, 2200};
-        started = Init();
+        started = Init(theGame);
     }
-    SetPlayFieldSize(width, height);
+    SetPlayFieldSize(theGame, width, height);
     return host;
 }
 

@@ -15,9 +15,9 @@ FakeHost& StartedGame() {
     static bool started = false;
     SetHost(&host);
     if (!started) {
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.metrics = {3, 3, 19, 2560, 1440};
-        started = Init();
+        started = Init(theGame);
     }
     return host;
 }
@@ -32,7 +32,7 @@ void NewBenchGame(int fieldWidth, int fieldHeight, int pictureW, int pictureH, i
     header.pictureHeight = pictureH;
     header.clockShown = 0;
     theGame.random.Seed(seed);
-    NewGame(header);
+    NewGame(theGame, header);
 }
 
 void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y) {

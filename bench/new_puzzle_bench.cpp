@@ -28,11 +28,11 @@ void StartNewPuzzleOnField(benchmark::State& state, int width, int height, int s
     double ns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto picture = LoadNewPuzzlePicture(BuiltInPicture());
+        auto picture = LoadNewPuzzlePicture(theGame, BuiltInPicture());
         theGame.random.Seed(seed++);
         state.ResumeTiming();
         const auto start = Clock::now();
-        StartNewPuzzle(SquarePuzzle(side), std::move(picture));
+        StartNewPuzzle(theGame, SquarePuzzle(side), std::move(picture));
         ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
     if (puzzle.groupCount != side * side || pictureWidth < width / 2)
@@ -44,7 +44,7 @@ void StartNewPuzzleOnField(benchmark::State& state, int width, int height, int s
 void FrameOnField(benchmark::State& state, int width, int height, int side) {
     FakeHost& host = StartOnField(width, height);
     theGame.random.Seed(7);
-    if (!StartPuzzleFromPicture(SquarePuzzle(side))) {
+    if (!StartPuzzleFromPicture(theGame, SquarePuzzle(side))) {
         state.SkipWithError("the picture did not load");
         return;
     }

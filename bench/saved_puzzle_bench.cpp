@@ -29,11 +29,11 @@ namespace {
 struct Game {
     Game() {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.codePage1251 = false;
-        Init();
-        PreparePieces(40, 30);
-        FitPicture();
+        Init(theGame);
+        PreparePieces(theGame, 40, 30);
+        FitPicture(theGame);
         for (int i = 0; i < puzzle.groupCount; ++i) {
             Piece* p = puzzle.groupOrder[i];
             p->MoveBy((i * 37) % 760 - p->record->x, (i * 53) % 560 - p->record->y);
@@ -43,7 +43,7 @@ struct Game {
         path = (std::filesystem::temp_directory_path() / "tolvi-bench-40x30.pzq").string();
         host.saveAnswer = path;
         host.Tick();
-        SavePuzzle();
+        SavePuzzle(theGame);
     }
     ~Game() { std::filesystem::remove(path); }
 
@@ -72,7 +72,7 @@ BENCHMARK(BM_ZlibLevel9SameContent)->Unit(benchmark::kMillisecond);
 void BM_SavePuzzle40x30(benchmark::State& state) {
     Game& game = TheGame();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SavePuzzle());
+        benchmark::DoNotOptimize(SavePuzzle(theGame));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(game.path));
 }
 BENCHMARK(BM_SavePuzzle40x30)->Unit(benchmark::kMillisecond);
@@ -82,11 +82,11 @@ BENCHMARK(BM_SavePuzzle40x30)->Unit(benchmark::kMillisecond);
 void BM_AutosaveContentOnGameThread40x30(benchmark::State& state) {
     TheGame();
     std::size_t groupsAt = 0;
-    const std::size_t bytes = RunningPuzzleContent(groupsAt)->size();
+    const std::size_t bytes = RunningPuzzleContent(theGame, groupsAt)->size();
     const double memcpyNs = MemcpyNanoseconds(bytes);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunningPuzzleContent(groupsAt));
+        benchmark::DoNotOptimize(RunningPuzzleContent(theGame, groupsAt));
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
     state.counters["bytes"] = static_cast<double>(bytes);
 }
@@ -106,7 +106,7 @@ BENCHMARK(BM_MasksAlone40x30)->Unit(benchmark::kMillisecond);
 void BM_RestorePuzzle40x30(benchmark::State& state) {
     Game& game = TheGame();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RestorePuzzle(game.path));
+        benchmark::DoNotOptimize(RestorePuzzle(theGame, game.path));
     state.counters["groups"] = puzzle.groupCount;
 }
 BENCHMARK(BM_RestorePuzzle40x30)->Unit(benchmark::kMillisecond);

@@ -35,7 +35,7 @@ constexpr int Side = 100;
 FakeHost* DealHugePuzzle() {
     FakeHost& host = StartOnField(FieldWidth, FieldHeight);
     theGame.random.Seed(2026);
-    if (!StartPuzzleFromPicture(SquarePuzzle(Side)) || puzzle.groupCount != Side * Side)
+    if (!StartPuzzleFromPicture(theGame, SquarePuzzle(Side)) || puzzle.groupCount != Side * Side)
         return nullptr;
     host.saveAnswer = (std::filesystem::temp_directory_path() / "tolvi-bench-100x100.pzq").string();
     host.Tick();
@@ -88,7 +88,7 @@ void BM_SavePuzzle_100x100(benchmark::State& state) {
     const double zlibNs = ZlibLevel9Nanoseconds();
     const auto start = Clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SavePuzzle());
+        benchmark::DoNotOptimize(SavePuzzle(theGame));
     const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_zlib"] = ns / zlibNs;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(host->saveAnswer));
@@ -99,7 +99,7 @@ BENCHMARK(BM_SavePuzzle_100x100)->Unit(benchmark::kMillisecond);
 // Restoring that file: reading, inflating, the masks of every piece, turning and placing the groups.
 void BM_RestorePuzzle_100x100(benchmark::State& state) {
     const FakeHost* host = DealHugePuzzle();
-    if (!host || !SavePuzzle()) {
+    if (!host || !SavePuzzle(theGame)) {
         state.SkipWithError("the puzzle was not saved");
         return;
     }
@@ -112,7 +112,7 @@ void BM_RestorePuzzle_100x100(benchmark::State& state) {
     const double masksNs = std::chrono::duration<double, std::nano>(Clock::now() - masksStart).count();
     const auto start = Clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RestorePuzzle(host->saveAnswer));
+        benchmark::DoNotOptimize(RestorePuzzle(theGame, host->saveAnswer));
     const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_masks"] = ns / masksNs;
     std::filesystem::remove(host->saveAnswer);

@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     const std::string folder = std::string(argv[1]) + "/";
     FakeHost host;
     SetHost(&host);
-    host.SetMessageHandler(&DispatchMessage);
-    if (!Init())
+    host.SetMessageHandler(HandlerFor(theGame));
+    if (!Init(theGame))
         return 1;
     host.Tick();
     puzzle.clockShown = 1;
@@ -86,13 +86,13 @@ int main(int argc, char** argv) {
     Join(true);
     ok = Write(folder + "finished.pzq", "/media/usb/scene.zvk") && ok;
 
-    NewGame(startupPuzzle.header);
+    NewGame(theGame, startupPuzzle.header);
     puzzle.rotationAllowed = 0;
     ok = Write(folder + "unturned.pzq", "pond.emf") && ok;
-    PreparePieces(2, 2);
-    FitPicture();
+    PreparePieces(theGame, 2, 2);
+    FitPicture(theGame);
     ok = Write(folder + "small.pzq", "a") && ok;
-    Shutdown();
+    Shutdown(theGame);
     std::printf("%s\n", ok ? "written" : "failed");
     return ok ? 0 : 1;
 }

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (const std::uint32_t language : {LanguageEnglish, LanguageRussian}) {
         uiLanguage = language;
-        TopTenDialog dialog;
+        TopTenDialog dialog(theGame);
         dialog.Open();
         const std::size_t lines = recordTable.count == 0 ? 1 : static_cast<std::size_t>(recordTable.count);
         if (dialog.Lines().size() != lines)

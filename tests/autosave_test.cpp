@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 class AutosaveTest : public RunningGame {
 protected:
-    static bool Kept() { return fs::exists(AutosavePath()); }
+    static bool Kept() { return fs::exists(AutosavePath(theGame.userDirectory)); }
     // Moves the top group by (dx, dy), as a drag would leave it.
     static void MoveTopGroup(int dx, int dy) { puzzle.groupOrder[0]->MoveBy(dx, dy); }
     // Automatic assembly to the end, as the message loop would run it: the puzzle is finished.
@@ -38,8 +38,8 @@ protected:
     }
     // A later start of the program on the same folders.
     bool Restart(std::string_view startFile = {}) {
-        Shutdown();
-        return Init(startFile);
+        Shutdown(theGame);
+        return Init(theGame, startFile);
     }
 };
 
@@ -53,12 +53,12 @@ TEST_F(AutosaveTest, TheOrderlyStopKeepsThePuzzleAndTheNextStartResumesIt) {
     host.Close();  // the close box, as SIGTERM and a logout reach the game too
     ASSERT_TRUE(Kept());
     // The file is a saved puzzle of the game's own format, naming the built-in picture as saves do.
-    const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(AutosavePath());
+    const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(AutosavePath(theGame.userDirectory));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->preview.picturePath, "built-in:Untitled.avi");
     EXPECT_EQ(saved->elapsedMs, elapsed);
 
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_EQ(Snapshot(), before);
     EXPECT_EQ(puzzle.elapsedMs, elapsed);
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), programDirectory + "~~tmp~pzq.avi");
@@ -84,15 +84,15 @@ TEST_F(AutosaveTest, TheEndOfTheSessionKeepsThePuzzle) {
 class FinishedPuzzle : public AutosaveTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FinishedPuzzle, IsNotKept) {
-    SaveRunningPuzzle();
+    SaveRunningPuzzle(theGame);
     ASSERT_TRUE(Kept());
     AssembleAll();
     ASSERT_EQ(puzzle.groupCount, 1);
     if (GetParam()) {
-        SaveRunningPuzzle();
+        SaveRunningPuzzle(theGame);
     } else {
         host.Tick(60000);
-        WaitForAutosave();
+        WaitForAutosave(theGame.autosave);
     }
     EXPECT_FALSE(Kept());
 }
@@ -118,15 +118,15 @@ TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
-        fs::remove(AutosavePath());
+        fs::remove(AutosavePath(theGame.userDirectory));
         if (s.move)
             MoveTopGroup(5, 5);
         host.Tick(s.after);
-        WaitForAutosave();
+        WaitForAutosave(theGame.autosave);
         EXPECT_EQ(Kept(), s.written);
     }
     // A selection the player holds stays held: the save waits for it to be let go.
-    fs::remove(AutosavePath());
+    fs::remove(AutosavePath(theGame.userDirectory));
     MoveTopGroup(5, 5);
     const int groups = puzzle.groupCount;
     puzzle.selectionRect[0] = -10000;
@@ -137,13 +137,13 @@ TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
     ASSERT_GT(puzzle.selectionCount, 0);
     const int held = puzzle.selectionCount;
     host.Tick(60000);
-    WaitForAutosave();
+    WaitForAutosave(theGame.autosave);
     EXPECT_FALSE(Kept());
     EXPECT_EQ(puzzle.selectionCount, held);
     ReleaseSelection(theGame);
     ASSERT_EQ(puzzle.groupCount, groups);
     host.Tick();
-    WaitForAutosave();
+    WaitForAutosave(theGame.autosave);
     EXPECT_TRUE(Kept());
     // What the minute wrote is the puzzle as it lay.
     const std::vector<GroupState> now = Snapshot();
@@ -157,12 +157,12 @@ TEST_F(AutosaveTest, TheNextStartResumesOnlyAUsablePuzzleAndOnlyWithoutAFile) {
     TempFolder folder;
     MoveTopGroup(11, 13);
     std::size_t groupsAt = 0;
-    const Bytes content = *RunningPuzzleContent(groupsAt);
+    const Bytes content = *RunningPuzzleContent(theGame, groupsAt);
     const std::vector<GroupState> kept = Snapshot();
     // The player's own save lies otherwise.
     MoveTopGroup(-40, 17);
     const std::string mine = folder.File("mine.pzq");
-    ASSERT_TRUE(WritePuzzleFile(mine, *RunningPuzzleContent(groupsAt)));
+    ASSERT_TRUE(WritePuzzleFile(mine, *RunningPuzzleContent(theGame, groupsAt)));
     const std::vector<GroupState> player = Snapshot();
     // The same puzzle with a picture that is no longer there.
     const std::string gone = folder.File("gone.jpg");
@@ -185,17 +185,17 @@ TEST_F(AutosaveTest, TheNextStartResumesOnlyAUsablePuzzleAndOnlyWithoutAFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Shutdown();
-        ASSERT_TRUE(WriteSavedFile(AutosavePath(), c.file));
-        const Bytes before = ReadBytes(AutosavePath());
+        Shutdown(theGame);
+        ASSERT_TRUE(WriteSavedFile(AutosavePath(theGame.userDirectory), c.file));
+        const Bytes before = ReadBytes(AutosavePath(theGame.userDirectory));
         host.messageBoxes.clear();
-        ASSERT_TRUE(Init(c.startFile));
+        ASSERT_TRUE(Init(theGame, c.startFile));
         EXPECT_TRUE(host.messageBoxes.empty());
         const std::vector<GroupState> now = Snapshot();
         EXPECT_EQ(now == kept, c.result == Kept);
         EXPECT_EQ(now == player, c.result == Players);
         EXPECT_EQ(puzzle.groupCount, 49);
-        EXPECT_EQ(ReadBytes(AutosavePath()), before);
+        EXPECT_EQ(ReadBytes(AutosavePath(theGame.userDirectory)), before);
     }
 }
 

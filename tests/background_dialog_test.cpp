@@ -83,7 +83,7 @@ TEST_F(BackgroundDialogTest, OpensOnThePuzzlesSettings) {
         EXPECT_EQ(preview.pixels.back(), puzzle.background.image.Row16(63)[126]);
         EXPECT_EQ(dialogBackground.loaded, 1);
     };
-    Command(BackgroundCommand);
+    Command(theGame, BackgroundCommand);
     EXPECT_EQ(fake.dialogsRun, std::vector<int>{150});
 }
 
@@ -94,7 +94,7 @@ TEST_F(BackgroundDialogTest, ABitmapThatNoLongerLoadsOpensOnTheColour) {
         EXPECT_EQ(d.checkedRadio[idSolidColour], idSolidColour);
         EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0x001F));
     };
-    EXPECT_EQ(OpenBackgroundDialog(), 0);
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 0);
 }
 
 TEST_F(BackgroundDialogTest, RadioButtonsRedrawThePreview) {
@@ -110,7 +110,7 @@ TEST_F(BackgroundDialogTest, RadioButtonsRedrawThePreview) {
         d.Click(idResize);
         EXPECT_EQ(d.pictures[idPreview].updates, before + 4);
     };
-    OpenBackgroundDialog();
+    OpenBackgroundDialog(theGame);
 }
 
 TEST_F(BackgroundDialogTest, ColourChooserStartsOnTheColourAndAppliesOnlyWhenConfirmed) {
@@ -130,7 +130,7 @@ TEST_F(BackgroundDialogTest, ColourChooserStartsOnTheColourAndAppliesOnlyWhenCon
         EXPECT_EQ(d.pictures[idPreview].updates, previews + 1);
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
     EXPECT_EQ(puzzle.backgroundColour, 0x07E0u);
     EXPECT_EQ(fake.colourChoosers, 2);
 }
@@ -147,7 +147,7 @@ TEST_F(BackgroundDialogTest, DefaultWithoutTheDefaultBitmapLeavesTheGreyColour) 
         EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
     EXPECT_EQ(puzzle.backgroundSolid, 1u);
     EXPECT_EQ(puzzle.backgroundColour, 0xA514u);
     EXPECT_EQ(puzzle.background.loaded, 1);  // nothing loaded in the dialog: the old bitmap stays
@@ -163,7 +163,7 @@ TEST_F(BackgroundDialogTest, DefaultWithTheDefaultBitmapLoadsItButKeepsTheColour
         d.Click(idBitmap);
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
     EXPECT_STREQ(puzzle.background.path, folder.File("fon0.bmp").c_str());
     EXPECT_EQ(puzzle.background.loaded, 1);
     EXPECT_EQ(puzzle.backgroundSolid, 0u);
@@ -182,7 +182,7 @@ TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackgroun
         d.Click(idColourSwatch + 1000);  // an unknown id does nothing
         EXPECT_FALSE(d.ended);
     };
-    EXPECT_EQ(OpenBackgroundDialog(), 0);  // left open: Escape
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 0);  // left open: Escape
     EXPECT_STREQ(puzzle.background.path, rgb24.c_str());
     EXPECT_EQ(std::vector<std::uint16_t>(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127),
               before);
@@ -198,7 +198,7 @@ TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackgroun
         EXPECT_EQ(d.pictures[idPreview].updates, previews);
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
     EXPECT_STREQ(puzzle.background.path, rgb24.c_str());  // not loaded: kept
 }
 
@@ -211,7 +211,7 @@ TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
         std::filesystem::remove(copy);  // gone before Set: the puzzle's background ends up empty
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
     EXPECT_EQ(puzzle.background.loaded, 0);
     EXPECT_STREQ(puzzle.background.path, copy.c_str());
 }
@@ -253,7 +253,7 @@ TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
                 EXPECT_TRUE(fake.messageBoxes.empty());
             }
         };
-        EXPECT_EQ(OpenBackgroundDialog(), 0);
+        EXPECT_EQ(OpenBackgroundDialog(theGame), 0);
         EXPECT_STREQ(puzzle.background.path, rgb24.c_str());
     }
     uiLanguage = LanguageEnglish;

@@ -143,12 +143,12 @@ TEST_F(BetweenFramesTest, ANewPictureIsShownAtTheNextRefreshWithoutATick) {
     };
     const Case cases[] = {
         {"new game", [this] { Start(7, 7); }},
-        {"picture made larger", [] { GrowPicture(); }},
+        {"picture made larger", [] { GrowPicture(theGame); }},
         {"saved puzzle restored",
          [this] {
              host.saveAnswer = folder.File("game.pzq");
-             ASSERT_TRUE(SavePuzzle());
-             ASSERT_TRUE(RestorePuzzle(host.saveAnswer));
+             ASSERT_TRUE(SavePuzzle(theGame));
+             ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
          }},
     };
     for (const Case& c : cases) {
@@ -178,7 +178,7 @@ TEST_F(BetweenFramesTest, ANewPictureIsShownAtTheNextRefreshWithoutATick) {
 
 TEST_F(BetweenFramesTest, FramesBetweenTicksAdvanceNeitherTheClockNorTheVideo) {
     // The built-in puzzle: a video with the clock in the caption.
-    NewGame(startupPuzzle.header);
+    NewGame(theGame, startupPuzzle.header);
     ASSERT_EQ(puzzle.clockShown, 1);
     const auto pictureShown = [] {
         return std::vector<std::uint8_t>(pictureImage.bits,

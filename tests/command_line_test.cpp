@@ -29,7 +29,7 @@ class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.codePage1251 = false;
         jpegtest::WritePhoto(folder.File("photo.jpg"), 640, 480);
     }
@@ -41,7 +41,7 @@ protected:
 
 TEST_F(CommandLineTest, APictureStartsAsANewPuzzleWithTheDefaultSettings) {
     const std::string path = folder.File("photo.jpg");
-    ASSERT_TRUE(Init(path));
+    ASSERT_TRUE(Init(theGame, path));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
     EXPECT_EQ(puzzle.cols, 10);
@@ -66,7 +66,7 @@ TEST_F(CommandLineTest, APictureStartsAsANewPuzzleWithTheDefaultSettings) {
 TEST_F(CommandLineTest, ARelativePathIsTakenFromTheCurrentFolder) {
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(folder.Path());
-    const bool started = Init("./photo.jpg");
+    const bool started = Init(theGame, "./photo.jpg");
     std::filesystem::current_path(before);
     ASSERT_TRUE(started);
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), folder.File("photo.jpg"));
@@ -82,7 +82,7 @@ std::string GreyJpeg(const TempFolder& folder, const char* name) {
 
 TEST_F(CommandLineTest, APictureOfAnotherEndingStartsByItsContent) {
     const std::string path = GreyJpeg(folder, "photo.jpeg");
-    ASSERT_TRUE(Init(path));
+    ASSERT_TRUE(Init(theGame, path));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
     EXPECT_EQ(puzzle.groupCount, 80);
@@ -92,7 +92,7 @@ TEST_F(CommandLineTest, ASavedPuzzleOfAPictureOfAnotherEndingRestores) {
     const std::string path = GreyJpeg(folder, "photo.jpeg");
     const std::string saved = folder.File("jpeg.pzq");
     ASSERT_TRUE(SaveInAnotherRun(path, saved));
-    ASSERT_TRUE(Init(saved));
+    ASSERT_TRUE(Init(theGame, saved));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
     EXPECT_EQ(puzzle.groupCount, 24);
@@ -105,7 +105,7 @@ TEST_P(UnopenedFile, IsNamedAndTheBuiltInPuzzleStarts) {
     const std::string file = folder.File(GetParam());
     if (std::string(GetParam()) == "notes.txt")
         std::ofstream(file) << "Notes, not a picture.\n";
-    ASSERT_TRUE(Init(file));
+    ASSERT_TRUE(Init(theGame, file));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_NE(host.messageBoxes[0].text.find(file), std::string::npos);
     EXPECT_EQ(puzzle.groupCount, 49);
@@ -124,16 +124,16 @@ bool SaveInAnotherRun(const std::string& photo, const std::string& saved) {
         {  // the host goes, with its folders, before the child ends
             FakeHost other;
             SetHost(&other);
-            other.SetMessageHandler(&DispatchMessage);
+            other.SetMessageHandler(HandlerFor(theGame));
             NewPuzzleSettings settings;
             settings.picturePath = photo;
             settings.cols = 6;
             settings.rows = 4;
             settings.rotationAllowed = false;
-            const bool started = Init() && StartPuzzleFromPicture(settings);
+            const bool started = Init(theGame) && StartPuzzleFromPicture(theGame, settings);
             puzzle.elapsedMs = 5000;
             other.saveAnswer = saved;
-            written = started && SavePuzzle();
+            written = started && SavePuzzle(theGame);
             other.Close();
         }
         _exit(written ? 0 : 1);
@@ -146,7 +146,7 @@ TEST_F(CommandLineTest, ASavedPuzzleIsRestoredWithItsClock) {
     const std::string photo = folder.File("photo.jpg");
     const std::string saved = folder.File("Game.PZQ");
     ASSERT_TRUE(SaveInAnotherRun(photo, saved));
-    ASSERT_TRUE(Init(saved));
+    ASSERT_TRUE(Init(theGame, saved));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(puzzle.cols, 6);
     EXPECT_EQ(puzzle.rows, 4);
@@ -160,7 +160,7 @@ TEST_F(CommandLineTest, ASavedPuzzleIsRestoredWithItsClock) {
 TEST_F(CommandLineTest, ABrokenSavedPuzzleSaysSoOverTheBuiltInPuzzle) {
     const std::string saved = folder.File("broken.pzq");
     std::ofstream(saved) << "Notes, not a saved puzzle.\n";
-    ASSERT_TRUE(Init(saved));
+    ASSERT_TRUE(Init(theGame, saved));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text, "Restore broking");
     EXPECT_EQ(puzzle.groupCount, 49);
@@ -168,7 +168,7 @@ TEST_F(CommandLineTest, ABrokenSavedPuzzleSaysSoOverTheBuiltInPuzzle) {
 }
 
 TEST_F(CommandLineTest, WithoutAFileTheBuiltInPuzzleStarts) {
-    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(GameMain(theGame), 0);
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(puzzle.groupCount, 49);
 }

@@ -8,6 +8,7 @@
 #include "platform/Commands.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
+#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -210,12 +211,12 @@ protected:
 };
 
 TEST_F(RestoreDialogTest, TextsFollowTheInterfaceLanguage) {
-    RestoreDialog dialog(fileBrowser);
-    UseEnglishInterface();
+    RestoreDialog dialog(theGame);
+    UseEnglishInterface(theGame);
     EXPECT_EQ(dialog.Title(), "Restore Puzzles");
     EXPECT_EQ(dialog.ToPuzzleText(), "to Puzzle");
     EXPECT_EQ(dialog.PatternLabel(), "Pussles(*.pzq)");
-    UseRussianInterface();
+    UseRussianInterface(theGame);
     EXPECT_EQ(dialog.Title(), "Восстановить ");
     EXPECT_EQ(dialog.ToPuzzleText(), "Играть");
     EXPECT_EQ(dialog.PatternLabel(), "Пазлы(*.pzq)");
@@ -223,7 +224,7 @@ TEST_F(RestoreDialogTest, TextsFollowTheInterfaceLanguage) {
 
 TEST_F(RestoreDialogTest, OpensOnTheFirstFileWithItsPreviewAndGridLine) {
     const std::string path = SaveAs("game.pzq");
-    RestoreDialog dialog(fileBrowser);
+    RestoreDialog dialog(theGame);
     dialog.Open();
     EXPECT_EQ(Texts(dialog.Lines()), (std::vector<std::string>{"[..]", "game.pzq", "[sub]"}));
     EXPECT_EQ(dialog.SelectedLine(), 1);
@@ -240,7 +241,7 @@ TEST_F(RestoreDialogTest, OpensOnTheFirstFileWithItsPreviewAndGridLine) {
 TEST_F(RestoreDialogTest, AnEmptyFolderShowsNoPreviewAndAllowsNoRestore) {
     std::filesystem::create_directories(folder.File("sub/inner"));
     fileBrowser.SetStartFolder(folder.File("sub"));
-    RestoreDialog dialog(fileBrowser);
+    RestoreDialog dialog(theGame);
     dialog.Open();
     EXPECT_EQ(Texts(dialog.Lines()), (std::vector<std::string>{"[..]", "[inner]"}));
     EXPECT_EQ(dialog.SelectedLine(), 0);
@@ -256,7 +257,7 @@ TEST_F(RestoreDialogTest, AnEmptyFolderShowsNoPreviewAndAllowsNoRestore) {
 TEST_F(RestoreDialogTest, AClickOnAFolderLineOpensItAndTheParentLineComesBack) {
     SaveAs("game.pzq");
     std::filesystem::copy_file(folder.File("game.pzq"), folder.File("sub/inner.pzq"));
-    RestoreDialog dialog(fileBrowser);
+    RestoreDialog dialog(theGame);
     dialog.Open();
     dialog.SelectLine(2);  // "[sub]"
     EXPECT_EQ(Texts(dialog.Lines()), (std::vector<std::string>{"[..]", "inner.pzq"}));
@@ -271,14 +272,14 @@ TEST_F(RestoreDialogTest, ReopeningReturnsToTheFolderAndFileChosenLast) {
     SaveAs("a.pzq");
     SaveAs("b.pzq");
     {
-        RestoreDialog dialog(fileBrowser);
+        RestoreDialog dialog(theGame);
         dialog.Open();
         dialog.SelectLine(2);
         EXPECT_EQ(dialog.PathText(), folder.File("b.pzq"));
         dialog.Command(DialogCancel);
         EXPECT_EQ(dialog.Result(), 0);
     }
-    RestoreDialog again(fileBrowser);
+    RestoreDialog again(theGame);
     again.Open();
     EXPECT_EQ(again.SelectedLine(), 2);
     EXPECT_EQ(again.PathText(), folder.File("b.pzq"));
@@ -287,7 +288,7 @@ TEST_F(RestoreDialogTest, ReopeningReturnsToTheFolderAndFileChosenLast) {
 TEST_F(RestoreDialogTest, ABrokenFileShowsTheMessageAndKeepsThePreviewShownBefore) {
     SaveAs("a.pzq");
     Touch(folder.File("b.pzq"));
-    RestoreDialog dialog(fileBrowser);
+    RestoreDialog dialog(theGame);
     dialog.Open();
     const std::uint8_t* pixels = dialog.Preview().bits;
     dialog.SelectLine(2);
@@ -312,7 +313,7 @@ TEST_F(RestoreDialogTest, ToPuzzleRestoresTheFileShownThroughTheToolbarCommand) 
         EXPECT_TRUE(dialog.Command(DialogOk));
         result = dialog.Result();
     };
-    Command(RestoreCommand);
+    Command(theGame, RestoreCommand);
     EXPECT_EQ(host.restoreDialogsShown, 1);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Snapshot(), saved);

@@ -192,7 +192,7 @@ TEST_F(FrameDamageTest, ARandomPlayKeepsTheWholeFrame) {
         SCOPED_TRACE(video ? "video" : "still");
         if (video) {
             theGame.random.Seed(3);
-            NewGame(startupPuzzle.header);
+            NewGame(theGame, startupPuzzle.header);
         } else {
             Start(9, 7);
         }

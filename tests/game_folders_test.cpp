@@ -147,7 +147,7 @@ class FoldersStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.codePage1251 = false;
     }
     void TearDown() override { SetHost(nullptr); }
@@ -159,7 +159,7 @@ protected:
 // beside its executable; at the end only the player's files are left.
 TEST_F(FoldersStartTest, WritesOnlyWhereThePlayersFilesAndTheRunsFilesGo) {
     ASSERT_FALSE(fs::exists(host.folders.userData));
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_TRUE(fs::exists(host.folders.userData + "Tolvi! Jigsaw.rcrd"));
     EXPECT_EQ(programDirectory.rfind(host.folders.temporary, 0), 0u);
     EXPECT_TRUE(fs::exists(programDirectory + "~~tmp~pzq.avi"));
@@ -185,9 +185,9 @@ TEST_F(FoldersStartTest, AFolderThatCannotBeWrittenStopsTheStartNamingIt) {
         SCOPED_TRACE(c.name);
         FakeHost fresh;
         SetHost(&fresh);
-        fresh.SetMessageHandler(&DispatchMessage);
+        fresh.SetMessageHandler(HandlerFor(theGame));
         fresh.folders.*c.folder = host.root + "file/folder/";  // under a file: never a folder
-        EXPECT_FALSE(Init());
+        EXPECT_FALSE(Init(theGame));
         ASSERT_EQ(fresh.messageBoxes.size(), 1u);
         EXPECT_EQ(fresh.messageBoxes[0].text, host.root + "file/folder/ not writeble");
         EXPECT_EQ(fresh.messageBoxes[0].caption, "error");

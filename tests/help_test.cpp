@@ -67,7 +67,7 @@ class HelpCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -75,10 +75,10 @@ protected:
     bool Start(bool cyrillic) {
         host.codePage1251 = cyrillic;
         if (host.CodePageAvailable(1251)) {
-            UseRussianInterface();
+            UseRussianInterface(theGame);
             russianAvailable = true;
         }
-        return Init();
+        return Init(theGame);
     }
 
     FakeHost host;

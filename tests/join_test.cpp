@@ -334,7 +334,7 @@ TEST_F(JoinTest, FieldSizeChangeCancelsAnArmedSeam) {
     Raise(b);
     JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 48);
-    SetPlayFieldSize(900, 700);
+    SetPlayFieldSize(theGame, 900, 700);
     host.Tick();
     const std::vector<std::uint8_t> first = host.lastFrame;
     host.Tick();

@@ -50,9 +50,9 @@ protected:
         header.backgroundSolid = 0;
         header.backgroundTiled = 0;
         theGame.random.Seed(11);
-        NewGame(header);
+        NewGame(theGame, header);
         // The picture keeps its aspect when the puzzle starts; the grow command then sets each side.
-        SetPictureSize(PictureWidth, PictureHeight);
+        SetPictureSize(theGame, PictureWidth, PictureHeight);
     }
     // The still picture decoded at its own size, rows packed.
     static std::vector<std::uint16_t> NativePicture(int& width, int& height) {
@@ -242,7 +242,7 @@ TEST_F(LargeFieldTest, SaveAndRestoreKeepEveryGroupWhereItLayOverTheWholeField) 
     host.Send(WindowId::Main, MsgCommand, 12);
     for (int i = 0; i < puzzle.groupCount; ++i)
         puzzle.groupOrder[i]->MoveBy(-40, 25);
-    ASSERT_TRUE(RestorePuzzle(host.saveAnswer));
+    ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
     const std::vector<Group> after = snapshot();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)

@@ -278,7 +278,7 @@ protected:
 };
 
 TEST_F(LargePictureSourceTest, APictureIsKeptAtTheLargestSizeTheFieldCanReach) {
-    const StillSize largest = LargestPictureSize();
+    const StillSize largest = LargestPictureSize(theGame.playFieldWidth, theGame.playFieldHeight);
     ASSERT_EQ(largest.width, 1264);
     ASSERT_EQ(largest.height, 967);
     const std::string path = folder.File("large.png");
@@ -291,8 +291,8 @@ TEST_F(LargePictureSourceTest, APictureIsKeptAtTheLargestSizeTheFieldCanReach) {
 }
 
 TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage) {
-    host.SetMessageHandler(&DispatchMessage);
-    ASSERT_TRUE(Init());
+    host.SetMessageHandler(HandlerFor(theGame));
+    ASSERT_TRUE(Init(theGame));
     const std::string path = folder.File("huge.jpg");
     jpegtest::EncodeOptions progressive;
     progressive.progressive = true;
@@ -313,7 +313,7 @@ TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage)
     for (const Case& c : cases) {
         uiLanguage = c.language;
         host.messageBoxes.clear();
-        EXPECT_FALSE(LoadNewPuzzlePicture(path));
+        EXPECT_FALSE(LoadNewPuzzlePicture(theGame, path));
         ASSERT_EQ(host.messageBoxes.size(), 1u);
         EXPECT_NE(host.messageBoxes[0].text.find(path), std::string::npos);
         EXPECT_NE(host.messageBoxes[0].text.find(c.says), std::string::npos) << host.messageBoxes[0].text;
@@ -322,17 +322,17 @@ TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage)
     const std::string broken = folder.File("broken.jpg");
     WriteBytes(broken, {0xFF, 0xD8, 0xFF, 0xD9});
     host.messageBoxes.clear();
-    EXPECT_FALSE(LoadNewPuzzlePicture(broken));
+    EXPECT_FALSE(LoadNewPuzzlePicture(theGame, broken));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text.find("16384"), std::string::npos);
     // The New puzzle dialog tells the two apart for its line under the picture.
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     EXPECT_FALSE(dialog.ChoosePicture(path));
     EXPECT_TRUE(dialog.ChosenTooLarge());
     EXPECT_FALSE(dialog.ChoosePicture(broken));
     EXPECT_FALSE(dialog.ChosenTooLarge());
     uiLanguage = LanguageEnglish;
-    Shutdown();
+    Shutdown(theGame);
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ class LayoutTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.metrics = {3, 3, 19, 1024, 768};
-        ASSERT_TRUE(Init());
+        ASSERT_TRUE(Init(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(LayoutTest, DealLaysPiecesOnACellGridOverTheField) {
     theGame.random.Seed(1234);
-    NewGame(Header(7, 7, true));
+    NewGame(theGame, Header(7, 7, true));
     ASSERT_EQ(puzzle.groupCount, 49);
     const int columns[] = {0, 114, 228, 342, 457, 571, 685};
     for (int i = 0; i < puzzle.groupCount; ++i) {
@@ -69,7 +69,7 @@ TEST_F(LayoutTest, DealLaysPiecesOnACellGridOverTheField) {
 
 TEST_F(LayoutTest, TurningOffChangesNoPositionBecauseTheTurnIsDrawnAnyway) {
     theGame.random.Seed(99);
-    NewGame(Header(5, 4, true));
+    NewGame(theGame, Header(5, 4, true));
     const auto turned = Positions();
     bool anyTurned = false;
     for (int i = 0; i < puzzle.groupCount; ++i)
@@ -77,14 +77,14 @@ TEST_F(LayoutTest, TurningOffChangesNoPositionBecauseTheTurnIsDrawnAnyway) {
     EXPECT_TRUE(anyTurned);
 
     theGame.random.Seed(99);
-    NewGame(Header(5, 4, false));
+    NewGame(theGame, Header(5, 4, false));
     EXPECT_EQ(Positions(), turned);
     for (int i = 0; i < puzzle.groupCount; ++i)
         EXPECT_EQ(puzzle.groupOrder[i]->record->rotation, 0);
 }
 
 TEST_F(LayoutTest, MissingPictureKeepsTheHeaderSizeAndStillCutsMasks) {
-    NewGame(Header(4, 3, false));
+    NewGame(theGame, Header(4, 3, false));
     EXPECT_EQ(pictureWidth, 640);
     EXPECT_EQ(pictureHeight, 480);
     EXPECT_EQ(pictureLeft, 80);
@@ -93,11 +93,11 @@ TEST_F(LayoutTest, MissingPictureKeepsTheHeaderSizeAndStillCutsMasks) {
 }
 
 TEST_F(LayoutTest, GrowWindowStopsAtTheScreen) {
-    GrowWindow();
+    GrowWindow(theGame);
     EXPECT_EQ(playFieldWidth, 960);
     EXPECT_EQ(playFieldHeight, 720);
     EXPECT_TRUE(host.buttons[GrowWindowCommand].enabled);
-    GrowWindow();
+    GrowWindow(theGame);
     // 1024 - 2 x 3 wide; 768 - 3 - (3 + 19) - 22 high.
     EXPECT_EQ(playFieldWidth, 1018);
     EXPECT_EQ(playFieldHeight, 721);
@@ -111,25 +111,25 @@ TEST_F(LayoutTest, GrowWindowStopsAtTheScreen) {
 }
 
 TEST_F(LayoutTest, ShrinkWindowKeepsRoomForThePicture) {
-    ShrinkWindow();
+    ShrinkWindow(theGame);
     EXPECT_EQ(playFieldWidth, 650);  // 640 would be smaller than the picture plus 10
     EXPECT_EQ(playFieldHeight, 490);
     EXPECT_FALSE(host.buttons[ShrinkWindowCommand].enabled);
     EXPECT_FALSE(host.buttons[GrowPictureCommand].enabled);
-    GrowPicture();  // no room: nothing changes
+    GrowPicture(theGame);  // no room: nothing changes
     EXPECT_EQ(pictureWidth, 640);
 }
 
 TEST_F(LayoutTest, ShrinkPictureFollowsItsLowerBounds) {
-    ShrinkPicture();
+    ShrinkPicture(theGame);
     EXPECT_EQ(pictureWidth, 512);
     EXPECT_EQ(pictureHeight, 384);
     EXPECT_TRUE(host.buttons[ShrinkPictureCommand].enabled);
-    ShrinkPicture();
+    ShrinkPicture(theGame);
     EXPECT_EQ(pictureWidth, 500);
     EXPECT_EQ(pictureHeight, 307);
     EXPECT_FALSE(host.buttons[ShrinkPictureCommand].enabled);
-    ShrinkPicture();
+    ShrinkPicture(theGame);
     EXPECT_EQ(pictureHeight, 300);
     EXPECT_EQ(pictureImage.width, 500);
     EXPECT_EQ(pictureImage.pitch, 1000);
@@ -138,7 +138,7 @@ TEST_F(LayoutTest, ShrinkPictureFollowsItsLowerBounds) {
 TEST_F(LayoutTest, FieldSizeChangeMovesEveryGroupWithThePicture) {
     const auto before = Positions();
     const int oldLeft = pictureLeft, oldTop = pictureTop;
-    SetPlayFieldSize(900, 700);
+    SetPlayFieldSize(theGame, 900, 700);
     const int dx = pictureLeft - oldLeft, dy = pictureTop - oldTop;
     EXPECT_EQ(dx, 50);
     EXPECT_EQ(dy, 50);
@@ -159,7 +159,7 @@ TEST_F(LayoutTest, PieceOnItsHomeStaysHomeWhenThePictureChangesSize) {
             p->Rotate();
         p->MoveBy(pictureLeft + p->record->homeX - p->record->x, pictureTop + p->record->homeY - p->record->y);
     }
-    GrowPicture();
+    GrowPicture(theGame);
     ASSERT_EQ(pictureWidth, 768);
     ASSERT_EQ(pictureHeight, 576);
     for (int i = 0; i < puzzle.groupCount; ++i) {

@@ -66,7 +66,7 @@ TEST_F(MagnifierGame, PlaceZoomAndVisibilityOutlastANewPuzzle) {
     m.FollowMouse(333, 150);
     m.EndDrag();
     host.Send(WindowId::Main, MsgCommand, 140);
-    NewGame(startupPuzzle.header);
+    NewGame(theGame, startupPuzzle.header);
     EXPECT_EQ(m.x, 233);
     EXPECT_EQ(m.y, 50);
     EXPECT_EQ(m.zoom, 5);

@@ -24,7 +24,7 @@ protected:
         header.SetPictureName(name);
         header.cols = 4;
         header.rows = 3;
-        NewGame(header);
+        NewGame(theGame, header);
     }
     // Pixels of the last frame inside the pieces that are neither the background nor black outline.
     int PicturePixels(std::uint16_t background) const {
@@ -77,7 +77,7 @@ TEST_F(MetafilePuzzleTest, ABackgroundBitmapShowsBehindThePieces) {
     header.SetBackgroundName("~~mf~back.bmp");
     header.backgroundSolid = 0;
     header.backgroundTiled = 1;
-    NewGame(header);
+    NewGame(theGame, header);
     ASSERT_EQ(puzzle.background.loaded, 1);
     host.Tick();
     // The field's top-left corner lies outside every piece: the bitmap's first pixel, tiled again 127

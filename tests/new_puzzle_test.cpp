@@ -37,8 +37,8 @@ class NewPuzzleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
-        ASSERT_TRUE(Init());
+        host.SetMessageHandler(HandlerFor(theGame));
+        ASSERT_TRUE(Init(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -68,7 +68,7 @@ TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
     settings.knobVariation = 70;
     settings.rotationAllowed = false;
     settings.clockShown = false;
-    const PuzzleHeader header = NewPuzzleHeader(settings, 640, 480);
+    const PuzzleHeader header = NewPuzzleHeader(theGame, settings, 640, 480);
     EXPECT_EQ(header.fieldWidth, 800);
     EXPECT_EQ(header.fieldHeight, 600);
     EXPECT_EQ(header.pictureWidth, 640);  // four fifths of the field
@@ -101,7 +101,7 @@ TEST_F(NewPuzzleTest, TheHeaderClampsTheNumbersAndCutsALongTitleOnACharacterBoun
     for (int i = 0; i < 20; ++i)
         name += "ж";
     settings.picturePath = "/tmp/" + name + ".png";
-    const PuzzleHeader header = NewPuzzleHeader(settings, 0, 0);
+    const PuzzleHeader header = NewPuzzleHeader(theGame, settings, 0, 0);
     EXPECT_EQ(header.cols, 2);
     EXPECT_EQ(header.rows, 100);
     EXPECT_EQ(header.nodeVariation, 0);
@@ -116,14 +116,14 @@ TEST_F(NewPuzzleTest, ThePictureSizeKeepsTheAspectInsideFourFifthsOfTheField) {
     // A box of 640 x 480 on the 800 x 600 field.
     for (const Case c : {Case{640, 480, 640, 480}, Case{1920, 1080, 640, 360}, Case{500, 450, 533, 480},
                          Case{300, 3000, 48, 480}, Case{4000, 10, 640, 1}, Case{0, 0, 640, 480}}) {
-        const PuzzleHeader header = NewPuzzleHeader(NewPuzzleSettings{}, c.nativeWidth, c.nativeHeight);
+        const PuzzleHeader header = NewPuzzleHeader(theGame, NewPuzzleSettings{}, c.nativeWidth, c.nativeHeight);
         EXPECT_EQ(header.pictureWidth, c.width) << c.nativeWidth << " x " << c.nativeHeight;
         EXPECT_EQ(header.pictureHeight, c.height) << c.nativeWidth << " x " << c.nativeHeight;
     }
 }
 
 TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     const NewPuzzleSettings& s = dialog.Settings();
     EXPECT_EQ(s.cols, 10);
     EXPECT_EQ(s.rows, 8);
@@ -159,7 +159,7 @@ TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
 }
 
 TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     struct Case {
         int cols, rows;
         const char* english;
@@ -182,7 +182,7 @@ TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
 }
 
 TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGenerator) {
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     ASSERT_TRUE(dialog.ChoosePicture(photo));
     EXPECT_EQ(dialog.Preview().width, 360);
     EXPECT_EQ(dialog.Preview().height, 270);
@@ -225,7 +225,7 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
 }
 
 TEST_F(NewPuzzleTest, APictureThatDoesNotLoadKeepsTheOneChosenBefore) {
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     ASSERT_TRUE(dialog.ChoosePicture(photo));
     const std::string text = folder.File("notes.jpg");
     std::ofstream(text) << "Notes, not a picture.\n";
@@ -299,7 +299,7 @@ TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
     puzzle.backgroundTiled = 0;
     NewPuzzleSettings settings;
     settings.picturePath = photo;
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     EXPECT_STREQ(puzzle.background.path, chosen.c_str());
     EXPECT_EQ(puzzle.background.loaded, 1);
     EXPECT_EQ(puzzle.background.width, 12);
@@ -310,7 +310,7 @@ TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
 TEST_F(NewPuzzleTest, ThePictureIsFittedToItsAspectInsideFourFifthsOfTheField) {
     NewPuzzleSettings settings;
     settings.picturePath = tallPhoto;  // 500 x 450
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     // The header's 533 x 480 inside the 640 x 480 box; the new game keeps its width and takes the
     // height from the aspect again.
     EXPECT_EQ(pictureWidth, 480 * 500 / 450);
@@ -336,10 +336,10 @@ TEST_F(NewPuzzleTest, StartingFromAFullPathDealsAsTheNewGamePathDoes) {
         return pieces;
     };
     theGame.random.Seed(99);
-    NewGame(NewPuzzleHeader(settings, 640, 480));
+    NewGame(theGame, NewPuzzleHeader(theGame, settings, 640, 480));
     const auto byName = layout();
     theGame.random.Seed(99);
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     std::filesystem::remove(programDirectory + name);
     EXPECT_EQ(layout(), byName);
 }
@@ -376,9 +376,9 @@ TEST_F(NewPuzzleTest, TheFailureMessageIsInTheInterfaceLanguage) {
     NewPuzzleSettings settings;
     settings.picturePath = folder.File("nowhere.png");
     uiLanguage = LanguageRussian;
-    EXPECT_FALSE(StartPuzzleFromPicture(settings));
+    EXPECT_FALSE(StartPuzzleFromPicture(theGame, settings));
     uiLanguage = LanguageEnglish;
-    EXPECT_FALSE(StartPuzzleFromPicture(settings));
+    EXPECT_FALSE(StartPuzzleFromPicture(theGame, settings));
     ASSERT_EQ(host.messageBoxes.size(), 2u);
     EXPECT_EQ(host.messageBoxes[0].text, "Не удаётся открыть картинку\n" + settings.picturePath);
     EXPECT_EQ(host.messageBoxes[1].text, "The picture cannot be opened:\n" + settings.picturePath);
@@ -429,7 +429,7 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     host.HideButton(StopAssemblyCommand, false);
     NewPuzzleSettings settings;
     settings.picturePath = photo;
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     EXPECT_EQ(puzzle.selectionCount, 0);
     EXPECT_EQ(puzzle.rubberBand, 0);
     EXPECT_EQ(autoAssembling, 0);

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(PieceCountDialogTest, ACountChosenIsWorkedOutAgainForEveryPictureUntilTheGridIsSetByHand) {
     const std::string wide = Picture("wide.png", 400, 300), tall = Picture("tall.png", 300, 400);
-    NewPuzzleDialog dialog;
+    NewPuzzleDialog dialog(theGame);
     const NewPuzzleSettings& s = dialog.Settings();
     ASSERT_TRUE(dialog.ChoosePicture(wide));
     dialog.ChoosePieceCount(1000);
@@ -102,7 +102,7 @@ TEST_F(PieceCountDialogTest, ACountChosenIsWorkedOutAgainForEveryPictureUntilThe
 TEST_F(PieceCountDialogTest, EasyJoiningIsTheDialogsChoiceForThePuzzleItStarts) {
     const std::string path = Picture("grey.png", 320, 240);
     for (const bool easy : {true, false, true}) {
-        NewPuzzleDialog dialog;
+        NewPuzzleDialog dialog(theGame);
         EXPECT_EQ(dialog.Settings().easyJoining, !easy);  // the last dialog's choice, kept for the run
         ASSERT_TRUE(dialog.ChoosePicture(path));
         dialog.SetEasyJoining(easy);

@@ -30,9 +30,9 @@ protected:
 
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.metrics = {3, 3, 19, 1280, 1024};
-        ASSERT_TRUE(Init());
+        ASSERT_TRUE(Init(theGame));
         // A still picture beside the program, so that frames differ only by what the play did.
         WriteStillPicture(programDirectory + StillPicture);
     }
@@ -52,7 +52,7 @@ protected:
         header.rotationAllowed = turning ? 1 : 0;
         header.clockShown = 0;
         theGame.random.Seed(seed);
-        NewGame(header);
+        NewGame(theGame, header);
         puzzle.elapsedMs = 0;
     }
 

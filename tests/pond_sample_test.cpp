@@ -29,8 +29,8 @@ std::vector<std::uint16_t> Frame(const Image& image) {
 TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     FakeHost host;
     SetHost(&host);
-    host.SetMessageHandler(&DispatchMessage);
-    ASSERT_TRUE(Init());
+    host.SetMessageHandler(HandlerFor(theGame));
+    ASSERT_TRUE(Init(theGame));
     PuzzleHeader header;
     header.fieldWidth = 800;
     header.fieldHeight = 600;
@@ -41,7 +41,7 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     // A package names its files in the run's folder; the sample comes from the build's data folder.
     std::filesystem::copy_file(dataDirectory + "samples/pond.zvk", programDirectory + "pond.zvk");
     header.SetPictureName("pond.zvk");
-    NewGame(header);
+    NewGame(theGame, header);
     PictureSource& source = *puzzle.pictureSource;
     ASSERT_EQ(source.kind, kindMOTI);
     EXPECT_EQ(source.width, 320);
@@ -64,6 +64,6 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     const std::vector<std::uint16_t> stopped = Frame(picture);
     source.DrawPicture(&picture);
     EXPECT_EQ(Frame(picture), stopped) << "stopped, the fish stands";
-    Shutdown();
+    Shutdown(theGame);
     SetHost(nullptr);
 }

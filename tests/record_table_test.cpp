@@ -112,7 +112,7 @@ TEST(RecordTableLayout, AShortImageLeavesTheRestZero) {
 
 TEST_F(RecordFileTest, AMissingFileIsCreatedEmpty) {
     recordTable.count = 4;
-    LoadRecords();
+    LoadRecords(theGame.recordTable, theGame.userDirectory);
     EXPECT_EQ(recordTable.count, 0);
     EXPECT_EQ(ReadBytes(path), Bytes(3124, 0));
 }
@@ -120,7 +120,7 @@ TEST_F(RecordFileTest, AMissingFileIsCreatedEmpty) {
 TEST_F(RecordFileTest, LoadsTheFileAndReadsNothingPastTheTenthSlot) {
     Bytes file = PatternImage(12, RecordTableSize + 400);
     WriteBytes(path, file);
-    LoadRecords();
+    LoadRecords(theGame.recordTable, theGame.userDirectory);
     EXPECT_EQ(recordTable.count, 10);
     file.resize(RecordTableSize);
     PutU32(file, 0, 10);
@@ -129,7 +129,7 @@ TEST_F(RecordFileTest, LoadsTheFileAndReadsNothingPastTheTenthSlot) {
 
 TEST_F(RecordFileTest, AShortFileLoadsWhatItHas) {
     WriteBytes(path, {2, 0});
-    LoadRecords();
+    LoadRecords(theGame.recordTable, theGame.userDirectory);
     EXPECT_EQ(recordTable.count, 2);
     EXPECT_EQ(recordTable.entries[0].points, 0u);
     EXPECT_EQ(ReadBytes(path), (Bytes{2, 0}));  // loading never rewrites an existing file
@@ -137,7 +137,7 @@ TEST_F(RecordFileTest, AShortFileLoadsWhatItHas) {
 
 TEST_F(RecordFileTest, SaveWritesTheWholeTable) {
     ReadRecordTable(PatternImage(5), recordTable);
-    EXPECT_TRUE(SaveRecords());
+    EXPECT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
     EXPECT_EQ(ReadBytes(path), PatternImage(5));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tolvi! Jigsaw.rcrd"});
 }
@@ -145,10 +145,10 @@ TEST_F(RecordFileTest, SaveWritesTheWholeTable) {
 TEST_F(RecordFileTest, AFailedSaveKeepsTheOldFileAndTheTable) {
     const Bytes old = PatternImage(3);
     WriteBytes(path, old);
-    LoadRecords();
+    LoadRecords(theGame.recordTable, theGame.userDirectory);
     recordTable.count = 0;
     ASSERT_TRUE(LimitFileSize(1000));
-    EXPECT_FALSE(SaveRecords());
+    EXPECT_FALSE(SaveRecords(theGame.recordTable, theGame.userDirectory));
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(recordTable.count, 0);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tolvi! Jigsaw.rcrd"});
@@ -156,10 +156,30 @@ TEST_F(RecordFileTest, AFailedSaveKeepsTheOldFileAndTheTable) {
 
 TEST_F(RecordFileTest, AFolderThatCannotBeWrittenLeavesNoFile) {
     userDirectory = folder.Path() + "missing/";
-    LoadRecords();
+    LoadRecords(theGame.recordTable, theGame.userDirectory);
     EXPECT_EQ(recordTable.count, 0);
-    EXPECT_FALSE(SaveRecords());
+    EXPECT_FALSE(SaveRecords(theGame.recordTable, theGame.userDirectory));
     EXPECT_TRUE(folder.Names().empty());
+}
+
+// Two tables in two folders, apart from the program's own: each is saved to and loaded from the folder
+// it is given, and neither touches the other or the program's table.
+TEST_F(RecordFileTest, EachTableKeepsToTheFolderItIsGiven) {
+    TempFolder first;
+    TempFolder second;
+    RecordTable a, b;
+    ReadRecordTable(PatternImage(3), a);
+    ReadRecordTable(PatternImage(7), b);
+    ASSERT_TRUE(SaveRecords(a, first.Path()));
+    ASSERT_TRUE(SaveRecords(b, second.Path()));
+    RecordTable loadedA, loadedB;
+    LoadRecords(loadedA, first.Path());
+    LoadRecords(loadedB, second.Path());
+    EXPECT_EQ(Image(loadedA), PatternImage(3));
+    EXPECT_EQ(Image(loadedB), PatternImage(7));
+    EXPECT_EQ(RecordFilePath(second.Path()), second.File("Tolvi! Jigsaw.rcrd"));
+    EXPECT_TRUE(folder.Names().empty());  // the program's folder got no file
+    EXPECT_EQ(recordTable.count, 0);
 }
 
 // A table an earlier version kept beside its executable moves into the data folder once: never over a
@@ -188,15 +208,15 @@ TEST_F(RecordFileTest, ATableLeftBesideTheExecutableIsTakenOverOnce) {
             WriteBytes(old.File("Tolvi! Jigsaw.rcrd"), PatternImage(4, c.oldSize));
         if (c.newThere)
             WriteBytes(data.File("Tolvi! Jigsaw.rcrd"), PatternImage(2));
-        TakeOverRecordFile(old.Path());
-        LoadRecords();
+        TakeOverRecordFile(theGame.userDirectory, old.Path());
+        LoadRecords(theGame.recordTable, theGame.userDirectory);
         EXPECT_EQ(recordTable.count, static_cast<std::int32_t>(c.expectedCount));
         EXPECT_EQ(old.Names().size(), c.oldThere ? 1u : 0u);
         // A second start finds the table taken over and leaves it, whatever the old folder holds now.
         recordTable.count = 1;
-        ASSERT_TRUE(SaveRecords());
-        TakeOverRecordFile(old.Path());
-        LoadRecords();
+        ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
+        TakeOverRecordFile(theGame.userDirectory, old.Path());
+        LoadRecords(theGame.recordTable, theGame.userDirectory);
         EXPECT_EQ(recordTable.count, 1);
     }
 }

@@ -30,7 +30,7 @@ protected:
         userDirectory = folder.Path();
         recordTable = RecordTable{};
         playerNameBuffer.clear();
-        UseEnglishInterface();
+        UseEnglishInterface(theGame);
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -55,7 +55,7 @@ protected:
     // A result of exactly these points (pieces 2500, so points = seconds), named as typed.
     void Offer(std::uint32_t points, const std::string& name) {
         host.nameAnswers.push_back({name, DialogOk});
-        RecordResult(WindowId::Main, points, 2500);
+        RecordResult(theGame, WindowId::Main, points, 2500);
     }
 
     FakeHost host;
@@ -167,7 +167,7 @@ TEST_F(RecordsTest, PlacementInAFullTable) {
     };
     for (const auto& c : cases) {
         FillTable(full);
-        ASSERT_TRUE(SaveRecords());
+        ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
         const Bytes before = ReadBytes(path);
         host.nameEntries.clear();
         host.nameAnswers.clear();
@@ -191,7 +191,7 @@ TEST_F(RecordsTest, TheExchangeSortMayReorderEqualScores) {
 TEST_F(RecordsTest, AnEnteredResultIsSavedWithItsFinishTime) {
     host.now = {2027, 3, 4, 5, 6, 7};
     host.nameAnswers.push_back({"Ann", DialogOk});
-    RecordResult(WindowId::Main, 312, 49);
+    RecordResult(theGame, WindowId::Main, 312, 49);
     const Bytes file = ReadBytes(path);
     ASSERT_EQ(file.size(), 3124u);
     RecordTable saved;
@@ -207,9 +207,9 @@ TEST_F(RecordsTest, AnEnteredResultIsSavedWithItsFinishTime) {
 TEST_F(RecordsTest, NameEntryOffersTheLastNameAndEscapeStillStoresTheTypedOne) {
     host.nameAnswers.push_back({"Ann", DialogOk});
     host.nameAnswers.push_back({"Bob", DialogCancel});
-    RecordResult(WindowId::Main, 100, 4);
-    RecordResult(WindowId::PlayField, 200, 4);
-    RecordResult(WindowId::Main, 300, 4);  // no answer left: Escape over the offered name
+    RecordResult(theGame, WindowId::Main, 100, 4);
+    RecordResult(theGame, WindowId::PlayField, 200, 4);
+    RecordResult(theGame, WindowId::Main, 300, 4);  // no answer left: Escape over the offered name
     ASSERT_EQ(host.nameEntries.size(), 3u);
     EXPECT_EQ(host.nameEntries[0].offered, "");
     EXPECT_EQ(host.nameEntries[1].offered, "Ann");
@@ -228,20 +228,20 @@ TEST_F(RecordsTest, ALongNameIsCutToItsFieldOnACharacterBoundary) {
 }
 
 TEST_F(RecordsTest, AResultWithoutPiecesIsNotRanked) {
-    RecordResult(WindowId::Main, 100, 0);
+    RecordResult(theGame, WindowId::Main, 100, 0);
     EXPECT_EQ(recordTable.count, 0);
     EXPECT_TRUE(host.nameEntries.empty());
 }
 
 TEST_F(RecordsTest, TopTenListsTheTableInTheInterfaceLanguage) {
     FillTable({});
-    ShowTopTen(WindowId::Main);
-    UseRussianInterface();
-    ShowTopTen(WindowId::Main);
+    ShowTopTen(theGame, WindowId::Main);
+    UseRussianInterface(theGame);
+    ShowTopTen(theGame, WindowId::Main);
     host.now = {2026, 12, 18, 12, 0, 0};
     host.nameAnswers.push_back({"Иван", DialogOk});
-    RecordResult(WindowId::Main, 312, 49);
-    ShowTopTen(WindowId::PlayField);
+    RecordResult(theGame, WindowId::Main, 312, 49);
+    ShowTopTen(theGame, WindowId::PlayField);
     ASSERT_EQ(host.topTens.size(), 3u);
     EXPECT_EQ(host.topTens[0].title, "Tolvi! Jigsaw Top 10");
     EXPECT_EQ(host.topTens[0].clearText, "Clear");
@@ -257,10 +257,10 @@ TEST_F(RecordsTest, TopTenListsTheTableInTheInterfaceLanguage) {
 
 TEST_F(RecordsTest, ClearEmptiesTheListAndSavesACountOfZeroOverTheSameSlots) {
     FillTable({100, 200, 300});
-    ASSERT_TRUE(SaveRecords());
+    ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
     const Bytes before = ReadBytes(path);
     host.topTenPressClear = true;
-    ShowTopTen(WindowId::Main);
+    ShowTopTen(theGame, WindowId::Main);
     ASSERT_EQ(host.topTens.size(), 1u);
     EXPECT_EQ(host.topTens[0].lines.size(), 3u);
     EXPECT_TRUE(host.topTens[0].linesAfterClear.empty());
@@ -289,17 +289,17 @@ TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.russian ? "Russian" : "English") + (c.yes ? ", yes" : ", no"));
         if (c.russian)
-            UseRussianInterface();
+            UseRussianInterface(theGame);
         else
-            UseEnglishInterface();
+            UseEnglishInterface(theGame);
         FillTable({100, 200, 300});
-        ASSERT_TRUE(SaveRecords());
+        ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
         const Bytes before = ReadBytes(path);
         host.questions.clear();
         host.topTens.clear();
         host.answerYes = c.yes;
         host.topTenPressClear = true;
-        ShowTopTen(WindowId::Main);
+        ShowTopTen(theGame, WindowId::Main);
         ASSERT_EQ(host.questions.size(), 1u);
         EXPECT_EQ(host.questions[0].text, c.question);
         EXPECT_EQ(host.questions[0].caption, c.caption);
@@ -313,14 +313,14 @@ TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
     // An empty table has nothing to lose: Clear asks nothing.
     host.questions.clear();
     host.answerYes = false;
-    ShowTopTen(WindowId::Main);
+    ShowTopTen(theGame, WindowId::Main);
     EXPECT_TRUE(host.questions.empty());
     EXPECT_EQ(recordTable.count, 0);
 }
 
 TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {
     FillTable({100, 200});
-    Command(TopTenCommand);
+    Command(theGame, TopTenCommand);
     ASSERT_EQ(host.topTens.size(), 1u);
     EXPECT_EQ(host.topTens[0].owner, WindowId::PlayField);
     EXPECT_EQ(host.topTens[0].lines.size(), 2u);
@@ -332,11 +332,11 @@ TEST_F(RecordsTest, StartUpLoadsTheTableFromTheDataFolder) {
     userDirectory = host.folders.userData;
     std::filesystem::create_directories(userDirectory);
     FillTable({100, 200, 300});
-    ASSERT_TRUE(SaveRecords());
+    ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
     recordTable = RecordTable{};
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_EQ(recordTable.count, 3);
-    EXPECT_EQ(RecordFilePath(), host.folders.userData + "Tolvi! Jigsaw.rcrd");
+    EXPECT_EQ(RecordFilePath(theGame.userDirectory), host.folders.userData + "Tolvi! Jigsaw.rcrd");
 }
 
 }  // namespace
@@ -361,25 +361,25 @@ TEST_F(RecordsTest, ATableThatCannotBeWrittenIsToldAndKeptInMemory) {
         SCOPED_TRACE(c.name);
         userDirectory = folder.Path();
         FillTable({100, 200});
-        ASSERT_TRUE(SaveRecords());
+        ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
         host.messageBoxes.clear();
         host.topTens.clear();
-        c.russian ? UseRussianInterface() : UseEnglishInterface();
+        c.russian ? UseRussianInterface(theGame) : UseEnglishInterface(theGame);
         userDirectory = folder.Path() + "missing/";
         if (c.clear) {
             host.topTenPressClear = true;
-            ShowTopTen(WindowId::Main);
+            ShowTopTen(theGame, WindowId::Main);
             host.topTenPressClear = false;
         } else {
             Offer(150, "kept");
         }
         ASSERT_EQ(host.messageBoxes.size(), 1u);
-        EXPECT_EQ(host.messageBoxes[0].text, c.text + RecordFilePath());
+        EXPECT_EQ(host.messageBoxes[0].text, c.text + RecordFilePath(theGame.userDirectory));
         EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
         EXPECT_EQ(Names(), c.clear ? std::vector<std::string>{} : (std::vector<std::string>{"p100", "kept", "p200"}));
         // The old file is as it was, and the Top 10 of this run shows the table held.
         EXPECT_EQ(ReadBytes(path).size(), RecordTableSize);
-        ShowTopTen(WindowId::Main);
+        ShowTopTen(theGame, WindowId::Main);
         EXPECT_EQ(host.topTens.back().lines.size(), c.clear ? 1u : 3u);
     }
     // A table that is written says nothing.

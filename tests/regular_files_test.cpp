@@ -137,7 +137,7 @@ TEST_F(RegularFilesTest, ARecordFileThatIsAFifoIsNeitherReadNorReplacedAtStart) 
     userDirectory = folder.Path();
     const std::string fifo = Fifo(RecordFileName);
     recordTable.count = 3;
-    EXPECT_FALSE(OpenedWhile(fifo, [] { LoadRecords(); }));
+    EXPECT_FALSE(OpenedWhile(fifo, [] { LoadRecords(theGame.recordTable, theGame.userDirectory); }));
     EXPECT_EQ(recordTable.count, 0);
     struct stat info {};
     ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);

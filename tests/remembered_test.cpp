@@ -62,13 +62,13 @@ void WriteBitmap(const std::string& path) {
 // Starts the game on host as the entry point does, on a desktop with or without the Cyrillic code page.
 bool Start(FakeHost& host, bool cyrillic) {
     SetHost(&host);
-    host.SetMessageHandler(&DispatchMessage);
+    host.SetMessageHandler(HandlerFor(theGame));
     host.codePage1251 = cyrillic;
     if (host.CodePageAvailable(1251)) {
-        UseRussianInterface();
+        UseRussianInterface(theGame);
         russianAvailable = true;
     }
-    return Init();
+    return Init(theGame);
 }
 
 // Runs a whole game in a child process, whose program state is its own as a new run's is, and returns
@@ -181,7 +181,7 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
             dialog.SetEasyJoining(true);
         });
         first.Send(WindowId::Main, MsgCommand, NewPuzzleCommand);
-        LastNewPuzzleSettings().picturePath = picture;
+        LastNewPuzzleSettings(theGame).picturePath = picture;
     });
     ASSERT_FALSE(stored.empty());
 
@@ -215,8 +215,8 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
     EXPECT_EQ(puzzle.magnifier.y, 200);
     EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder, folder.Root().string());
     EXPECT_EQ(saveFolder, folder.Path());
-    EXPECT_EQ(NameEntryDialog().OfferedName(), "Анна");
-    const NewPuzzleSettings& last = LastNewPuzzleSettings();
+    EXPECT_EQ(NameEntryDialog(theGame).OfferedName(), "Анна");
+    const NewPuzzleSettings& last = LastNewPuzzleSettings(theGame);
     EXPECT_EQ(last.picturePath, picture);
     EXPECT_EQ(last.cols, 12);
     EXPECT_EQ(last.rows, 9);
@@ -291,7 +291,7 @@ void ExpectTheDefaults(FakeHost& host) {
     EXPECT_EQ(bitmapFileName, "");
     EXPECT_EQ(playerNameBuffer, "");
     const NewPuzzleSettings defaults;
-    const NewPuzzleSettings& last = LastNewPuzzleSettings();
+    const NewPuzzleSettings& last = LastNewPuzzleSettings(theGame);
     EXPECT_EQ(last.picturePath, defaults.picturePath);
     EXPECT_EQ(last.cols, defaults.cols);
     EXPECT_EQ(last.rows, defaults.rows);
@@ -356,7 +356,7 @@ TEST_F(RememberedTest, AFailedStartLeavesTheStoreAsItWas) {
     host.settings.values = stored;
     host.screenDepth = 0;  // the display cannot start
     SetHost(&host);
-    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(GameMain(theGame), 0);
     EXPECT_EQ(host.settings.values, stored);
     EXPECT_EQ(host.settings.saves, 0);
 }

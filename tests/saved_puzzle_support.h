@@ -99,7 +99,7 @@ inline std::vector<GroupState> Snapshot() {
 class RunningGame : public StartedGameTest {
 protected:
     void TearDown() override {
-        Shutdown();
+        Shutdown(theGame);
         StartedGameTest::TearDown();
     }
 

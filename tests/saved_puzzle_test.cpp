@@ -22,6 +22,7 @@
 #include "saved_puzzle_support.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
+#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -72,7 +73,7 @@ protected:
     // Saves through the toolbar command into the test's folder.
     std::string Save(const std::string& name = "game.pzq") {
         host.saveAnswer = folder.File(name);
-        Command(SaveCommand);
+        Command(theGame, SaveCommand);
         return host.saveAnswer;
     }
 
@@ -83,7 +84,7 @@ protected:
         PictureSource* source = puzzle.pictureSource;
         const std::uint64_t elapsed = puzzle.elapsedMs;
         host.messageBoxes.clear();
-        EXPECT_FALSE(RestorePuzzle(path));
+        EXPECT_FALSE(RestorePuzzle(theGame, path));
         ASSERT_EQ(host.messageBoxes.size(), 1u);
         EXPECT_EQ(host.messageBoxes[0].text, "Restore broking");
         EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
@@ -160,7 +161,7 @@ TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
     host.Tick();
     const std::string path = Save();
     const std::string firstRun = programDirectory;
-    ASSERT_TRUE(Init());  // a later run: the first run's folder is gone
+    ASSERT_TRUE(Init(theGame));  // a later run: the first run's folder is gone
     ASSERT_NE(programDirectory, firstRun);
     EXPECT_FALSE(std::filesystem::exists(firstRun));
     const std::string extracted = programDirectory + "~~tmp~pzq.avi";
@@ -178,9 +179,9 @@ TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
         {keptLikeExtracted, keptLikeExtracted},  // a file that is still there is that file
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PictureFromStoredName(c.stored), c.loaded) << c.stored;
+        EXPECT_EQ(PictureFromStoredName(startupPuzzle, c.stored), c.loaded) << c.stored;
 
-    ASSERT_TRUE(RestorePuzzle(path));
+    ASSERT_TRUE(RestorePuzzle(theGame, path));
     ASSERT_NE(puzzle.pictureSource, nullptr);
     EXPECT_EQ(std::string(puzzle.pictureSource->fileName), extracted);
     EXPECT_EQ(puzzle.pictureSource->width, 640);
@@ -190,7 +191,7 @@ TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
 TEST_F(SavedPuzzleTest, CancellingTheChooserWritesNothing) {
     host.saveCancels = true;
     host.saveAnswer = folder.File("game.pzq");
-    Command(SaveCommand);
+    Command(theGame, SaveCommand);
     EXPECT_EQ(host.saveOffers.size(), 1u);
     EXPECT_TRUE(folder.Names().empty());
 }
@@ -249,13 +250,13 @@ TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
     const std::string path = Save();
 
     // Another deal and clock, then back.
-    NewGame(startupPuzzle.header);
+    NewGame(theGame, startupPuzzle.header);
     puzzle.clockShown = 0;
     puzzle.elapsedMs = 5;
     finishShown = true;
     host.tick = 777777;
     ASSERT_NE(Snapshot(), saved);
-    ASSERT_TRUE(RestorePuzzle(path));
+    ASSERT_TRUE(RestorePuzzle(theGame, path));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(Snapshot(), saved);
     EXPECT_EQ(puzzle.groupCount, 49 - 3 - 2 - 1);
@@ -286,7 +287,7 @@ TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndA
     SetToolbarBusy(0);
     autoAssembling = true;
     flightActive = true;
-    ASSERT_TRUE(RestorePuzzle(path));
+    ASSERT_TRUE(RestorePuzzle(theGame, path));
     EXPECT_EQ(puzzle.selectionCount, 0);
     EXPECT_EQ(puzzle.groupCount, 49);
     EXPECT_EQ(autoAssembling, 0);
@@ -298,7 +299,7 @@ TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndA
 TEST_F(SavedPuzzleTest, AGroupBeyondTwoThousandPixelsKeepsItsBox) {
     host.metrics.screenWidth = 3000;
     host.metrics.screenHeight = 2000;
-    SetPlayFieldSize(2400, 1500);
+    SetPlayFieldSize(theGame, 2400, 1500);
     Assemble({0, 1, 7, 8}, 0, 0, 0);
     Piece* head = HeadOf(0);
     head->MoveBy(2150 - head->boxX, 1300 - head->boxY);
@@ -306,7 +307,7 @@ TEST_F(SavedPuzzleTest, AGroupBeyondTwoThousandPixelsKeepsItsBox) {
     const std::string path = Save();
     for (int i = 0; i < puzzle.groupCount; ++i)
         puzzle.groupOrder[i]->MoveBy(-40, 25);
-    ASSERT_TRUE(RestorePuzzle(path));
+    ASSERT_TRUE(RestorePuzzle(theGame, path));
     EXPECT_EQ(Snapshot(), saved);
     EXPECT_EQ(HeadOf(0)->boxX, 2150);
     EXPECT_EQ(HeadOf(0)->boxY, 1300);
@@ -329,7 +330,7 @@ TEST_F(SavedPuzzleTest, PositionsComeFromFractionsCutTowardZero) {
         PutF32(content, layout.Groups() + 4, c.y);
         const std::string path = folder.File("fraction.pzq");
         ASSERT_TRUE(WriteSavedFile(path, content));
-        ASSERT_TRUE(RestorePuzzle(path));
+        ASSERT_TRUE(RestorePuzzle(theGame, path));
         EXPECT_EQ(puzzle.groupOrder[0]->record->x, c.expectedX) << c.x;
         EXPECT_EQ(puzzle.groupOrder[0]->record->y, c.expectedY) << c.y;
     }
@@ -346,7 +347,7 @@ TEST_F(SavedPuzzleTest, WithoutRotationGroupsStayUnturnedAndSpareFlagBytesAreIgn
         PutU32(content, layout.Groups() + g * (GroupHeaderSize + PieceRecordSize) + 8, 1 + g % 3);
     const std::string path = folder.File("flat.pzq");
     ASSERT_TRUE(WriteSavedFile(path, content));
-    ASSERT_TRUE(RestorePuzzle(path));
+    ASSERT_TRUE(RestorePuzzle(theGame, path));
     EXPECT_EQ(puzzle.rotationAllowed, 0);
     EXPECT_EQ(puzzle.clockShown, 1);
     for (const GroupState& group : Snapshot())
@@ -359,7 +360,7 @@ TEST_F(SavedPuzzleTest, TheJoinToleranceTravelsMarkedInTheTurningFieldsSpareByte
     puzzle.joinTolerance = EasyJoinTolerance;
     const std::string easy = Save();
     puzzle.joinTolerance = DefaultJoinTolerance;
-    ASSERT_TRUE(RestorePuzzle(easy));
+    ASSERT_TRUE(RestorePuzzle(theGame, easy));
     EXPECT_EQ(puzzle.joinTolerance, EasyJoinTolerance);
 
     // Older files and other writers leave zeros or anything there: the game's own rule.
@@ -378,7 +379,7 @@ TEST_F(SavedPuzzleTest, TheJoinToleranceTravelsMarkedInTheTurningFieldsSpareByte
         const std::string path = folder.File("tolerance.pzq");
         ASSERT_TRUE(WriteSavedFile(path, content));
         puzzle.joinTolerance = 5;
-        ASSERT_TRUE(RestorePuzzle(path));
+        ASSERT_TRUE(RestorePuzzle(theGame, path));
         EXPECT_EQ(puzzle.joinTolerance, c.tolerance);
     }
 }
@@ -393,7 +394,7 @@ TEST_F(SavedPuzzleTest, APictureThatIsNotFoundRefusesTheRestore) {
     // The picture the file names, when it loads, replaces the old source.
     PictureSource* old = puzzle.pictureSource;
     const std::string oldName = old->fileName;
-    ASSERT_TRUE(RestorePuzzle(Save()));
+    ASSERT_TRUE(RestorePuzzle(theGame, Save()));
     EXPECT_NE(puzzle.pictureSource, old);
     EXPECT_EQ(puzzle.pictureSource->fileName, oldName);
 }
@@ -438,14 +439,14 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
         std::filesystem::remove(beside);
         if (c.besideToo)
             std::filesystem::copy_file(lake, beside);
-        c.russian ? UseRussianInterface() : UseEnglishInterface();
+        c.russian ? UseRussianInterface(theGame) : UseEnglishInterface(theGame);
         const std::string path = SavedWithPicture(c.stored, "saves/game.pzq");
         host.fileAnswer = c.answer;
         host.fileChoosers = 0;
         if (c.loaded.empty()) {
             ExpectRefused(path);
         } else {
-            ASSERT_TRUE(RestorePuzzle(path));
+            ASSERT_TRUE(RestorePuzzle(theGame, path));
             EXPECT_EQ(std::string(puzzle.pictureSource->fileName), c.loaded);
             EXPECT_EQ(host.cursor, CursorId::Normal);
         }
@@ -458,7 +459,7 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
             EXPECT_EQ(host.fileOffered, beside);
         }
     }
-    UseEnglishInterface();
+    UseEnglishInterface(theGame);
 }
 
 // Linux allows paths of 4096 bytes and names of 255: a picture deep in folders of long names, saved
@@ -474,15 +475,15 @@ TEST_F(SavedPuzzleTest, LongPathsAndNamesSaveAndRestore) {
     settings.picturePath = picture;
     settings.cols = 3;
     settings.rows = 2;
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     ASSERT_STREQ(puzzle.pictureSource->fileName, picture.c_str());
 
     host.saveAnswer = (deep / (std::string(251, 's') + ".pzq")).string();
-    Command(SaveCommand);
+    Command(theGame, SaveCommand);
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(deep), {}), 2);  // the picture and the save only
-    NewGame(startupPuzzle.header);
-    ASSERT_TRUE(RestorePuzzle(host.saveAnswer));
+    NewGame(theGame, startupPuzzle.header);
+    ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
     EXPECT_STREQ(puzzle.pictureSource->fileName, picture.c_str());
     EXPECT_EQ(puzzle.groupCount, 6);
 }

@@ -226,7 +226,7 @@ TEST_F(SelectionTest, NewGameWhileASelectionIsHeldStartsWithoutOne) {
 TEST_F(SelectionTest, SizeCommandsWithASelectionHeldTreatItsGroupsAsAllOthers) {
     struct Case {
         const char* name;
-        void (*command)();
+        void (*command)(Game&);
     };
     const Case cases[] = {{"shrink picture", ShrinkPicture},
                           {"grow picture", GrowPicture},
@@ -236,7 +236,7 @@ TEST_F(SelectionTest, SizeCommandsWithASelectionHeldTreatItsGroupsAsAllOthers) {
         SCOPED_TRACE(c.name);
         // The same puzzle without a selection shows what each piece becomes.
         Start(7, 7, false);
-        c.command();
+        c.command(theGame);
         std::map<int, std::pair<int, int>> sizes;
         for (int i = 0; i < puzzle.groupCount; ++i)
             for (const Piece* p = puzzle.groupOrder[i]; p; p = p->next.get())
@@ -250,7 +250,7 @@ TEST_F(SelectionTest, SizeCommandsWithASelectionHeldTreatItsGroupsAsAllOthers) {
         const Point before = Position(selected[0]);
         const int oldLeft = pictureLeft, oldTop = pictureTop;
         const int oldField = playFieldWidth;
-        c.command();
+        c.command(theGame);
         EXPECT_EQ(puzzle.selectionCount, 0);
         ASSERT_EQ(puzzle.groupCount, 49);
         for (const Piece* p : selected) {
@@ -272,7 +272,7 @@ TEST_F(SelectionTest, NewPuzzleWithASelectionHeldKeepsNoOldGroups) {
     };
     NewPuzzleSettings settings;
     settings.picturePath = programDirectory + StillPicture;
-    ASSERT_TRUE(StartPuzzleFromPicture(settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
     const std::size_t settled = inUse();
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < puzzle.groupCount; ++i)
@@ -280,7 +280,7 @@ TEST_F(SelectionTest, NewPuzzleWithASelectionHeldKeepsNoOldGroups) {
         const int pieces = puzzle.groupCount;
         DrawRectangle(50, 50, 750, 550);
         ASSERT_EQ(puzzle.selectionCount, pieces);
-        ASSERT_TRUE(StartPuzzleFromPicture(settings));
+        ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
         EXPECT_EQ(puzzle.selectionCount, 0);
         EXPECT_EQ(puzzle.groupCount, pieces);
     }

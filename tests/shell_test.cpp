@@ -19,7 +19,7 @@ class ShellTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -27,10 +27,10 @@ protected:
     bool Start(bool russian) {
         host.codePage1251 = russian;
         if (host.CodePageAvailable(1251)) {
-            UseRussianInterface();
+            UseRussianInterface(theGame);
             russianAvailable = true;
         }
-        return Init();
+        return Init(theGame);
     }
 
     FakeHost host;
@@ -61,7 +61,7 @@ TEST_F(ShellTest, StartsWithCentredFixedWindowAndPlayFieldBelowTheToolbarStrip) 
 
 TEST_F(ShellTest, DisplayFailureShowsTheMessageAndEndsWithCodeZero) {
     host.screenDepth = 0;  // nowhere to show frames
-    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(GameMain(theGame), 0);
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text, "DirectDraw Init FAILED");
     EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi!Jigsaw");
@@ -72,7 +72,7 @@ TEST_F(ShellTest, DisplayFailureShowsTheMessageAndEndsWithCodeZero) {
 
 TEST_F(ShellTest, NoMainWindowEndsSilently) {
     host.createMainWindowFails = true;
-    EXPECT_EQ(GameMain(), 0);
+    EXPECT_EQ(GameMain(theGame), 0);
     EXPECT_TRUE(host.messageBoxes.empty());
 }
 
@@ -265,6 +265,31 @@ TEST_F(ShellTest, TooltipsAndStandardWindowsFollowTheLanguageSwitch) {
     host.Send(WindowId::Main, MsgCommand, 32);
     EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "New puzzle (Ctrl+N)");
     EXPECT_EQ(TooltipOf(host, EdgesCommand), "Show only the edge pieces / show all (E)");
+}
+
+// The handler the host is given serves the game it was made for: two games answer each in its own
+// language, and a language switch reaches only the game whose handler got it.
+TEST(GameHandler, ServesTheGameItWasMadeFor) {
+    FakeHost host;
+    SetHost(&host);
+    Game english, russian;
+    UseRussianInterface(russian);
+    const auto tooltipOf = [&](Game& game, int id) {
+        host.SetMessageHandler(HandlerFor(game));
+        return TooltipOf(host, id);
+    };
+    EXPECT_EQ(tooltipOf(english, 13), "Help Tolvi! Jigsaw (F1)");
+    EXPECT_EQ(tooltipOf(russian, 13), "Справка (F1)");
+    host.SetMessageHandler(HandlerFor(english));
+    host.Send(WindowId::Main, MsgCommand, 31);
+    EXPECT_EQ(english.uiLanguage, LanguageRussian);
+    EXPECT_TRUE(english.languageChosen);
+    EXPECT_EQ(english.dialogIds[4], 186u);
+    host.SetMessageHandler(HandlerFor(russian));
+    host.Send(WindowId::Main, MsgCommand, 32);
+    EXPECT_EQ(russian.uiLanguage, LanguageEnglish);
+    EXPECT_EQ(english.uiLanguage, LanguageRussian);
+    SetHost(nullptr);
 }
 
 TEST(Tooltips, EveryButtonHasBothTextsAndOthersHaveNone) {

@@ -169,8 +169,8 @@ TEST_F(SortingTest, JoinNeighbourWithTheEdgeFilterFetchesOnlyEdgePiecesAndAssemb
 
 TEST_F(SortingTest, GatheringSendsEachSingleEdgePieceToTheStripOfItsSide) {
     Start(16, 12);
-    ShrinkPicture();  // room for a row along every side
-    ShrinkPicture();
+    ShrinkPicture(theGame);  // room for a row along every side
+    ShrinkPicture(theGame);
     Join(20, 21);  // inner pieces, and a group: neither is gathered
     Join(0, 1);  // a group of edge pieces stays where it is
     const Point kept = Position(GroupOf(0));
@@ -211,8 +211,8 @@ TEST_F(SortingTest, GatheringSendsEachSingleEdgePieceToTheStripOfItsSide) {
 
 TEST_F(SortingTest, SpreadingLaysEveryGroupButTheLargestApartAroundTheFrameLargestFirst) {
     Start(14, 10);
-    ShrinkPicture();
-    ShrinkPicture();
+    ShrinkPicture(theGame);
+    ShrinkPicture(theGame);
     Join(30, 31);  // the largest group, three pieces, stays
     Join(30, 44);
     Join(60, 61);  // the next largest is laid first: at the top left corner

@@ -134,12 +134,12 @@ class StartupSoundTest : public SoundSystemTest {
 protected:
     void SetUp() override {
         SoundSystemTest::SetUp();
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
     }
 };
 
 TEST_F(StartupSoundTest, StartingTheProgramClicksOnceAndStoppingReleasesTheSound) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_EQ(host.audioStarts, 1);
     ASSERT_TRUE(soundSystem.joinSound);
     EXPECT_TRUE(soundSystem.joinSound->Playing());
@@ -151,7 +151,7 @@ TEST_F(StartupSoundTest, StartingTheProgramClicksOnceAndStoppingReleasesTheSound
 
 TEST_F(StartupSoundTest, TheProgramRunsSilentlyWithoutADevice) {
     host.audioDeviceMissing = true;
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_FALSE(soundSystem.directSound);
     EXPECT_FALSE(soundSystem.joinSound);
     EXPECT_TRUE(host.mainWindowShown);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakeHost.h"
+#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 namespace tolvi {
@@ -12,9 +13,9 @@ class StartedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
         host.codePage1251 = false;
-        ASSERT_TRUE(Init());
+        ASSERT_TRUE(Init(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 

@@ -13,6 +13,7 @@
 #include "puzzle/Piece.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
+#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -37,7 +38,7 @@ protected:
         header.pictureHeight = 2160;
         header.clockShown = 0;
         theGame.random.Seed(100);
-        NewGame(header);
+        NewGame(theGame, header);
     }
 
     // The neighbour across a side as cut: every quarter turn moves the neighbours one side on.
@@ -132,12 +133,12 @@ TEST_F(TenThousandTest, ASaveComesBackWithEveryGroupWhereItLay) {
     ASSERT_EQ(puzzle.groupCount, Pieces - 4);
     const std::vector<GroupState> saved = Snapshot();
     host.saveAnswer = folder.File("large.pzq");
-    Command(SaveCommand);
+    Command(theGame, SaveCommand);
 
     theGame.random.Seed(5);
-    NewGame(header);  // another deal on the same field and picture in between
+    NewGame(theGame, header);  // another deal on the same field and picture in between
     ASSERT_NE(Snapshot(), saved);
-    ASSERT_TRUE(RestorePuzzle(host.saveAnswer));
+    ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
     EXPECT_EQ(puzzle.cols, Side);
     EXPECT_EQ(puzzle.rows, Side);
     EXPECT_EQ(puzzle.groupCount, Pieces - 4);

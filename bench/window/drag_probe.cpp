@@ -13,6 +13,7 @@
 #include "platform/qt/QtWindows.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
+#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;
@@ -47,7 +48,7 @@ LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, L
             ++ticks;
         }
     }
-    return DispatchMessage(window, message, wParam, lParam);
+    return DispatchMessage(theGame, window, message, wParam, lParam);
 }
 
 void ReportGrabPoint() {
@@ -74,18 +75,18 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, [&host, arguments] {
         if (arguments.size() >= 4) {
             if (arguments.size() >= 6)
-                SetPlayFieldSize(arguments[4].toInt(), arguments[5].toInt());
+                SetPlayFieldSize(theGame, arguments[4].toInt(), arguments[5].toInt());
             NewPuzzleSettings settings;
             settings.picturePath = arguments[1].toStdString();
             settings.cols = arguments[2].toInt();
             settings.rows = arguments[3].toInt();
-            if (!StartPuzzleFromPicture(settings))
+            if (!StartPuzzleFromPicture(theGame, settings))
                 std::printf("no puzzle of %s\n", settings.picturePath.c_str());
         }
         host.SetMessageHandler(&CountingDispatch);
         ReportGrabPoint();
     });
-    const int code = GameMain();
+    const int code = GameMain(theGame);
     SetHost(nullptr);
     std::printf("drag %lld ms: %d frames shown, %d frames between ticks, %d ticks\n",
                 static_cast<long long>(releasedAt - pressedAt), shownAtRelease - shownAtPress, redraws, ticks);

@@ -3,8 +3,8 @@
 
 #include "core/Texts.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "puzzle/Background.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -26,7 +26,7 @@ void ShowColourSwatch(DialogControls& dialog, int control, std::uint16_t colour)
                             swatchSide * 2);
 }
 
-int ChooseBackgroundColour(std::uint16_t& colour) {
+int ChooseBackgroundColour(std::uint16_t& colour, std::array<std::uint32_t, 16>& customColours) {
     ColourRgb rgb = RgbFromPixel(colour);
     if (!TheHost().ChooseColour(rgb, customColours))
         return 0;
@@ -34,38 +34,38 @@ int ChooseBackgroundColour(std::uint16_t& colour) {
     return 1;
 }
 
-int ChooseBackgroundBitmap(DialogControls& dialog) {
-    if (!TheHost().ChooseFileToOpen("", "bmp", "*.bmp", "bmp", bitmapFileName))
+int ChooseBackgroundBitmap(Game& game, DialogControls& dialog) {
+    if (!TheHost().ChooseFileToOpen("", "bmp", "*.bmp", "bmp", game.bitmapFileName))
         return 0;
-    if (!dialogBackground.LoadBackground(bitmapFileName.c_str())) {
+    if (!game.dialogBackground.LoadBackground(game.bitmapFileName.c_str())) {
         // The player chose this file, so a silent refusal would look like a dialog that ignores them.
-        const std::string text = TextWith(TextId::BackgroundUnusable, uiLanguage, {bitmapFileName});
-        TheHost().MessageBox(text, Text(TextId::GameCaption, uiLanguage), true);
+        const std::string text = TextWith(TextId::BackgroundUnusable, game.uiLanguage, {game.bitmapFileName});
+        TheHost().MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
         return 0;
     }
-    dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, dialogColour, dialogSolid,
-                                           dialogTiled);
+    game.dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, game.dialogColour,
+                                                game.dialogSolid, game.dialogTiled);
     return 1;
 }
 
 void BackgroundDialog::DrawPreview(DialogControls& dialog) {
-    dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, dialogColour, dialogSolid,
-                                           dialogTiled);
+    game.dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, game.dialogColour,
+                                                game.dialogSolid, game.dialogTiled);
 }
 
 void BackgroundDialog::CheckRadioButtons(DialogControls& dialog) {
-    dialog.CheckRadioButton(idSolidColour, idBitmap, dialogSolid ? idSolidColour : idBitmap);
-    dialog.CheckRadioButton(idTile, idResize, dialogTiled ? idTile : idResize);
+    dialog.CheckRadioButton(idSolidColour, idBitmap, game.dialogSolid ? idSolidColour : idBitmap);
+    dialog.CheckRadioButton(idTile, idResize, game.dialogTiled ? idTile : idResize);
 }
 
 void BackgroundDialog::InitDialog(DialogControls& dialog) {
-    dialogColour = static_cast<std::uint16_t>(puzzle.backgroundColour);
-    dialogSolid = puzzle.backgroundSolid;
-    dialogTiled = puzzle.backgroundTiled;
-    ShowColourSwatch(dialog, idColourSwatch, dialogColour);
+    game.dialogColour = static_cast<std::uint16_t>(game.puzzle.backgroundColour);
+    game.dialogSolid = game.puzzle.backgroundSolid;
+    game.dialogTiled = game.puzzle.backgroundTiled;
+    ShowColourSwatch(dialog, idColourSwatch, game.dialogColour);
     // A bitmap that no longer loads can only be shown as the colour; the buttons say so.
-    if (!dialogBackground.LoadBackground(puzzle.background.path) && dialogSolid == 0)
-        dialogSolid = 1;
+    if (!game.dialogBackground.LoadBackground(game.puzzle.background.path) && game.dialogSolid == 0)
+        game.dialogSolid = 1;
     CheckRadioButtons(dialog);
     DrawPreview(dialog);
 }
@@ -73,46 +73,46 @@ void BackgroundDialog::InitDialog(DialogControls& dialog) {
 void BackgroundDialog::Command(DialogControls& dialog, int id) {
     switch (id) {
     case idSolidColour:
-        dialogSolid = 1;
+        game.dialogSolid = 1;
         DrawPreview(dialog);
         break;
     case idBitmap:
-        dialogSolid = 0;
+        game.dialogSolid = 0;
         DrawPreview(dialog);
         break;
     case idChooseColour:
-        if (ChooseBackgroundColour(dialogColour)) {
-            ShowColourSwatch(dialog, idColourSwatch, dialogColour);
+        if (ChooseBackgroundColour(game.dialogColour, game.customColours)) {
+            ShowColourSwatch(dialog, idColourSwatch, game.dialogColour);
             DrawPreview(dialog);
         }
         break;
-    case idChooseBitmap: ChooseBackgroundBitmap(dialog); break;
+    case idChooseBitmap: ChooseBackgroundBitmap(game, dialog); break;
     case idTile:
-        dialogTiled = 1;
+        game.dialogTiled = 1;
         DrawPreview(dialog);
         break;
     case idResize:
-        dialogTiled = 0;
+        game.dialogTiled = 0;
         DrawPreview(dialog);
         break;
     case idDefault: {
-        dialogSolid = 1;
-        dialogTiled = 1;
-        dialogColour = defaultBackgroundColour;
-        const std::string path = dataDirectory + defaultBackgroundFile;
-        dialogBackground.LoadBackground(path.c_str());
-        ShowColourSwatch(dialog, idColourSwatch, dialogColour);
+        game.dialogSolid = 1;
+        game.dialogTiled = 1;
+        game.dialogColour = defaultBackgroundColour;
+        const std::string path = game.dataDirectory + defaultBackgroundFile;
+        game.dialogBackground.LoadBackground(path.c_str());
+        ShowColourSwatch(dialog, idColourSwatch, game.dialogColour);
         CheckRadioButtons(dialog);
         DrawPreview(dialog);
         break;
     }
     case idSet:
-        puzzle.backgroundColour = dialogColour;
-        puzzle.backgroundTiled = dialogTiled;
-        if (dialogBackground.loaded)
-            puzzle.background.LoadBackground(dialogBackground.path);
-        puzzle.backgroundSolid = dialogSolid;
-        display.MarkAllDamaged();  // the ground under every piece is another
+        game.puzzle.backgroundColour = game.dialogColour;
+        game.puzzle.backgroundTiled = game.dialogTiled;
+        if (game.dialogBackground.loaded)
+            game.puzzle.background.LoadBackground(game.dialogBackground.path);
+        game.puzzle.backgroundSolid = game.dialogSolid;
+        game.display.MarkAllDamaged();  // the ground under every piece is another
         dialog.EndDialog(1);
         break;
     case idCancel: dialog.EndDialog(0); break;
@@ -120,9 +120,9 @@ void BackgroundDialog::Command(DialogControls& dialog, int id) {
     }
 }
 
-int OpenBackgroundDialog() {
-    BackgroundDialog dialog;
-    return TheHost().RunModalDialog(static_cast<int>(dialogIds[0]), dialog);
+int OpenBackgroundDialog(Game& game) {
+    BackgroundDialog dialog(game);
+    return TheHost().RunModalDialog(static_cast<int>(game.dialogIds[0]), dialog);
 }
 
 }  // namespace tolvi

@@ -9,6 +9,8 @@
 
 namespace tolvi {
 
+struct Game;
+
 // Control ids of the dialog's template.
 constexpr int idSolidColour = 1047;  // radio: use the colour
 constexpr int idBitmap = 1048;  // radio: use the bitmap
@@ -36,24 +38,30 @@ std::uint16_t PixelFromRgb(const ColourRgb& colour);
 
 // Puts a 16 x 16 picture of the colour into the control.
 void ShowColourSwatch(DialogControls& dialog, int control, std::uint16_t colour);
-// The desktop's colour chooser started on colour; 1 with colour changed when confirmed, else 0.
-int ChooseBackgroundColour(std::uint16_t& colour);
-// The bitmap chooser; a chosen file is loaded into dialogBackground and, when it loads, previewed.
-// 1 when a file was loaded, else 0.
-int ChooseBackgroundBitmap(DialogControls& dialog);
+// The desktop's colour chooser started on colour, with the game's custom colours; 1 with colour changed
+// when confirmed, else 0.
+int ChooseBackgroundColour(std::uint16_t& colour, std::array<std::uint32_t, 16>& customColours);
+// The bitmap chooser; a chosen file is loaded into the game's dialogBackground and, when it loads,
+// previewed. 1 when a file was loaded, else 0.
+int ChooseBackgroundBitmap(Game& game, DialogControls& dialog);
 
+// Edits the background of the game's puzzle.
 class BackgroundDialog : public DialogProcedure {
 public:
+    explicit BackgroundDialog(Game& edited) : game(edited) {}
+
     void InitDialog(DialogControls& dialog) override;
     void Command(DialogControls& dialog, int id) override;
 
 private:
     void DrawPreview(DialogControls& dialog);
     void CheckRadioButtons(DialogControls& dialog);
+
+    Game& game;
 };
 
 // Toolbar command 29: the dialog over the play field in the interface's language. Returns its result:
 // 1 when "Set" applied the settings, 0 when it was cancelled.
-int OpenBackgroundDialog();
+int OpenBackgroundDialog(Game& game);
 
 }  // namespace tolvi

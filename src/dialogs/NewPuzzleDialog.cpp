@@ -2,14 +2,13 @@
 #include "dialogs/NewPuzzleDialog.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "core/Texts.h"
 #include "dialogs/CutPreview.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "puzzle/PieceGrid.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -17,12 +16,9 @@ namespace tolvi {
 static_assert(static_cast<int>(TextId::NewPuzzleCancel) - static_cast<int>(TextId::NewPuzzleTitle) ==
               static_cast<int>(NewPuzzleDialog::Text::Cancel));
 
-NewPuzzleSettings& LastNewPuzzleSettings() {
-    static NewPuzzleSettings last;
-    return last;
-}
+NewPuzzleSettings& LastNewPuzzleSettings(Game& game) { return game.lastNewPuzzleSettings; }
 
-NewPuzzleDialog::NewPuzzleDialog() : settings(LastNewPuzzleSettings()) {
+NewPuzzleDialog::NewPuzzleDialog(Game& starting) : game(starting), settings(LastNewPuzzleSettings(starting)) {
     const std::string chosen = settings.picturePath;
     settings.picturePath.clear();
     if (!chosen.empty())
@@ -30,35 +26,25 @@ NewPuzzleDialog::NewPuzzleDialog() : settings(LastNewPuzzleSettings()) {
 }
 
 NewPuzzleDialog::~NewPuzzleDialog() {
-    LastNewPuzzleSettings() = settings;
+    LastNewPuzzleSettings(game) = settings;
     FreeImage(preview);
 }
 
-std::string NewPuzzleDialog::TextOf(Text text) {
+std::string NewPuzzleDialog::TextOf(Text text, std::uint32_t language) {
     const auto id = static_cast<TextId>(static_cast<int>(TextId::NewPuzzleTitle) + static_cast<int>(text));
-    return std::string(tolvi::Text(id, uiLanguage));
+    return std::string(tolvi::Text(id, language));
 }
+
+std::string NewPuzzleDialog::TextOf(Text text) const { return TextOf(text, game.uiLanguage); }
+
+std::string NewPuzzleDialog::TooLargeText() const { return PictureTooLargeText(game.uiLanguage); }
 
 std::string NewPuzzleDialog::PieceCountText() const {
     const int count = settings.cols * settings.rows;
-    return std::to_string(count) + " " + std::string(tolvi::Text(PluralOf(count), uiLanguage));
+    return std::to_string(count) + " " + std::string(tolvi::Text(PluralOf(count), game.uiLanguage));
 }
 
-const std::vector<std::string>& NewPuzzleDialog::PictureExtensions() {
-    static const std::vector<std::string> extensions = {"jpg", "jpeg", "png", "avi", "zvk", "wmf", "emf"};
-    return extensions;
-}
-
-std::string NewPuzzleDialog::PicturePatterns() {
-    std::string patterns;
-    for (const std::string& extension : PictureExtensions()) {
-        std::string upper = extension;
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
-        patterns += (patterns.empty() ? "*." : " *.") + extension + " *." + upper;
-    }
-    return patterns;
-}
+std::string NewPuzzleDialog::PicturePatterns() { return tolvi::PicturePatterns(); }
 
 bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
     auto loaded = std::make_unique<PictureSource>();
@@ -127,17 +113,17 @@ void NewPuzzleDialog::RedrawPreview() {
 bool NewPuzzleDialog::Start() {
     if (settings.picturePath.empty())
         return false;
-    picture = LoadNewPuzzlePicture(settings.picturePath);
+    picture = LoadNewPuzzlePicture(game, settings.picturePath);
     return picture != nullptr;
 }
 
 void NewPuzzleDialog::StartAccepted() {
     if (picture)
-        StartNewPuzzle(settings, std::move(picture));
+        StartNewPuzzle(game, settings, std::move(picture));
 }
 
-void RunNewPuzzleDialog() {
-    NewPuzzleDialog dialog;
+void RunNewPuzzleDialog(Game& game) {
+    NewPuzzleDialog dialog(game);
     TheHost().RunNewPuzzle(dialog, WindowId::PlayField);
     dialog.StartAccepted();
 }

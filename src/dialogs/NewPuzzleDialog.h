@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 namespace tolvi {
 
 class PictureSource;
+struct Game;
 
 class NewPuzzleDialog {
 public:
@@ -41,19 +43,21 @@ public:
         Cancel,
     };
 
-    // Opens with the settings of the last dialog (LastNewPuzzleSettings); the picture
-    // chosen last is loaded again for the preview.
-    NewPuzzleDialog();
+    // Opens with the settings of the game's last dialog (LastNewPuzzleSettings); the picture
+    // chosen last is loaded again for the preview. The game's interface language gives the texts.
+    explicit NewPuzzleDialog(Game& starting);
     ~NewPuzzleDialog();
     NewPuzzleDialog(const NewPuzzleDialog&) = delete;
     NewPuzzleDialog& operator=(const NewPuzzleDialog&) = delete;
 
-    // A text in the current interface language (UTF-8).
-    static std::string TextOf(Text text);
+    // A text in the game's interface language (UTF-8).
+    std::string TextOf(Text text) const;
+    // A text in a language (LanguageEnglish or LanguageRussian).
+    static std::string TextOf(Text text, std::uint32_t language);
+    // What the player is told of a picture refused for its size, in the game's interface language.
+    std::string TooLargeText() const;
     // "80 pieces" for the grid chosen, in the current language.
     std::string PieceCountText() const;
-    // The extensions the game opens pictures by, lower case without the dot.
-    static const std::vector<std::string>& PictureExtensions();
     // The chooser's patterns for them, in both cases: "*.jpg *.JPG *.png *.PNG ...".
     static std::string PicturePatterns();
 
@@ -93,6 +97,7 @@ private:
     void RedrawPreview();
     void WorkOutGrid();  // columns and rows for settings.pieceCount and the chosen picture
 
+    Game& game;
     NewPuzzleSettings settings;
     bool chosenTooLarge = false;
     std::unique_ptr<PictureSource> previewPicture;  // silent, not playing: only its first frame is shown
@@ -102,9 +107,9 @@ private:
 
 // The values the last dialog closed with, which the next one opens with: the defaults until a dialog
 // has been used, or what an earlier run left.
-NewPuzzleSettings& LastNewPuzzleSettings();
+NewPuzzleSettings& LastNewPuzzleSettings(Game& game);
 
 // Toolbar command: runs the dialog over the play field and starts the puzzle it accepted.
-void RunNewPuzzleDialog();
+void RunNewPuzzleDialog(Game& game);
 
 }  // namespace tolvi

@@ -8,6 +8,8 @@
 
 namespace tolvi {
 
+struct Game;
+
 // Command ids of the dialogs' controls, as Enter, Escape and the close box send them.
 constexpr int DialogOk = 1;
 constexpr int DialogCancel = 2;
@@ -15,6 +17,8 @@ constexpr int DialogCancel = 2;
 // One edit line, no buttons; Enter, Escape and closing all keep what was typed.
 class NameEntryDialog {
 public:
+    explicit NameEntryDialog(Game& asking) : game(asking) {}
+
     static constexpr int EditId = 1065;
     static constexpr std::size_t MaxNameBytes = 259;  // the record's 260-byte field with its terminator
 
@@ -24,11 +28,16 @@ public:
     // DialogOk or DialogCancel: stores the edit line's text (cut to MaxNameBytes on a character
     // boundary) as the name typed last; returns true, the dialog closes. Other ids are ignored.
     bool Command(int id, std::string_view editText);
+
+private:
+    Game& game;
 };
 
 // The table as a list of lines (no selection) and a Clear button.
 class TopTenDialog {
 public:
+    explicit TopTenDialog(Game& shown) : game(shown) {}
+
     static constexpr int ListId = 1066;
     static constexpr int ClearId = 1067;
 
@@ -36,7 +45,7 @@ public:
     std::string ClearText() const;
     // What Clear asks before it empties the table.
     std::string ClearQuestion() const;
-    // Fills the list from recordTable: one line per entry, or the single line of an empty table.
+    // Fills the list from the game's recordTable: one line per entry, or the single line of an empty table.
     void Open();
     // The list as it stands, UTF-8.
     const std::vector<std::string>& Lines() const { return lines; }
@@ -47,6 +56,7 @@ public:
     bool Command(int id);
 
 private:
+    Game& game;
     std::vector<std::string> lines;
 };
 

@@ -8,18 +8,20 @@
 #include "core/Texts.h"
 #include "dialogs/RecordDialogs.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/SaveRestore.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
-std::string RestoreDialog::Title() const { return std::string(Text(TextId::RestoreTitle, uiLanguage)); }
+std::string RestoreDialog::Title() const { return std::string(Text(TextId::RestoreTitle, game.uiLanguage)); }
 
-std::string RestoreDialog::ToPuzzleText() const { return std::string(Text(TextId::RestoreToPuzzle, uiLanguage)); }
+std::string RestoreDialog::ToPuzzleText() const { return std::string(Text(TextId::RestoreToPuzzle, game.uiLanguage)); }
 
-std::string RestoreDialog::PatternLabel() const { return std::string(Text(TextId::RestorePattern, uiLanguage)); }
+RestoreDialog::RestoreDialog(Game& restoring) : RestoreDialog(restoring, restoring.fileBrowser) {}
+
+std::string RestoreDialog::PatternLabel() const { return std::string(Text(TextId::RestorePattern, game.uiLanguage)); }
 
 void RestoreDialog::Open() {
     browser.RefreshDrives();
@@ -54,7 +56,7 @@ void RestoreDialog::SelectVolume(int index) {
 bool RestoreDialog::Command(int id) {
     if (id == DialogOk) {
         if (!pathText.empty())
-            RestorePuzzle(pathText);
+            RestorePuzzle(game, pathText);
         result = 1;
         return true;
     }
@@ -86,7 +88,8 @@ void RestoreDialog::ShowPuzzlePreview() {
     if (!ok) {
         // The preview shown before stays.
         Host& host = TheHost();
-        host.MessageBox(Text(TextId::RestoreBroken, uiLanguage), Text(TextId::GameCaption, uiLanguage), false);
+        host.MessageBox(Text(TextId::RestoreBroken, game.uiLanguage), Text(TextId::GameCaption, game.uiLanguage),
+                        false);
         host.SetCursor(CursorId::Normal);
         return;
     }

@@ -12,6 +12,8 @@
 
 namespace tolvi {
 
+struct Game;
+
 class RestoreDialog {
 public:
     static constexpr int PreviewId = 1046;
@@ -21,7 +23,9 @@ public:
     static constexpr int SizeId = 1042;
     static constexpr const char* Pattern = "*.pzq";
 
-    explicit RestoreDialog(FileBrowser& shared) : browser(shared) {}
+    // Browses with the game's file browser, or with another one, and restores into the game.
+    explicit RestoreDialog(Game& restoring);
+    RestoreDialog(Game& restoring, FileBrowser& shared) : game(restoring), browser(shared) {}
 
     // In the interface language.
     std::string Title() const;
@@ -53,6 +57,7 @@ public:
 private:
     void ShowPuzzlePreview();
 
+    Game& game;
     FileBrowser& browser;
     std::vector<ListLine> lines;
     int selectedLine = 0;

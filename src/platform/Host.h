@@ -88,9 +88,11 @@ struct MenuItem {
     bool checked = false;
 };
 
-class Host {
+// The windows: the message loop, the main window and the play field with its frames, the toolbar strip
+// and the popup menu.
+class WindowHost {
 public:
-    virtual ~Host() = default;
+    virtual ~WindowHost() = default;
 
     // The handler receives every message for both windows, from the moment it is set.
     virtual void SetMessageHandler(MessageHandler handler) = 0;
@@ -101,7 +103,6 @@ public:
     virtual void PostMessage(std::uint32_t message, WParam wParam, LParam lParam) = 0;
 
     virtual ScreenMetrics Metrics() = 0;
-    virtual GameFolders Folders() = 0;
     // The main window at an outer size, hidden until ShowMainWindow. The window manager may resize it
     // within the limits of SetPlayFieldLimits; each new size, and each one the game gives, reaches the
     // main window as MsgSize with the client width and height packed as a mouse position is. False on
@@ -136,8 +137,6 @@ public:
     virtual void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch,
                               std::span<const Rect> changed) = 0;
 
-    virtual void StartFrameTimer(int intervalMs) = 0;  // MsgTimer (wParam 1) to the play field
-    virtual void StopFrameTimer() = 0;
     // Frame requests: asks for one MsgRedraw to the play field at the screen's next refresh, so that a
     // change between ticks is shown at once. Requests made before it arrives, and any frame presented
     // meanwhile, are answered together: no more than one redraw comes per refresh, and none after a frame
@@ -157,21 +156,36 @@ public:
     virtual void CreateProgressLabel(int x, int y, int width, int height) = 0;
     virtual void SetProgressText(std::string_view text) = 0;  // UTF-8
 
+    // Shows a popup menu with its top-left corner at (x, y) of the play field; the chosen item's command
+    // reaches the main window as MsgCommand after the menu closes. Nothing happens when none is chosen.
+    virtual void PopupMenu(int x, int y, const std::vector<MenuItem>& items) = 0;
+};
+
+// Time: the frame timer, the tick count, the local time and waiting.
+class ClockHost {
+public:
+    virtual ~ClockHost() = default;
+
+    virtual void StartFrameTimer(int intervalMs) = 0;  // MsgTimer (wParam 1) to the play field
+    virtual void StopFrameTimer() = 0;
+
     // Milliseconds since an arbitrary start, wrapping at 2^32.
     virtual std::uint32_t TickCount() = 0;
     virtual LocalTime Now() = 0;
     virtual void Sleep(int milliseconds) = 0;
+};
 
-    // Shows a popup menu with its top-left corner at (x, y) of the play field; the chosen item's command
-    // reaches the main window as MsgCommand after the menu closes. Nothing happens when none is chosen.
-    virtual void PopupMenu(int x, int y, const std::vector<MenuItem>& items) = 0;
+// The desktop's and the game's modal windows: messages, questions, choosers, the game's dialogs, and
+// the help window and the browser.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+
     // A modal message with an OK button. Without an owner it stands on its own.
     virtual void MessageBox(std::string_view text, std::string_view caption, bool owned) = 0;
     // A modal question with Yes and No buttons, No the default, over the window in front (an open
     // dialog of the game's, else the main window). True when the player answered Yes.
     virtual bool Ask(std::string_view question, std::string_view caption) = 0;
-    // Whether text can be converted to and from the given Windows code page (1251: Cyrillic).
-    virtual bool CodePageAvailable(int codePage) = 0;
     // The interface language (a column of the game's text table, core/Texts.h): the host's own dialogs
     // read their texts in it, and its standard windows (the buttons and labels of the file and colour
     // choosers and of message boxes) speak it where the system has their translation.
@@ -190,26 +204,11 @@ public:
     // The "Restore Puzzles" dialog, modal over the owner window, bound to its logic as above.
     virtual void RunRestoreDialog(RestoreDialog& dialog, WindowId owner) = 0;
 
-    // Sound: opens the desktop's default output device. Null when there is none; the game then runs
-    // silently. The caller owns the output.
-    virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
-
-    // Video: opens the video file at path; null when it is missing, not an AVI file, or its picture
-    // cannot be decoded. The caller owns the file.
-    virtual std::unique_ptr<VideoFile> OpenVideo(const std::string& path) = 0;
-    // Shows the help document (HTML) at path in the program's own help window, which stays open beside
-    // the game; a later call shows its document in the same window.
-    virtual void OpenHelp(std::string_view path) = 0;
-
-    // The player's settings, kept from one run to the next; owned by the host.
-    virtual SettingsStore& Settings() = 0;
-
     // The new-puzzle dialog, modal over the owner window: widgets bound to the dialog object, which
     // holds the settings and loads the pictures. Returns once it has closed, by Start (when the dialog
     // accepted it) or by Cancel.
     virtual void RunNewPuzzle(NewPuzzleDialog& dialog, WindowId owner) = 0;
 
-    // Background dialog, its choosers and metafile pictures.
     // Shows the modal dialog of a template id (150 or 182: "Set Background") over the play field, bound
     // to procedure; returns the result the procedure ended it with (0 when the desktop closed it).
     virtual int RunModalDialog(int templateId, DialogProcedure& procedure) = 0;
@@ -222,10 +221,43 @@ public:
     // entry and the chosen file on return. True when a file was chosen.
     virtual bool ChooseFileToOpen(std::string_view title, std::string_view filterName, std::string_view pattern,
                                   std::string_view defaultExtension, std::string& path) = 0;
+
+    // Shows the help document (HTML) at path in the program's own help window, which stays open beside
+    // the game; a later call shows its document in the same window.
+    virtual void OpenHelp(std::string_view path) = 0;
+};
+
+// Files and media: the game's folders, the settings store, sound output, video files, metafile
+// pictures and the code page the texts are kept in.
+class MediaHost {
+public:
+    virtual ~MediaHost() = default;
+
+    virtual GameFolders Folders() = 0;
+    // Whether text can be converted to and from the given Windows code page (1251: Cyrillic).
+    virtual bool CodePageAvailable(int codePage) = 0;
+
+    // Sound: opens the desktop's default output device. Null when there is none; the game then runs
+    // silently. The caller owns the output.
+    virtual std::unique_ptr<AudioOutput> StartAudio() = 0;
+
+    // Video: opens the video file at path; null when it is missing, not an AVI file, or its picture
+    // cannot be decoded. The caller owns the file.
+    virtual std::unique_ptr<VideoFile> OpenVideo(const std::string& path) = 0;
+
+    // The player's settings, kept from one run to the next; owned by the host.
+    virtual SettingsStore& Settings() = 0;
+
     // Plays a whole metafile file into the width x height RGB565 image at bits on white; the pixels the
     // metafile leaves untouched stay white. False, with the image in any state, when it is refused.
     virtual bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits,
                                 int width, int height, int pitch) = 0;
+};
+
+// Everything the game asks of the desktop; each part can also be asked for, and faked, on its own.
+class Host : public WindowHost, public ClockHost, public DialogHost, public MediaHost {
+public:
+    ~Host() override = default;
 };
 
 // The host the game runs on, set by the entry point before anything else runs.

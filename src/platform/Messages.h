@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace tolvi {
 
@@ -85,7 +86,8 @@ struct TooltipRequest {
     char text[160] = {};
 };
 
-// Receives every message the host delivers; returns the window procedure's result.
-using MessageHandler = LParam (*)(WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
+// Receives every message the host delivers; returns the window procedure's result. It may hold the game
+// it serves.
+using MessageHandler = std::function<LParam(WindowId window, std::uint32_t message, WParam wParam, LParam lParam)>;
 
 }  // namespace tolvi

@@ -13,12 +13,11 @@
 
 #include "core/LittleEndian.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/BuiltIns.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -27,20 +26,15 @@ namespace {
 constexpr const char* AutosaveName = "autosave.pzq";
 constexpr std::uint32_t AutosaveIntervalMs = 60000;
 
-// What of the file's content was last written: its picture and groups (the clock and the preview
-// change with every frame and are not worth a write by themselves).
-std::vector<std::uint8_t> keptPart;
-bool checkStarted = false;
-std::uint32_t lastCheck = 0;
-std::jthread writer;  // joined before the next write and at exit
+bool Finished(const Puzzle& puzzle) {
+    return puzzle.groupCount > 0 && puzzle.groupOrder[0]->groupSize == puzzle.cols * puzzle.rows;
+}
 
-bool Finished() { return puzzle.groupCount > 0 && puzzle.groupOrder[0]->groupSize == puzzle.cols * puzzle.rows; }
-
-void RemoveFile() {
-    WaitForAutosave();
+void RemoveFile(Game& game) {
+    WaitForAutosave(game.autosave);
     std::error_code ignored;
-    std::filesystem::remove(AutosavePath(), ignored);
-    keptPart.clear();
+    std::filesystem::remove(AutosavePath(game.userDirectory), ignored);
+    game.autosave.keptPart.clear();
 }
 
 // The part of a content that tells whether it needs writing: the picture's path, and the groups.
@@ -53,56 +47,61 @@ std::vector<std::uint8_t> KeptPart(const std::vector<std::uint8_t>& content, std
 
 }  // namespace
 
-std::string AutosavePath() { return userDirectory + AutosaveName; }
+std::string AutosavePath(const std::string& userDirectory) { return userDirectory + AutosaveName; }
 
-void WaitForAutosave() {
-    if (writer.joinable())
-        writer.join();
+void WaitForAutosave(AutosaveState& autosave) {
+    if (autosave.writer.joinable())
+        autosave.writer.join();
 }
 
-void SaveRunningPuzzle() {
-    WaitForAutosave();
+void SaveRunningPuzzle(Game& game) {
+    WaitForAutosave(game.autosave);
+    const Puzzle& puzzle = game.puzzle;
     if (!puzzle.active || !puzzle.groupOrder)
         return;
-    if (Finished()) {
-        RemoveFile();
+    if (Finished(puzzle)) {
+        RemoveFile(game);
         return;
     }
     std::size_t groupsAt = 0;
-    if (const std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(groupsAt)) {
-        keptPart = KeptPart(*content, groupsAt);
-        WritePuzzleFile(AutosavePath(), *content);
+    if (const std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(game, groupsAt)) {
+        game.autosave.keptPart = KeptPart(*content, groupsAt);
+        WritePuzzleFile(AutosavePath(game.userDirectory), *content);
     }
 }
 
-void AutosaveTick() {
+void AutosaveTick(Game& game) {
+    AutosaveState& autosave = game.autosave;
+    const Puzzle& puzzle = game.puzzle;
     const std::uint32_t now = TheHost().TickCount();
-    if (!checkStarted) {
-        checkStarted = true;
-        lastCheck = now;
+    if (!autosave.checkStarted) {
+        autosave.checkStarted = true;
+        autosave.lastCheck = now;
     }
     // Taking the content puts a held selection back: the player's selection waits for the next tick.
-    if (now - lastCheck < AutosaveIntervalMs || !puzzle.active || !puzzle.groupOrder || puzzle.selectionCount > 0)
+    if (now - autosave.lastCheck < AutosaveIntervalMs || !puzzle.active || !puzzle.groupOrder ||
+        puzzle.selectionCount > 0)
         return;
-    lastCheck = now;
-    if (Finished()) {
-        RemoveFile();
+    autosave.lastCheck = now;
+    if (Finished(puzzle)) {
+        RemoveFile(game);
         return;
     }
     std::size_t groupsAt = 0;
-    std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(groupsAt);
+    std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(game, groupsAt);
     if (!content)
         return;
     std::vector<std::uint8_t> part = KeptPart(*content, groupsAt);
-    if (part == keptPart)
+    if (part == autosave.keptPart)
         return;
-    keptPart = std::move(part);
-    WaitForAutosave();
-    writer = std::jthread([path = AutosavePath(), bytes = std::move(*content)] { WritePuzzleFile(path, bytes); });
+    autosave.keptPart = std::move(part);
+    WaitForAutosave(autosave);
+    autosave.writer = std::jthread(
+        [path = AutosavePath(game.userDirectory), bytes = std::move(*content)] { WritePuzzleFile(path, bytes); });
 }
 
-bool ResumeRunningPuzzle() {
-    const std::string path = AutosavePath();
+bool ResumeRunningPuzzle(Game& game) {
+    const std::string path = AutosavePath(game.userDirectory);
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         return false;
@@ -112,9 +111,9 @@ bool ResumeRunningPuzzle() {
         if (!ReadSavedPreview(stream, preview))
             return false;
     }
-    if (!std::filesystem::is_regular_file(PictureFromStoredName(preview.picturePath), error))
+    if (!std::filesystem::is_regular_file(PictureFromStoredName(game.startupPuzzle, preview.picturePath), error))
         return false;
-    return RestorePuzzle(path, false);
+    return RestorePuzzle(game, path, false);
 }
 
 }  // namespace tolvi

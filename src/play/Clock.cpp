@@ -47,8 +47,8 @@ void UpdateClock(Game& game) {
     // that arrive while the record dialogs are open already see a finished puzzle.
     if (!game.finishShown && complete && top->record->rotation == 0) {
         game.finishShown = true;
-        RecordResult(WindowId::Main, seconds, static_cast<std::uint32_t>(pieces));
-        ShowTopTen(WindowId::Main);
+        RecordResult(game, WindowId::Main, seconds, static_cast<std::uint32_t>(pieces));
+        ShowTopTen(game, WindowId::Main);
     }
 }
 

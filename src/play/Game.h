@@ -15,7 +15,10 @@
 #include "core/Texts.h"
 #include "display/Display.h"
 #include "pictures/PictureChanges.h"
+#include "platform/Host.h"
+#include "play/Autosave.h"
 #include "play/FrameChanges.h"
+#include "play/NewPuzzle.h"
 #include "play/RecordTable.h"
 #include "puzzle/Background.h"
 #include "puzzle/Puzzle.h"
@@ -26,7 +29,13 @@ namespace tolvi {
 
 constexpr std::int32_t toolbarHeight = 22;
 
+class GameWindow;
+
 struct Game {
+    Game() = default;
+    // A game whose dialogs the given window runs (the shell's, for the program's game).
+    explicit Game(const GameWindow& gameWindow) : window(&gameWindow) {}
+
     // The objects in their order of construction: destroyed in reverse, so the dialog's background goes
     // first, then the startup files, the run's folder that held them, the puzzle and the display last.
     Display display;
@@ -90,6 +99,16 @@ struct Game {
     ShownPlay lastShown;  // what the last composed frame showed; compared with the play at every frame
     PictureChanges pictureChanges;  // the moving picture's last frame, to find what its next one changes
     std::vector<const Piece*> shownGroups;  // the groups drawn under the edge filter; its memory serves every frame
+
+    // The shell's and the dialogs' memory of the run.
+    CursorId savedCursor = CursorId::Normal;  // the cursor to put back when the focus returns
+    bool languageChosen = false;  // the player switched the language: only a choice is remembered
+    bool settingsRecalled = false;  // the settings were read back, so they may be written at the stop
+    NewPuzzleSettings lastNewPuzzleSettings;  // what the last new-puzzle dialog closed with
+    // The dialogs play opens, run by the shell's window; the shell gives it when it makes the game.
+    const GameWindow* window = nullptr;
+    // Last: a write still running ends before anything else of the game goes.
+    AutosaveState autosave;
 };
 
 }  // namespace tolvi

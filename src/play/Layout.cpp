@@ -8,10 +8,10 @@
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -33,46 +33,54 @@ void MaximumField(int& maxWidth, int& maxHeight) {
     maxHeight = m.screenHeight - m.fixedFrameHeight - (m.fixedFrameHeight + m.captionHeight) - toolbarHeight;
 }
 
-void MakeShadowMask() {
-    const int width = playFieldWidth + ShadowMargin;
-    AllocateImage(shadowMask, width, playFieldHeight + ShadowMargin, width, 8);
+void MakeShadowMask(Game& game) {
+    const int width = game.playFieldWidth + ShadowMargin;
+    AllocateImage(game.shadowMask, width, game.playFieldHeight + ShadowMargin, width, 8);
 }
 
 }  // namespace
 
-StillSize LargestPictureSize() {
+StillSize LargestPictureSize(int fieldWidth, int fieldHeight) {
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
-    return {std::max(maxWidth, playFieldWidth) - Margin, std::max(maxHeight, playFieldHeight) - Margin};
+    return {std::max(maxWidth, fieldWidth) - Margin, std::max(maxHeight, fieldHeight) - Margin};
 }
 
-void MakePictureImage() {
-    if (pictureImage.bits && pictureImage.width == pictureWidth && pictureImage.height == pictureHeight)
+void CentrePicture(Game& game) {
+    game.pictureLeft = (game.playFieldWidth - game.pictureWidth) / 2;
+    game.pictureTop = (game.playFieldHeight - game.pictureHeight) / 2;
+}
+
+void MakePictureImage(Game& game) {
+    if (game.pictureImage.bits && game.pictureImage.width == game.pictureWidth &&
+        game.pictureImage.height == game.pictureHeight)
         return;
-    AllocateImage(pictureImage, pictureWidth, pictureHeight, pictureWidth * 2, 16);
-    PictureOutdated(theGame);
+    AllocateImage(game.pictureImage, game.pictureWidth, game.pictureHeight, game.pictureWidth * 2, 16);
+    PictureOutdated(game);
 }
 
-void UpdateSizeButtons() {
+void UpdateSizeButtons(const Game& game) {
     Host& host = TheHost();
-    const bool room = playFieldWidth > pictureWidth + Margin || playFieldHeight > pictureHeight + Margin;
+    const bool room =
+        game.playFieldWidth > game.pictureWidth + Margin || game.playFieldHeight > game.pictureHeight + Margin;
     host.EnableButton(ShrinkWindowCommand, room);
     host.EnableButton(GrowPictureCommand, room);
-    host.EnableButton(ShrinkPictureCommand, pictureWidth > MinimumPictureWidth || pictureHeight > MinimumPictureWidth);
+    host.EnableButton(ShrinkPictureCommand,
+                      game.pictureWidth > MinimumPictureWidth || game.pictureHeight > MinimumPictureWidth);
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
-    host.EnableButton(GrowWindowCommand, !(playFieldWidth >= maxWidth && playFieldHeight >= maxHeight));
-    UpdateWindowLimits();
+    host.EnableButton(GrowWindowCommand, !(game.playFieldWidth >= maxWidth && game.playFieldHeight >= maxHeight));
+    UpdateWindowLimits(game);
 }
 
-void UpdateWindowLimits() {
+void UpdateWindowLimits(const Game& game) {
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
     // As the two window-size buttons could size it; a field made larger before (on a screen that has
     // since shrunk) is not taken from the player.
-    const int minWidth = pictureWidth + Margin, minHeight = pictureHeight + Margin;
-    TheHost().SetPlayFieldLimits(minWidth, minHeight, std::max({maxWidth, minWidth, playFieldWidth}),
-                                 std::max({maxHeight, minHeight, playFieldHeight}));
+    const int minWidth = game.pictureWidth + Margin, minHeight = game.pictureHeight + Margin;
+    TheHost().SetPlayFieldLimits(minWidth, minHeight, std::max({maxWidth, minWidth, game.playFieldWidth}),
+                                 std::max({maxHeight, minHeight, game.playFieldHeight}));
 }
 
 namespace {
@@ -84,25 +92,25 @@ void OuterSize(const ScreenMetrics& m, int width, int height, int& outerWidth, i
 }
 
 // Everything that follows the play field's size, but the main window itself.
-void ApplyPlayFieldSize(int width, int height) {
+void ApplyPlayFieldSize(Game& game, int width, int height) {
     // Selected groups are out of groupOrder: back with the others, so that they move with them.
-    ReleaseSelection(theGame);
+    ReleaseSelection(game);
     Host& host = TheHost();
-    playFieldWidth = width;
-    playFieldHeight = height;
-    const int oldLeft = pictureLeft, oldTop = pictureTop;
-    CentrePicture();
-    const int dx = pictureLeft - oldLeft, dy = pictureTop - oldTop;
-    UpdateSizeButtons();
-    MakeShadowMask();
+    game.playFieldWidth = width;
+    game.playFieldHeight = height;
+    const int oldLeft = game.pictureLeft, oldTop = game.pictureTop;
+    CentrePicture(game);
+    const int dx = game.pictureLeft - oldLeft, dy = game.pictureTop - oldTop;
+    UpdateSizeButtons(game);
+    MakeShadowMask(game);
     host.ResizePlayField(width, height);
-    host.MoveLinkLabel(linkLabelLeft, 0, width - linkLabelLeft, toolbarHeight);
-    display.Resize(width, height);
+    host.MoveLinkLabel(game.linkLabelLeft, 0, width - game.linkLabelLeft, toolbarHeight);
+    game.display.Resize(width, height);
 
-    if (!puzzle.groupOrder)
+    if (!game.puzzle.groupOrder)
         return;
-    for (int i = 0; i < puzzle.groupCount; ++i) {
-        if (Piece* group = puzzle.groupOrder[i]) {
+    for (int i = 0; i < game.puzzle.groupCount; ++i) {
+        if (Piece* group = game.puzzle.groupOrder[i]) {
             group->MoveBy(dx, dy);
             group->KeepInField();
         }
@@ -111,8 +119,8 @@ void ApplyPlayFieldSize(int width, int height) {
 
 }  // namespace
 
-void SetPlayFieldSize(int width, int height) {
-    if (width == playFieldWidth && height == playFieldHeight)
+void SetPlayFieldSize(Game& game, int width, int height) {
+    if (width == game.playFieldWidth && height == game.playFieldHeight)
         return;
     Host& host = TheHost();
     const ScreenMetrics m = host.Metrics();
@@ -122,79 +130,80 @@ void SetPlayFieldSize(int width, int height) {
     host.MainWindowPosition(left, top);
     // About the centre, but never past the screen's free area, so the whole window stays on it.
     left = std::max(m.screenLeft,
-                    std::min(left + (playFieldWidth - width) / 2, m.screenLeft + m.screenWidth - outerWidth));
+                    std::min(left + (game.playFieldWidth - width) / 2, m.screenLeft + m.screenWidth - outerWidth));
     top = std::max(m.screenTop,
-                   std::min(top + (playFieldHeight - height) / 2, m.screenTop + m.screenHeight - outerHeight));
+                   std::min(top + (game.playFieldHeight - height) / 2, m.screenTop + m.screenHeight - outerHeight));
 
     // The field's new size comes first, so the window's own resize finds it already in place.
-    playFieldWidth = width;
-    playFieldHeight = height;
+    game.playFieldWidth = width;
+    game.playFieldHeight = height;
     host.MoveMainWindow(left, top, outerWidth, outerHeight);
-    ApplyPlayFieldSize(width, height);
+    ApplyPlayFieldSize(game, width, height);
 }
 
-void FitPlayFieldToClient(int clientWidth, int clientHeight) {
-    const int width = std::clamp(clientWidth, pictureWidth + Margin, MaximumFieldSide);
-    const int height = std::clamp(clientHeight - toolbarHeight, pictureHeight + Margin, MaximumFieldSide);
-    if (width != playFieldWidth || height != playFieldHeight)
-        ApplyPlayFieldSize(width, height);
+void FitPlayFieldToClient(Game& game, int clientWidth, int clientHeight) {
+    const int width = std::clamp(clientWidth, game.pictureWidth + Margin, MaximumFieldSide);
+    const int height = std::clamp(clientHeight - toolbarHeight, game.pictureHeight + Margin, MaximumFieldSide);
+    if (width != game.playFieldWidth || height != game.playFieldHeight)
+        ApplyPlayFieldSize(game, width, height);
 }
 
-void SetPlayFieldSizeWithinLimits(int width, int height) {
+void SetPlayFieldSizeWithinLimits(Game& game, int width, int height) {
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
-    SetPlayFieldSize(std::max(std::min(width, maxWidth), pictureWidth + Margin),
-                     std::max(std::min(height, maxHeight), pictureHeight + Margin));
+    SetPlayFieldSize(game, std::max(std::min(width, maxWidth), game.pictureWidth + Margin),
+                     std::max(std::min(height, maxHeight), game.pictureHeight + Margin));
 }
 
-void SetPictureSizeWithin(int width, int height) {
-    if (pictureWidth <= 0 || pictureHeight <= 0)
+void SetPictureSizeWithin(Game& game, int width, int height) {
+    if (game.pictureWidth <= 0 || game.pictureHeight <= 0)
         return;
-    width = std::min(width, playFieldWidth - Margin);
-    height = std::min(height, playFieldHeight - Margin);
-    int w = width, h = (width * pictureHeight) / pictureWidth;
+    width = std::min(width, game.playFieldWidth - Margin);
+    height = std::min(height, game.playFieldHeight - Margin);
+    int w = width, h = (width * game.pictureHeight) / game.pictureWidth;
     if (h > height) {
         h = height;
-        w = (height * pictureWidth) / pictureHeight;
+        w = (height * game.pictureWidth) / game.pictureHeight;
     }
     if (w < MinimumPictureWidth && h < MinimumPictureHeight)
         return;  // smaller than the picture-size buttons ever make it
-    SetPictureSize(w, h);
+    SetPictureSize(game, w, h);
 }
 
-void GrowWindow() {
+void GrowWindow(Game& game) {
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
-    SetPlayFieldSize(std::min(Scaled(playFieldWidth, GrowFactor), maxWidth),
-                     std::min(Scaled(playFieldHeight, GrowFactor), maxHeight));
+    SetPlayFieldSize(game, std::min(Scaled(game.playFieldWidth, GrowFactor), maxWidth),
+                     std::min(Scaled(game.playFieldHeight, GrowFactor), maxHeight));
 }
 
-void ShrinkWindow() {
-    SetPlayFieldSize(std::max(Scaled(playFieldWidth, ShrinkFactor), pictureWidth + Margin),
-                     std::max(Scaled(playFieldHeight, ShrinkFactor), pictureHeight + Margin));
+void ShrinkWindow(Game& game) {
+    SetPlayFieldSize(game, std::max(Scaled(game.playFieldWidth, ShrinkFactor), game.pictureWidth + Margin),
+                     std::max(Scaled(game.playFieldHeight, ShrinkFactor), game.pictureHeight + Margin));
 }
 
-void GrowPicture() {
-    SetPictureSize(std::min(Scaled(pictureWidth, GrowFactor), playFieldWidth - Margin),
-                   std::min(Scaled(pictureHeight, GrowFactor), playFieldHeight - Margin));
+void GrowPicture(Game& game) {
+    SetPictureSize(game, std::min(Scaled(game.pictureWidth, GrowFactor), game.playFieldWidth - Margin),
+                   std::min(Scaled(game.pictureHeight, GrowFactor), game.playFieldHeight - Margin));
 }
 
-void ShrinkPicture() {
-    SetPictureSize(std::max(Scaled(pictureWidth, ShrinkFactor), MinimumPictureWidth),
-                   std::max(Scaled(pictureHeight, ShrinkFactor), MinimumPictureHeight));
+void ShrinkPicture(Game& game) {
+    SetPictureSize(game, std::max(Scaled(game.pictureWidth, ShrinkFactor), MinimumPictureWidth),
+                   std::max(Scaled(game.pictureHeight, ShrinkFactor), MinimumPictureHeight));
 }
 
-void SetPictureSize(int width, int height) {
-    if (width == pictureWidth && height == pictureHeight)
+void SetPictureSize(Game& game, int width, int height) {
+    if (width == game.pictureWidth && height == game.pictureHeight)
         return;
+    Puzzle& puzzle = game.puzzle;
     // Selected groups are out of groupOrder: back with the others, so that they are cut anew too.
-    ReleaseSelection(theGame);
-    const int oldWidth = pictureWidth, oldHeight = pictureHeight;
-    pictureWidth = width;
-    pictureHeight = height;
-    CentrePicture();
-    UpdateSizeButtons();
-    MakePictureImage();
+    ReleaseSelection(game);
+    const int oldWidth = game.pictureWidth, oldHeight = game.pictureHeight;
+    game.pictureWidth = width;
+    game.pictureHeight = height;
+    CentrePicture(game);
+    UpdateSizeButtons(game);
+    MakePictureImage(game);
     if (!puzzle.groupOrder)
         return;
 
@@ -232,8 +241,8 @@ void SetPictureSize(int width, int height) {
         if (!head)
             continue;
         const int headX = head->record->x, headY = head->record->y, rotation = head->record->rotation;
-        const int targetX = ((headX - playFieldWidth / 2) * width) / oldWidth;
-        const int targetY = ((headY - playFieldHeight / 2) * height) / oldHeight;
+        const int targetX = ((headX - game.playFieldWidth / 2) * width) / oldWidth;
+        const int targetY = ((headY - game.playFieldHeight / 2) * height) / oldHeight;
         // The box grows from the first piece, so a group far right or below still gets its real box.
         bool first = true;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -257,14 +266,15 @@ void SetPictureSize(int width, int height) {
         head->boxHeight = y1 - y0 + 1;
         while (head->record->rotation != rotation)
             head->Rotate();
-        head->MoveBy(targetX + playFieldWidth / 2 - head->record->x, targetY + playFieldHeight / 2 - head->record->y);
+        head->MoveBy(targetX + game.playFieldWidth / 2 - head->record->x,
+                     targetY + game.playFieldHeight / 2 - head->record->y);
         head->KeepInField();
     }
 }
 
-void FitPicture() {
-    int width = pictureWidth, height = pictureHeight;
-    const PictureSource* source = puzzle.pictureSource;
+void FitPicture(Game& game) {
+    int width = game.pictureWidth, height = game.pictureHeight;
+    const PictureSource* source = game.puzzle.pictureSource;
     const int nativeWidth = source ? source->width : 0;
     const int nativeHeight = source ? source->height : 0;
     // A picture that did not load has no aspect to follow: keep the size and go on with an empty picture.
@@ -274,20 +284,21 @@ void FitPicture() {
         else
             height = (width * nativeHeight) / nativeWidth;
     }
-    if (width > playFieldWidth - Margin) {
-        height = (height * (playFieldWidth - Margin)) / width;
-        width = playFieldWidth - Margin;
+    if (width > game.playFieldWidth - Margin) {
+        height = (height * (game.playFieldWidth - Margin)) / width;
+        width = game.playFieldWidth - Margin;
     }
-    if (height > playFieldHeight - Margin) {
-        width = (width * (playFieldHeight - Margin)) / height;
-        height = playFieldHeight - Margin;
+    if (height > game.playFieldHeight - Margin) {
+        width = (width * (game.playFieldHeight - Margin)) / height;
+        height = game.playFieldHeight - Margin;
     }
-    pictureWidth = width;
-    pictureHeight = height;
-    CentrePicture();
-    UpdateWindowLimits();
-    MakePictureImage();
-    puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, puzzle.cols * puzzle.rows, puzzle.groupOrder);
+    game.pictureWidth = width;
+    game.pictureHeight = height;
+    CentrePicture(game);
+    UpdateWindowLimits(game);
+    MakePictureImage(game);
+    game.puzzle.cutter.MakeMasks(game.pictureWidth, game.pictureHeight, game.puzzle.cols * game.puzzle.rows,
+                                 game.puzzle.groupOrder);
 }
 
 }  // namespace tolvi

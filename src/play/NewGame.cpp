@@ -10,23 +10,25 @@
 #include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
+#include "play/Game.h"
+#include "play/GameWindow.h"
 #include "play/Layout.h"
 #include "play/PlayGlobals.h"
 #include "play/Selection.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
-void PreparePieces(int cols, int rows) {
+void PreparePieces(Game& game, int cols, int rows) {
+    Puzzle& puzzle = game.puzzle;
     // Selected groups are out of groupOrder: put them back so that they are destroyed with the others
     // and no selection outlives its array. A flight, an assembly or a drag ends with the pieces it moves.
-    ReleaseSelection(theGame);
-    CancelAssembly(theGame);
-    EndSorting(theGame);
+    ReleaseSelection(game);
+    CancelAssembly(game);
+    EndSorting(game);
     puzzle.dragging = 0;
-    PictureOutdated(theGame);  // the new pieces' picture is drawn by the next frame
+    PictureOutdated(game);  // the new pieces' picture is drawn by the next frame
     delete[] puzzle.selection;
     puzzle.selection = nullptr;
     if (puzzle.groupOrder) {
@@ -41,7 +43,7 @@ void PreparePieces(int cols, int rows) {
     puzzle.groupCount = cols * rows;
     puzzle.AllocateNeighbourBits();
     puzzle.selection = new Piece*[static_cast<std::size_t>(puzzle.groupCount)];
-    puzzle.groupOrder = puzzle.cutter.CutShapes(random, puzzle.nodeVariation, puzzle.knobVariation, cols, rows);
+    puzzle.groupOrder = puzzle.cutter.CutShapes(game.random, puzzle.nodeVariation, puzzle.knobVariation, cols, rows);
 }
 
 namespace {
@@ -49,7 +51,9 @@ namespace {
 // Every step of a new game; the picture is either loaded here from the program's folder or, when
 // `loaded` is given, taken as it is; the background bitmap is the header's in the program's folder
 // unless a path is given.
-int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded, std::string_view backgroundPath) {
+int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
+              std::string_view backgroundPath) {
+    Puzzle& puzzle = game.puzzle;
     Host& host = TheHost();
     host.SetCursor(CursorId::Busy);
     puzzle.cols = header.cols;
@@ -57,8 +61,8 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
     puzzle.backgroundColour = header.backgroundColour;
     puzzle.knobVariation = header.knobVariation;
     puzzle.nodeVariation = header.nodeVariation;
-    pictureWidth = header.pictureWidth;
-    pictureHeight = header.pictureHeight;
+    game.pictureWidth = header.pictureWidth;
+    game.pictureHeight = header.pictureHeight;
     puzzle.backgroundSolid = header.backgroundSolid;
     puzzle.soundOn = header.soundOn;
     puzzle.rotationAllowed = header.rotationAllowed;
@@ -66,10 +70,10 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
     puzzle.backgroundTiled = header.backgroundTiled;
     puzzle.joinTolerance = DefaultJoinTolerance;  // a header knows only the game's own rule
 
-    SetPlayFieldSize(header.fieldWidth, header.fieldHeight);
-    PreparePieces(header.cols, header.rows);
-    const std::string background =
-        backgroundPath.empty() ? programDirectory + std::string(header.BackgroundName()) : std::string(backgroundPath);
+    SetPlayFieldSize(game, header.fieldWidth, header.fieldHeight);
+    PreparePieces(game, header.cols, header.rows);
+    const std::string background = backgroundPath.empty() ? game.programDirectory + std::string(header.BackgroundName())
+                                                          : std::string(backgroundPath);
     puzzle.background.LoadBackground(background.c_str());
 
     if (loaded) {
@@ -78,27 +82,27 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
     } else {
         if (!puzzle.pictureSource)
             puzzle.pictureSource = new PictureSource();
-        const std::string picturePath = programDirectory + std::string(header.PictureName());
+        const std::string picturePath = game.programDirectory + std::string(header.PictureName());
         puzzle.pictureSource->LoadPicture(TheHost(), picturePath.c_str(), puzzle.soundCounter,
                                           puzzle.animationPlaying != 0);
     }
     host.SetLinkLabelText(header.Title());
-    FitPicture();
+    FitPicture(game);
     puzzle.pictureSource->LoadOverlay(header.OverlayType());
 
     const int n = puzzle.groupCount;
     for (int i = 0; i < n; ++i)
-        std::swap(puzzle.groupOrder[i], puzzle.groupOrder[random.Next() % n]);
+        std::swap(puzzle.groupOrder[i], puzzle.groupOrder[game.random.Next() % n]);
     for (int i = 0; i < n; ++i) {
         Piece* p = puzzle.groupOrder[i];
-        const int turn = random.Next() & 3;  // drawn even when turning is off, so positions stay the same
+        const int turn = game.random.Next() & 3;  // drawn even when turning is off, so positions stay the same
         if (puzzle.rotationAllowed)
             while (p->record->rotation != turn)
                 p->Rotate();
-        const int x = ((i % puzzle.cols) * playFieldWidth) / puzzle.cols + (random.Next() * 4) / 32767;
+        const int x = ((i % puzzle.cols) * game.playFieldWidth) / puzzle.cols + (game.random.Next() * 4) / 32767;
         p->record->x = x;
         p->boxX = x;
-        const int y = ((i / puzzle.cols) * playFieldHeight) / puzzle.rows + (random.Next() * 4) / 32767;
+        const int y = ((i / puzzle.cols) * game.playFieldHeight) / puzzle.rows + (game.random.Next() * 4) / 32767;
         p->record->y = y;
         p->boxY = y;
     }
@@ -117,11 +121,11 @@ int StartGame(const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
 
 }  // namespace
 
-int NewGame(const PuzzleHeader& header) { return StartGame(header, nullptr, {}); }
+int NewGame(Game& game, const PuzzleHeader& header) { return StartGame(game, header, nullptr, {}); }
 
-int NewGameWithPicture(const PuzzleHeader& header, std::unique_ptr<PictureSource> picture,
+int NewGameWithPicture(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSource> picture,
                        std::string_view backgroundPath) {
-    return StartGame(header, std::move(picture), backgroundPath);
+    return StartGame(game, header, std::move(picture), backgroundPath);
 }
 
 }  // namespace tolvi

@@ -2,6 +2,7 @@
 #include "play/NewPuzzle.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -12,10 +13,10 @@
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
+#include "play/Game.h"
 #include "play/NewGame.h"
 #include "play/PlayGlobals.h"
 #include "play/PlayHandler.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -48,12 +49,14 @@ std::string_view FileName(std::string_view path) {
 
 }  // namespace
 
-PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth, int nativeHeight) {
+PuzzleHeader NewPuzzleHeader(const Game& game, const NewPuzzleSettings& settings, int nativeWidth, int nativeHeight) {
+    const Puzzle& puzzle = game.puzzle;
+    const StartupPuzzle& startupPuzzle = game.startupPuzzle;
     PuzzleHeader header;
-    header.fieldWidth = playFieldWidth;
-    header.fieldHeight = playFieldHeight;
+    header.fieldWidth = game.playFieldWidth;
+    header.fieldHeight = game.playFieldHeight;
     // The new game fits the picture to its aspect by one side only; sized here, it keeps inside the box.
-    int width = playFieldWidth * 4 / 5, height = playFieldHeight * 4 / 5;
+    int width = game.playFieldWidth * 4 / 5, height = game.playFieldHeight * 4 / 5;
     if (nativeWidth > 0 && nativeHeight > 0) {
         const int boxHeight = height;
         height = static_cast<int>(std::int64_t{width} * nativeHeight / nativeWidth);
@@ -85,43 +88,57 @@ PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth,
     return header;
 }
 
-std::string PictureTooLargeText() {
+std::string PictureTooLargeText(std::uint32_t language) {
     const std::string side = std::to_string(maxStillSide), budget = std::to_string(maxStillWorkBytes >> 20);
-    return TextWith(TextId::PictureTooLarge, uiLanguage, {side, side, budget});
+    return TextWith(TextId::PictureTooLarge, language, {side, side, budget});
 }
 
-std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path) {
+std::string PicturePatterns() {
+    std::string patterns;
+    for (const std::string_view name : PictureExtensions) {
+        const std::string extension(name);
+        std::string upper = extension;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
+        patterns += (patterns.empty() ? "*." : " *.") + extension + " *." + upper;
+    }
+    return patterns;
+}
+
+std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const Game& game, const std::string& path) {
+    const Puzzle& puzzle = game.puzzle;
     auto picture = std::make_unique<PictureSource>();
     if (picture->LoadNamedPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
         return picture;
-    std::string text = TextWith(TextId::PictureNotOpened, uiLanguage, {path});
+    std::string text = TextWith(TextId::PictureNotOpened, game.uiLanguage, {path});
     if (picture->tooLarge)
-        text += "\n" + PictureTooLargeText();
-    TheHost().MessageBox(text, Text(TextId::GameCaption, uiLanguage), true);
+        text += "\n" + PictureTooLargeText(game.uiLanguage);
+    TheHost().MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
     return nullptr;
 }
 
-void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSource> picture) {
-    const PuzzleHeader header = NewPuzzleHeader(settings, picture->width, picture->height);
+void StartNewPuzzle(Game& game, const NewPuzzleSettings& settings, std::unique_ptr<PictureSource> picture) {
+    Puzzle& puzzle = game.puzzle;
+    const PuzzleHeader header = NewPuzzleHeader(game, settings, picture->width, picture->height);
     // The bitmap the player has stays, as the colour and the tiling do; before any puzzle it is the
     // built-in puzzle's, which the header names.
     const std::string background = puzzle.empty == 0 ? std::string(puzzle.background.path) : std::string();
-    CancelAssembly(theGame);  // its flight and its posted steps belong to the pieces about to go
-    finishShown = false;
+    CancelAssembly(game);  // its flight and its posted steps belong to the pieces about to go
+    game.finishShown = false;
     puzzle.dragging = 0;
     puzzle.previewShown = 0;
-    ResetPlayState(theGame);  // the selected groups go back, to be destroyed with the others
-    NewGameWithPicture(header, std::move(picture), background);
+    ResetPlayState(game);  // the selected groups go back, to be destroyed with the others
+    NewGameWithPicture(game, header, std::move(picture), background);
     puzzle.joinTolerance = settings.easyJoining ? EasyJoinTolerance : DefaultJoinTolerance;
     SetElapsed(puzzle, 0, 0);
     SetLastTick(puzzle, TheHost().TickCount());
 }
 
-bool StartPuzzleFromPicture(const NewPuzzleSettings& settings) {
-    std::unique_ptr<PictureSource> picture = LoadNewPuzzlePicture(settings.picturePath);
+bool StartPuzzleFromPicture(Game& game, const NewPuzzleSettings& settings) {
+    std::unique_ptr<PictureSource> picture = LoadNewPuzzlePicture(game, settings.picturePath);
     if (!picture)
         return false;
-    StartNewPuzzle(settings, std::move(picture));
+    StartNewPuzzle(game, settings, std::move(picture));
     return true;
 }
 

@@ -2,13 +2,16 @@
 // without touching the current puzzle until its picture has loaded.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "puzzle/PuzzleHeader.h"
 
 namespace tolvi {
 
+struct Game;
 class PictureSource;
 
 // What the player chooses for a new puzzle; the defaults are those of a picture given on the command line.
@@ -34,22 +37,27 @@ struct NewPuzzleSettings {
 // the first puzzle, the background is the built-in puzzle's); the
 // title is the picture's file name without its folder and extension. Grid and variations are clamped
 // to their ranges.
-PuzzleHeader NewPuzzleHeader(const NewPuzzleSettings& settings, int nativeWidth, int nativeHeight);
+PuzzleHeader NewPuzzleHeader(const Game& game, const NewPuzzleSettings& settings, int nativeWidth, int nativeHeight);
 
-// What the player is told of a picture refused for its size, in the interface language: the largest
-// picture taken and the memory its reading may use.
-std::string PictureTooLargeText();
+// What the player is told of a picture refused for its size, in the given interface language: the
+// largest picture taken and the memory its reading may use.
+std::string PictureTooLargeText(std::uint32_t language);
+
+// The extensions the game opens pictures by, lower case without the dot.
+inline constexpr std::string_view PictureExtensions[] = {"jpg", "jpeg", "png", "avi", "zvk", "wmf", "emf"};
+// A file chooser's patterns for them, in both cases: "*.jpg *.JPG *.png *.PNG ...".
+std::string PicturePatterns();
 
 // Loads the picture at path as a next puzzle's picture, with the puzzle's sound and animation state.
 // When it cannot be loaded the player is told which file it was (and when it was refused for its size,
 // that), and the result is null.
-std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const std::string& path);
+std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const Game& game, const std::string& path);
 
 // Ends what the current puzzle is doing (assembly, a flight, a selection, the finish screen), then
 // starts the settings' puzzle on the loaded picture with the clock at zero and the settings' joining.
-void StartNewPuzzle(const NewPuzzleSettings& settings, std::unique_ptr<PictureSource> picture);
+void StartNewPuzzle(Game& game, const NewPuzzleSettings& settings, std::unique_ptr<PictureSource> picture);
 
 // LoadNewPuzzlePicture, then StartNewPuzzle. False when the picture did not load: nothing has changed.
-bool StartPuzzleFromPicture(const NewPuzzleSettings& settings);
+bool StartPuzzleFromPicture(Game& game, const NewPuzzleSettings& settings);
 
 }  // namespace tolvi

@@ -14,7 +14,6 @@
 #include "core/LittleEndian.h"
 #include "core/ReplacingFile.h"
 #include "platform/files/RegularFile.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -53,10 +52,10 @@ void ReadRecordTable(std::span<const std::uint8_t> bytes, RecordTable& table) {
         GetEntry(image + 4 + static_cast<std::size_t>(i) * RecordEntrySize, table.entries[i]);
 }
 
-std::string RecordFilePath() { return userDirectory + RecordFileName; }
+std::string RecordFilePath(const std::string& userDirectory) { return userDirectory + RecordFileName; }
 
-void TakeOverRecordFile(const std::string& oldFolder) {
-    const std::string target = RecordFilePath();
+void TakeOverRecordFile(const std::string& userDirectory, const std::string& oldFolder) {
+    const std::string target = RecordFilePath(userDirectory);
     std::error_code error;
     if (oldFolder.empty() || oldFolder == userDirectory || std::filesystem::exists(target, error))
         return;
@@ -69,25 +68,25 @@ void TakeOverRecordFile(const std::string& oldFolder) {
         file.Commit();
 }
 
-void LoadRecords() {
-    recordTable = RecordTable{};
-    std::FILE* file = OpenRegularStream(RecordFilePath().c_str());
+void LoadRecords(RecordTable& table, const std::string& userDirectory) {
+    table = RecordTable{};
+    std::FILE* file = OpenRegularStream(RecordFilePath(userDirectory).c_str());
     if (!file) {
         // Only a missing file is replaced: one that exists but cannot be read keeps its results.
         if (errno == ENOENT)
-            SaveRecords();
+            SaveRecords(table, userDirectory);
         return;
     }
     std::uint8_t image[RecordTableSize];
     const std::size_t got = std::fread(image, 1, sizeof image, file);
     std::fclose(file);
-    ReadRecordTable(std::span<const std::uint8_t>(image, got), recordTable);
+    ReadRecordTable(std::span<const std::uint8_t>(image, got), table);
 }
 
-bool SaveRecords() {
+bool SaveRecords(const RecordTable& table, const std::string& userDirectory) {
     std::uint8_t image[RecordTableSize];
-    WriteRecordTable(recordTable, image);
-    ReplacingFile file(RecordFilePath());
+    WriteRecordTable(table, image);
+    ReplacingFile file(RecordFilePath(userDirectory));
     return file.Write(image, sizeof image) && file.Commit();
 }
 

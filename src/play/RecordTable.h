@@ -50,13 +50,14 @@ void WriteRecordTable(const RecordTable& table, std::span<std::uint8_t, RecordTa
 void ReadRecordTable(std::span<const std::uint8_t> bytes, RecordTable& table);
 
 // userDirectory + "Tolvi! Jigsaw.rcrd".
-std::string RecordFilePath();
-// Copies the record file an earlier version kept in oldFolder to RecordFilePath, unless a record file
-// is there already: the table is taken over once, and the old file is left where it was.
-void TakeOverRecordFile(const std::string& oldFolder);
-// Reads the record file into recordTable; when there is no such file, an empty one is written.
-void LoadRecords();
-// Replaces the record file with recordTable; false (the old file untouched) when it cannot be written.
-bool SaveRecords();
+std::string RecordFilePath(const std::string& userDirectory);
+// Copies the record file an earlier version kept in oldFolder to the record file of userDirectory,
+// unless one is there already: the table is taken over once, and the old file is left where it was.
+void TakeOverRecordFile(const std::string& userDirectory, const std::string& oldFolder);
+// Reads the record file of userDirectory into table; when there is no such file, an empty one is written.
+void LoadRecords(RecordTable& table, const std::string& userDirectory);
+// Replaces the record file of userDirectory with table; false (the old file untouched) when it cannot
+// be written.
+bool SaveRecords(const RecordTable& table, const std::string& userDirectory);
 
 }  // namespace tolvi

@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "core/Texts.h"
-#include "dialogs/RecordDialogs.h"
+#include "play/Game.h"
+#include "play/GameWindow.h"
 #include "play/RecordText.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -58,14 +58,14 @@ std::string TopTenLine(const RecordEntry& entry, int rank, std::uint32_t languag
     return line;
 }
 
-void RecordResult(WindowId owner, std::uint32_t seconds, std::uint32_t pieces) {
+void RecordResult(Game& game, WindowId owner, std::uint32_t seconds, std::uint32_t pieces) {
     if (pieces == 0)
         return;  // no score without pieces
     Host& host = TheHost();
     const std::string finishedAt = FinishedAtText(host.Now());
     const std::uint32_t points = RecordPoints(seconds, pieces);
 
-    RecordTable& table = recordTable;
+    RecordTable& table = game.recordTable;
     int k = table.count;
     if (table.count < RecordSlots) {
         table.entries[k] = RecordEntry{};
@@ -86,29 +86,24 @@ void RecordResult(WindowId owner, std::uint32_t seconds, std::uint32_t pieces) {
     entry.points = points;
     StoreText(entry.finishedAt, finishedAt);
 
-    NameEntryDialog dialog;
-    host.RunNameEntry(dialog, owner);
-    StoreText(entry.playerName, playerNameBuffer);
+    game.window->AskPlayerName(game, owner);
+    StoreText(entry.playerName, game.playerNameBuffer);
 
     for (int i = 0; i < table.count - 1; ++i)
         for (int j = i + 1; j < table.count; ++j)
             if (table.entries[i].points > table.entries[j].points)
                 std::swap(table.entries[i], table.entries[j]);
-    StoreRecords();
+    StoreRecords(game);
 }
 
-void StoreRecords() {
-    if (SaveRecords())
+void StoreRecords(const Game& game) {
+    if (SaveRecords(game.recordTable, game.userDirectory))
         return;
-    const std::string path = RecordFilePath();
-    TheHost().MessageBox(TextWith(TextId::ResultsNotSaved, uiLanguage, {path}), Text(TextId::GameCaption, uiLanguage),
-                         true);
+    const std::string path = RecordFilePath(game.userDirectory);
+    TheHost().MessageBox(TextWith(TextId::ResultsNotSaved, game.uiLanguage, {path}),
+                         Text(TextId::GameCaption, game.uiLanguage), true);
 }
 
-void ShowTopTen(WindowId owner) {
-    TopTenDialog dialog;
-    dialog.Open();
-    TheHost().RunTopTen(dialog, owner);
-}
+void ShowTopTen(Game& game, WindowId owner) { game.window->ShowTopTen(game, owner); }
 
 }  // namespace tolvi

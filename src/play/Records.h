@@ -9,6 +9,8 @@
 
 namespace tolvi {
 
+struct Game;
+
 // seconds x 2500 / pieces in unsigned 32-bit arithmetic, the division truncating.
 std::uint32_t RecordPoints(std::uint32_t seconds, std::uint32_t pieces);
 // The finish time as an entry keeps it: "%2d.%2d.%4d %2d:%2d:%2d) " of day, month, year, hour, minute,
@@ -18,12 +20,13 @@ std::string FinishedAtText(const LocalTime& time);
 // pieces, the finish time and the name (UTF-8).
 std::string TopTenLine(const RecordEntry& entry, int rank, std::uint32_t language);
 
-// Enters a finished result when it ranks among the ten best: asks for the player's name (a modal
-// dialog over owner), re-sorts the table and stores it (StoreRecords). A result that does not rank changes nothing.
-void RecordResult(WindowId owner, std::uint32_t seconds, std::uint32_t pieces);
-// Saves the table; when that fails the player is told, and the table stays as it is for this run.
-void StoreRecords();
-// The modal Top 10 dialog over owner.
-void ShowTopTen(WindowId owner);
+// Enters a finished result in the game's table when it ranks among the ten best: asks for the player's
+// name (a modal dialog over owner, through game.window), re-sorts the table and stores it
+// (StoreRecords). A result that does not rank changes nothing.
+void RecordResult(Game& game, WindowId owner, std::uint32_t seconds, std::uint32_t pieces);
+// Saves the game's table; when that fails the player is told, and the table stays as it is for this run.
+void StoreRecords(const Game& game);
+// The modal Top 10 dialog over owner, through game.window.
+void ShowTopTen(Game& game, WindowId owner);
 
 }  // namespace tolvi

@@ -3,20 +3,24 @@
 #include "play/SaveRestore.h"
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "core/ByteWriter.h"
 #include "core/ImageOps.h"
 #include "core/Texts.h"
-#include "dialogs/NewPuzzleDialog.h"
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
+#include "play/Game.h"
+#include "play/GameWindow.h"
+#include "play/NewPuzzle.h"
 #include "play/PlayGlobals.h"
 #include "play/PlayHandler.h"
 #include "play/Selection.h"
@@ -24,8 +28,6 @@
 #include "puzzle/Piece.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/BuiltIns.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -66,11 +68,12 @@ void SetGroupBox(Piece& head) {
     head.boxHeight = y1 - y0 + 1;
 }
 
-void DestroyGroups() {
+void DestroyGroups(Game& game) {
+    Puzzle& puzzle = game.puzzle;
     // Selected groups are out of groupOrder: back with the others, so that they go too.
-    ReleaseSelection(theGame);
-    CancelAssembly(theGame);
-    EndSorting(theGame);
+    ReleaseSelection(game);
+    CancelAssembly(game);
+    EndSorting(game);
     puzzle.dragging = 0;
     if (puzzle.groupOrder)
         for (int i = 0; i < puzzle.groupCount; ++i)
@@ -83,24 +86,25 @@ void DestroyGroups() {
 }
 
 // Lays the groups read from a file on the field and makes them the puzzle's.
-void InstallGroups(SavedPuzzle& saved) {
+void InstallGroups(Game& game, SavedPuzzle& saved) {
+    Puzzle& puzzle = game.puzzle;
     const int cols = saved.preview.cols, rows = saved.preview.rows;
     const int pieceCount = cols * rows;
     puzzle.rotationAllowed = saved.rotationAllowed;
     puzzle.joinTolerance = saved.joinTolerance;
     // The picture size is not in the file: the masks are made for the picture as it is now.
-    puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, pieceCount, saved.byIndex.data());
+    puzzle.cutter.MakeMasks(game.pictureWidth, game.pictureHeight, pieceCount, saved.byIndex.data());
     for (SavedGroup& group : saved.groups) {
         Piece& head = *group.head;
         SetGroupBox(head);
         if (puzzle.rotationAllowed)
             while (head.record->rotation != group.rotation)
                 head.Rotate();
-        head.MoveBy(FromFraction(playFieldWidth, group.x) - head.record->x,
-                    FromFraction(playFieldHeight, group.y) - head.record->y);
+        head.MoveBy(FromFraction(game.playFieldWidth, group.x) - head.record->x,
+                    FromFraction(game.playFieldHeight, group.y) - head.record->y);
     }
 
-    DestroyGroups();
+    DestroyGroups(game);
     puzzle.cols = cols;
     puzzle.rows = rows;
     puzzle.groupCount = static_cast<std::int32_t>(saved.groups.size());
@@ -124,14 +128,15 @@ std::string FolderOf(const std::string& path) {
 // The saved puzzle's picture in a new source: where it was (the built-in picture as this run has it);
 // else by its file name beside the saved puzzle; else, when asking is allowed, where the player finds it.
 // Null when none loads or the player gives up, so that a puzzle is never restored over another picture.
-std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, const std::string& savedPath,
-                                                bool ask) {
+std::unique_ptr<PictureSource> FindSavedPicture(const Game& game, const std::string& picturePath,
+                                                const std::string& savedPath, bool ask) {
+    const Puzzle& puzzle = game.puzzle;
     auto source = std::make_unique<PictureSource>();
     auto loads = [&](const std::string& path) {
         return source->LoadPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
     };
     const std::string name = FileNameOf(picturePath);
-    if (loads(PictureFromStoredName(picturePath)))
+    if (loads(PictureFromStoredName(game.startupPuzzle, picturePath)))
         return source;
     const std::string beside = FolderOf(savedPath) + name;
     if (!name.empty() && beside != picturePath && loads(beside))
@@ -142,9 +147,9 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
     Host& host = TheHost();
     host.SetCursor(CursorId::Normal);
     std::string chosen = name.empty() ? FolderOf(savedPath) : beside;
-    const bool found = host.ChooseFileToOpen(TextWith(TextId::WhereIsPicture, uiLanguage, {name}),
-                                             NewPuzzleDialog::TextOf(NewPuzzleDialog::Text::PictureKinds),
-                                             NewPuzzleDialog::PicturePatterns(), "", chosen);
+    const bool found =
+        host.ChooseFileToOpen(TextWith(TextId::WhereIsPicture, game.uiLanguage, {name}),
+                              Text(TextId::NewPuzzlePictureKinds, game.uiLanguage), PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
     // A file the player points to is known by its content, as every file the player names is.
     return found && source->LoadNamedPicture(TheHost(), chosen.c_str(), puzzle.soundCounter,
@@ -154,10 +159,11 @@ std::unique_ptr<PictureSource> FindSavedPicture(const std::string& picturePath, 
 }
 
 // Installs the saved picture's source in place of the old one.
-void ReplacePicture(std::unique_ptr<PictureSource> source) {
+void ReplacePicture(Game& game, std::unique_ptr<PictureSource> source) {
+    Puzzle& puzzle = game.puzzle;
     delete puzzle.pictureSource;
     puzzle.pictureSource = source.release();
-    PictureOutdated(theGame);  // the picture image still holds the old puzzle's frame
+    PictureOutdated(game);  // the picture image still holds the old puzzle's frame
     puzzle.pictureSource->ControlPicture(TheHost(), puzzle.animationPlaying ? commandPON : commandPlFF, 1,
                                          puzzle.animationPlaying != 0);
 }
@@ -172,18 +178,19 @@ std::string ProposedSaveName(const std::string& picturePath) {
     return picturePath.substr(0, dot + 1) + "pzq";
 }
 
-std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(std::size_t& groupsAt) {
+std::optional<std::vector<std::uint8_t>> RunningPuzzleContent(Game& game, std::size_t& groupsAt) {
+    Puzzle& puzzle = game.puzzle;
     if (!puzzle.groupOrder)
         return std::nullopt;  // no puzzle to save
     // Selected groups are out of groupOrder; a file without them could never be restored.
-    ReleaseSelection(theGame);
+    ReleaseSelection(game);
     Image& preview = puzzle.thumbnail;
     if (!AllocateImage(preview, PreviewWidth, PreviewHeight, PreviewWidth * 2, 16))
         return std::nullopt;
-    ScaleImage(&preview, display.BackBuffer());
+    ScaleImage(&preview, game.display.BackBuffer());
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     MemoryWriter writer;
-    WriteSavedStart(writer, StoredPictureName(picturePath), preview, puzzle.cols, puzzle.rows,
+    WriteSavedStart(writer, StoredPictureName(game.startupPuzzle, picturePath), preview, puzzle.cols, puzzle.rows,
                     puzzle.rotationAllowed != 0, puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount,
                     puzzle.joinTolerance);
     FreeImage(preview);
@@ -199,24 +206,25 @@ bool WritePuzzleFile(const std::string& path, const std::vector<std::uint8_t>& c
     return stream.Close() && written;
 }
 
-bool SavePuzzle() {
+bool SavePuzzle(Game& game) {
+    const Puzzle& puzzle = game.puzzle;
     if (!puzzle.groupOrder)
         return false;  // no puzzle to save
     Host& host = TheHost();
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     // The built-in picture's file goes with the run: its puzzle is offered among the player's documents.
-    std::string path = StoredPictureName(picturePath) != picturePath
-                           ? host.Folders().documents + std::string(startupPuzzle.header.Title()) + ".pzq"
+    std::string path = StoredPictureName(game.startupPuzzle, picturePath) != picturePath
+                           ? host.Folders().documents + std::string(game.startupPuzzle.header.Title()) + ".pzq"
                            : ProposedSaveName(picturePath);
     // A folder saved into before is offered again, with the name the puzzle suggests.
-    if (!saveFolder.empty())
-        path = saveFolder + path.substr(path.find_last_of('/') + 1);
+    if (!game.saveFolder.empty())
+        path = game.saveFolder + path.substr(path.find_last_of('/') + 1);
     if (!host.ChooseSaveFile(path))
         return false;
-    saveFolder = path.substr(0, path.find_last_of('/') + 1);
+    game.saveFolder = path.substr(0, path.find_last_of('/') + 1);
 
     std::size_t groupsAt = 0;
-    const std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(groupsAt);
+    const std::optional<std::vector<std::uint8_t>> content = RunningPuzzleContent(game, groupsAt);
     if (!content)
         return false;
     host.SetCursor(CursorId::Busy);
@@ -224,33 +232,35 @@ bool SavePuzzle() {
     host.SetCursor(CursorId::Normal);
     // The player must know the game is not on disk; whatever was at the path is left as it was.
     if (!written)
-        host.MessageBox(TextWith(TextId::PuzzleNotSaved, uiLanguage, {path}), Text(TextId::GameCaption, uiLanguage),
-                        true);
+        host.MessageBox(TextWith(TextId::PuzzleNotSaved, game.uiLanguage, {path}),
+                        Text(TextId::GameCaption, game.uiLanguage), true);
     return written;
 }
 
-bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
+bool RestorePuzzle(Game& game, const std::string& path, bool talkToPlayer) {
+    Puzzle& puzzle = game.puzzle;
     Host& host = TheHost();
     host.SetCursor(CursorId::Busy);
     std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
     std::unique_ptr<PictureSource> picture =
-        saved ? FindSavedPicture(saved->preview.picturePath, path, talkToPlayer) : nullptr;
+        saved ? FindSavedPicture(game, saved->preview.picturePath, path, talkToPlayer) : nullptr;
     if (!picture) {
         if (talkToPlayer)
-            host.MessageBox(Text(TextId::RestoreBroken, uiLanguage), Text(TextId::GameCaption, uiLanguage), false);
+            host.MessageBox(Text(TextId::RestoreBroken, game.uiLanguage), Text(TextId::GameCaption, game.uiLanguage),
+                            false);
         host.SetCursor(CursorId::Normal);
         return false;
     }
 
-    InstallGroups(*saved);
-    ReplacePicture(std::move(picture));
+    InstallGroups(game, *saved);
+    ReplacePicture(game, std::move(picture));
 
     puzzle.active = 1;
     puzzle.empty = 0;
     host.ShowToolbar(SecondToolbar, true);
     host.ShowToolbar(ThirdToolbar, true);
     host.ShowToolbar(FourthToolbar, true);
-    ResetPlayState(theGame);
+    ResetPlayState(game);
     host.EnableButton(SaveCommand, true);
     host.SetCursor(CursorId::Normal);
 
@@ -258,8 +268,27 @@ bool RestorePuzzle(const std::string& path, bool talkToPlayer) {
     SetElapsed(puzzle, static_cast<std::uint32_t>(saved->elapsedMs),
                static_cast<std::uint32_t>(saved->elapsedMs >> 32));
     SetLastTick(puzzle, host.TickCount());
-    finishShown = false;
+    game.finishShown = false;
     return true;
+}
+
+std::string StoredPictureName(const StartupPuzzle& startup, const std::string& picturePath) {
+    if (startup.filesWritten == 1 && picturePath == startup.directory + std::string(startup.header.PictureName()))
+        return startup.storedName;
+    return picturePath;
+}
+
+std::string PictureFromStoredName(const StartupPuzzle& startup, const std::string& storedName) {
+    if (startup.filesWritten != 1)
+        return storedName;
+    const std::string extracted = startup.directory + std::string(startup.header.PictureName());
+    if (storedName == startup.storedName)
+        return extracted;
+    const std::string_view fileName = std::string_view(storedName).substr(storedName.find_last_of('/') + 1);
+    std::error_code error;
+    if (fileName == startup.header.PictureName() && !std::filesystem::exists(storedName, error))
+        return extracted;
+    return storedName;
 }
 
 }  // namespace tolvi

@@ -2,15 +2,12 @@
 #include "shell/BuiltIns.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <span>
 #include <string>
-#include <system_error>
 
 #include "core/Texts.h"
 #include "platform/Host.h"
 #include "platform/Resources.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -28,8 +25,9 @@ struct HelpResource {
 };
 constexpr HelpResource helpResources[] = {{LanguageEnglish, 171}, {LanguageRussian, 192}};
 
+// These messages read the same in every language, so they need no game to say them in its language.
 void Complain(const std::string& path, TextId what) {
-    TheHost().MessageBox(TextWith(what, uiLanguage, {path}), Text(TextId::ErrorCaption, uiLanguage), false);
+    TheHost().MessageBox(TextWith(what, LanguageEnglish, {path}), Text(TextId::ErrorCaption, LanguageEnglish), false);
 }
 
 // Writes bytes to a new or truncated file; false when fewer than all were written.
@@ -38,11 +36,11 @@ bool WriteWhole(std::FILE* file, std::span<const std::uint8_t> bytes) {
     return std::fclose(file) == 0 && complete;
 }
 
-void WriteHelp(std::string_view name, int id) {
+void WriteHelp(const std::string& folder, std::string_view name, int id) {
     const std::span<const std::uint8_t> help = FindResource("HELP", id);
     if (help.empty())
         return;
-    if (std::FILE* file = std::fopen((programDirectory + std::string(name)).c_str(), "wb"))
+    if (std::FILE* file = std::fopen((folder + std::string(name)).c_str(), "wb"))
         WriteWhole(file, help);
 }
 
@@ -55,7 +53,7 @@ std::span<const std::uint8_t> Slice(std::span<const std::uint8_t> package, std::
 
 }  // namespace
 
-bool ExtractBuiltIns(StartupPuzzle& startup) {
+bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
     const std::span<const std::uint8_t> package = FindResource("JIGSAW", BuiltInPuzzleId);
     if (!ReadPuzzleHeader(package, startup.header))
         return false;
@@ -71,7 +69,7 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
     // A picture that claims bytes beyond the package is not written: it fails like a short write.
     bool inside = true;
     const std::span<const std::uint8_t> picture = Slice(package, header.pictureOffset, header.pictureLength, inside);
-    const std::string picturePath = programDirectory + pictureName;
+    const std::string picturePath = folder + pictureName;
     std::FILE* file = std::fopen(picturePath.c_str(), "wb");
     if (!file) {
         Complain(picturePath, TextId::NotWritable);
@@ -83,7 +81,7 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
         return false;
     }
 
-    const std::string backgroundPath = programDirectory + BackgroundFileName;
+    const std::string backgroundPath = folder + BackgroundFileName;
     file = std::fopen(backgroundPath.c_str(), "wb");
     if (!file) {
         Complain(backgroundPath, TextId::NotWritable);
@@ -100,8 +98,8 @@ bool ExtractBuiltIns(StartupPuzzle& startup) {
     }
 
     for (const HelpResource& help : helpResources)
-        WriteHelp(Text(TextId::HelpFile, help.language), help.id);
-    startup.directory = programDirectory;
+        WriteHelp(folder, Text(TextId::HelpFile, help.language), help.id);
+    startup.directory = folder;
     startup.filesWritten = 1;
     return true;
 }
@@ -113,26 +111,6 @@ bool IsBuiltInFileName(std::string_view name) {
         if (name == Text(TextId::HelpFile, language))
             return true;
     return false;
-}
-
-std::string StoredPictureName(const std::string& picturePath) {
-    if (startupPuzzle.filesWritten == 1 &&
-        picturePath == startupPuzzle.directory + std::string(startupPuzzle.header.PictureName()))
-        return startupPuzzle.storedName;
-    return picturePath;
-}
-
-std::string PictureFromStoredName(const std::string& storedName) {
-    if (startupPuzzle.filesWritten != 1)
-        return storedName;
-    const std::string extracted = startupPuzzle.directory + std::string(startupPuzzle.header.PictureName());
-    if (storedName == startupPuzzle.storedName)
-        return extracted;
-    const std::string_view fileName = std::string_view(storedName).substr(storedName.find_last_of('/') + 1);
-    std::error_code error;
-    if (fileName == startupPuzzle.header.PictureName() && !std::filesystem::exists(storedName, error))
-        return extracted;
-    return storedName;
 }
 
 }  // namespace tolvi

@@ -11,11 +11,11 @@
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "play/Records.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Puzzle.h"
-#include "shell/Globals.h"
 #include "shell/Remembered.h"
 #include "shell/Shell.h"
 
@@ -53,13 +53,19 @@ constexpr Tip tooltips[] = {
 };
 
 // The desktop's usual keys for opening, saving, a new document, help, full screen and quitting.
-const Shortcut shortcuts[] = {
+constexpr Shortcut shortcuts[] = {
     {"Ctrl+O", RestoreCommand}, {"Ctrl+S", SaveCommand},    {"Ctrl+N", NewPuzzleCommand},
     {"F1", HelpCommand},        {"F11", FullScreenCommand}, {"Ctrl+Q", QuitCommand},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.
-void SendKey(std::uint32_t message, std::uint32_t key) { WindowProcedure(WindowId::PlayField, message, key, 0); }
+void SendKey(Game& game, std::uint32_t message, std::uint32_t key) {
+    WindowProcedure(game, WindowId::PlayField, message, key, 0);
+}
+
+// The dialog templates of each language: background, shape settings, name entry, browser, Top 10.
+constexpr std::uint32_t englishDialogs[5] = {150, 152, 176, 148, 177};
+constexpr std::uint32_t russianDialogs[5] = {182, 183, 184, 185, 186};
 
 }  // namespace
 
@@ -79,13 +85,13 @@ const char* ShortcutKeys(int command) {
     return nullptr;
 }
 
-void Tooltip(TooltipRequest& request) {
+void Tooltip(Game& game, TooltipRequest& request) {
     if (request.code != TooltipNeedText)
         return;
     if ((request.idFrom < TopTenCommand || request.idFrom > MagnifierCommand) && request.idFrom != NewPuzzleCommand &&
         request.idFrom != EdgesCommand)
         return;
-    const char* text = TooltipText(request.idFrom, uiLanguage);
+    const char* text = TooltipText(request.idFrom, game.uiLanguage);
     if (!text)
         return;
     std::string shown = text;
@@ -95,72 +101,70 @@ void Tooltip(TooltipRequest& request) {
     request.text[sizeof request.text - 1] = '\0';
 }
 
-void UseRussianInterface() {
-    const std::uint32_t russian[5] = {182, 183, 184, 185, 186};
-    std::memcpy(dialogIds, russian, sizeof dialogIds);
-    uiLanguage = LanguageRussian;
+void UseRussianInterface(Game& game) {
+    std::memcpy(game.dialogIds, russianDialogs, sizeof game.dialogIds);
+    game.uiLanguage = LanguageRussian;
     TheHost().SetLanguage(LanguageRussian);
 }
 
-void UseEnglishInterface() {
-    const std::uint32_t english[5] = {150, 152, 176, 148, 177};
-    std::memcpy(dialogIds, english, sizeof dialogIds);
-    uiLanguage = LanguageEnglish;
+void UseEnglishInterface(Game& game) {
+    std::memcpy(game.dialogIds, englishDialogs, sizeof game.dialogIds);
+    game.uiLanguage = LanguageEnglish;
     TheHost().SetLanguage(LanguageEnglish);
 }
 
-void Command(int id) {
+void Command(Game& game, int id) {
     Host& host = TheHost();
     switch (id) {
-    case TopTenCommand: ShowTopTen(WindowId::PlayField); break;
+    case TopTenCommand: ShowTopTen(game, WindowId::PlayField); break;
     case RestoreCommand: {
-        RestoreDialog dialog(fileBrowser);
+        RestoreDialog dialog(game);
         host.RunRestoreDialog(dialog, WindowId::PlayField);
         break;
     }
-    case SaveCommand: SavePuzzle(); break;
+    case SaveCommand: SavePuzzle(game); break;
     case HelpCommand:
-        host.OpenHelp(programDirectory + std::string(Text(TextId::HelpFile, uiLanguage)));
+        host.OpenHelp(game.programDirectory + std::string(Text(TextId::HelpFile, game.uiLanguage)));
         host.Sleep(300);
         break;
-    case PictureCommand: SendKey(MsgKeyDown, 'V'); break;
-    case RotateCommand: SendKey(MsgKeyUp, 'R'); break;
-    case JoinCommand: SendKey(MsgKeyUp, 'J'); break;
+    case PictureCommand: SendKey(game, MsgKeyDown, 'V'); break;
+    case RotateCommand: SendKey(game, MsgKeyUp, 'R'); break;
+    case JoinCommand: SendKey(game, MsgKeyUp, 'J'); break;
     case AssembleCommand:
-    case StopAssemblyCommand: SendKey(MsgKeyUp, 'A'); break;
+    case StopAssemblyCommand: SendKey(game, MsgKeyUp, 'A'); break;
     case SoundOnCommand:
-    case SoundOffCommand: SendKey(MsgKeyUp, 'S'); break;
+    case SoundOffCommand: SendKey(game, MsgKeyUp, 'S'); break;
     case PlayAnimationCommand:
-    case StopAnimationCommand: SendKey(MsgKeyUp, 'P'); break;
-    case GrowWindowCommand: GrowWindow(); break;
-    case ShrinkWindowCommand: ShrinkWindow(); break;
-    case GrowPictureCommand: GrowPicture(); break;
-    case ShrinkPictureCommand: ShrinkPicture(); break;
-    case BackgroundCommand: OpenBackgroundDialog(); break;
+    case StopAnimationCommand: SendKey(game, MsgKeyUp, 'P'); break;
+    case GrowWindowCommand: GrowWindow(game); break;
+    case ShrinkWindowCommand: ShrinkWindow(game); break;
+    case GrowPictureCommand: GrowPicture(game); break;
+    case ShrinkPictureCommand: ShrinkPicture(game); break;
+    case BackgroundCommand: OpenBackgroundDialog(game); break;
     case MagnifierCommand:
-        puzzle.magnifierShown = !puzzle.magnifierShown;
-        host.CheckButton(MagnifierCommand, puzzle.magnifierShown != 0);
+        game.puzzle.magnifierShown = !game.puzzle.magnifierShown;
+        host.CheckButton(MagnifierCommand, game.puzzle.magnifierShown != 0);
         break;
     case RussianCommand:
-        LanguageChosen();
-        UseRussianInterface();
+        LanguageChosen(game);
+        UseRussianInterface(game);
         host.HideButton(RussianCommand, true);
         host.HideButton(EnglishCommand, false);
         break;
     case EnglishCommand:
-        LanguageChosen();
-        UseEnglishInterface();
+        LanguageChosen(game);
+        UseEnglishInterface(game);
         host.HideButton(EnglishCommand, true);
         host.HideButton(RussianCommand, false);
         break;
-    case NewPuzzleCommand: RunNewPuzzleDialog(); break;
-    case EdgesCommand: SendKey(MsgKeyUp, 'E'); break;
+    case NewPuzzleCommand: RunNewPuzzleDialog(game); break;
+    case EdgesCommand: SendKey(game, MsgKeyUp, 'E'); break;
     case FullScreenCommand: host.SetFullScreen(!host.FullScreen()); break;
-    case QuitCommand: WindowProcedure(WindowId::Main, MsgClose, 0, 0); break;  // as the close box
+    case QuitCommand: WindowProcedure(game, WindowId::Main, MsgClose, 0, 0); break;  // as the close box
     case FirstZoomCommand:
     case FirstZoomCommand + 1:
     case FirstZoomCommand + 2:
-    case LastZoomCommand: puzzle.magnifierZoom = id - FirstZoomCommand + 2; break;
+    case LastZoomCommand: game.puzzle.magnifierZoom = id - FirstZoomCommand + 2; break;
     default: break;
     }
 }

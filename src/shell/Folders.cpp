@@ -10,9 +10,9 @@
 #include "core/ReplacingFile.h"
 #include "core/Texts.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "shell/BuiltIns.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -24,26 +24,26 @@ bool Writable(const std::string& folder) {
     return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool NotWritable(const std::string& folder) {
-    TheHost().MessageBox(TextWith(TextId::NotWritable, uiLanguage, {folder}), Text(TextId::ErrorCaption, uiLanguage),
-                         false);
+bool NotWritable(const Game& game, const std::string& folder) {
+    TheHost().MessageBox(TextWith(TextId::NotWritable, game.uiLanguage, {folder}),
+                         Text(TextId::ErrorCaption, game.uiLanguage), false);
     return false;
 }
 
 }  // namespace
 
-bool SetUpFolders() {
+bool SetUpFolders(Game& game) {
     const GameFolders folders = TheHost().Folders();
-    dataDirectory = folders.readOnlyData;
-    userDirectory = folders.userData;
-    startupPuzzle.RemoveFiles();  // a start after an earlier one in the same process
-    if (!runFolder.Make(folders.temporary, IsBuiltInFileName))
-        return NotWritable(folders.temporary);
-    programDirectory = runFolder.Path();
-    if (!Writable(userDirectory))
-        return NotWritable(userDirectory);
-    RemoveStaleTemporaryFiles(userDirectory);
-    TakeOverRecordFile(folders.executable);
+    game.dataDirectory = folders.readOnlyData;
+    game.userDirectory = folders.userData;
+    game.startupPuzzle.RemoveFiles();  // a start after an earlier one in the same process
+    if (!game.runFolder.Make(folders.temporary, IsBuiltInFileName))
+        return NotWritable(game, folders.temporary);
+    game.programDirectory = game.runFolder.Path();
+    if (!Writable(game.userDirectory))
+        return NotWritable(game, game.userDirectory);
+    RemoveStaleTemporaryFiles(game.userDirectory);
+    TakeOverRecordFile(game.userDirectory, folders.executable);
     return true;
 }
 

@@ -1,8 +1,15 @@
-// The program's one game while its code still reaches it by the old global names.
+// The program's one game while its code still reaches it by the old global names, and its window.
 #include "shell/Globals.h"
+#include "shell/ShellWindow.h"
 
 namespace tolvi {
 
-Game theGame;
+namespace {
+
+const ShellWindow shellWindow;  // before the game, which points to it from the start
+
+}  // namespace
+
+Game theGame(shellWindow);
 
 }  // namespace tolvi

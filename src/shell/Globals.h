@@ -50,7 +50,4 @@ inline std::array<std::uint32_t, 16>& customColours = theGame.customColours;
 inline std::string& bitmapFileName = theGame.bitmapFileName;
 inline int& linkLabelLeft = theGame.linkLabelLeft;
 
-// Keeps pictureLeft and pictureTop centred after a size change.
-void CentrePicture();
-
 }  // namespace tolvi

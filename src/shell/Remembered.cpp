@@ -13,20 +13,17 @@
 #include "dialogs/RecordDialogs.h"
 #include "platform/Commands.h"
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "play/PlaySwitches.h"
 #include "play/RecordTable.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Background.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
 namespace {
-
-bool languageChosen = false;  // only a choice is remembered; until then the start-up rule decides
-bool recalled = false;
 
 // The new-puzzle dialog's values: one line each, a number with its range, a switch or a text.
 using NewPuzzleMember =
@@ -37,7 +34,7 @@ struct NewPuzzleField {
     int min = 0;
     int max = 0;
 };
-const NewPuzzleField newPuzzleFields[] = {
+constexpr NewPuzzleField newPuzzleFields[] = {
     {"newPuzzle/picture", &NewPuzzleSettings::picturePath},
     {"newPuzzle/columns", &NewPuzzleSettings::cols, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid},
     {"newPuzzle/rows", &NewPuzzleSettings::rows, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid},
@@ -92,8 +89,8 @@ constexpr std::size_t MaxPath = 4096;
 void SetNumber(std::string_view key, long long value) { Store().SetValue(key, std::to_string(value)); }
 void SetFlag(std::string_view key, bool value) { Store().SetValue(key, value ? "true" : "false"); }
 
-void RecallNewPuzzleSettings() {
-    NewPuzzleSettings& settings = LastNewPuzzleSettings();
+void RecallNewPuzzleSettings(Game& game) {
+    NewPuzzleSettings& settings = game.lastNewPuzzleSettings;
     for (const NewPuzzleField& field : newPuzzleFields) {
         std::visit(Overloaded{[&](int NewPuzzleSettings::*number) {
                                   if (const auto value = Number(field.key, field.min, field.max))
@@ -111,8 +108,8 @@ void RecallNewPuzzleSettings() {
     }
 }
 
-void RememberNewPuzzleSettings() {
-    const NewPuzzleSettings& settings = LastNewPuzzleSettings();
+void RememberNewPuzzleSettings(Game& game) {
+    const NewPuzzleSettings& settings = game.lastNewPuzzleSettings;
     for (const NewPuzzleField& field : newPuzzleFields) {
         std::visit(
             Overloaded{[&](int NewPuzzleSettings::*number) { SetNumber(field.key, settings.*number); },
@@ -122,119 +119,120 @@ void RememberNewPuzzleSettings() {
     }
 }
 
-void RecallBackground() {
+void RecallBackground(Game& game) {
     if (const auto colour = Number("background/colour", 0, 0xFFFF))
-        puzzle.backgroundColour = static_cast<std::uint32_t>(*colour);
+        game.puzzle.backgroundColour = static_cast<std::uint32_t>(*colour);
     if (const auto tiled = Flag("background/tiled"))
-        puzzle.backgroundTiled = *tiled ? 1 : 0;
+        game.puzzle.backgroundTiled = *tiled ? 1 : 0;
     // A bitmap that no longer loads leaves the puzzle's own in place.
-    if (const auto bitmap = Text("background/bitmap", sizeof puzzle.background.path - 1); bitmap && !bitmap->empty()) {
+    if (const auto bitmap = Text("background/bitmap", sizeof game.puzzle.background.path - 1);
+        bitmap && !bitmap->empty()) {
         Background trial;
         if (trial.LoadBackground(bitmap->c_str()))
-            puzzle.background.LoadBackground(bitmap->c_str());
+            game.puzzle.background.LoadBackground(bitmap->c_str());
     }
     if (const auto solid = Flag("background/solid"))
-        puzzle.backgroundSolid = *solid || !puzzle.background.loaded ? 1 : 0;
+        game.puzzle.backgroundSolid = *solid || !game.puzzle.background.loaded ? 1 : 0;
 }
 
-void RecallSwitches() {
+void RecallSwitches(Game& game) {
     // Through the switches themselves, so that the buttons and the picture follow; the animation first,
     // as stopping it also silences the sound.
-    if (const auto playing = Flag("play/animation"); playing && *playing != (puzzle.animationPlaying != 0))
-        ToggleAnimation(puzzle);
-    if (const auto sound = Flag("play/sound"); sound && *sound != (puzzle.soundOn != 0))
-        ToggleSound(puzzle);
+    if (const auto playing = Flag("play/animation"); playing && *playing != (game.puzzle.animationPlaying != 0))
+        ToggleAnimation(game.puzzle);
+    if (const auto sound = Flag("play/sound"); sound && *sound != (game.puzzle.soundOn != 0))
+        ToggleSound(game.puzzle);
 }
 
-void RecallMagnifier() {
+void RecallMagnifier(Game& game) {
     if (const auto zoom = Number("magnifier/zoom", 2, 5))
-        puzzle.magnifierZoom = *zoom;
+        game.puzzle.magnifierZoom = *zoom;
     const auto x = Number("magnifier/x", 0, MaximumFieldSide), y = Number("magnifier/y", 0, MaximumFieldSide);
     if (x && y) {
         // Inside the field it is put back on, which may be smaller than the one it was left on.
-        puzzle.magnifier.x = std::min(*x, std::max(0, playFieldWidth - puzzle.magnifier.width));
-        puzzle.magnifier.y = std::min(*y, std::max(0, playFieldHeight - puzzle.magnifier.height));
+        game.puzzle.magnifier.x = std::min(*x, std::max(0, game.playFieldWidth - game.puzzle.magnifier.width));
+        game.puzzle.magnifier.y = std::min(*y, std::max(0, game.playFieldHeight - game.puzzle.magnifier.height));
     }
     if (const auto shown = Flag("magnifier/shown")) {
-        puzzle.magnifierShown = *shown ? 1 : 0;
+        game.puzzle.magnifierShown = *shown ? 1 : 0;
         TheHost().CheckButton(MagnifierCommand, *shown);
     }
 }
 
-void RecallFolders() {
+void RecallFolders(Game& game) {
     if (const auto folder = Text("folders/browser", MaxPath))
-        fileBrowser.SetStartFolder(*folder);
+        game.fileBrowser.SetStartFolder(*folder);
     // Only a whole folder: the name offered for saving is put into it.
     const auto saved = Text("folders/save", MaxPath);
     if (saved && saved->size() > 1 && saved->front() == '/' && saved->back() == '/')
-        saveFolder = *saved;
+        game.saveFolder = *saved;
     if (const auto file = Text("folders/bitmap", MaxPath))
-        bitmapFileName = *file;
+        game.bitmapFileName = *file;
 }
 
 }  // namespace
 
-void LanguageChosen() { languageChosen = true; }
+void LanguageChosen(Game& game) { game.languageChosen = true; }
 
-void RecallLanguage() {
-    if (!russianAvailable)
+void RecallLanguage(Game& game) {
+    if (!game.russianAvailable)
         return;  // without the switch a remembered Russian could never be undone
     const std::optional<std::string> language = Store().Value("interface/language");
     if (language == "english")
-        UseEnglishInterface();
+        UseEnglishInterface(game);
     else if (language == "russian")
-        UseRussianInterface();
+        UseRussianInterface(game);
     else
         return;
-    languageChosen = true;
+    game.languageChosen = true;
 }
 
-void RecallSettings() {
-    recalled = true;
+void RecallSettings(Game& game) {
+    game.settingsRecalled = true;
     const auto fieldWidth = Number("window/fieldWidth", 1, MaximumFieldSide);
     const auto fieldHeight = Number("window/fieldHeight", 1, MaximumFieldSide);
     if (fieldWidth && fieldHeight)
-        SetPlayFieldSizeWithinLimits(*fieldWidth, *fieldHeight);
+        SetPlayFieldSizeWithinLimits(game, *fieldWidth, *fieldHeight);
     const auto width = Number("window/pictureWidth", 1, MaximumFieldSide);
     const auto height = Number("window/pictureHeight", 1, MaximumFieldSide);
     if (width && height)
-        SetPictureSizeWithin(*width, *height);
-    RecallBackground();
-    RecallSwitches();
-    RecallMagnifier();
-    RecallFolders();
+        SetPictureSizeWithin(game, *width, *height);
+    RecallBackground(game);
+    RecallSwitches(game);
+    RecallMagnifier(game);
+    RecallFolders(game);
     if (const auto name = Text("player/name", NameEntryDialog::MaxNameBytes))
-        playerNameBuffer = *name;
-    RecallNewPuzzleSettings();
+        game.playerNameBuffer = *name;
+    RecallNewPuzzleSettings(game);
 }
 
-void RememberSettings() {
-    if (!recalled)
+void RememberSettings(Game& game) {
+    if (!game.settingsRecalled)
         return;
     SettingsStore& store = Store();
-    if (languageChosen)
-        store.SetValue("interface/language", uiLanguage == LanguageRussian ? "russian" : "english");
-    SetNumber("window/fieldWidth", playFieldWidth);
-    SetNumber("window/fieldHeight", playFieldHeight);
-    SetNumber("window/pictureWidth", pictureWidth);
-    SetNumber("window/pictureHeight", pictureHeight);
-    SetNumber("background/colour", puzzle.backgroundColour & 0xFFFF);
-    SetFlag("background/solid", puzzle.backgroundSolid != 0);
-    SetFlag("background/tiled", puzzle.backgroundTiled != 0);
-    store.SetValue("background/bitmap", puzzle.background.loaded ? puzzle.background.path : "");
-    SetFlag("play/animation", puzzle.animationPlaying != 0);
-    SetFlag("play/sound", puzzle.soundOn != 0);
-    SetNumber("magnifier/zoom", puzzle.magnifierZoom);
-    SetNumber("magnifier/x", std::max(0, puzzle.magnifier.x));
-    SetNumber("magnifier/y", std::max(0, puzzle.magnifier.y));
-    SetFlag("magnifier/shown", puzzle.magnifierShown != 0);
-    const std::size_t drive = static_cast<std::size_t>(fileBrowser.currentDrive);
-    if (drive < fileBrowser.drives.size())
-        store.SetValue("folders/browser", fileBrowser.drives[drive].folder);
-    store.SetValue("folders/save", saveFolder);
-    store.SetValue("folders/bitmap", bitmapFileName);
-    store.SetValue("player/name", playerNameBuffer);
-    RememberNewPuzzleSettings();
+    if (game.languageChosen)
+        store.SetValue("interface/language", game.uiLanguage == LanguageRussian ? "russian" : "english");
+    SetNumber("window/fieldWidth", game.playFieldWidth);
+    SetNumber("window/fieldHeight", game.playFieldHeight);
+    SetNumber("window/pictureWidth", game.pictureWidth);
+    SetNumber("window/pictureHeight", game.pictureHeight);
+    SetNumber("background/colour", game.puzzle.backgroundColour & 0xFFFF);
+    SetFlag("background/solid", game.puzzle.backgroundSolid != 0);
+    SetFlag("background/tiled", game.puzzle.backgroundTiled != 0);
+    store.SetValue("background/bitmap", game.puzzle.background.loaded ? game.puzzle.background.path : "");
+    SetFlag("play/animation", game.puzzle.animationPlaying != 0);
+    SetFlag("play/sound", game.puzzle.soundOn != 0);
+    SetNumber("magnifier/zoom", game.puzzle.magnifierZoom);
+    SetNumber("magnifier/x", std::max(0, game.puzzle.magnifier.x));
+    SetNumber("magnifier/y", std::max(0, game.puzzle.magnifier.y));
+    SetFlag("magnifier/shown", game.puzzle.magnifierShown != 0);
+    const std::size_t drive = static_cast<std::size_t>(game.fileBrowser.currentDrive);
+    if (drive < game.fileBrowser.drives.size())
+        store.SetValue("folders/browser", game.fileBrowser.drives[drive].folder);
+    store.SetValue("folders/save", game.saveFolder);
+    store.SetValue("folders/bitmap", game.bitmapFileName);
+    store.SetValue("player/name", game.playerNameBuffer);
+    RememberNewPuzzleSettings(game);
     store.Save();
 }
 

@@ -13,6 +13,7 @@
 #include "platform/Host.h"
 #include "play/Autosave.h"
 #include "play/Clock.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
@@ -22,7 +23,6 @@
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
 #include "shell/Folders.h"
-#include "shell/Globals.h"
 #include "shell/Remembered.h"
 #include "shell/Toolbars.h"
 
@@ -32,12 +32,10 @@ namespace {
 
 constexpr int JoinSoundId = 159;  // the "WAVE" resource of the click
 
-CursorId savedCursor = CursorId::Normal;
-
-void DirectDrawFailed() {
+void DirectDrawFailed(const Game& game) {
     Host& host = TheHost();
     host.StopFrameTimer();
-    host.MessageBox(Text(TextId::DisplayFailed, uiLanguage), Text(TextId::MainCaption, uiLanguage), true);
+    host.MessageBox(Text(TextId::DisplayFailed, game.uiLanguage), Text(TextId::MainCaption, game.uiLanguage), true);
     host.DestroyMainWindow();
 }
 
@@ -48,8 +46,8 @@ LParam DefaultProcedure(WindowId window, std::uint32_t message) {
     return 0;
 }
 
-LParam Forward(std::uint32_t message, WParam wParam, LParam lParam) {
-    (puzzle.*puzzle.ViewHandler)(message, wParam, lParam);
+LParam Forward(Game& game, std::uint32_t message, WParam wParam, LParam lParam) {
+    (game.puzzle.*game.puzzle.ViewHandler)(message, wParam, lParam);
     return 0;
 }
 
@@ -65,55 +63,61 @@ bool IsSavedPuzzle(std::string_view path) { return EndsInExtension(path, "pzq");
 
 }  // namespace
 
-int GameMain(std::string_view startFile) {
+int GameMain(Game& game, std::string_view startFile) {
     Host& host = TheHost();
-    host.SetMessageHandler(&DispatchMessage);
+    host.SetMessageHandler(HandlerFor(game));
     if (host.CodePageAvailable(1251)) {
-        UseRussianInterface();
-        russianAvailable = true;
+        UseRussianInterface(game);
+        game.russianAvailable = true;
     }
-    if (!Init(startFile))
+    if (!Init(game, startFile))
         return 0;
     return host.RunMessageLoop();
 }
 
-bool Init(std::string_view startFile) {
+MessageHandler HandlerFor(Game& game) {
+    return [&game](WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+        return DispatchMessage(game, window, message, wParam, lParam);
+    };
+}
+
+bool Init(Game& game, std::string_view startFile) {
     Host& host = TheHost();
-    random.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
-    RecallLanguage();
+    game.random.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    RecallLanguage(game);
 
     const ScreenMetrics metrics = host.Metrics();
-    const int outerWidth = playFieldWidth + 2 * metrics.fixedFrameWidth;
-    const int outerHeight =
-        playFieldHeight + metrics.fixedFrameHeight + (metrics.fixedFrameHeight + metrics.captionHeight) + toolbarHeight;
+    const int outerWidth = game.playFieldWidth + 2 * metrics.fixedFrameWidth;
+    const int outerHeight = game.playFieldHeight + metrics.fixedFrameHeight +
+                            (metrics.fixedFrameHeight + metrics.captionHeight) + toolbarHeight;
     // Centred on the part of the screen the desktop's panels leave free.
-    const int x = metrics.screenLeft + (metrics.screenWidth - playFieldWidth) / 2;
-    const int y = metrics.screenTop + (metrics.screenHeight - playFieldHeight) / 2;
-    if (!host.CreateMainWindow(Text(TextId::MainCaption, uiLanguage), x, y, outerWidth, outerHeight))
+    const int x = metrics.screenLeft + (metrics.screenWidth - game.playFieldWidth) / 2;
+    const int y = metrics.screenTop + (metrics.screenHeight - game.playFieldHeight) / 2;
+    if (!host.CreateMainWindow(Text(TextId::MainCaption, game.uiLanguage), x, y, outerWidth, outerHeight))
         return false;
-    host.CreatePlayField(0, toolbarHeight, playFieldWidth, playFieldHeight);
+    host.CreatePlayField(0, toolbarHeight, game.playFieldWidth, game.playFieldHeight);
 
-    if (display.Init(playFieldWidth, playFieldHeight) != 1) {
-        DirectDrawFailed();
+    if (game.display.Init(game.playFieldWidth, game.playFieldHeight) != 1) {
+        DirectDrawFailed(game);
         return false;
     }
-    soundSystem.StartSound(TheHost(), WindowId::PlayField);
-    soundSystem.LoadJoinSound(JoinSoundId);
-    soundSystem.PlayJoinSound();
+    game.soundSystem.StartSound(host, WindowId::PlayField);
+    game.soundSystem.LoadJoinSound(JoinSoundId);
+    game.soundSystem.PlayJoinSound();
 
-    AllocateImage(pictureImage, pictureWidth, pictureHeight, pictureWidth * 2, 16);
-    AllocateImage(shadowMask, playFieldWidth + 16, playFieldHeight + 16, playFieldWidth + 16, 8);
+    AllocateImage(game.pictureImage, game.pictureWidth, game.pictureHeight, game.pictureWidth * 2, 16);
+    AllocateImage(game.shadowMask, game.playFieldWidth + 16, game.playFieldHeight + 16, game.playFieldWidth + 16, 8);
 
-    puzzle.FirstTimeInit();
-    ResetPlayState(theGame);
+    game.puzzle.FirstTimeInit();
+    ResetPlayState(game);
     host.StartFrameTimer(FrameTimerMs);
     host.SetCursor(CursorId::Normal);
-    puzzle.ViewHandler = &Puzzle::IdleHandler;
+    game.puzzle.ViewHandler = &Puzzle::IdleHandler;
 
-    fileBrowser.SetStartFolder(host.Folders().documents);
-    CreateToolbars();
+    game.fileBrowser.SetStartFolder(host.Folders().documents);
+    CreateToolbars(game);
     SetShortcuts();
-    if (!SetUpFolders() || !ExtractBuiltIns(startupPuzzle))
+    if (!SetUpFolders(game) || !ExtractBuiltIns(game.programDirectory, game.startupPuzzle))
         return false;
     // A picture named on the command line starts a new puzzle with the default settings instead of the
     // built-in one; a saved puzzle is restored over the built-in one, as the restore command would.
@@ -122,94 +126,94 @@ bool Init(std::string_view startFile) {
     const bool saved = IsSavedPuzzle(file);
     NewPuzzleSettings settings;
     settings.picturePath = file;
-    if (file.empty() || saved || !StartPuzzleFromPicture(settings))
-        NewGame(startupPuzzle.header);
-    RecallSettings();
-    LoadRecords();
-    SetElapsed(puzzle, 0, 0);
-    SetLastTick(puzzle, host.TickCount());
+    if (file.empty() || saved || !StartPuzzleFromPicture(game, settings))
+        NewGame(game, game.startupPuzzle.header);
+    RecallSettings(game);
+    LoadRecords(game.recordTable, game.userDirectory);
+    SetElapsed(game.puzzle, 0, 0);
+    SetLastTick(game.puzzle, host.TickCount());
     if (saved)
-        RestorePuzzle(file);
+        RestorePuzzle(game, file);
     else if (file.empty())
-        ResumeRunningPuzzle();
+        ResumeRunningPuzzle(game);
     host.ShowMainWindow();
     return true;
 }
 
-void Shutdown() {
-    SaveRunningPuzzle();  // first, while the picture and the last frame are still there
-    RememberSettings();
-    puzzle.ViewHandler = &Puzzle::IdleHandler;
+void Shutdown(Game& game) {
+    SaveRunningPuzzle(game);  // first, while the picture and the last frame are still there
+    RememberSettings(game);
+    game.puzzle.ViewHandler = &Puzzle::IdleHandler;
     TheHost().StopFrameTimer();
-    delete puzzle.pictureSource;
-    puzzle.pictureSource = nullptr;
-    soundSystem.RemoveAllSounds();
-    FreeImage(pictureImage);
-    puzzle.active = 0;
+    delete game.puzzle.pictureSource;
+    game.puzzle.pictureSource = nullptr;
+    game.soundSystem.RemoveAllSounds();
+    FreeImage(game.pictureImage);
+    game.puzzle.active = 0;
 }
 
-LParam DispatchMessage(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
-    if (!inactive && message == MsgMouseMove) {
-        mouseX = LowWord(lParam);
-        mouseY = HighWord(lParam);
+LParam DispatchMessage(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+    if (!game.inactive && message == MsgMouseMove) {
+        game.mouseX = LowWord(lParam);
+        game.mouseY = HighWord(lParam);
     }
-    return WindowProcedure(window, message, wParam, lParam);
+    return WindowProcedure(game, window, message, wParam, lParam);
 }
 
-LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+LParam WindowProcedure(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     Host& host = TheHost();
     const bool main = window == WindowId::Main;
     switch (message) {
     case MsgDestroy:
         if (main) {
-            Shutdown();
+            Shutdown(game);
             host.PostQuit(0);
         }
         break;
     case MsgSetFocus:
         if (main) {
-            if (display.Initialized()) {
-                host.SetCursor(savedCursor);
-                inactive = false;
+            if (game.display.Initialized()) {
+                host.SetCursor(game.savedCursor);
+                game.inactive = false;
             }
-            SetLastTick(puzzle, host.TickCount());  // time without the focus is not counted
+            SetLastTick(game.puzzle, host.TickCount());  // time without the focus is not counted
         }
         break;
     case MsgKillFocus:
         if (main) {
-            if (display.Initialized()) {
-                savedCursor = host.CurrentCursor();
-                inactive = true;
+            if (game.display.Initialized()) {
+                game.savedCursor = host.CurrentCursor();
+                game.inactive = true;
             }
-            UpdateClock(theGame);
+            UpdateClock(game);
         }
         break;
     case MsgEndSession:
         if (main) {
             // The session may end the program without a stop.
-            SaveRunningPuzzle();
-            RememberSettings();
+            SaveRunningPuzzle(game);
+            RememberSettings(game);
         }
         break;
     case MsgSize:
-        if (main && display.Initialized())
-            FitPlayFieldToClient(static_cast<int>(LowWord(lParam)), static_cast<int>(HighWord(lParam)));
+        if (main && game.display.Initialized())
+            FitPlayFieldToClient(game, static_cast<int>(LowWord(lParam)), static_cast<int>(HighWord(lParam)));
         break;
     case MsgEraseBackground:
         if (!main)
             return 0;  // frames cover the whole field
         break;
-    case MsgNotify: Tooltip(*reinterpret_cast<TooltipRequest*>(lParam)); break;
+    case MsgNotify: Tooltip(game, *reinterpret_cast<TooltipRequest*>(lParam)); break;
     case MsgKeyDown:
     case MsgKeyUp:
-        Forward(message, wParam, lParam);  // also while inactive: toolbar commands arrive as keys
+        Forward(game, message, wParam, lParam);  // also while inactive: toolbar commands arrive as keys
         break;
-    case MsgCommand: Command(static_cast<int>(wParam & 0xFFFF)); break;
+    case MsgCommand: Command(game, static_cast<int>(wParam & 0xFFFF)); break;
     default:
-        if (!main && !inactive) {
-            Forward(message, wParam, lParam);
+        if (!main && !game.inactive) {
+            Forward(game, message, wParam, lParam);
             if (message == MsgTimer)
-                AutosaveTick();
+                AutosaveTick(game);
         }
         break;
     }

@@ -9,21 +9,25 @@
 
 namespace tolvi {
 
-// The entry point: runs on the host set with SetHost; returns the exit code (0 when start-up fails).
-// startFile is the file named on the command line, if any (see Init).
-int GameMain(std::string_view startFile = {});
+struct Game;
+
+// The entry point: runs the game on the host set with SetHost; returns the exit code (0 when start-up
+// fails). startFile is the file named on the command line, if any (see Init).
+int GameMain(Game& game, std::string_view startFile = {});
+// The handler the host is given for the game: DispatchMessage on it.
+MessageHandler HandlerFor(Game& game);
 // Start-up: the windows, the display, the picture and shadow images, the timer and the toolbars. With
 // a startFile the first puzzle is a new puzzle of that picture with the default settings instead of the
 // built-in one (whose files are written all the same; a picture that cannot be opened is named in a
 // message and the built-in puzzle starts), or, for a saved puzzle (".pzq"), the built-in puzzle
 // restored over from that file. Without a startFile the puzzle the last run kept is resumed, if any.
-bool Init(std::string_view startFile = {});
+bool Init(Game& game, std::string_view startFile = {});
 // The orderly stop, run when the main window is destroyed: it keeps the running puzzle first.
-void Shutdown();
+void Shutdown(Game& game);
 // What the message loop does with each message: remembers the mouse position, then dispatches.
-LParam DispatchMessage(WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
+LParam DispatchMessage(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
 // The window procedure of both windows.
-LParam WindowProcedure(WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
+LParam WindowProcedure(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam);
 
 constexpr int FrameTimerMs = 66;
 

@@ -2,8 +2,8 @@
 #include "shell/Toolbars.h"
 
 #include "platform/Host.h"
+#include "play/Game.h"
 #include "play/Sorting.h"
-#include "shell/Globals.h"
 #include "shell/Settings.h"
 
 namespace tolvi {
@@ -23,7 +23,7 @@ ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width,
 
 }  // namespace
 
-void CreateToolbars() {
+void CreateToolbars(Game& game) {
     Host& host = TheHost();
     host.CreateToolbar(Toolbar(FirstToolbar, 136, 28, 0, 70, {{0, RestoreCommand, On}, {1, SaveCommand, Off}}));
     host.CreateToolbar(Toolbar(SecondToolbar, 147, 28, 70, 140,
@@ -47,9 +47,9 @@ void CreateToolbars() {
                                 {6, HelpCommand, On},
                                 {7, TopTenCommand, On}}));
     int next = 440;
-    if (russianAvailable) {
+    if (game.russianAvailable) {
         // The button shown switches to the other language: the start may be in either.
-        const bool russian = uiLanguage == LanguageRussian;
+        const bool russian = game.uiLanguage == LanguageRussian;
         host.CreateToolbar(
             Toolbar(LanguageToolbar, 187, 34, 440, 41,
                     {{0, EnglishCommand, russian ? On : Hidden}, {1, RussianCommand, russian ? Hidden : On}}));
@@ -60,11 +60,11 @@ void CreateToolbars() {
     host.CreateToolbar(
         Toolbar(NewPuzzleToolbar, 136, 28, next, OwnToolbarWidth, {{2, NewPuzzleCommand, On}, {3, EdgesCommand, On}}));
     host.CreateProgressLabel(next + OwnToolbarWidth, 0, ProgressWidth, toolbarHeight);
-    ForgetProgress(theGame);
-    linkLabelLeft = next + OwnToolbarWidth + ProgressWidth;
+    ForgetProgress(game);
+    game.linkLabelLeft = next + OwnToolbarWidth + ProgressWidth;
     host.ShowToolbar(FirstToolbar, true);
     host.ShowToolbar(NewPuzzleToolbar, true);
-    host.CreateLinkLabel(linkLabelLeft, 0, playFieldWidth - linkLabelLeft, toolbarHeight, MakerAddress);
+    host.CreateLinkLabel(game.linkLabelLeft, 0, game.playFieldWidth - game.linkLabelLeft, toolbarHeight, MakerAddress);
 }
 
 }  // namespace tolvi

@@ -33,7 +33,7 @@ class QtBackgroundDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        UseEnglishInterface();
+        UseEnglishInterface(theGame);
         puzzle.backgroundColour = 0x001F;
         puzzle.backgroundSolid = 1;
         puzzle.backgroundTiled = 0;
@@ -73,13 +73,13 @@ TEST_F(QtBackgroundDialogTest, ShowsTheSettingsAndAppliesThemOnSet) {
         EXPECT_EQ(Picture(dialog, idPreview).pixel(100, 100), Rgb565AsQt(0xA514));
         Button(dialog, idSet)->click();
     });
-    EXPECT_EQ(OpenBackgroundDialog(), 1);
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
     EXPECT_EQ(puzzle.backgroundColour, 0xA514u);
     EXPECT_EQ(puzzle.backgroundTiled, 1u);
 }
 
 TEST_F(QtBackgroundDialogTest, EscapeCancelsAndRussianTextsFollowTheLanguage) {
-    UseRussianInterface();
+    UseRussianInterface(theGame);
     WhenModalShown([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Выбор фона"));
         EXPECT_EQ(Button(dialog, idDefault)->text(), QString::fromUtf8("Стандарт"));
@@ -88,7 +88,7 @@ TEST_F(QtBackgroundDialogTest, EscapeCancelsAndRussianTextsFollowTheLanguage) {
         QApplication::sendEvent(&dialog, &escape);
     });
     puzzle.backgroundTiled = 1;
-    EXPECT_EQ(OpenBackgroundDialog(), 0);
+    EXPECT_EQ(OpenBackgroundDialog(theGame), 0);
     EXPECT_EQ(puzzle.backgroundTiled, 1u);
 }
 

@@ -29,7 +29,7 @@ class HelpWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
+        host.SetMessageHandler(HandlerFor(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(HelpWindowTest, HelpCommandShowsTheDocumentOfTheLanguageInOneWindowUntilTheGameEnds) {
-    ASSERT_TRUE(Init());  // English: the entry point's Cyrillic check is not made here
+    ASSERT_TRUE(Init(theGame));  // English: the entry point's Cyrillic check is not made here
     host.Deliver(WindowId::Main, MsgCommand, 13);
     QApplication::processEvents();
     std::vector<HelpWindow*> windows = HelpWindows();
@@ -71,7 +71,7 @@ TEST_F(HelpWindowTest, HelpCommandShowsTheDocumentOfTheLanguageInOneWindowUntilT
 }
 
 TEST_F(HelpWindowTest, EveryImageOfBothDocumentsLoadsAtItsShownSize) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     for (const char* file : {"Tolvi! Jigsaw.hlp", "Tolvi! JigsawR.hlp"}) {
         SCOPED_TRACE(file);
         HelpWindow help;
@@ -94,11 +94,11 @@ TEST_F(HelpWindowTest, EveryImageOfBothDocumentsLoadsAtItsShownSize) {
         }
         EXPECT_GT(images, 20);
     }
-    Shutdown();
+    Shutdown(theGame);
 }
 
 TEST_F(HelpWindowTest, ContentsLeadToTheirHeadings) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     HelpWindow help;
     help.resize(900, 600);
     ASSERT_TRUE(help.Open(QString::fromStdString(programDirectory + "Tolvi! Jigsaw.hlp")));
@@ -116,11 +116,11 @@ TEST_F(HelpWindowTest, ContentsLeadToTheirHeadings) {
         EXPECT_EQ(top.text(), item->text(0));
         EXPECT_GT(help.Browser()->verticalScrollBar()->value(), 0);
     }
-    Shutdown();
+    Shutdown(theGame);
 }
 
 TEST_F(HelpWindowTest, OpensCentredOverTheGameAndInsideItsScreen) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     const QString path = QString::fromStdString(programDirectory + "Tolvi! Jigsaw.hlp");
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(300, 200);
@@ -148,7 +148,7 @@ TEST_F(HelpWindowTest, OpensCentredOverTheGameAndInsideItsScreen) {
         ASSERT_TRUE(help.Open(path, &game));
         EXPECT_EQ(help.pos(), screen.topLeft() + QPoint(7, 9));
     }
-    Shutdown();
+    Shutdown(theGame);
 }
 
 TEST_F(HelpWindowTest, AMissingFileShowsNoWindow) {

@@ -31,9 +31,9 @@ class NewPuzzleDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetHost(&host);
-        host.SetMessageHandler(&DispatchMessage);
-        UseEnglishInterface();
-        ASSERT_TRUE(Init());
+        host.SetMessageHandler(HandlerFor(theGame));
+        UseEnglishInterface(theGame);
+        ASSERT_TRUE(Init(theGame));
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -133,7 +133,7 @@ TEST_F(NewPuzzleDialogTest, ATypedPathThatDoesNotLoadLeavesStartOffAndCancelKeep
 }
 
 TEST_F(NewPuzzleDialogTest, TheDialogSpeaksRussianInTheRussianInterface) {
-    UseRussianInterface();
+    UseRussianInterface(theGame);
     RunDialog([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Новый пазл"));
         EXPECT_EQ(Child<QPushButton>(dialog, "startButton")->text(), QString::fromUtf8("Начать"));

@@ -44,7 +44,7 @@ LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, L
         keyMessages.emplace_back(message, wParam);
     if (window == WindowId::PlayField && (message == MsgRightButtonDown || message == MsgMouseWheel))
         mouseMessages.push_back({message, wParam, lParam});
-    return DispatchMessage(window, message, wParam, lParam);
+    return DispatchMessage(theGame, window, message, wParam, lParam);
 }
 
 void SpinFor(int milliseconds) {
@@ -79,13 +79,13 @@ TEST_F(QtHostTest, FoldersAreTheDesktopsStandardPlaces) {
     const std::string executable = QCoreApplication::applicationDirPath().toStdString() + "/";
     EXPECT_EQ(folders.executable, executable);
     EXPECT_EQ(folders.readOnlyData, executable);
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     EXPECT_EQ(programDirectory.rfind(home + "tmp/tolvi-jigsaw-run-", 0), 0u);
     EXPECT_EQ(userDirectory, folders.userData);
 }
 
 TEST_F(QtHostTest, StartUpMakesTheResizableWindowWithThePlayFieldBelowTheStrip) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* window = host.Window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Tolvi!Jigsaw");
@@ -107,7 +107,7 @@ TEST_F(QtHostTest, StartUpMakesTheResizableWindowWithThePlayFieldBelowTheStrip) 
 // The buttons whose images are words show the words of the interface language, switched both ways; the
 // other strips have one set of images for every language.
 TEST_F(QtHostTest, ToolbarWordsAreDrawnInTheInterfaceLanguage) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     const auto image = [](const QIcon& icon) { return icon.pixmap(QSize(28, 12)).toImage(); };
     const QImage load = image(ToolbarIcons(136, 1, 28, 12)[0]);
     const QImage russianLoad = image(ToolbarIcons(136, 1, 28, 12, Text(TextId::ToolbarImages, LanguageRussian))[0]);
@@ -130,7 +130,7 @@ TEST_F(QtHostTest, ToolbarWordsAreDrawnInTheInterfaceLanguage) {
 }
 
 TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     SpinFor(660);
     // A busy machine may deliver fewer ticks, never more than the interval allows.
     EXPECT_GE(timerMessages, 1);
@@ -142,7 +142,7 @@ TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimer
 }
 
 TEST_F(QtHostTest, LosingTheFocusMakesTheGameInactiveAndRegainingItActive) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     SpinFor(50);
     QWidget other;
     other.show();
@@ -155,7 +155,7 @@ TEST_F(QtHostTest, LosingTheFocusMakesTheGameInactiveAndRegainingItActive) {
 }
 
 TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QMetaObject::invokeMethod(
         &host, [this] { host.Window()->close(); }, Qt::QueuedConnection);
     EXPECT_EQ(host.RunMessageLoop(), 0);
@@ -163,7 +163,7 @@ TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
 }
 
 TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     uiLanguage = LanguageEnglish;
     EXPECT_EQ(host.TooltipFor(RestoreCommand), "Restore puzzle (Ctrl+O)");
     uiLanguage = LanguageRussian;
@@ -172,7 +172,7 @@ TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
 }
 
 TEST_F(QtHostTest, MovesInsideThePlayFieldReachTheGameAndEndTheMoveCursor) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* field = host.PlayField();
     auto move = [&](QPointF at) {
         QMouseEvent event(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
@@ -222,7 +222,7 @@ TEST(VirtualKeys, LettersFollowTheLatinLayoutOrElseTheKeysPlace) {
 }
 
 TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* window = host.Window();
     ASSERT_NE(window, nullptr);
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -234,7 +234,7 @@ TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
 }
 
 TEST_F(QtHostTest, TheWindowManagersSizesReachThePlayFieldAndFullScreenIsLeftAsItWas) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* window = host.Window();
     SpinFor(50);
     window->resize(700, 562);  // as a drag of the window's edge does
@@ -258,7 +258,7 @@ TEST_F(QtHostTest, TheWindowManagersSizesReachThePlayFieldAndFullScreenIsLeftAsI
 }
 
 TEST_F(QtHostTest, AShortcutRunsItsCommandAndItsLetterIsNoKeyOfTheGame) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* window = host.Window();
     QApplication::setActiveWindow(window);
     SpinFor(50);
@@ -269,7 +269,7 @@ TEST_F(QtHostTest, AShortcutRunsItsCommandAndItsLetterIsNoKeyOfTheGame) {
             ++saveCommands;
             return 0;  // the save chooser itself is not for this test
         }
-        return DispatchMessage(w, message, wParam, lParam);
+        return DispatchMessage(theGame, w, message, wParam, lParam);
     });
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     SpinFor(20);
@@ -281,7 +281,7 @@ TEST_F(QtHostTest, AShortcutRunsItsCommandAndItsLetterIsNoKeyOfTheGame) {
 }
 
 TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     host.Deliver(WindowId::PlayField, MsgTimer, 1, 0);
     auto* label = host.Window()->findChild<QLabel*>("progress");
     ASSERT_NE(label, nullptr);
@@ -292,7 +292,7 @@ TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
 }
 
 TEST_F(QtHostTest, TheWheelAndShiftReachTheGameWithTheirDistanceAndKeys) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* field = host.PlayField();
     mouseMessages.clear();
     const QPointF at(120, 80);
@@ -350,7 +350,7 @@ QImage Shown(QWidget* field) { return field->grab().toImage().convertToFormat(QI
 // A frame presented by rectangles changes those on the screen and keeps the rest of the last frame; a
 // frame of another size is shown whole whatever rectangles come with it.
 TEST_F(QtHostTest, AFrameOfRectanglesChangesOnlyThoseOnTheScreen) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     QWidget* field = host.PlayField();
     const std::vector<std::uint16_t> red(800 * 600, 0xF800), blue(800 * 600, 0x001F);
     const Rect whole = WholeOf(800, 600);

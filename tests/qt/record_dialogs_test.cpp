@@ -44,7 +44,7 @@ protected:
         userDirectory = folder.Path();
         recordTable = RecordTable{};
         playerNameBuffer.clear();
-        UseEnglishInterface();
+        UseEnglishInterface(theGame);
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -78,7 +78,7 @@ TEST_F(RecordDialogsTest, NameEntryKeepsTheTypedNameWhicheverWayItCloses) {
             close(dialog, *edit);
         });
         const std::string before = playerNameBuffer;
-        NameEntryDialog logic;
+        NameEntryDialog logic(theGame);
         host.RunNameEntry(logic, WindowId::Main);
         EXPECT_EQ(title, "Enter you name") << c.how;
         EXPECT_EQ(offered.toStdString(), before) << c.how;
@@ -88,7 +88,7 @@ TEST_F(RecordDialogsTest, NameEntryKeepsTheTypedNameWhicheverWayItCloses) {
 }
 
 TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
-    UseRussianInterface();
+    UseRussianInterface(theGame);
     recordTable.count = 2;
     for (int i = 0; i < 2; ++i) {
         recordTable.entries[i].points = 100u * static_cast<unsigned>(i + 1);
@@ -133,7 +133,7 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
         EXPECT_TRUE(dialog.isVisible());  // Clear keeps the dialog open
         PressKey(&dialog, Qt::Key_Return);
     });
-    ShowTopTen(WindowId::PlayField);
+    ShowTopTen(theGame, WindowId::PlayField);
     EXPECT_EQ(title, "Первая десятка");
     EXPECT_EQ(clearText, "Очистить");
     EXPECT_FALSE(selectable);
@@ -146,12 +146,12 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
     EXPECT_EQ(keptAfterNo, 2);
     EXPECT_TRUE(afterClear.isEmpty());
     EXPECT_EQ(recordTable.count, 0);
-    EXPECT_EQ(std::filesystem::file_size(RecordFilePath()), 3124u);
+    EXPECT_EQ(std::filesystem::file_size(RecordFilePath(theGame.userDirectory)), 3124u);
 }
 
 TEST_F(RecordDialogsTest, TheTopTenCommandOpensTheDialogOverThePlayField) {
-    host.SetMessageHandler(&DispatchMessage);
-    ASSERT_TRUE(Init());
+    host.SetMessageHandler(HandlerFor(theGame));
+    ASSERT_TRUE(Init(theGame));
     recordTable = RecordTable{};
     QWidget* parent = nullptr;
     QStringList lines;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/qt/QtHost.h"
+#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;
@@ -22,7 +23,7 @@ int redraws = 0;
 LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (window == WindowId::PlayField && message == MsgRedraw)
         ++redraws;
-    return DispatchMessage(window, message, wParam, lParam);
+    return DispatchMessage(theGame, window, message, wParam, lParam);
 }
 
 class RedrawRequestTest : public ::testing::Test {
@@ -39,7 +40,7 @@ protected:
 };
 
 TEST_F(RedrawRequestTest, BurstOfRequestsGetsAtMostOneRedrawPerRefresh) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     host.StopFrameTimer();  // only the redraws present frames
     const qreal rate = host.PlayField()->screen()->refreshRate();
     const qreal hz = rate >= 1 ? rate : 60;
@@ -56,7 +57,7 @@ TEST_F(RedrawRequestTest, BurstOfRequestsGetsAtMostOneRedrawPerRefresh) {
 }
 
 TEST_F(RedrawRequestTest, PresentedFrameAnswersAWaitingRequest) {
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     host.StopFrameTimer();
     const std::vector<std::uint8_t> frame(800 * 600 * 2, 0);
     for (int i = 0; i < 3; ++i) {

@@ -23,6 +23,7 @@
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
 #include "shell/Commands.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 
@@ -41,7 +42,7 @@ protected:
         SetHost(&host);
         ASSERT_FALSE(folder.Root().empty());
         std::filesystem::create_directories(folder.File("sub"));
-        UseEnglishInterface();
+        UseEnglishInterface(theGame);
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -58,7 +59,7 @@ protected:
     int Run(const std::function<void(QDialog&)>& action) {
         browser.SetStartFolder(folder.Root().string());
         WhenModalShown(action);
-        RestoreDialog logic(browser);
+        RestoreDialog logic(theGame, browser);
         host.RunRestoreDialog(logic, WindowId::PlayField);
         return logic.Result();
     }
@@ -101,7 +102,7 @@ TEST_F(RestoreDialogWidgets, ShowsTheFileWithPreviewPathAndGridLine) {
 }
 
 TEST_F(RestoreDialogWidgets, WithoutAFileToPuzzleStaysDisabledInRussianToo) {
-    UseRussianInterface();
+    UseRussianInterface(theGame);
     QString title, button, label;
     bool enabled = true;
     Run([&](QDialog& dialog) {

@@ -59,8 +59,8 @@ protected:
     void SetUp() override {
         SetHost(&host);
         host.CloseOnTerminationSignals();
-        host.SetMessageHandler(&DispatchMessage);
-        UseEnglishInterface();
+        host.SetMessageHandler(HandlerFor(theGame));
+        UseEnglishInterface(theGame);
     }
     void TearDown() override { SetHost(nullptr); }
 
@@ -71,7 +71,7 @@ protected:
 
 TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
     const OpenWindow& w = GetParam();
-    ASSERT_TRUE(Init());
+    ASSERT_TRUE(Init(theGame));
     // The results of this test go to its own folder.
     programDirectory = folder.Path();
     recordTable = RecordTable{};
@@ -98,7 +98,7 @@ TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
     }
     if (std::string(w.name) == "name entry") {
         // The result is kept under the name typed so far, and written.
-        LoadRecords();
+        LoadRecords(theGame.recordTable, theGame.userDirectory);
         ASSERT_EQ(recordTable.count, 1);
         EXPECT_EQ(recordTable.entries[0].PlayerName(), "Ann");
     }
@@ -111,35 +111,34 @@ void TypeName() {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, TerminationTest,
-    testing::Values(OpenWindow{"top ten", [] { Command(TopTenCommand); }, nullptr, false, SIGTERM},
-                    OpenWindow{"restore dialog", [] { Command(RestoreCommand); }, nullptr, false, SIGTERM},
-                    OpenWindow{"save chooser", [] { Command(SaveCommand); }, nullptr, false, SIGINT},
-                    OpenWindow{"background dialog", [] { Command(BackgroundCommand); }, nullptr, false, SIGTERM},
-                    OpenWindow{"new puzzle dialog", [] { Command(NewPuzzleCommand); }, nullptr, false, SIGTERM},
-                    OpenWindow{"chooser over the new puzzle dialog", [] { Command(NewPuzzleCommand); },
-                               [] {
-                                   auto* choose =
-                                       QApplication::activeModalWidget()->findChild<QPushButton*>("chooseButton");
-                                   ASSERT_NE(choose, nullptr);
-                                   QTimer::singleShot(0, choose, &QPushButton::click);
-                               },
-                               true, SIGTERM},
-                    OpenWindow{"message box", [] { RestorePuzzle(programDirectory + "missing.pzq"); }, nullptr, false,
-                               SIGINT},
-                    OpenWindow{"question of Clear over the Top 10",
-                               [] {
-                                   recordTable.count = 1;
-                                   recordTable.entries[0].points = 100;
-                                   Command(TopTenCommand);
-                               },
-                               [] {
-                                   auto* clear =
-                                       QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");
-                                   ASSERT_NE(clear, nullptr);
-                                   QTimer::singleShot(0, clear, &QPushButton::click);
-                               },
-                               true, SIGTERM},
-                    OpenWindow{"name entry", [] { RecordResult(WindowId::Main, 100, 4); }, TypeName, false, SIGTERM}),
+    testing::Values(
+        OpenWindow{"top ten", [] { Command(theGame, TopTenCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"restore dialog", [] { Command(theGame, RestoreCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"save chooser", [] { Command(theGame, SaveCommand); }, nullptr, false, SIGINT},
+        OpenWindow{"background dialog", [] { Command(theGame, BackgroundCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"new puzzle dialog", [] { Command(theGame, NewPuzzleCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"chooser over the new puzzle dialog", [] { Command(theGame, NewPuzzleCommand); },
+                   [] {
+                       auto* choose = QApplication::activeModalWidget()->findChild<QPushButton*>("chooseButton");
+                       ASSERT_NE(choose, nullptr);
+                       QTimer::singleShot(0, choose, &QPushButton::click);
+                   },
+                   true, SIGTERM},
+        OpenWindow{"message box", [] { RestorePuzzle(theGame, programDirectory + "missing.pzq"); }, nullptr, false,
+                   SIGINT},
+        OpenWindow{"question of Clear over the Top 10",
+                   [] {
+                       recordTable.count = 1;
+                       recordTable.entries[0].points = 100;
+                       Command(theGame, TopTenCommand);
+                   },
+                   [] {
+                       auto* clear = QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");
+                       ASSERT_NE(clear, nullptr);
+                       QTimer::singleShot(0, clear, &QPushButton::click);
+                   },
+                   true, SIGTERM},
+        OpenWindow{"name entry", [] { RecordResult(theGame, WindowId::Main, 100, 4); }, TypeName, false, SIGTERM}),
     [](const testing::TestParamInfo<OpenWindow>& shown) {
         std::string name = shown.param.name;
         for (char& c : name)

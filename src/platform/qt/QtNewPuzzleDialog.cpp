@@ -181,7 +181,7 @@ private:
         if (text != dialog_.Settings().picturePath && !text.empty()) {
             // A picture that does not load leaves the one before, and the player is told.
             const bool loaded = dialog_.ChoosePicture(text);
-            const QString why = dialog_.ChosenTooLarge() ? FromUtf8(PictureTooLargeText()) : Tr(Text::NotAPicture);
+            const QString why = dialog_.ChosenTooLarge() ? FromUtf8(dialog_.TooLargeText()) : Tr(Text::NotAPicture);
             status_->setText(loaded ? QString() : why + "\n" + path);
             status_->setVisible(!loaded);
         }

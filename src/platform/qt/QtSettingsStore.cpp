@@ -41,9 +41,8 @@ bool QtSettingsStore::Save() {
         return false;
     // Written whole under a name of its own, then put in the old file's place: a damaged file is never
     // merged into, and a failed write leaves the last good one.
-    static int saves = 0;
     const QString written =
-        path_ + ".new-" + QString::number(QCoreApplication::applicationPid()) + "-" + QString::number(++saves);
+        path_ + ".new-" + QString::number(QCoreApplication::applicationPid()) + "-" + QString::number(++saves_);
     {
         QSettings file(written, QSettings::IniFormat);
         for (const auto& [key, value] : values_)

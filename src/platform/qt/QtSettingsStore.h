@@ -25,6 +25,7 @@ public:
 private:
     QString path_;
     std::map<std::string, std::string, std::less<>> values_;
+    int saves_ = 0;  // numbers the files written, so that each has a name of its own
 };
 
 }  // namespace tolvi

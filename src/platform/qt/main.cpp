@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/qt/QtHost.h"
+#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     // Qt has taken its own options out of the arguments; what is left first is a file to open. Its
     // bytes are the file's name as the system knows it, whatever the locale would make of them.
     const std::string startFile = argc > 1 ? std::string(argv[1]) : std::string();
-    const int code = GameMain(startFile);
+    const int code = GameMain(theGame, startFile);
     SetHost(nullptr);
     return code;
 }
