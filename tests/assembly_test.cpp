@@ -4,6 +4,7 @@
 
 #include "core/PixelFormat.h"
 #include "core/Random.h"
+#include "platform/Commands.h"
 #include "play_fixture.h"
 
 using namespace tolvi;
@@ -26,8 +27,8 @@ protected:
     void ExpectToolbarIdle() {
         for (int command : {11, 12, 13, 16, 17, 18, 21, 22, 23, 24})
             EXPECT_TRUE(host.buttons[command].enabled) << command;
-        EXPECT_FALSE(host.buttons[19].hidden);
-        EXPECT_TRUE(host.buttons[20].hidden);
+        EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
+        EXPECT_TRUE(host.buttons[StopAssemblyCommand].hidden);
     }
 };
 
@@ -100,8 +101,8 @@ TEST_F(AssemblyTest, NewGameDuringAFlightLeavesNoFlightBehind) {
         Start(7, 7);
         EXPECT_EQ(flightActive, 0);
         EXPECT_EQ(autoAssembling, 0);
-        EXPECT_TRUE(host.buttons[16].enabled);
-        EXPECT_FALSE(host.buttons[19].hidden);
+        EXPECT_TRUE(host.buttons[PictureCommand].enabled);
+        EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
         // The mouse works again.
         Piece* group = puzzle.groupOrder[0].get();
         Isolate({group});
@@ -154,8 +155,8 @@ TEST_F(AssemblyTest, AssemblesAWholePuzzleOntoItsOutline) {
 TEST_F(AssemblyTest, StoppingDuringAFlightLetsItJoinThenStops) {
     Start(7, 7);
     KeyUp('A');
-    EXPECT_FALSE(host.buttons[11].enabled);
-    EXPECT_TRUE(host.buttons[19].hidden);
+    EXPECT_FALSE(host.buttons[RestoreCommand].enabled);
+    EXPECT_TRUE(host.buttons[AssembleCommand].hidden);
     host.RunPosted();
     ASSERT_EQ(flightActive, 1);
     EXPECT_EQ(Seconds(), 81u);
@@ -163,7 +164,7 @@ TEST_F(AssemblyTest, StoppingDuringAFlightLetsItJoinThenStops) {
     KeyUp('A');  // stop while flying
     EXPECT_EQ(autoAssembling, 0);
     EXPECT_EQ(Seconds(), 81u);
-    EXPECT_FALSE(host.buttons[11].enabled);  // the toolbar waits for the arrival
+    EXPECT_FALSE(host.buttons[RestoreCommand].enabled);  // the toolbar waits for the arrival
     ASSERT_GE(RunUntilQuiet(100), 0);
     EXPECT_EQ(puzzle.groupCount, 48);
     EXPECT_TRUE(host.posted.empty());

@@ -7,6 +7,7 @@
 
 #include "bmp_test_support.h"
 #include "dialogs/BackgroundDialog.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Commands.h"
 #include "shell/Globals.h"
@@ -82,7 +83,7 @@ TEST_F(BackgroundDialogTest, OpensOnThePuzzlesSettings) {
         EXPECT_EQ(preview.pixels.back(), puzzle.background.image.Row16(63)[126]);
         EXPECT_EQ(dialogBackground.loaded, 1);
     };
-    Command(theGame, 29);
+    Command(theGame, BackgroundCommand);
     EXPECT_EQ(fake.dialogsRun, std::vector<int>{150});
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Commands.h"
 #include "puzzle/Piece.h"
 #include "shell/Commands.h"
 #include "shell/Globals.h"
@@ -131,9 +132,11 @@ TEST_F(DesktopWindowTest, TooltipsShowTheShortcutsInBothLanguages) {
         const char* text;
     };
     const Case cases[] = {
-        {11, LanguageEnglish, "Restore puzzle (Ctrl+O)"}, {12, LanguageRussian, "Сохранить пазлу (Ctrl+S)"},
-        {13, LanguageEnglish, "Help Tolvi! Jigsaw (F1)"}, {NewPuzzleCommand, LanguageRussian, "Новый пазл (Ctrl+N)"},
-        {16, LanguageEnglish, "Show/Hide picture"},  // no shortcut: the text alone
+        {RestoreCommand, LanguageEnglish, "Restore puzzle (Ctrl+O)"},
+        {SaveCommand, LanguageRussian, "Сохранить пазлу (Ctrl+S)"},
+        {HelpCommand, LanguageEnglish, "Help Tolvi! Jigsaw (F1)"},
+        {NewPuzzleCommand, LanguageRussian, "Новый пазл (Ctrl+N)"},
+        {PictureCommand, LanguageEnglish, "Show/Hide picture"},  // no shortcut: the text alone
     };
     for (const Case& c : cases) {
         uiLanguage = c.language;

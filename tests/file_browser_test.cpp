@@ -5,6 +5,7 @@
 #include "core/FileBrowser.h"
 #include "dialogs/RecordDialogs.h"
 #include "dialogs/RestoreDialog.h"
+#include "platform/Commands.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
 #include "shell/Globals.h"
@@ -312,7 +313,7 @@ TEST_F(RestoreDialogTest, ToPuzzleRestoresTheFileShownThroughTheToolbarCommand) 
         EXPECT_TRUE(dialog.Command(DialogOk));
         result = dialog.Result();
     };
-    Command(theGame, 11);
+    Command(theGame, RestoreCommand);
     EXPECT_EQ(host.restoreDialogsShown, 1);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Snapshot(), saved);

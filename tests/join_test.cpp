@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/Commands.h"
 #include "play/Assembly.h"
 #include "play/Join.h"
 #include "play/Layout.h"
@@ -366,9 +367,9 @@ TEST_F(JoinTest, FinishedPuzzleTurnsUprightOntoThePicturesOutline) {
         EXPECT_EQ(b->boxWidth, pictureWidth);
         EXPECT_EQ(b->boxHeight, pictureHeight);
         EXPECT_EQ(autoAssembling, 0);
-        EXPECT_FALSE(host.buttons[19].hidden);
-        EXPECT_TRUE(host.buttons[20].hidden);
-        EXPECT_TRUE(host.buttons[18].enabled);
+        EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
+        EXPECT_TRUE(host.buttons[StopAssemblyCommand].hidden);
+        EXPECT_TRUE(host.buttons[JoinCommand].enabled);
         host.Tick();
     }
     EXPECT_EQ(Seconds(), 0u);  // turning the finished picture upright is free

@@ -4,6 +4,7 @@
 
 #include "core/Random.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
@@ -95,12 +96,12 @@ TEST_F(LayoutTest, GrowWindowStopsAtTheScreen) {
     GrowWindow(theGame);
     EXPECT_EQ(playFieldWidth, 960);
     EXPECT_EQ(playFieldHeight, 720);
-    EXPECT_TRUE(host.buttons[25].enabled);
+    EXPECT_TRUE(host.buttons[GrowWindowCommand].enabled);
     GrowWindow(theGame);
     // 1024 - 2 x 3 wide; 768 - 3 - (3 + 19) - 22 high.
     EXPECT_EQ(playFieldWidth, 1018);
     EXPECT_EQ(playFieldHeight, 721);
-    EXPECT_FALSE(host.buttons[25].enabled);
+    EXPECT_FALSE(host.buttons[GrowWindowCommand].enabled);
     EXPECT_EQ(host.fieldWidth, 1018);
     EXPECT_EQ(host.mainWidth, 1018 + 6);
     EXPECT_EQ(display.BackBuffer()->width, 1018);
@@ -113,8 +114,8 @@ TEST_F(LayoutTest, ShrinkWindowKeepsRoomForThePicture) {
     ShrinkWindow(theGame);
     EXPECT_EQ(playFieldWidth, 650);  // 640 would be smaller than the picture plus 10
     EXPECT_EQ(playFieldHeight, 490);
-    EXPECT_FALSE(host.buttons[26].enabled);
-    EXPECT_FALSE(host.buttons[27].enabled);
+    EXPECT_FALSE(host.buttons[ShrinkWindowCommand].enabled);
+    EXPECT_FALSE(host.buttons[GrowPictureCommand].enabled);
     GrowPicture(theGame);  // no room: nothing changes
     EXPECT_EQ(pictureWidth, 640);
 }
@@ -123,11 +124,11 @@ TEST_F(LayoutTest, ShrinkPictureFollowsItsLowerBounds) {
     ShrinkPicture(theGame);
     EXPECT_EQ(pictureWidth, 512);
     EXPECT_EQ(pictureHeight, 384);
-    EXPECT_TRUE(host.buttons[28].enabled);
+    EXPECT_TRUE(host.buttons[ShrinkPictureCommand].enabled);
     ShrinkPicture(theGame);
     EXPECT_EQ(pictureWidth, 500);
     EXPECT_EQ(pictureHeight, 307);
-    EXPECT_FALSE(host.buttons[28].enabled);
+    EXPECT_FALSE(host.buttons[ShrinkPictureCommand].enabled);
     ShrinkPicture(theGame);
     EXPECT_EQ(pictureHeight, 300);
     EXPECT_EQ(pictureImage.width, 500);

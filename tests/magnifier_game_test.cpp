@@ -2,6 +2,7 @@
 // choice coming back as a command, and its place kept from one puzzle to the next.
 #include <gtest/gtest.h>
 
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "play/NewGame.h"
 #include "shell/Globals.h"
@@ -34,7 +35,7 @@ TEST_F(MagnifierGame, StartsHiddenAtOneHundredOneHundredWithZoomTwo) {
     EXPECT_EQ(m.shown, 0);
     EXPECT_EQ(m.width, 300);
     EXPECT_EQ(m.height, 364);
-    EXPECT_FALSE(host.buttons[30].checked);
+    EXPECT_FALSE(host.buttons[MagnifierCommand].checked);
     EXPECT_FALSE(m.HitTest(250, 250));
     host.Send(WindowId::Main, MsgCommand, 30);
     EXPECT_TRUE(m.HitTest(250, 250));  // the middle of the glass
@@ -70,7 +71,7 @@ TEST_F(MagnifierGame, PlaceZoomAndVisibilityOutlastANewPuzzle) {
     EXPECT_EQ(m.y, 50);
     EXPECT_EQ(m.zoom, 5);
     EXPECT_EQ(m.shown, 1);
-    EXPECT_TRUE(host.buttons[30].checked);
+    EXPECT_TRUE(host.buttons[MagnifierCommand].checked);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "pictures/MetafileHeaders.h"
 #include "pictures/MetafilePicture.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Globals.h"
 #include "temp_folder.h"
@@ -308,8 +309,8 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
     EXPECT_EQ(source.kind, kindEWMF);
     EXPECT_EQ(source.width, 200);  // no placeable header: the current picture size
     EXPECT_EQ(source.height, 100);
-    EXPECT_FALSE(fake.buttons[23].enabled);
-    EXPECT_FALSE(fake.buttons[24].enabled);
+    EXPECT_FALSE(fake.buttons[PlayAnimationCommand].enabled);
+    EXPECT_FALSE(fake.buttons[StopAnimationCommand].enabled);
     Image destination;
     ASSERT_TRUE(AllocateImage(destination, 20, 10, 40, 16));
     source.DrawPicture(&destination);

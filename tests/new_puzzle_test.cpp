@@ -15,6 +15,7 @@
 #include "jpeg_test_support.h"
 #include "metafile_test_support.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
@@ -423,9 +424,9 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     autoAssembling = true;
     flightActive = true;
     finishShown = true;
-    host.EnableButton(11, false);
-    host.HideButton(19, true);
-    host.HideButton(20, false);
+    host.EnableButton(RestoreCommand, false);
+    host.HideButton(AssembleCommand, true);
+    host.HideButton(StopAssemblyCommand, false);
     NewPuzzleSettings settings;
     settings.picturePath = photo;
     ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
@@ -434,9 +435,9 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     EXPECT_EQ(autoAssembling, 0);
     EXPECT_EQ(flightActive, 0);
     EXPECT_EQ(finishShown, 0);
-    EXPECT_TRUE(host.buttons[11].enabled);
-    EXPECT_FALSE(host.buttons[19].hidden);
-    EXPECT_TRUE(host.buttons[20].hidden);
+    EXPECT_TRUE(host.buttons[RestoreCommand].enabled);
+    EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
+    EXPECT_TRUE(host.buttons[StopAssemblyCommand].hidden);
     // A frame of the new puzzle draws every piece without touching the old ones.
     host.Tick();
     EXPECT_GT(host.framesPresented, 0);
@@ -446,7 +447,7 @@ TEST_F(NewPuzzleTest, TheButtonIsBusyWhileAssemblyRunsAsTheLoadButtonIs) {
     host.Send(WindowId::PlayField, MsgKeyUp, 'A');
     ASSERT_EQ(autoAssembling, 1);
     EXPECT_FALSE(host.buttons[NewPuzzleCommand].enabled);
-    EXPECT_FALSE(host.buttons[11].enabled);
+    EXPECT_FALSE(host.buttons[RestoreCommand].enabled);
 }
 
 // Every kind of picture the game opens, as a new player would try them: chosen in the dialog, cut

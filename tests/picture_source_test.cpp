@@ -12,6 +12,7 @@
 #include "jpeg_test_support.h"
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "png_test_support.h"
 #include "temp_folder.h"
@@ -95,9 +96,9 @@ TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
         EXPECT_EQ(source.soundValue, -2);
         EXPECT_EQ(source.playing, 0);
         // A still picture disables the animation pair.
-        ASSERT_EQ(fake.buttons.count(commandPlayAnimation), 1u);
-        EXPECT_FALSE(fake.buttons[commandPlayAnimation].enabled);
-        EXPECT_FALSE(fake.buttons[commandStopAnimation].enabled);
+        ASSERT_EQ(fake.buttons.count(PlayAnimationCommand), 1u);
+        EXPECT_FALSE(fake.buttons[PlayAnimationCommand].enabled);
+        EXPECT_FALSE(fake.buttons[StopAnimationCommand].enabled);
     }
 }
 
@@ -337,8 +338,8 @@ TEST_P(PictureSourceControl, StillPictureKeepsOnlyTheFlagAndButtonsFollowThePuzz
     EXPECT_EQ(source.playing, c.playing);
     EXPECT_EQ(source.kind, kindJPEG);
     EXPECT_EQ(source.width, 7);
-    EXPECT_EQ(fake.buttons[commandPlayAnimation].hidden, c.animationPlaying);
-    EXPECT_EQ(fake.buttons[commandStopAnimation].hidden, !c.animationPlaying);
+    EXPECT_EQ(fake.buttons[PlayAnimationCommand].hidden, c.animationPlaying);
+    EXPECT_EQ(fake.buttons[StopAnimationCommand].hidden, !c.animationPlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PictureSourceControl,
@@ -351,17 +352,17 @@ TEST(AnimationButtons, ShowTheAvailableActionAndEnableAsAPair) {
     FakeHost fake;
     SetHost(&fake);
     ShowAnimationButtons(TheHost(), true);
-    EXPECT_TRUE(fake.buttons[23].hidden);
-    EXPECT_FALSE(fake.buttons[24].hidden);
+    EXPECT_TRUE(fake.buttons[PlayAnimationCommand].hidden);
+    EXPECT_FALSE(fake.buttons[StopAnimationCommand].hidden);
     ShowAnimationButtons(TheHost(), false);
-    EXPECT_FALSE(fake.buttons[23].hidden);
-    EXPECT_TRUE(fake.buttons[24].hidden);
+    EXPECT_FALSE(fake.buttons[PlayAnimationCommand].hidden);
+    EXPECT_TRUE(fake.buttons[StopAnimationCommand].hidden);
     EnableAnimationButtons(TheHost(), false);
-    EXPECT_FALSE(fake.buttons[23].enabled);
-    EXPECT_FALSE(fake.buttons[24].enabled);
+    EXPECT_FALSE(fake.buttons[PlayAnimationCommand].enabled);
+    EXPECT_FALSE(fake.buttons[StopAnimationCommand].enabled);
     EnableAnimationButtons(TheHost(), true);
-    EXPECT_TRUE(fake.buttons[23].enabled);
-    EXPECT_TRUE(fake.buttons[24].enabled);
+    EXPECT_TRUE(fake.buttons[PlayAnimationCommand].enabled);
+    EXPECT_TRUE(fake.buttons[StopAnimationCommand].enabled);
     SetHost(nullptr);
 }
 

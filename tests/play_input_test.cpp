@@ -2,6 +2,7 @@
 // key commands with their penalties and switches, and the states in which input is ignored.
 #include <gtest/gtest.h>
 
+#include "platform/Commands.h"
 #include "play/PlayFrame.h"
 #include "play/PlaySwitches.h"
 #include "play_fixture.h"
@@ -281,9 +282,9 @@ TEST_F(PlayInputTest, AssemblyKeyStartsAtSixtySecondsAndStopsForFree) {
     ASSERT_EQ(host.posted.size(), 1u);
     EXPECT_EQ(host.posted[0].message, MsgKeyUp);
     EXPECT_EQ(host.posted[0].wParam, WParam('J'));
-    EXPECT_TRUE(host.buttons[19].hidden);
-    EXPECT_FALSE(host.buttons[20].hidden);
-    EXPECT_FALSE(host.buttons[16].enabled);
+    EXPECT_TRUE(host.buttons[AssembleCommand].hidden);
+    EXPECT_FALSE(host.buttons[StopAssemblyCommand].hidden);
+    EXPECT_FALSE(host.buttons[PictureCommand].enabled);
 
     KeyUp('A');
     EXPECT_EQ(autoAssembling, 0);
@@ -310,10 +311,10 @@ TEST_F(PlayInputTest, SoundAndAnimationSwitchesShareOneCounter) {
         EXPECT_EQ(puzzle.soundOn, s.soundOn);
         EXPECT_EQ(puzzle.animationPlaying, s.playing);
         // The sound pair shows the state, the animation pair the action that is available.
-        EXPECT_EQ(host.buttons[21].hidden, !s.soundOn);
-        EXPECT_EQ(host.buttons[22].hidden, s.soundOn != 0);
-        EXPECT_EQ(host.buttons[23].hidden, s.playing != 0);
-        EXPECT_EQ(host.buttons[24].hidden, !s.playing);
+        EXPECT_EQ(host.buttons[SoundOnCommand].hidden, !s.soundOn);
+        EXPECT_EQ(host.buttons[SoundOffCommand].hidden, s.soundOn != 0);
+        EXPECT_EQ(host.buttons[PlayAnimationCommand].hidden, s.playing != 0);
+        EXPECT_EQ(host.buttons[StopAnimationCommand].hidden, !s.playing);
     }
     EXPECT_EQ(Seconds(), 0u);
 }

@@ -9,6 +9,7 @@
 #include "jpeg_test_support.h"
 #include "pictures/PictureSource.h"
 #include "pictures/PngPicture.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "png_test_support.h"
 #include "temp_folder.h"
@@ -150,8 +151,8 @@ TEST_F(PngSourceTest, LoadsAsAStillPictureAndDrawsStretched) {
     EXPECT_EQ(source.kind, kindPNG);
     EXPECT_EQ(source.width, 2);
     EXPECT_EQ(source.height, 1);
-    EXPECT_FALSE(fake.buttons[23].enabled);
-    EXPECT_FALSE(fake.buttons[24].enabled);
+    EXPECT_FALSE(fake.buttons[PlayAnimationCommand].enabled);
+    EXPECT_FALSE(fake.buttons[StopAnimationCommand].enabled);
     std::vector<std::uint16_t> bits(8, 0x1234);
     Image destination;
     destination.bits = reinterpret_cast<std::uint8_t*>(bits.data());

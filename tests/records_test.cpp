@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialogs/RecordDialogs.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
@@ -319,7 +320,7 @@ TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
 
 TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {
     FillTable({100, 200});
-    Command(theGame, 10);
+    Command(theGame, TopTenCommand);
     ASSERT_EQ(host.topTens.size(), 1u);
     EXPECT_EQ(host.topTens[0].owner, WindowId::PlayField);
     EXPECT_EQ(host.topTens[0].lines.size(), 2u);

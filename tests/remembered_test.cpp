@@ -14,6 +14,7 @@
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RecordDialogs.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "play/RecordTable.h"
 #include "play/SaveRestore.h"
@@ -188,8 +189,8 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
     ASSERT_TRUE(Start(host, true));
     EXPECT_EQ(uiLanguage, LanguageEnglish);
     EXPECT_FALSE(host.standardTextsRussian);
-    EXPECT_TRUE(host.buttons[32].hidden);  // the switch offers Russian
-    EXPECT_FALSE(host.buttons[31].hidden);
+    EXPECT_TRUE(host.buttons[EnglishCommand].hidden);  // the switch offers Russian
+    EXPECT_FALSE(host.buttons[RussianCommand].hidden);
     EXPECT_EQ(playFieldWidth, 960);
     EXPECT_EQ(playFieldHeight, 720);
     EXPECT_EQ(host.fieldWidth, 960);
@@ -205,10 +206,10 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
     EXPECT_EQ(puzzle.animationPlaying, 0);
     EXPECT_EQ(puzzle.soundOn, 1);
     EXPECT_GE(puzzle.soundCounter, 0);
-    EXPECT_EQ(host.buttons[21].hidden, puzzle.soundOn == 0);  // the sound pair shows the state
-    EXPECT_EQ(host.buttons[22].hidden, puzzle.soundOn != 0);
+    EXPECT_EQ(host.buttons[SoundOnCommand].hidden, puzzle.soundOn == 0);  // the sound pair shows the state
+    EXPECT_EQ(host.buttons[SoundOffCommand].hidden, puzzle.soundOn != 0);
     EXPECT_EQ(puzzle.magnifierShown, 1);
-    EXPECT_TRUE(host.buttons[30].checked);
+    EXPECT_TRUE(host.buttons[MagnifierCommand].checked);
     EXPECT_EQ(puzzle.magnifierZoom, 4);
     EXPECT_EQ(puzzle.magnifier.x, 300);
     EXPECT_EQ(puzzle.magnifier.y, 200);
@@ -300,7 +301,7 @@ void ExpectTheDefaults(FakeHost& host) {
     EXPECT_EQ(last.clockShown, defaults.clockShown);
     EXPECT_EQ(last.pieceCount, defaults.pieceCount);
     EXPECT_EQ(last.easyJoining, defaults.easyJoining);
-    EXPECT_FALSE(host.buttons[30].checked);
+    EXPECT_FALSE(host.buttons[MagnifierCommand].checked);
 }
 
 TEST_F(RememberedTest, ValuesOutOfRangeOrOfTheWrongKindLeaveTheDefaults) {

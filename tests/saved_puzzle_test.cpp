@@ -12,6 +12,7 @@
 
 #include "core/ImageOps.h"
 #include "jpeg_test_support.h"
+#include "platform/Commands.h"
 #include "play/Assembly.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
@@ -76,7 +77,7 @@ protected:
     // Saves through the toolbar command into the test's folder.
     std::string Save(const std::string& name = "game.pzq") {
         host.saveAnswer = folder.File(name);
-        Command(theGame, 12);
+        Command(theGame, SaveCommand);
         return host.saveAnswer;
     }
 
@@ -194,7 +195,7 @@ TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
 TEST_F(SavedPuzzleTest, CancellingTheChooserWritesNothing) {
     host.saveCancels = true;
     host.saveAnswer = folder.File("game.pzq");
-    Command(theGame, 12);
+    Command(theGame, SaveCommand);
     EXPECT_EQ(host.saveOffers.size(), 1u);
     EXPECT_TRUE(folder.Names().empty());
 }
@@ -268,7 +269,7 @@ TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
     EXPECT_EQ(puzzle.clockShown, 1);
     EXPECT_EQ(finishShown, 0);
     EXPECT_EQ(puzzle.view, Puzzle::View::Play);
-    EXPECT_TRUE(host.buttons[12].enabled);
+    EXPECT_TRUE(host.buttons[SaveCommand].enabled);
     EXPECT_EQ(host.cursor, CursorId::Normal);
     for (int i = 0; i < puzzle.groupCount; ++i)
         for (const Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
@@ -295,8 +296,8 @@ TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndA
     EXPECT_EQ(puzzle.groupCount, 49);
     EXPECT_EQ(autoAssembling, 0);
     EXPECT_EQ(flightActive, 0);
-    EXPECT_TRUE(host.buttons[11].enabled);
-    EXPECT_FALSE(host.buttons[19].hidden);
+    EXPECT_TRUE(host.buttons[RestoreCommand].enabled);
+    EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
 }
 
 TEST_F(SavedPuzzleTest, AGroupBeyondTwoThousandPixelsKeepsItsBox) {
@@ -482,7 +483,7 @@ TEST_F(SavedPuzzleTest, LongPathsAndNamesSaveAndRestore) {
     ASSERT_STREQ(puzzle.pictureSource->fileName, picture.c_str());
 
     host.saveAnswer = (deep / (std::string(251, 's') + ".pzq")).string();
-    Command(theGame, 12);
+    Command(theGame, SaveCommand);
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(deep), {}), 2);  // the picture and the save only
     NewGame(theGame, startupPuzzle.header);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Commands.h"
 #include "shell/Globals.h"
@@ -218,7 +219,7 @@ TEST_F(ShellTest, StartsTheBuiltInPuzzleWithEveryToolbarShown) {
     EXPECT_EQ(startupPuzzle.header.PictureName(), "~~tmp~pzq.avi");
     for (int id : {40, 43, 44, 45, 47})
         EXPECT_TRUE(host.toolbarShown[id]) << "toolbar " << id;
-    EXPECT_TRUE(host.buttons[12].enabled);
+    EXPECT_TRUE(host.buttons[SaveCommand].enabled);
     EXPECT_EQ(host.cursor, CursorId::Normal);
     EXPECT_EQ(host.linkText, "Frog Puzzle");
 }
@@ -246,19 +247,19 @@ TEST_F(ShellTest, TooltipsAndStandardWindowsFollowTheLanguageSwitch) {
     ASSERT_TRUE(Start(true));
     EXPECT_EQ(uiLanguage, LanguageRussian);
     EXPECT_TRUE(host.standardTextsRussian);
-    EXPECT_EQ(TooltipOf(host, 13), "Справка (F1)");  // a button with a shortcut shows its keys
+    EXPECT_EQ(TooltipOf(host, HelpCommand), "Справка (F1)");  // a button with a shortcut shows its keys
     host.Send(WindowId::Main, MsgCommand, 32);
     EXPECT_EQ(uiLanguage, LanguageEnglish);
     EXPECT_FALSE(host.standardTextsRussian);
     EXPECT_EQ(dialogIds[0], 150u);
-    EXPECT_TRUE(host.buttons[32].hidden);
-    EXPECT_FALSE(host.buttons[31].hidden);
-    EXPECT_EQ(TooltipOf(host, 13), "Help Tolvi! Jigsaw (F1)");
-    EXPECT_EQ(TooltipOf(host, 17), "To set true orientation pie ");  // the trailing blank belongs to it
+    EXPECT_TRUE(host.buttons[EnglishCommand].hidden);
+    EXPECT_FALSE(host.buttons[RussianCommand].hidden);
+    EXPECT_EQ(TooltipOf(host, HelpCommand), "Help Tolvi! Jigsaw (F1)");
+    EXPECT_EQ(TooltipOf(host, RotateCommand), "To set true orientation pie ");  // the trailing blank belongs to it
     host.Send(WindowId::Main, MsgCommand, 31);
     EXPECT_TRUE(host.standardTextsRussian);
     EXPECT_EQ(dialogIds[4], 186u);
-    EXPECT_EQ(TooltipOf(host, 30), "Лупа");
+    EXPECT_EQ(TooltipOf(host, MagnifierCommand), "Лупа");
     EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "Новый пазл (Ctrl+N)");
     EXPECT_EQ(TooltipOf(host, EdgesCommand), "Только краевые фрагменты / все фрагменты (E)");
     host.Send(WindowId::Main, MsgCommand, 32);
@@ -297,7 +298,7 @@ TEST(Tooltips, EveryButtonHasBothTextsAndOthersHaveNone) {
         EXPECT_EQ(TooltipText(id, LanguageEnglish) == nullptr, none) << id;
         EXPECT_EQ(TooltipText(id, LanguageRussian) == nullptr, none) << id;
     }
-    EXPECT_EQ(TooltipText(31, LanguageEnglish), nullptr);
+    EXPECT_EQ(TooltipText(RussianCommand, LanguageEnglish), nullptr);
     // Every text fits a request's buffer whole, terminator included (the Russian 17 is 81 bytes of UTF-8).
     for (int id = 10; id <= 30; ++id) {
         if (const char* text = TooltipText(id, LanguageRussian)) {
@@ -308,7 +309,7 @@ TEST(Tooltips, EveryButtonHasBothTextsAndOthersHaveNone) {
 
 TEST_F(ShellTest, TooltipsOutsideTheButtonRangeAreLeftEmpty) {
     ASSERT_TRUE(Start(false));
-    EXPECT_EQ(TooltipOf(host, 31), "");
+    EXPECT_EQ(TooltipOf(host, RussianCommand), "");
     EXPECT_EQ(TooltipOf(host, 9), "");
     EXPECT_EQ(TooltipOf(host, EdgesCommand + 1), "");
 }
@@ -317,10 +318,10 @@ TEST_F(ShellTest, MagnifierButtonFollowsItsState) {
     ASSERT_TRUE(Start(false));
     host.Send(WindowId::Main, MsgCommand, 30);
     EXPECT_EQ(puzzle.magnifierShown, 1);
-    EXPECT_TRUE(host.buttons[30].checked);
+    EXPECT_TRUE(host.buttons[MagnifierCommand].checked);
     host.Send(WindowId::Main, MsgCommand, 30);
     EXPECT_EQ(puzzle.magnifierShown, 0);
-    EXPECT_FALSE(host.buttons[30].checked);
+    EXPECT_FALSE(host.buttons[MagnifierCommand].checked);
     for (int id = 137; id <= 140; ++id) {
         host.Send(WindowId::Main, MsgCommand, static_cast<WParam>(id));
         EXPECT_EQ(puzzle.magnifierZoom, id - 135);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Random.h"
+#include "platform/Commands.h"
 #include "play/Join.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
@@ -132,7 +133,7 @@ TEST_F(TenThousandTest, ASaveComesBackWithEveryGroupWhereItLay) {
     ASSERT_EQ(puzzle.groupCount, Pieces - 4);
     const std::vector<GroupState> saved = Snapshot();
     host.saveAnswer = folder.File("large.pzq");
-    Command(theGame, 12);
+    Command(theGame, SaveCommand);
 
     theGame.random.Seed(5);
     NewGame(theGame, header);  // another deal on the same field and picture in between

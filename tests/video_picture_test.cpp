@@ -12,6 +12,7 @@
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
 #include "pictures/VideoPicture.h"
+#include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
 #include "shell/Globals.h"
 #include "video_test_support.h"
@@ -496,8 +497,8 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
     EXPECT_EQ(source.kind, kindAVI0);
     EXPECT_EQ(source.width, frameWidth);
     EXPECT_EQ(source.height, frameHeight);
-    EXPECT_TRUE(host.buttons[commandPlayAnimation].enabled);
-    EXPECT_TRUE(host.buttons[commandStopAnimation].enabled);
+    EXPECT_TRUE(host.buttons[PlayAnimationCommand].enabled);
+    EXPECT_TRUE(host.buttons[StopAnimationCommand].enabled);
 
     // Sound off from the puzzle's counter: silent.
     const std::vector<std::int16_t> heard = Pull(0.2);
@@ -511,7 +512,7 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
     source.ControlPicture(TheHost(), commandStSt, 0, false);
     EXPECT_EQ(source.playing, 0);
-    EXPECT_FALSE(host.buttons[commandPlayAnimation].hidden);
+    EXPECT_FALSE(host.buttons[PlayAnimationCommand].hidden);
     for (int draw = 0; draw < 2; ++draw) {
         source.DrawPicture(&destination);
         EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 3);

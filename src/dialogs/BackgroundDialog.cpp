@@ -1,6 +1,7 @@
 // The background dialog's commands, its colour swatch, preview and choosers.
 #include "dialogs/BackgroundDialog.h"
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "play/Game.h"
 #include "puzzle/Background.h"
@@ -38,13 +39,8 @@ int ChooseBackgroundBitmap(Game& game, DialogControls& dialog) {
         return 0;
     if (!game.dialogBackground.LoadBackground(game.bitmapFileName.c_str())) {
         // The player chose this file, so a silent refusal would look like a dialog that ignores them.
-        const std::string text =
-            game.uiLanguage == LanguageRussian
-                ? "Эту картинку нельзя сделать фоном:\n" + game.bitmapFileName +
-                      "\nФоном могут быть несжатые картинки BMP с 1, 4, 8 или 24 битами на точку."
-                : "This picture cannot be used as the background:\n" + game.bitmapFileName +
-                      "\nThe background takes uncompressed BMP pictures of 1, 4, 8 or 24 bits per pixel.";
-        TheHost().MessageBox(text, "Tolvi! Jigsaw", true);
+        const std::string text = TextWith(TextId::BackgroundUnusable, game.uiLanguage, {game.bitmapFileName});
+        TheHost().MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
         return 0;
     }
     game.dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, game.dialogColour,

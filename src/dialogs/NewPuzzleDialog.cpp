@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/Texts.h"
 #include "dialogs/CutPreview.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
@@ -11,48 +12,9 @@
 
 namespace tolvi {
 
-namespace {
-
-struct Texts {
-    const char* english;
-    const char* russian;
-};
-
-// In the order of NewPuzzleDialog::Text.
-constexpr Texts texts[] = {
-    {"New puzzle", "Новый пазл"},
-    {"Picture:", "Картинка:"},
-    {"(none chosen)", "(не выбрана)"},
-    {"Choose...", "Выбрать..."},
-    {"This file does not open as a picture.", "Этот файл не открывается как картинка."},
-    {"Picture for the puzzle", "Картинка для пазла"},
-    {"Pictures", "Картинки"},
-    {"Columns:", "Столбцы:"},
-    {"Rows:", "Ряды:"},
-    {"Pieces:", "Число фрагментов:"},
-    {"by hand", "вручную"},
-    {"Variation nodes", "Разброс узлов"},
-    {"Variation boss", "Разброс выступов"},
-    {"Pieces may be turned", "Поворот фрагментов"},
-    {"Show the clock", "Показывать время"},
-    {"Easy joining (up to 8 pixels away)", "Лёгкое соединение (до 8 пикселей)"},
-    {"Start", "Начать"},
-    {"Cancel", "Отмена"},
-};
-
-// Russian plural of "фрагмент" by the number.
-const char* RussianPieces(int count) {
-    const int lastTwo = count % 100, last = count % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return "фрагментов";
-    if (last == 1)
-        return "фрагмент";
-    if (last >= 2 && last <= 4)
-        return "фрагмента";
-    return "фрагментов";
-}
-
-}  // namespace
+// The dialog's texts stand in the text table in the order of NewPuzzleDialog::Text.
+static_assert(static_cast<int>(TextId::NewPuzzleCancel) - static_cast<int>(TextId::NewPuzzleTitle) ==
+              static_cast<int>(NewPuzzleDialog::Text::Cancel));
 
 NewPuzzleSettings& LastNewPuzzleSettings(Game& game) { return game.lastNewPuzzleSettings; }
 
@@ -69,8 +31,8 @@ NewPuzzleDialog::~NewPuzzleDialog() {
 }
 
 std::string NewPuzzleDialog::TextOf(Text text, std::uint32_t language) {
-    const Texts& t = texts[static_cast<std::size_t>(text)];
-    return language == LanguageRussian ? t.russian : t.english;
+    const auto id = static_cast<TextId>(static_cast<int>(TextId::NewPuzzleTitle) + static_cast<int>(text));
+    return std::string(tolvi::Text(id, language));
 }
 
 std::string NewPuzzleDialog::TextOf(Text text) const { return TextOf(text, game.uiLanguage); }
@@ -79,8 +41,7 @@ std::string NewPuzzleDialog::TooLargeText() const { return PictureTooLargeText(g
 
 std::string NewPuzzleDialog::PieceCountText() const {
     const int count = settings.cols * settings.rows;
-    return std::to_string(count) +
-           (game.uiLanguage == LanguageRussian ? std::string(" ") + RussianPieces(count) : " pieces");
+    return std::to_string(count) + " " + std::string(tolvi::Text(PluralOf(count), game.uiLanguage));
 }
 
 std::string NewPuzzleDialog::PicturePatterns() { return tolvi::PicturePatterns(); }

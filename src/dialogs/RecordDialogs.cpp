@@ -1,6 +1,7 @@
 // The name-entry and Top 10 dialogs' texts and commands.
 #include "dialogs/RecordDialogs.h"
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "play/Game.h"
 #include "play/RecordTable.h"
@@ -9,16 +10,7 @@
 
 namespace tolvi {
 
-namespace {
-
-constexpr std::uint32_t NameEntryRussian = 184;
-constexpr std::uint32_t TopTenRussian = 186;
-
-}  // namespace
-
-std::string NameEntryDialog::Title() const {
-    return game.dialogIds[2] == NameEntryRussian ? "Ваше имя ?" : "Enter you name";
-}
+std::string NameEntryDialog::Title() const { return std::string(Text(TextId::NameEntryTitle, game.uiLanguage)); }
 
 const std::string& NameEntryDialog::OfferedName() const { return game.playerNameBuffer; }
 
@@ -29,21 +21,18 @@ bool NameEntryDialog::Command(int id, std::string_view editText) {
     return true;
 }
 
-std::string TopTenDialog::Title() const {
-    return game.dialogIds[4] == TopTenRussian ? "Первая десятка" : "Tolvi! Jigsaw Top 10";
-}
+std::string TopTenDialog::Title() const { return std::string(Text(TextId::TopTenTitle, game.uiLanguage)); }
 
-std::string TopTenDialog::ClearText() const { return game.dialogIds[4] == TopTenRussian ? "Очистить" : "Clear"; }
+std::string TopTenDialog::ClearText() const { return std::string(Text(TextId::TopTenClear, game.uiLanguage)); }
 
 std::string TopTenDialog::ClearQuestion() const {
-    return game.dialogIds[4] == TopTenRussian ? "Очистить таблицу? Все результаты будут удалены безвозвратно."
-                                              : "Clear the table? All its results will be lost for good.";
+    return std::string(Text(TextId::TopTenClearQuestion, game.uiLanguage));
 }
 
 void TopTenDialog::Open() {
     lines.clear();
     if (game.recordTable.count == 0) {
-        lines.push_back(game.uiLanguage == LanguageRussian ? "Нет записей" : "Not record");
+        lines.emplace_back(Text(TextId::NoRecords, game.uiLanguage));
         return;
     }
     for (int i = 0; i < game.recordTable.count; ++i)

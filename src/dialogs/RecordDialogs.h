@@ -22,7 +22,7 @@ public:
     static constexpr int EditId = 1065;
     static constexpr std::size_t MaxNameBytes = 259;  // the record's 260-byte field with its terminator
 
-    std::string Title() const;  // by the name-entry template in the game's dialogIds
+    std::string Title() const;
     // What the edit line shows on opening: the name typed last in this run (UTF-8).
     const std::string& OfferedName() const;
     // DialogOk or DialogCancel: stores the edit line's text (cut to MaxNameBytes on a character
@@ -41,7 +41,7 @@ public:
     static constexpr int ListId = 1066;
     static constexpr int ClearId = 1067;
 
-    std::string Title() const;  // by the Top 10 template in the game's dialogIds
+    std::string Title() const;
     std::string ClearText() const;
     // What Clear asks before it empties the table.
     std::string ClearQuestion() const;

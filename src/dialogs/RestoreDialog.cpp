@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/Texts.h"
 #include "dialogs/RecordDialogs.h"
 #include "platform/Host.h"
 #include "play/Game.h"
@@ -14,21 +15,13 @@
 
 namespace tolvi {
 
-namespace {
+std::string RestoreDialog::Title() const { return std::string(Text(TextId::RestoreTitle, game.uiLanguage)); }
 
-constexpr std::uint32_t BrowserRussian = 185;
-
-bool Russian(const Game& game) { return game.dialogIds[3] == BrowserRussian; }
-
-}  // namespace
+std::string RestoreDialog::ToPuzzleText() const { return std::string(Text(TextId::RestoreToPuzzle, game.uiLanguage)); }
 
 RestoreDialog::RestoreDialog(Game& restoring) : RestoreDialog(restoring, restoring.fileBrowser) {}
 
-std::string RestoreDialog::Title() const { return Russian(game) ? "Восстановить " : "Restore Puzzles"; }
-
-std::string RestoreDialog::ToPuzzleText() const { return Russian(game) ? "Играть" : "to Puzzle"; }
-
-std::string RestoreDialog::PatternLabel() const { return Russian(game) ? "Пазлы(*.pzq)" : "Pussles(*.pzq)"; }
+std::string RestoreDialog::PatternLabel() const { return std::string(Text(TextId::RestorePattern, game.uiLanguage)); }
 
 void RestoreDialog::Open() {
     browser.RefreshDrives();
@@ -95,7 +88,8 @@ void RestoreDialog::ShowPuzzlePreview() {
     if (!ok) {
         // The preview shown before stays.
         Host& host = TheHost();
-        host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);
+        host.MessageBox(Text(TextId::RestoreBroken, game.uiLanguage), Text(TextId::GameCaption, game.uiLanguage),
+                        false);
         host.SetCursor(CursorId::Normal);
         return;
     }

@@ -27,7 +27,7 @@ public:
     explicit RestoreDialog(Game& restoring);
     RestoreDialog(Game& restoring, FileBrowser& shared) : game(restoring), browser(shared) {}
 
-    // By the browser template in the game's dialogIds.
+    // In the interface language.
     std::string Title() const;
     std::string ToPuzzleText() const;
     std::string PatternLabel() const;

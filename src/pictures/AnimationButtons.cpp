@@ -6,13 +6,13 @@
 namespace tolvi {
 
 void EnableAnimationButtons(Host& host, bool enabled) {
-    host.EnableButton(commandPlayAnimation, enabled);
-    host.EnableButton(commandStopAnimation, enabled);
+    host.EnableButton(PlayAnimationCommand, enabled);
+    host.EnableButton(StopAnimationCommand, enabled);
 }
 
 void ShowAnimationButtons(Host& host, bool animationPlaying) {
-    host.HideButton(commandPlayAnimation, animationPlaying);
-    host.HideButton(commandStopAnimation, !animationPlaying);
+    host.HideButton(PlayAnimationCommand, animationPlaying);
+    host.HideButton(StopAnimationCommand, !animationPlaying);
 }
 
 }  // namespace tolvi

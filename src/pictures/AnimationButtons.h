@@ -1,12 +1,11 @@
-// The toolbar's animation pair: play (23) and stop (24), enabled for moving pictures, one shown at a time.
+// The toolbar's animation pair: play and stop, enabled for moving pictures, one shown at a time.
 #pragma once
+
+#include "platform/Commands.h"
 
 namespace tolvi {
 
 class Host;
-
-constexpr int commandPlayAnimation = 23;
-constexpr int commandStopAnimation = 24;
 
 // Enables both buttons for a moving picture, disables them for a still one.
 void EnableAnimationButtons(Host& host, bool enabled);

@@ -186,9 +186,10 @@ public:
     // A modal question with Yes and No buttons, No the default, over the window in front (an open
     // dialog of the game's, else the main window). True when the player answered Yes.
     virtual bool Ask(std::string_view question, std::string_view caption) = 0;
-    // The language of what the host's own standard windows say (the buttons and labels of the file and
-    // colour choosers and of message boxes): Russian when set, English otherwise.
-    virtual void SetStandardTextsRussian(bool russian) = 0;
+    // The interface language (a column of the game's text table, core/Texts.h): the host's own dialogs
+    // read their texts in it, and its standard windows (the buttons and labels of the file and colour
+    // choosers and of message boxes) speak it where the system has their translation.
+    virtual void SetLanguage(std::uint32_t language) = 0;
     // Opens a web address in the desktop's browser.
     virtual void OpenAddress(std::string_view url) = 0;
 

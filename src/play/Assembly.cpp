@@ -5,11 +5,11 @@
 #include <bit>
 
 #include "core/Random.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Game.h"
 #include "play/Join.h"
 #include "play/Sorting.h"
-#include "play/ToolbarCommands.h"
 #include "puzzle/Piece.h"
 #include "puzzle/Puzzle.h"
 
@@ -18,10 +18,12 @@ namespace tolvi {
 void SetToolbarBusy(int enable) {
     Host& host = TheHost();
     const bool on = enable != 0;
-    for (int command : {11, 12, 13, 16, 17, 18, 21, 22, 23, 24, NewPuzzleCommand, EdgesCommand})
+    for (int command :
+         {RestoreCommand, SaveCommand, HelpCommand, PictureCommand, RotateCommand, JoinCommand, SoundOnCommand,
+          SoundOffCommand, PlayAnimationCommand, StopAnimationCommand, NewPuzzleCommand, EdgesCommand})
         host.EnableButton(command, on);
-    host.HideButton(19, !on);
-    host.HideButton(20, on);
+    host.HideButton(AssembleCommand, !on);
+    host.HideButton(StopAssemblyCommand, on);
 }
 
 void CancelAssembly(Game& game) {

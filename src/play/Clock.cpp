@@ -1,8 +1,9 @@
-// The clock and its caption texts in both languages.
+// The clock and its caption.
 #include "play/Clock.h"
 
 #include <cstdio>
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "play/Game.h"
 #include "play/Records.h"
@@ -10,43 +11,25 @@
 
 namespace tolvi {
 
-namespace {
-
-struct CaptionTexts {
-    const char* running;
-    const char* complete;
-    const char* hours;
-    const char* minutes;
-    const char* seconds;
-};
-
-constexpr CaptionTexts english{"Tolvi! Jigsaw  time:", "Tolvi! Jigsaw Total time:", "%2d hour %2d min %2d sek",
-                               "%2d min %2d sek", "%2d sek"};
-constexpr CaptionTexts russian{"Tolvi! Jigsaw  время:", "Tolvi! Jigsaw время сбора:", "%2d ч %2d мин %2d сек",
-                               "%2d мин %2d сек", "%2d сек"};
-constexpr const char* UntimedCaption = "Tolvi! Jigsaw";
-
-}  // namespace
-
 std::string ClockCaption(std::uint32_t s, bool complete, std::uint32_t language) {
-    const CaptionTexts& texts = language == LanguageEnglish ? english : russian;
     const int hours = static_cast<int>(s / 3600), minutes = static_cast<int>(s % 3600 / 60),
               seconds = static_cast<int>(s % 60);
     char time[64];
     if (s > 3600)
-        std::snprintf(time, sizeof time, texts.hours, hours, minutes, seconds);
+        std::snprintf(time, sizeof time, Text(TextId::ClockHours, language).data(), hours, minutes, seconds);
     else if (s > 60)
-        std::snprintf(time, sizeof time, texts.minutes, static_cast<int>(s / 60), seconds);
+        std::snprintf(time, sizeof time, Text(TextId::ClockMinutes, language).data(), static_cast<int>(s / 60),
+                      seconds);
     else
-        std::snprintf(time, sizeof time, texts.seconds, static_cast<int>(s));
-    return std::string(complete ? texts.complete : texts.running) + time;
+        std::snprintf(time, sizeof time, Text(TextId::ClockSeconds, language).data(), static_cast<int>(s));
+    return std::string(Text(complete ? TextId::ClockComplete : TextId::ClockRunning, language)) + time;
 }
 
 void UpdateClock(Game& game) {
     Host& host = TheHost();
     Puzzle& puzzle = game.puzzle;
     if (!puzzle.clockShown) {
-        host.SetCaption(UntimedCaption);
+        host.SetCaption(Text(TextId::GameCaption, game.uiLanguage));
         return;
     }
     const Piece* top = !puzzle.groupOrder.empty() ? puzzle.groupOrder[0].get() : nullptr;

@@ -12,6 +12,7 @@
 #include "core/Image.h"
 #include "core/Random.h"
 #include "core/RunFolder.h"
+#include "core/Texts.h"
 #include "display/Display.h"
 #include "pictures/PictureChanges.h"
 #include "platform/Host.h"
@@ -26,8 +27,6 @@
 
 namespace tolvi {
 
-constexpr std::uint32_t LanguageEnglish = 0x656E676C;  // 'engl'
-constexpr std::uint32_t LanguageRussian = 0x72757373;  // 'russ'
 constexpr std::int32_t toolbarHeight = 22;
 
 class GameWindow;

@@ -2,22 +2,12 @@
 // live in later layers and are run for play through the GameWindow the shell gives a game.
 #pragma once
 
+#include "platform/Commands.h"  // the toolbars' control ids
 #include "platform/Messages.h"
 
 namespace tolvi {
 
 struct Game;
-
-// Control ids of the toolbars and the link label.
-enum ToolbarControl {
-    FirstToolbar = 40,
-    SecondToolbar = 43,
-    ThirdToolbar = 44,
-    FourthToolbar = 45,
-    LinkLabelControl = 46,
-    LanguageToolbar = 47,
-    NewPuzzleToolbar = 48,  // the game's own buttons (new puzzle, edge pieces), right of the language toolbar
-};
 
 // The dialogs play opens, for the game it hands them. The shell gives each game one (Game::window)
 // before the game is played; the toolbars, their buttons and texts are reached through the Host

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Game.h"
 #include "play/PlayGlobals.h"
@@ -62,12 +63,13 @@ void UpdateSizeButtons(const Game& game) {
     Host& host = TheHost();
     const bool room =
         game.playFieldWidth > game.pictureWidth + Margin || game.playFieldHeight > game.pictureHeight + Margin;
-    host.EnableButton(26, room);
-    host.EnableButton(27, room);
-    host.EnableButton(28, game.pictureWidth > MinimumPictureWidth || game.pictureHeight > MinimumPictureWidth);
+    host.EnableButton(ShrinkWindowCommand, room);
+    host.EnableButton(GrowPictureCommand, room);
+    host.EnableButton(ShrinkPictureCommand,
+                      game.pictureWidth > MinimumPictureWidth || game.pictureHeight > MinimumPictureWidth);
     int maxWidth = 0, maxHeight = 0;
     MaximumField(maxWidth, maxHeight);
-    host.EnableButton(25, !(game.playFieldWidth >= maxWidth && game.playFieldHeight >= maxHeight));
+    host.EnableButton(GrowWindowCommand, !(game.playFieldWidth >= maxWidth && game.playFieldHeight >= maxHeight));
     UpdateWindowLimits(game);
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/Random.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Game.h"
@@ -98,7 +99,7 @@ int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSou
         p->boxY = y;
     }
 
-    host.EnableButton(12, true);
+    host.EnableButton(SaveCommand, true);
     puzzle.active = true;
     host.ShowToolbar(SecondToolbar, true);
     host.ShowToolbar(ThirdToolbar, true);

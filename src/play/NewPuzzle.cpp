@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/Texts.h"
 #include "pictures/PictureSource.h"
 #include "pictures/StillSize.h"
 #include "platform/Host.h"
@@ -20,8 +21,6 @@
 namespace tolvi {
 
 namespace {
-
-constexpr const char* MessageCaption = "Tolvi! Jigsaw";
 
 // The longest start of text that fits `bytes` without cutting a UTF-8 character.
 std::string_view FitText(std::string_view text, std::size_t bytes) {
@@ -91,10 +90,7 @@ PuzzleHeader NewPuzzleHeader(const Game& game, const NewPuzzleSettings& settings
 
 std::string PictureTooLargeText(std::uint32_t language) {
     const std::string side = std::to_string(maxStillSide), budget = std::to_string(maxStillWorkBytes >> 20);
-    return language == LanguageRussian ? "Картинка слишком большая: игра берёт картинки до " + side + " × " + side +
-                                             " точек, которые можно прочитать в " + budget + " МБ памяти."
-                                       : "The picture is too large: the game takes pictures of up to " + side + " × " +
-                                             side + " pixels that it can read within " + budget + " MB.";
+    return TextWith(TextId::PictureTooLarge, language, {side, side, budget});
 }
 
 std::string PicturePatterns() {
@@ -114,11 +110,10 @@ std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const Game& game, const std:
     auto picture = std::make_unique<PictureSource>();
     if (picture->LoadNamedPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
         return picture;
-    std::string text = game.uiLanguage == LanguageRussian ? "Не удаётся открыть картинку\n" + path
-                                                          : "The picture cannot be opened:\n" + path;
+    std::string text = TextWith(TextId::PictureNotOpened, game.uiLanguage, {path});
     if (picture->tooLarge)
         text += "\n" + PictureTooLargeText(game.uiLanguage);
-    TheHost().MessageBox(text, MessageCaption, true);
+    TheHost().MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
     return nullptr;
 }
 

@@ -5,18 +5,12 @@
 
 #include "pictures/AnimationButtons.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Clock.h"
 #include "puzzle/Puzzle.h"
 
 namespace tolvi {
-
-namespace {
-
-constexpr int commandSoundOn = 21;
-constexpr int commandSoundOff = 22;
-
-}  // namespace
 
 void AddPenalty(Puzzle& puzzle, int kind) {
     std::uint32_t seconds = 0;
@@ -56,8 +50,8 @@ void SoundDown(Puzzle& puzzle) {
 
 void ShowSoundButtons(const Puzzle& puzzle) {
     // The sound pair shows the present state.
-    TheHost().HideButton(commandSoundOn, !puzzle.soundOn);
-    TheHost().HideButton(commandSoundOff, puzzle.soundOn != 0);
+    TheHost().HideButton(SoundOnCommand, !puzzle.soundOn);
+    TheHost().HideButton(SoundOffCommand, puzzle.soundOn != 0);
 }
 
 void AnimationStart(Puzzle& puzzle) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/Texts.h"
 #include "play/Game.h"
 #include "play/GameWindow.h"
 #include "play/RecordText.h"
@@ -42,17 +43,16 @@ std::string FinishedAtText(const LocalTime& time) {
 }
 
 std::string TopTenLine(const RecordEntry& entry, int rank, std::uint32_t language) {
-    const bool russian = language == LanguageRussian;
+    const auto text = [language](TextId id) { return Text(id, language).data(); };
     const std::uint32_t s = entry.seconds;
-    std::string line = Format(russian ? "%2d. %7u пунктов " : "%2d. %7u points ", rank, entry.points);
+    std::string line = Format(text(TextId::TopTenPoints), rank, entry.points);
     if (s > 3600)
-        line +=
-            Format(russian ? "(%2u ч %2u мин %2u сек" : "(%2u hour %2u min %2u sec", s / 3600, s % 3600 / 60, s % 60);
+        line += Format(text(TextId::TopTenHours), s / 3600, s % 3600 / 60, s % 60);
     else if (s > 60)
-        line += Format(russian ? "(%2u мин %2u сек" : "(%2u min %2u sec", s / 60, s % 60);
+        line += Format(text(TextId::TopTenMinutes), s / 60, s % 60);
     else
-        line += Format(russian ? "(%2u сек" : "(%2u sec", s);
-    line += Format(russian ? " - %4u части  " : " - %4u pies  ", entry.pieces);
+        line += Format(text(TextId::TopTenSeconds), s);
+    line += Format(text(TextId::TopTenPieces), entry.pieces);
     line += DisplayText(entry.FinishedAt());
     line += DisplayText(entry.PlayerName());
     return line;
@@ -100,9 +100,8 @@ void StoreRecords(const Game& game) {
     if (SaveRecords(game.recordTable, game.userDirectory))
         return;
     const std::string path = RecordFilePath(game.userDirectory);
-    TheHost().MessageBox(game.uiLanguage == LanguageRussian ? "Не удалось сохранить результаты:\n" + path
-                                                            : "The results could not be saved:\n" + path,
-                         "Tolvi! Jigsaw", true);
+    TheHost().MessageBox(TextWith(TextId::ResultsNotSaved, game.uiLanguage, {path}),
+                         Text(TextId::GameCaption, game.uiLanguage), true);
 }
 
 void ShowTopTen(Game& game, WindowId owner) { game.window->ShowTopTen(game, owner); }

@@ -12,7 +12,9 @@
 
 #include "core/ByteWriter.h"
 #include "core/ImageOps.h"
+#include "core/Texts.h"
 #include "pictures/PictureSource.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Assembly.h"
 #include "play/Clock.h"
@@ -136,10 +138,10 @@ std::unique_ptr<PictureSource> FindSavedPicture(const Game& game, const std::str
 
     Host& host = TheHost();
     host.SetCursor(CursorId::Normal);
-    const bool russian = game.uiLanguage == LanguageRussian;
     std::string chosen = name.empty() ? FolderOf(savedPath) : beside;
-    const bool found = host.ChooseFileToOpen((russian ? "Где картинка " : "Where is the picture ") + name + "?",
-                                             russian ? "Картинки" : "Pictures", PicturePatterns(), "", chosen);
+    const bool found =
+        host.ChooseFileToOpen(TextWith(TextId::WhereIsPicture, game.uiLanguage, {name}),
+                              Text(TextId::NewPuzzlePictureKinds, game.uiLanguage), PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
     // A file the player points to is known by its content, as every file the player names is.
     return found && source->LoadNamedPicture(TheHost(), chosen.c_str(), puzzle.soundCounter,
@@ -222,9 +224,8 @@ bool SavePuzzle(Game& game) {
     host.SetCursor(CursorId::Normal);
     // The player must know the game is not on disk; whatever was at the path is left as it was.
     if (!written)
-        host.MessageBox(game.uiLanguage == LanguageRussian ? "Не удалось сохранить головоломку:\n" + path
-                                                           : "The puzzle could not be saved:\n" + path,
-                        RestoreBrokenCaption, true);
+        host.MessageBox(TextWith(TextId::PuzzleNotSaved, game.uiLanguage, {path}),
+                        Text(TextId::GameCaption, game.uiLanguage), true);
     return written;
 }
 
@@ -237,7 +238,8 @@ bool RestorePuzzle(Game& game, const std::string& path, bool talkToPlayer) {
         saved ? FindSavedPicture(game, saved->preview.picturePath, path, talkToPlayer) : nullptr;
     if (!picture) {
         if (talkToPlayer)
-            host.MessageBox(RestoreBrokenText, RestoreBrokenCaption, false);
+            host.MessageBox(Text(TextId::RestoreBroken, game.uiLanguage), Text(TextId::GameCaption, game.uiLanguage),
+                            false);
         host.SetCursor(CursorId::Normal);
         return false;
     }
@@ -251,7 +253,7 @@ bool RestorePuzzle(Game& game, const std::string& path, bool talkToPlayer) {
     host.ShowToolbar(ThirdToolbar, true);
     host.ShowToolbar(FourthToolbar, true);
     ResetPlayState(game);
-    host.EnableButton(12, true);
+    host.EnableButton(SaveCommand, true);
     host.SetCursor(CursorId::Normal);
 
     puzzle.clockShown = saved->clockShown;

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/Texts.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/FrameChanges.h"
 #include "play/FreeField.h"
 #include "play/Game.h"
 #include "play/Join.h"
-#include "play/ToolbarCommands.h"
 #include "puzzle/Piece.h"
 
 namespace tolvi {
@@ -194,8 +195,7 @@ int JoinedPieces(const Puzzle& puzzle) {
 }
 
 std::string ProgressText(int joined, int total, std::uint32_t language) {
-    const std::string count = std::to_string(joined) + " / " + std::to_string(total);
-    return (language == LanguageRussian ? "Собрано " : "Joined ") + count;
+    return TextWith(TextId::Progress, language, {std::to_string(joined), std::to_string(total)});
 }
 
 void ForgetProgress(Game& game) { game.progressShown.clear(); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pictures/IndexedTga.h"
+#include "platform/Commands.h"
 #include "platform/Resources.h"
 
 namespace tolvi {
@@ -21,7 +22,7 @@ constexpr std::int32_t FirstZoom = 2;
 
 Magnifier::Magnifier() {
     for (int i = 0; i < 4; ++i)
-        menu.push_back({ZoomCommandBase + i, "x&" + std::to_string(FirstZoom + i), false});
+        menu.push_back({FirstZoomCommand + i, "x&" + std::to_string(FirstZoom + i), false});
 }
 
 bool Magnifier::SetUp(std::int32_t atX, std::int32_t atY) { return SetUp(FindResource(LensType, LensId), atX, atY); }
@@ -86,7 +87,7 @@ void Magnifier::EndDrag() { grabbed = false; }
 
 void Magnifier::OpenMenu(Host& host, std::int32_t mx, std::int32_t my) {
     for (MenuItem& item : menu)
-        item.checked = item.command - ZoomCommandBase + FirstZoom == zoom;
+        item.checked = item.command - FirstZoomCommand + FirstZoom == zoom;
     host.PopupMenu(mx, my, menu);
 }
 

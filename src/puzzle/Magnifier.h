@@ -18,8 +18,6 @@ public:
     // Lens colours after conversion to RGB565.
     static constexpr std::uint16_t GlassColour = 0xFFFF;  // shows the enlarged view
     static constexpr std::uint16_t ClearColour = 0x0000;  // the field shows through
-    // The first of the menu's four commands, for zoom 2; the others follow for 3, 4 and 5.
-    static constexpr int ZoomCommandBase = 137;
 
     // No lens and no buffers yet; the zoom menu is made.
     Magnifier();

@@ -22,8 +22,6 @@ class PuzzleStream;
 // The longest picture path a file may name: any path the game keeps.
 constexpr std::size_t MaxSavedPathLength = maxPathBytes - 1;
 // The message (and its caption) for every file that cannot be restored or previewed.
-constexpr const char* RestoreBrokenText = "Restore broking";
-constexpr const char* RestoreBrokenCaption = "Tolvi! Jigsaw";
 
 // The fields before the groups that the browser shows: picture path, preview and grid size.
 struct SavedPreview {

@@ -2,14 +2,18 @@
 #include "puzzle/StartupPuzzle.h"
 
 #include <cstdio>
+#include <vector>
+
+#include "core/Texts.h"
 
 namespace tolvi {
 
 void StartupPuzzle::RemoveFiles() {
     if (!filesWritten)
         return;
-    const std::string names[] = {std::string(header.PictureName()), std::string(header.BackgroundName()),
-                                 EnglishHelpFile, RussianHelpFile};
+    std::vector<std::string> names = {std::string(header.PictureName()), std::string(header.BackgroundName())};
+    for (const std::uint32_t language : GameTexts().languages)
+        names.emplace_back(Text(TextId::HelpFile, language));
     for (const std::string& name : names)
         std::remove((directory + name).c_str());  // missing files are fine
     filesWritten = false;

@@ -24,8 +24,4 @@ struct StartupPuzzle {
     std::string storedName;  // what a saved puzzle names the built-in picture by
 };
 
-// The help files, by language.
-inline constexpr const char* EnglishHelpFile = "Tolvi! Jigsaw.hlp";
-inline constexpr const char* RussianHelpFile = "Tolvi! JigsawR.hlp";
-
 }  // namespace tolvi

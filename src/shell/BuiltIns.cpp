@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "platform/Resources.h"
 
@@ -17,7 +18,17 @@ constexpr std::string_view PictureFilePrefix = "~~tmp~pzq";
 constexpr const char* BackgroundFileName = "~~~tmp_bmp.bmp";
 constexpr std::string_view StoredNamePrefix = "built-in:";
 
-void Complain(const std::string& path, const char* what) { TheHost().MessageBox(path + what, "error", false); }
+// The "HELP" resource of each language's help file.
+struct HelpResource {
+    std::uint32_t language;
+    int id;
+};
+constexpr HelpResource helpResources[] = {{LanguageEnglish, 171}, {LanguageRussian, 192}};
+
+// These messages read the same in every language, so they need no game to say them in its language.
+void Complain(const std::string& path, TextId what) {
+    TheHost().MessageBox(TextWith(what, LanguageEnglish, {path}), Text(TextId::ErrorCaption, LanguageEnglish), false);
+}
 
 // Writes bytes to a new or truncated file; false when fewer than all were written.
 bool WriteWhole(std::FILE* file, std::span<const std::uint8_t> bytes) {
@@ -25,11 +36,11 @@ bool WriteWhole(std::FILE* file, std::span<const std::uint8_t> bytes) {
     return std::fclose(file) == 0 && complete;
 }
 
-void WriteHelp(const std::string& folder, const char* name, int id) {
+void WriteHelp(const std::string& folder, std::string_view name, int id) {
     const std::span<const std::uint8_t> help = FindResource("HELP", id);
     if (help.empty())
         return;
-    if (std::FILE* file = std::fopen((folder + name).c_str(), "wb"))
+    if (std::FILE* file = std::fopen((folder + std::string(name)).c_str(), "wb"))
         WriteWhole(file, help);
 }
 
@@ -61,19 +72,19 @@ bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
     const std::string picturePath = folder + pictureName;
     std::FILE* file = std::fopen(picturePath.c_str(), "wb");
     if (!file) {
-        Complain(picturePath, " not writeble");
+        Complain(picturePath, TextId::NotWritable);
         return false;
     }
     if (!WriteWhole(file, picture) || !inside) {
         std::remove(picturePath.c_str());
-        Complain(picturePath, " write error!");
+        Complain(picturePath, TextId::WriteError);
         return false;
     }
 
     const std::string backgroundPath = folder + BackgroundFileName;
     file = std::fopen(backgroundPath.c_str(), "wb");
     if (!file) {
-        Complain(backgroundPath, " not writeble");
+        Complain(backgroundPath, TextId::NotWritable);
         return false;
     }
     std::span<const std::uint8_t> background;
@@ -81,21 +92,25 @@ bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
         background = Slice(package, header.backgroundOffset, header.backgroundLength, inside);
     if (!WriteWhole(file, background) || !inside) {
         std::remove(backgroundPath.c_str());
-        Complain(backgroundPath, " write error!");
+        Complain(backgroundPath, TextId::WriteError);
         std::remove(picturePath.c_str());
         return false;
     }
 
-    WriteHelp(folder, EnglishHelpFile, 171);
-    WriteHelp(folder, RussianHelpFile, 192);
+    for (const HelpResource& help : helpResources)
+        WriteHelp(folder, Text(TextId::HelpFile, help.language), help.id);
     startup.directory = folder;
     startup.filesWritten = true;
     return true;
 }
 
 bool IsBuiltInFileName(std::string_view name) {
-    return name.starts_with(PictureFilePrefix) || name == BackgroundFileName || name == EnglishHelpFile ||
-           name == RussianHelpFile;
+    if (name.starts_with(PictureFilePrefix) || name == BackgroundFileName)
+        return true;
+    for (const std::uint32_t language : GameTexts().languages)
+        if (name == Text(TextId::HelpFile, language))
+            return true;
+    return false;
 }
 
 }  // namespace tolvi

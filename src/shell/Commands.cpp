@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Texts.h"
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RestoreDialog.h"
@@ -17,46 +18,44 @@
 #include "puzzle/Puzzle.h"
 #include "shell/Remembered.h"
 #include "shell/Shell.h"
-#include "shell/Toolbars.h"
 
 namespace tolvi {
 
 namespace {
 
-struct TooltipTexts {
-    int id;
-    const char* english;
-    const char* russian;
+struct Tip {
+    int command;
+    TextId text;
 };
 
-constexpr TooltipTexts tooltips[] = {
-    {10, "Top 10", "Первая десятка игроков"},
-    {11, "Restore puzzle", "Загрузить пазлу"},
-    {12, "Save puzzle", "Сохранить пазлу"},
-    {13, "Help Tolvi! Jigsaw", "Справка"},
-    {16, "Show/Hide picture", "Показать/Скрыть картинку"},
-    {17, "To set true orientation pie ", "Установить правильную ориентацию фрагмента"},
-    {18, "To join neighbour pie", "Присоединить фрагмент"},
-    {19, "automatic assemble puzzle", "Автоматическая сборка"},
-    {20, "stop assemble", "Остановить автоматическую сборку"},
-    {21, "sound on", "Включить звук"},
-    {22, "sound off", "Выключить звук"},
-    {23, "play animation", "Пуск анимации"},
-    {24, "stop animation", "Остановить анимацию"},
-    {25, "increase window size", "Увеличить окно"},
-    {26, "decrease window size", "Уменьшить окно"},
-    {27, "increase picture size", "Увеличить картинку"},
-    {28, "decrease picture size", "Уменьшить картинку"},
-    {29, "Set background", "Установка фона"},
-    {30, "Magnifying class", "Лупа"},
-    {NewPuzzleCommand, "New puzzle", "Новый пазл"},
-    {EdgesCommand, "Show only the edge pieces / show all (E)", "Только краевые фрагменты / все фрагменты (E)"},
+constexpr Tip tooltips[] = {
+    {TopTenCommand, TextId::TopTenTip},
+    {RestoreCommand, TextId::RestoreTip},
+    {SaveCommand, TextId::SaveTip},
+    {HelpCommand, TextId::HelpTip},
+    {PictureCommand, TextId::PictureTip},
+    {RotateCommand, TextId::RotateTip},
+    {JoinCommand, TextId::JoinTip},
+    {AssembleCommand, TextId::AssembleTip},
+    {StopAssemblyCommand, TextId::StopAssemblyTip},
+    {SoundOnCommand, TextId::SoundOnTip},
+    {SoundOffCommand, TextId::SoundOffTip},
+    {PlayAnimationCommand, TextId::PlayAnimationTip},
+    {StopAnimationCommand, TextId::StopAnimationTip},
+    {GrowWindowCommand, TextId::GrowWindowTip},
+    {ShrinkWindowCommand, TextId::ShrinkWindowTip},
+    {GrowPictureCommand, TextId::GrowPictureTip},
+    {ShrinkPictureCommand, TextId::ShrinkPictureTip},
+    {BackgroundCommand, TextId::BackgroundTip},
+    {MagnifierCommand, TextId::MagnifierTip},
+    {NewPuzzleCommand, TextId::NewPuzzleTip},
+    {EdgesCommand, TextId::EdgesTip},
 };
 
 // The desktop's usual keys for opening, saving, a new document, help, full screen and quitting.
 constexpr Shortcut shortcuts[] = {
-    {"Ctrl+O", 11},          {"Ctrl+S", 12}, {"Ctrl+N", NewPuzzleCommand}, {"F1", 13}, {"F11", FullScreenCommand},
-    {"Ctrl+Q", QuitCommand},
+    {"Ctrl+O", RestoreCommand}, {"Ctrl+S", SaveCommand},    {"Ctrl+N", NewPuzzleCommand},
+    {"F1", HelpCommand},        {"F11", FullScreenCommand}, {"Ctrl+Q", QuitCommand},
 };
 
 // Sends a key message to the play field at once, as the keyboard would.
@@ -71,9 +70,9 @@ constexpr std::uint32_t russianDialogs[5] = {182, 183, 184, 185, 186};
 }  // namespace
 
 const char* TooltipText(int id, std::uint32_t language) {
-    for (const TooltipTexts& t : tooltips)
-        if (t.id == id)
-            return language == LanguageRussian ? t.russian : t.english;
+    for (const Tip& t : tooltips)
+        if (t.command == id)
+            return Text(t.text, language).data();
     return nullptr;
 }
 
@@ -89,7 +88,7 @@ const char* ShortcutKeys(int command) {
 void Tooltip(Game& game, TooltipRequest& request) {
     if (request.code != TooltipNeedText)
         return;
-    if ((request.idFrom < 10 || request.idFrom > 30) && request.idFrom != NewPuzzleCommand &&
+    if ((request.idFrom < TopTenCommand || request.idFrom > MagnifierCommand) && request.idFrom != NewPuzzleCommand &&
         request.idFrom != EdgesCommand)
         return;
     const char* text = TooltipText(request.idFrom, game.uiLanguage);
@@ -105,67 +104,67 @@ void Tooltip(Game& game, TooltipRequest& request) {
 void UseRussianInterface(Game& game) {
     std::memcpy(game.dialogIds, russianDialogs, sizeof game.dialogIds);
     game.uiLanguage = LanguageRussian;
-    TheHost().SetStandardTextsRussian(true);
+    TheHost().SetLanguage(LanguageRussian);
 }
 
 void UseEnglishInterface(Game& game) {
     std::memcpy(game.dialogIds, englishDialogs, sizeof game.dialogIds);
     game.uiLanguage = LanguageEnglish;
-    TheHost().SetStandardTextsRussian(false);
+    TheHost().SetLanguage(LanguageEnglish);
 }
 
 void Command(Game& game, int id) {
     Host& host = TheHost();
     switch (id) {
-    case 10: ShowTopTen(game, WindowId::PlayField); break;
-    case 11: {
+    case TopTenCommand: ShowTopTen(game, WindowId::PlayField); break;
+    case RestoreCommand: {
         RestoreDialog dialog(game);
         host.RunRestoreDialog(dialog, WindowId::PlayField);
         break;
     }
-    case 12: SavePuzzle(game); break;
-    case 13:
-        host.OpenHelp(game.programDirectory + (game.uiLanguage == LanguageEnglish ? EnglishHelpFile : RussianHelpFile));
+    case SaveCommand: SavePuzzle(game); break;
+    case HelpCommand:
+        host.OpenHelp(game.programDirectory + std::string(Text(TextId::HelpFile, game.uiLanguage)));
         host.Sleep(300);
         break;
-    case 16: SendKey(game, MsgKeyDown, 'V'); break;
-    case 17: SendKey(game, MsgKeyUp, 'R'); break;
-    case 18: SendKey(game, MsgKeyUp, 'J'); break;
-    case 19:
-    case 20: SendKey(game, MsgKeyUp, 'A'); break;
-    case 21:
-    case 22: SendKey(game, MsgKeyUp, 'S'); break;
-    case 23:
-    case 24: SendKey(game, MsgKeyUp, 'P'); break;
-    case 25: GrowWindow(game); break;
-    case 26: ShrinkWindow(game); break;
-    case 27: GrowPicture(game); break;
-    case 28: ShrinkPicture(game); break;
-    case 29: OpenBackgroundDialog(game); break;
-    case 30:
+    case PictureCommand: SendKey(game, MsgKeyDown, 'V'); break;
+    case RotateCommand: SendKey(game, MsgKeyUp, 'R'); break;
+    case JoinCommand: SendKey(game, MsgKeyUp, 'J'); break;
+    case AssembleCommand:
+    case StopAssemblyCommand: SendKey(game, MsgKeyUp, 'A'); break;
+    case SoundOnCommand:
+    case SoundOffCommand: SendKey(game, MsgKeyUp, 'S'); break;
+    case PlayAnimationCommand:
+    case StopAnimationCommand: SendKey(game, MsgKeyUp, 'P'); break;
+    case GrowWindowCommand: GrowWindow(game); break;
+    case ShrinkWindowCommand: ShrinkWindow(game); break;
+    case GrowPictureCommand: GrowPicture(game); break;
+    case ShrinkPictureCommand: ShrinkPicture(game); break;
+    case BackgroundCommand: OpenBackgroundDialog(game); break;
+    case MagnifierCommand:
         game.puzzle.magnifierShown = !game.puzzle.magnifierShown;
-        host.CheckButton(30, game.puzzle.magnifierShown != 0);
+        host.CheckButton(MagnifierCommand, game.puzzle.magnifierShown != 0);
         break;
-    case 31:
+    case RussianCommand:
         LanguageChosen(game);
         UseRussianInterface(game);
-        host.HideButton(31, true);
-        host.HideButton(32, false);
+        host.HideButton(RussianCommand, true);
+        host.HideButton(EnglishCommand, false);
         break;
-    case 32:
+    case EnglishCommand:
         LanguageChosen(game);
         UseEnglishInterface(game);
-        host.HideButton(32, true);
-        host.HideButton(31, false);
+        host.HideButton(EnglishCommand, true);
+        host.HideButton(RussianCommand, false);
         break;
     case NewPuzzleCommand: RunNewPuzzleDialog(game); break;
     case EdgesCommand: SendKey(game, MsgKeyUp, 'E'); break;
     case FullScreenCommand: host.SetFullScreen(!host.FullScreen()); break;
     case QuitCommand: WindowProcedure(game, WindowId::Main, MsgClose, 0, 0); break;  // as the close box
-    case 137:
-    case 138:
-    case 139:
-    case 140: game.puzzle.magnifierZoom = id - 135; break;
+    case FirstZoomCommand:
+    case FirstZoomCommand + 1:
+    case FirstZoomCommand + 2:
+    case LastZoomCommand: game.puzzle.magnifierZoom = id - FirstZoomCommand + 2; break;
     default: break;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "platform/Commands.h"
 #include "platform/Messages.h"
 
 namespace tolvi {

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "core/ReplacingFile.h"
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "play/Game.h"
 #include "play/RecordTable.h"
@@ -23,8 +24,9 @@ bool Writable(const std::string& folder) {
     return std::filesystem::is_directory(folder, error) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
-bool NotWritable(const std::string& folder) {
-    TheHost().MessageBox(folder + " not writeble", "error", false);
+bool NotWritable(const Game& game, const std::string& folder) {
+    TheHost().MessageBox(TextWith(TextId::NotWritable, game.uiLanguage, {folder}),
+                         Text(TextId::ErrorCaption, game.uiLanguage), false);
     return false;
 }
 
@@ -36,10 +38,10 @@ bool SetUpFolders(Game& game) {
     game.userDirectory = folders.userData;
     game.startupPuzzle.RemoveFiles();  // a start after an earlier one in the same process
     if (!game.runFolder.Make(folders.temporary, IsBuiltInFileName))
-        return NotWritable(folders.temporary);
+        return NotWritable(game, folders.temporary);
     game.programDirectory = game.runFolder.Path();
     if (!Writable(game.userDirectory))
-        return NotWritable(game.userDirectory);
+        return NotWritable(game, game.userDirectory);
     RemoveStaleTemporaryFiles(game.userDirectory);
     TakeOverRecordFile(game.userDirectory, folders.executable);
     return true;

@@ -11,6 +11,7 @@
 #include "dialogs/BackgroundDialog.h"
 #include "dialogs/NewPuzzleDialog.h"
 #include "dialogs/RecordDialogs.h"
+#include "platform/Commands.h"
 #include "platform/Host.h"
 #include "play/Game.h"
 #include "play/Layout.h"
@@ -154,7 +155,7 @@ void RecallMagnifier(Game& game) {
     }
     if (const auto shown = Flag("magnifier/shown")) {
         game.puzzle.magnifierShown = *shown ? 1 : 0;
-        TheHost().CheckButton(30, *shown);
+        TheHost().CheckButton(MagnifierCommand, *shown);
     }
 }
 

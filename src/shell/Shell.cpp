@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/Random.h"
+#include "core/Texts.h"
 #include "pictures/PictureFileType.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
@@ -29,13 +30,12 @@ namespace tolvi {
 
 namespace {
 
-constexpr const char* ProgramCaption = "Tolvi!Jigsaw";
 constexpr int JoinSoundId = 159;  // the "WAVE" resource of the click
 
-void DirectDrawFailed() {
+void DirectDrawFailed(const Game& game) {
     Host& host = TheHost();
     host.StopFrameTimer();
-    host.MessageBox("DirectDraw Init FAILED", ProgramCaption, true);
+    host.MessageBox(Text(TextId::DisplayFailed, game.uiLanguage), Text(TextId::MainCaption, game.uiLanguage), true);
     host.DestroyMainWindow();
 }
 
@@ -93,12 +93,12 @@ bool Init(Game& game, std::string_view startFile) {
     // Centred on the part of the screen the desktop's panels leave free.
     const int x = metrics.screenLeft + (metrics.screenWidth - game.playFieldWidth) / 2;
     const int y = metrics.screenTop + (metrics.screenHeight - game.playFieldHeight) / 2;
-    if (!host.CreateMainWindow(ProgramCaption, x, y, outerWidth, outerHeight))
+    if (!host.CreateMainWindow(Text(TextId::MainCaption, game.uiLanguage), x, y, outerWidth, outerHeight))
         return false;
     host.CreatePlayField(0, toolbarHeight, game.playFieldWidth, game.playFieldHeight);
 
     if (!game.display.Init(TheHost(), game.playFieldWidth, game.playFieldHeight)) {
-        DirectDrawFailed();
+        DirectDrawFailed(game);
         return false;
     }
     game.soundSystem.StartSound(host, WindowId::PlayField);

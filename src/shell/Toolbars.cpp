@@ -25,20 +25,34 @@ ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width,
 
 void CreateToolbars(Game& game) {
     Host& host = TheHost();
-    host.CreateToolbar(Toolbar(FirstToolbar, 136, 28, 0, 70, {{0, 11, On}, {1, 12, Off}}));
+    host.CreateToolbar(Toolbar(FirstToolbar, 136, 28, 0, 70, {{0, RestoreCommand, On}, {1, SaveCommand, Off}}));
     host.CreateToolbar(Toolbar(SecondToolbar, 147, 28, 70, 140,
-                               {{0, 16, On}, {1, 17, On}, {2, 18, On}, {3, 19, On}, {4, 20, Hidden}}));
-    host.CreateToolbar(
-        Toolbar(ThirdToolbar, 144, 16, 210, 46, {{0, 21, On}, {1, 22, Hidden}, {2, 23, Hidden}, {3, 24, On}}));
-    host.CreateToolbar(Toolbar(
-        FourthToolbar, 145, 16, 256, 184,
-        {{0, 25, On}, {1, 26, On}, {2, 27, On}, {3, 28, On}, {4, 29, On}, {5, 30, On}, {6, 13, On}, {7, 10, On}}));
+                               {{0, PictureCommand, On},
+                                {1, RotateCommand, On},
+                                {2, JoinCommand, On},
+                                {3, AssembleCommand, On},
+                                {4, StopAssemblyCommand, Hidden}}));
+    host.CreateToolbar(Toolbar(ThirdToolbar, 144, 16, 210, 46,
+                               {{0, SoundOnCommand, On},
+                                {1, SoundOffCommand, Hidden},
+                                {2, PlayAnimationCommand, Hidden},
+                                {3, StopAnimationCommand, On}}));
+    host.CreateToolbar(Toolbar(FourthToolbar, 145, 16, 256, 184,
+                               {{0, GrowWindowCommand, On},
+                                {1, ShrinkWindowCommand, On},
+                                {2, GrowPictureCommand, On},
+                                {3, ShrinkPictureCommand, On},
+                                {4, BackgroundCommand, On},
+                                {5, MagnifierCommand, On},
+                                {6, HelpCommand, On},
+                                {7, TopTenCommand, On}}));
     int next = 440;
     if (game.russianAvailable) {
         // The button shown switches to the other language: the start may be in either.
         const bool russian = game.uiLanguage == LanguageRussian;
-        host.CreateToolbar(Toolbar(LanguageToolbar, 187, 34, 440, 41,
-                                   {{0, 32, russian ? On : Hidden}, {1, 31, russian ? Hidden : On}}));
+        host.CreateToolbar(
+            Toolbar(LanguageToolbar, 187, 34, 440, 41,
+                    {{0, EnglishCommand, russian ? On : Hidden}, {1, RussianCommand, russian ? Hidden : On}}));
         next = 481;
     }
     // The other toolbars keep their places; the game's own buttons take the next one, with the third and

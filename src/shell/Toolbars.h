@@ -1,16 +1,11 @@
 // The five toolbars above the play field and the link label beside them.
 #pragma once
 
-#include "play/GameWindow.h"  // the toolbars' control ids
-#include "play/ToolbarCommands.h"
+#include "platform/Commands.h"
 
 namespace tolvi {
 
 struct Game;
-
-// Commands without a button, reached by their shortcuts.
-constexpr int FullScreenCommand = 52;
-constexpr int QuitCommand = 53;
 
 // Left edge of the link label: right of the progress count, which follows the new-puzzle toolbar, which
 // follows the language toolbar when there is one.

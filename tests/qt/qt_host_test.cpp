@@ -14,7 +14,11 @@
 #include <QWheelEvent>
 #include <vector>
 
+#include "core/Texts.h"
+#include "platform/Commands.h"
+#include "platform/Resources.h"
 #include "platform/qt/QtHost.h"
+#include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 #include "puzzle_probe.h"
 #include "shell/Globals.h"
@@ -100,6 +104,31 @@ TEST_F(QtHostTest, StartUpMakesTheResizableWindowWithThePlayFieldBelowTheStrip) 
     EXPECT_EQ(visible, 2 + 4 + 2 + 8 + 2);
 }
 
+// The buttons whose images are words show the words of the interface language, switched both ways; the
+// other strips have one set of images for every language.
+TEST_F(QtHostTest, ToolbarWordsAreDrawnInTheInterfaceLanguage) {
+    ASSERT_TRUE(Init(theGame));
+    const auto image = [](const QIcon& icon) { return icon.pixmap(QSize(28, 12)).toImage(); };
+    const QImage load = image(ToolbarIcons(136, 1, 28, 12)[0]);
+    const QImage russianLoad = image(ToolbarIcons(136, 1, 28, 12, Text(TextId::ToolbarImages, LanguageRussian))[0]);
+    ASSERT_FALSE(load.isNull());
+    ASSERT_NE(load, russianLoad);
+    QToolButton* restore = nullptr;
+    for (QToolButton* button : host.Window()->findChildren<QToolButton*>())
+        if (image(button->icon()) == load)
+            restore = button;
+    ASSERT_NE(restore, nullptr);
+    const struct {
+        std::uint32_t language;
+        QImage shown;
+    } cases[] = {{LanguageRussian, russianLoad}, {LanguageEnglish, load}, {LanguageRussian, russianLoad}};
+    for (const auto& c : cases) {
+        host.SetLanguage(c.language);
+        EXPECT_EQ(image(restore->icon()), c.shown) << std::hex << c.language;
+    }
+    EXPECT_TRUE(FindResource(Text(TextId::ToolbarImages, LanguageRussian), 144).empty());  // the sound strip
+}
+
 TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {
     ASSERT_TRUE(Init(theGame));
     SpinFor(660);
@@ -136,9 +165,9 @@ TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
 TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
     ASSERT_TRUE(Init(theGame));
     uiLanguage = LanguageEnglish;
-    EXPECT_EQ(host.TooltipFor(11), "Restore puzzle (Ctrl+O)");
+    EXPECT_EQ(host.TooltipFor(RestoreCommand), "Restore puzzle (Ctrl+O)");
     uiLanguage = LanguageRussian;
-    EXPECT_EQ(host.TooltipFor(11), QString::fromUtf8("Загрузить пазлу (Ctrl+O)"));
+    EXPECT_EQ(host.TooltipFor(RestoreCommand), QString::fromUtf8("Загрузить пазлу (Ctrl+O)"));
     EXPECT_TRUE(host.TooltipFor(14).isEmpty());
 }
 
@@ -305,9 +334,9 @@ TEST_F(QtHostTest, TheWheelAndShiftReachTheGameWithTheirDistanceAndKeys) {
 TEST_F(QtHostTest, StandardWindowsSpeakTheInterfaceLanguage) {
     const QString english = QCoreApplication::translate("QPlatformTheme", "Cancel");
     ASSERT_EQ(english, "Cancel");
-    host.SetStandardTextsRussian(true);
+    host.SetLanguage(LanguageRussian);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf8("Отмена"));
-    host.SetStandardTextsRussian(false);
+    host.SetLanguage(LanguageEnglish);
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), english);
 }
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Commands.h"
 #include "platform/qt/QtHost.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
@@ -111,10 +112,10 @@ void TypeName() {
 INSTANTIATE_TEST_SUITE_P(
     Windows, TerminationTest,
     testing::Values(
-        OpenWindow{"top ten", [] { Command(theGame, 10); }, nullptr, false, SIGTERM},
-        OpenWindow{"restore dialog", [] { Command(theGame, 11); }, nullptr, false, SIGTERM},
-        OpenWindow{"save chooser", [] { Command(theGame, 12); }, nullptr, false, SIGINT},
-        OpenWindow{"background dialog", [] { Command(theGame, 29); }, nullptr, false, SIGTERM},
+        OpenWindow{"top ten", [] { Command(theGame, TopTenCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"restore dialog", [] { Command(theGame, RestoreCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"save chooser", [] { Command(theGame, SaveCommand); }, nullptr, false, SIGINT},
+        OpenWindow{"background dialog", [] { Command(theGame, BackgroundCommand); }, nullptr, false, SIGTERM},
         OpenWindow{"new puzzle dialog", [] { Command(theGame, NewPuzzleCommand); }, nullptr, false, SIGTERM},
         OpenWindow{"chooser over the new puzzle dialog", [] { Command(theGame, NewPuzzleCommand); },
                    [] {
@@ -129,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [] {
                        recordTable.count = 1;
                        recordTable.entries[0].points = 100;
-                       Command(theGame, 10);
+                       Command(theGame, TopTenCommand);
                    },
                    [] {
                        auto* clear = QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");

@@ -6,6 +6,7 @@
 #include "PngOutput.h"
 #include "SubCommand.h"
 #include "core/Image.h"
+#include "core/Texts.h"
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
 
@@ -16,7 +17,7 @@ int RunSavedPuzzleCommand(std::span<const std::string_view> args) {
         return kExitUsage;
     const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(std::string(args[1]));
     if (!saved) {
-        std::fprintf(stderr, "%s\n", RestoreBrokenText);
+        std::fprintf(stderr, "%s\n", Text(TextId::RestoreBroken, LanguageEnglish).data());
         return kExitFailed;
     }
     const SavedPreview& preview = saved->preview;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 #include "platform/audio/Mixer.h"
 
@@ -65,7 +66,8 @@ public:
     int screenDepth = 16;
     bool createMainWindowFails = false;
     bool codePage1251 = true;
-    bool standardTextsRussian = false;  // what the game last asked of the standard windows
+    std::uint32_t language = LanguageEnglish;  // what the game last told the host
+    bool standardTextsRussian = false;  // whether that was Russian
     LocalTime now{2026, 12, 18, 12, 0, 0};
     std::uint32_t tick = 1000;  // advanced by Sleep and by tests
 
@@ -258,7 +260,10 @@ public:
     void MessageBox(std::string_view text, std::string_view boxCaption, bool owned) override;
     bool Ask(std::string_view question, std::string_view boxCaption) override;
     bool CodePageAvailable(int codePage) override { return codePage == 1251 && codePage1251; }
-    void SetStandardTextsRussian(bool russian) override { standardTextsRussian = russian; }
+    void SetLanguage(std::uint32_t chosen) override {
+        language = chosen;
+        standardTextsRussian = chosen == LanguageRussian;
+    }
     void OpenAddress(std::string_view url) override { openedAddresses.emplace_back(url); }
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;

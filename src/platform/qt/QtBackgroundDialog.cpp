@@ -12,24 +12,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "core/Texts.h"
+
 namespace tolvi {
 
 namespace {
-
-struct Texts {
-    const char* title;
-    const char* solid;
-    const char* bitmap;
-    const char* choose;
-    const char* tile;
-    const char* resize;
-    const char* defaults;
-    const char* set;
-};
-
-constexpr Texts english{"Set Background", "Solid color", "Bitmap", "Choose", "Tile", "Resize", "Default", "Set"};
-constexpr Texts russian{"Выбор фона", "Фоновый цвет", "Картинка", "Выбор",
-                        "Черепица",   "Полностью",    "Стандарт", "Установить"};
 
 QLabel* PictureLabel(int width, int height) {
     auto* label = new QLabel;
@@ -41,29 +28,32 @@ QLabel* PictureLabel(int width, int height) {
 
 }  // namespace
 
-QtBackgroundDialog::QtBackgroundDialog(DialogProcedure& procedure, bool inRussian, QWidget* owner)
+QtBackgroundDialog::QtBackgroundDialog(DialogProcedure& procedure, std::uint32_t language, QWidget* owner)
     : QDialog(owner), procedure_(procedure) {
-    const Texts& t = inRussian ? russian : english;
-    setWindowTitle(QString::fromUtf8(t.title));
+    const auto text = [language](TextId id) {
+        const std::string_view t = Text(id, language);
+        return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+    };
+    setWindowTitle(text(TextId::BackgroundTitle));
     setObjectName("backgroundDialog");
 
     auto* colourBox = new QGroupBox;
     auto* colourRow = new QHBoxLayout(colourBox);
-    auto* solid = Button(1047, new QRadioButton(QString::fromUtf8(t.solid)));
+    auto* solid = Button(1047, new QRadioButton(text(TextId::BackgroundSolid)));
     colourRow->addWidget(solid);
     colourRow->addStretch();
     pictures_[1059] = PictureLabel(16, 16);
     pictures_[1059]->setFrameShape(QFrame::NoFrame);
     colourRow->addWidget(pictures_[1059]);
-    colourRow->addWidget(Button(1049, new QPushButton(QString::fromUtf8(t.choose))));
+    colourRow->addWidget(Button(1049, new QPushButton(text(TextId::BackgroundChoose))));
 
     auto* bitmapBox = new QGroupBox(QStringLiteral("name"));
     auto* bitmapGrid = new QGridLayout(bitmapBox);
-    auto* bitmap = Button(1048, new QRadioButton(QString::fromUtf8(t.bitmap)));
-    auto* tile = Button(1057, new QRadioButton(QString::fromUtf8(t.tile)));
-    auto* resize = Button(1058, new QRadioButton(QString::fromUtf8(t.resize)));
+    auto* bitmap = Button(1048, new QRadioButton(text(TextId::BackgroundBitmap)));
+    auto* tile = Button(1057, new QRadioButton(text(TextId::BackgroundTile)));
+    auto* resize = Button(1058, new QRadioButton(text(TextId::BackgroundResize)));
     bitmapGrid->addWidget(bitmap, 0, 0);
-    bitmapGrid->addWidget(Button(1050, new QPushButton(QString::fromUtf8(t.choose))), 0, 1);
+    bitmapGrid->addWidget(Button(1050, new QPushButton(text(TextId::BackgroundChoose))), 0, 1);
     bitmapGrid->addWidget(tile, 1, 0);
     bitmapGrid->addWidget(resize, 1, 1);
 
@@ -76,8 +66,8 @@ QtBackgroundDialog::QtBackgroundDialog(DialogProcedure& procedure, bool inRussia
     lay->addButton(resize);
 
     pictures_[1051] = PictureLabel(270, 200);
-    auto* defaults = Button(1054, new QPushButton(QString::fromUtf8(t.defaults)));
-    auto* set = static_cast<QPushButton*>(Button(1, new QPushButton(QString::fromUtf8(t.set))));
+    auto* defaults = Button(1054, new QPushButton(text(TextId::BackgroundDefault)));
+    auto* set = static_cast<QPushButton*>(Button(1, new QPushButton(text(TextId::BackgroundSet))));
     set->setDefault(true);
     // The Russian caption fills the style's narrowest button edge to edge; leave it a margin.
     set->setMinimumWidth(set->sizeHint().width() + 2 * set->fontMetrics().averageCharWidth());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <cstdint>
 #include <map>
 
 #include "platform/Dialog.h"
@@ -14,7 +15,7 @@ namespace tolvi {
 class QtBackgroundDialog : public QDialog, public DialogControls {
 public:
     // russian chooses the texts; the dialog opens when exec() runs.
-    QtBackgroundDialog(DialogProcedure& procedure, bool russian, QWidget* owner);
+    QtBackgroundDialog(DialogProcedure& procedure, std::uint32_t language, QWidget* owner);
 
     int Run();  // InitDialog, then the modal loop; the procedure's result
 

@@ -349,6 +349,7 @@ void QtHost::DestroyMainWindow() {
     progressLabel_ = nullptr;
     toolbars_.clear();
     buttons_.clear();
+    toolbarSpecs_.clear();
 }
 
 void QtHost::SetCaption(std::string_view text) {
@@ -412,13 +413,8 @@ void QtHost::CreateToolbar(const ToolbarSpec& toolbar) {
     auto* layout = new QHBoxLayout(bar);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    int images = 0;
-    for (const ToolbarButton& b : toolbar.buttons)
-        images = std::max(images, b.image + 1);
-    const std::vector<QIcon> icons = ToolbarIcons(toolbar.bitmap, images, toolbar.imageWidth, toolbar.imageHeight);
     for (const ToolbarButton& b : toolbar.buttons) {
         auto* button = new ToolbarButtonWidget(*this, b.command, bar);
-        button->setIcon(icons[static_cast<std::size_t>(b.image)]);
         button->setIconSize(QSize(toolbar.imageWidth, toolbar.imageHeight));
         // A button is its image plus a 7-pixel border, as wide as the toolbar widths assume.
         button->setFixedSize(toolbar.imageWidth + 7, toolbar.height);
@@ -433,6 +429,23 @@ void QtHost::CreateToolbar(const ToolbarSpec& toolbar) {
     layout->addStretch(1);
     bar->hide();
     toolbars_[toolbar.controlId] = bar;
+    toolbarSpecs_.push_back(toolbar);
+    DrawToolbarImages(toolbar);
+}
+
+void QtHost::DrawToolbarImages(const ToolbarSpec& toolbar) {
+    int images = 0;
+    for (const ToolbarButton& b : toolbar.buttons)
+        images = std::max(images, b.image + 1);
+    // The language's own strip where it has one (its words drawn in it), else the first language's.
+    std::string_view type = Text(TextId::ToolbarImages, language_);
+    if (FindResource(type, toolbar.bitmap).empty())
+        type = Text(TextId::ToolbarImages, LanguageEnglish);
+    const std::vector<QIcon> icons =
+        ToolbarIcons(toolbar.bitmap, images, toolbar.imageWidth, toolbar.imageHeight, type);
+    for (const ToolbarButton& b : toolbar.buttons)
+        if (auto it = buttons_.find(b.command); it != buttons_.end())
+            it->second->setIcon(icons[static_cast<std::size_t>(b.image)]);
 }
 
 void QtHost::ShowToolbar(int controlId, bool shown) {
@@ -549,17 +562,21 @@ bool QtHost::CodePageAvailable(int codePage) {
     return true;
 }
 
-void QtHost::SetStandardTextsRussian(bool russian) {
+void QtHost::SetLanguage(std::uint32_t language) {
+    language_ = language;
+    for (const ToolbarSpec& toolbar : toolbarSpecs_)
+        DrawToolbarImages(toolbar);
     if (standardTexts_) {
         QCoreApplication::removeTranslator(standardTexts_.get());
         standardTexts_.reset();
     }
-    if (!russian)
-        return;
+    const std::string_view locale = Text(TextId::HostLocale, language);
+    if (locale == Text(TextId::HostLocale, LanguageEnglish))
+        return;  // Qt's own texts are English already
     // Qt's own translations, where the system keeps them; without them the texts stay English.
     auto translator = std::make_unique<QTranslator>();
-    if (translator->load(QLocale(QLocale::Russian), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+    if (translator->load(QLocale(QString::fromUtf8(locale.data(), static_cast<qsizetype>(locale.size()))), "qtbase",
+                         "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
         QCoreApplication::installTranslator(translator.get()))
         standardTexts_ = std::move(translator);
 }
@@ -626,7 +643,7 @@ int QtHost::RunModalDialog(int templateId, DialogProcedure& procedure) {
         return 0;
     const ModalRun run(*this);
     // Owned by the play field while it runs, so a window closed meanwhile takes the dialog with it.
-    const QPointer<QtBackgroundDialog> dialog = new QtBackgroundDialog(procedure, templateId == 182, playField_);
+    const QPointer<QtBackgroundDialog> dialog = new QtBackgroundDialog(procedure, language_, playField_);
     const int result = dialog->Run();
     delete dialog.data();
     // Without a window manager nothing gives the focus back, and the field pauses while it lacks it.

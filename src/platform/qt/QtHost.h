@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "core/Texts.h"
 #include "platform/Host.h"
 
 class QLabel;
@@ -86,7 +87,7 @@ public:
     void MessageBox(std::string_view text, std::string_view caption, bool owned) override;
     bool Ask(std::string_view question, std::string_view caption) override;
     bool CodePageAvailable(int codePage) override;
-    void SetStandardTextsRussian(bool russian) override;
+    void SetLanguage(std::uint32_t language) override;
     void OpenAddress(std::string_view url) override;
     void RunNameEntry(NameEntryDialog& dialog, WindowId owner) override;
     void RunTopTen(TopTenDialog& dialog, WindowId owner) override;
@@ -108,6 +109,8 @@ public:
                         int height, int pitch) override;
 
 private:
+    // Gives a toolbar's buttons their images in the interface language.
+    void DrawToolbarImages(const ToolbarSpec& toolbar);
     // Counts a modal window (or menu) of the game's while it runs.
     class ModalRun {
     public:
@@ -139,9 +142,11 @@ private:
     PlayFieldWidget* playField_ = nullptr;  // child of window_
     QLabel* linkLabel_ = nullptr;
     QLabel* progressLabel_ = nullptr;
-    std::unique_ptr<QTranslator> standardTexts_;  // Qt's own Russian texts while installed
+    std::uint32_t language_ = LanguageEnglish;
+    std::unique_ptr<QTranslator> standardTexts_;  // Qt's own texts in the language while installed
     std::map<int, QWidget*> toolbars_;  // by control id, children of window_
     std::map<int, QToolButton*> buttons_;  // by command id
+    std::vector<ToolbarSpec> toolbarSpecs_;  // as made, to draw their images again in another language
     QTimer frameTimer_;
     // Frame requests. The screen's refreshes are counted as periods of its refresh rate on refreshClock_;
     // a redraw goes out in the first refresh that has not shown a frame yet.

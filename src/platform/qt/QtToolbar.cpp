@@ -96,9 +96,9 @@ bool ToolbarButtonWidget::event(QEvent* event) {
     return QToolButton::event(event);
 }
 
-std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int imageHeight) {
+std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int imageHeight, std::string_view type) {
     std::vector<QIcon> icons(static_cast<std::size_t>(count));
-    const std::span<const std::uint8_t> svg = FindResource("TOOLBAR", bitmap);
+    const std::span<const std::uint8_t> svg = FindResource(type, bitmap);
     auto renderer = std::make_shared<QSvgRenderer>(
         QByteArray(reinterpret_cast<const char*>(svg.data()), static_cast<qsizetype>(svg.size())));
     if (!renderer->isValid() || imageWidth <= 0 || imageHeight <= 0)

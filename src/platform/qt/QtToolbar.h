@@ -3,6 +3,7 @@
 
 #include <QIcon>
 #include <QToolButton>
+#include <string_view>
 #include <vector>
 
 namespace tolvi {
@@ -23,9 +24,10 @@ private:
     int command_;
 };
 
-// The `count` icons of imageWidth x imageHeight cut from the TOOLBAR resource `bitmap`. Each is drawn
-// from the SVG at the pixel size asked, so it stays sharp at any scale factor, fractional ones too.
-// Empty icons when the resource cannot be read.
-std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int imageHeight);
+// The `count` icons of imageWidth x imageHeight cut from the resource `bitmap` of the type (the images of
+// a language). Each is drawn from the SVG at the pixel size asked, so it stays sharp at any scale factor,
+// fractional ones too. Empty icons when the resource cannot be read.
+std::vector<QIcon> ToolbarIcons(int bitmap, int count, int imageWidth, int imageHeight,
+                                std::string_view type = "TOOLBAR");
 
 }  // namespace tolvi
