@@ -38,7 +38,7 @@ protected:
 TEST_F(BuiltInsTest, WritesThePictureUnderItsTemporaryNameAndRemovesEverythingAtTheEnd) {
     {
         StartupPuzzle startup;
-        ASSERT_TRUE(ExtractBuiltIns(programDirectory, startup));
+        ASSERT_TRUE(ExtractBuiltIns(host, programDirectory, startup));
         EXPECT_EQ(startup.filesWritten, 1u);
         EXPECT_EQ(startup.header.PictureName(), "~~tmp~pzq.avi");
         EXPECT_EQ(startup.header.BackgroundName(), "~~~tmp_bmp.bmp");
@@ -59,7 +59,7 @@ TEST_F(BuiltInsTest, WritesThePictureUnderItsTemporaryNameAndRemovesEverythingAt
 TEST_F(BuiltInsTest, AFolderThatCannotBeWrittenStopsTheStartWithThePath) {
     programDirectory = (folder / "missing").string() + "/";
     StartupPuzzle startup;
-    EXPECT_FALSE(ExtractBuiltIns(programDirectory, startup));
+    EXPECT_FALSE(ExtractBuiltIns(host, programDirectory, startup));
     EXPECT_EQ(startup.filesWritten, 0u);
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text, programDirectory + "~~tmp~pzq.avi not writeble");

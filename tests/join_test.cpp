@@ -350,7 +350,7 @@ TEST_F(JoinTest, FinishedPuzzleTurnsUprightOntoThePicturesOutline) {
     b->RotateAbout(200, 200);
     Raise(b);
     autoAssembling = true;
-    SetToolbarBusy(0);
+    SetToolbarBusy(host, false);
     JoinCheck(theGame);
     ASSERT_EQ(puzzle.groupCount, 1);
     EXPECT_EQ(b->record->rotation, 1);

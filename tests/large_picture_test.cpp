@@ -278,7 +278,7 @@ protected:
 };
 
 TEST_F(LargePictureSourceTest, APictureIsKeptAtTheLargestSizeTheFieldCanReach) {
-    const StillSize largest = LargestPictureSize(theGame.playFieldWidth, theGame.playFieldHeight);
+    const StillSize largest = LargestPictureSize(host, theGame.playFieldWidth, theGame.playFieldHeight);
     ASSERT_EQ(largest.width, 1264);
     ASSERT_EQ(largest.height, 967);
     const std::string path = folder.File("large.png");

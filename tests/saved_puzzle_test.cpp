@@ -288,7 +288,7 @@ TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndA
 
     SelectInRect(theGame);
     ASSERT_GT(puzzle.selectionCount, 0);
-    SetToolbarBusy(0);
+    SetToolbarBusy(host, false);
     autoAssembling = true;
     flightActive = true;
     ASSERT_TRUE(RestorePuzzle(theGame, path));

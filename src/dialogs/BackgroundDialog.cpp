@@ -26,21 +26,21 @@ void ShowColourSwatch(DialogControls& dialog, int control, std::uint16_t colour)
                             swatchSide * 2);
 }
 
-int ChooseBackgroundColour(std::uint16_t& colour, std::array<std::uint32_t, 16>& customColours) {
+int ChooseBackgroundColour(Host& host, std::uint16_t& colour, std::array<std::uint32_t, 16>& customColours) {
     ColourRgb rgb = RgbFromPixel(colour);
-    if (!TheHost().ChooseColour(rgb, customColours))
+    if (!host.ChooseColour(rgb, customColours))
         return 0;
     colour = PixelFromRgb(rgb);
     return 1;
 }
 
 int ChooseBackgroundBitmap(Game& game, DialogControls& dialog) {
-    if (!TheHost().ChooseFileToOpen("", "bmp", "*.bmp", "bmp", game.bitmapFileName))
+    if (!game.host->ChooseFileToOpen("", "bmp", "*.bmp", "bmp", game.bitmapFileName))
         return 0;
     if (!game.dialogBackground.LoadBackground(game.bitmapFileName.c_str())) {
         // The player chose this file, so a silent refusal would look like a dialog that ignores them.
         const std::string text = TextWith(TextId::BackgroundUnusable, game.uiLanguage, {game.bitmapFileName});
-        TheHost().MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
+        game.host->MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
         return 0;
     }
     game.dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, game.dialogColour,
@@ -81,7 +81,7 @@ void BackgroundDialog::Command(DialogControls& dialog, int id) {
         DrawPreview(dialog);
         break;
     case idChooseColour:
-        if (ChooseBackgroundColour(game.dialogColour, game.customColours)) {
+        if (ChooseBackgroundColour(*game.host, game.dialogColour, game.customColours)) {
             ShowColourSwatch(dialog, idColourSwatch, game.dialogColour);
             DrawPreview(dialog);
         }
@@ -122,7 +122,7 @@ void BackgroundDialog::Command(DialogControls& dialog, int id) {
 
 int OpenBackgroundDialog(Game& game) {
     BackgroundDialog dialog(game);
-    return TheHost().RunModalDialog(static_cast<int>(game.dialogIds[0]), dialog);
+    return game.host->RunModalDialog(static_cast<int>(game.dialogIds[0]), dialog);
 }
 
 }  // namespace tolvi

@@ -9,6 +9,8 @@
 
 namespace tolvi {
 
+class Host;
+
 struct Game;
 
 // Control ids of the dialog's template.
@@ -40,7 +42,7 @@ std::uint16_t PixelFromRgb(const ColourRgb& colour);
 void ShowColourSwatch(DialogControls& dialog, int control, std::uint16_t colour);
 // The desktop's colour chooser started on colour, with the game's custom colours; 1 with colour changed
 // when confirmed, else 0.
-int ChooseBackgroundColour(std::uint16_t& colour, std::array<std::uint32_t, 16>& customColours);
+int ChooseBackgroundColour(Host& host, std::uint16_t& colour, std::array<std::uint32_t, 16>& customColours);
 // The bitmap chooser; a chosen file is loaded into the game's dialogBackground and, when it loads,
 // previewed. 1 when a file was loaded, else 0.
 int ChooseBackgroundBitmap(Game& game, DialogControls& dialog);

@@ -50,7 +50,7 @@ bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
     auto loaded = std::make_unique<PictureSource>();
     // Silent and standing: the preview shows one frame and never sounds.
     chosenTooLarge = false;
-    if (!loaded->LoadNamedPicture(TheHost(), path.c_str(), -1, false)) {
+    if (!loaded->LoadNamedPicture(*game.host, path.c_str(), -1, false)) {
         chosenTooLarge = loaded->tooLarge;
         return false;
     }
@@ -124,7 +124,7 @@ void NewPuzzleDialog::StartAccepted() {
 
 void RunNewPuzzleDialog(Game& game) {
     NewPuzzleDialog dialog(game);
-    TheHost().RunNewPuzzle(dialog, WindowId::PlayField);
+    game.host->RunNewPuzzle(dialog, WindowId::PlayField);
     dialog.StartAccepted();
 }
 

@@ -43,7 +43,7 @@ bool TopTenDialog::Command(int id) {
     switch (id) {
     case ClearId:
         // The whole table goes at once and is saved over the file: only a Yes lets results go.
-        if (game.recordTable.count > 0 && !TheHost().Ask(ClearQuestion(), Title()))
+        if (game.recordTable.count > 0 && !game.host->Ask(ClearQuestion(), Title()))
             return false;
         lines.clear();
         game.recordTable.count = 0;  // the slots are saved as they are

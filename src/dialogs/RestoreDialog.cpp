@@ -87,7 +87,7 @@ void RestoreDialog::ShowPuzzlePreview() {
     }
     if (!ok) {
         // The preview shown before stays.
-        Host& host = TheHost();
+        Host& host = *game.host;
         host.MessageBox(Text(TextId::RestoreBroken, game.uiLanguage), Text(TextId::GameCaption, game.uiLanguage),
                         false);
         host.SetCursor(CursorId::Normal);

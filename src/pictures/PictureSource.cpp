@@ -72,7 +72,7 @@ bool PictureSource::LoadPictureOfType(Host& host, const char* path, PictureFileT
 
 bool PictureSource::LoadJpeg(Host& host) {
     std::unique_ptr<JpegPicture> jpeg(new (std::nothrow) JpegPicture);
-    if (!jpeg || !jpeg->Open(fileName, LargestPictureSize(playFieldWidth, playFieldHeight))) {
+    if (!jpeg || !jpeg->Open(fileName, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight))) {
         tooLarge = jpeg && jpeg->tooLarge;
         width = height = 0;
         return false;
@@ -157,7 +157,7 @@ bool PictureSource::LoadArchive(Host& host) {
 
 bool PictureSource::LoadPng(Host& host) {
     std::unique_ptr<PngPicture> png(new (std::nothrow) PngPicture);
-    if (!png || !png->Open(fileName, LargestPictureSize(playFieldWidth, playFieldHeight))) {
+    if (!png || !png->Open(fileName, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight))) {
         tooLarge = png && png->tooLarge;
         width = height = 0;
         return false;

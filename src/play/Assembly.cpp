@@ -15,9 +15,7 @@
 
 namespace tolvi {
 
-void SetToolbarBusy(int enable) {
-    Host& host = TheHost();
-    const bool on = enable != 0;
+void SetToolbarBusy(Host& host, bool on) {
     for (int command :
          {RestoreCommand, SaveCommand, HelpCommand, PictureCommand, RotateCommand, JoinCommand, SoundOnCommand,
           SoundOffCommand, PlayAnimationCommand, StopAnimationCommand, NewPuzzleCommand, EdgesCommand})
@@ -28,7 +26,7 @@ void SetToolbarBusy(int enable) {
 
 void CancelAssembly(Game& game) {
     if (game.autoAssembling)
-        SetToolbarBusy(1);
+        SetToolbarBusy(*game.host, true);
     game.autoAssembling = false;
     game.flightActive = false;
 }

@@ -3,12 +3,14 @@
 
 namespace tolvi {
 
+class Host;
+
 class Piece;
 struct Game;
 
 // enable 0 disables the file, help and play buttons and shows "stop assemble" instead of "automatic
 // assemble puzzle"; enable 1 undoes it.
-void SetToolbarBusy(int enable);
+void SetToolbarBusy(Host& host, bool enable);
 // Ends a flight and automatic assembly without a join, as when their pieces are about to go; the
 // toolbar comes back if assembly had made it busy.
 void CancelAssembly(Game& game);

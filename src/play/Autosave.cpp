@@ -73,7 +73,7 @@ void SaveRunningPuzzle(Game& game) {
 void AutosaveTick(Game& game) {
     AutosaveState& autosave = game.autosave;
     const Puzzle& puzzle = game.puzzle;
-    const std::uint32_t now = TheHost().TickCount();
+    const std::uint32_t now = game.host->TickCount();
     if (!autosave.checkStarted) {
         autosave.checkStarted = true;
         autosave.lastCheck = now;

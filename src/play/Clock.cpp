@@ -26,7 +26,7 @@ std::string ClockCaption(std::uint32_t s, bool complete, std::uint32_t language)
 }
 
 void UpdateClock(Game& game) {
-    Host& host = TheHost();
+    Host& host = *game.host;
     Puzzle& puzzle = game.puzzle;
     if (!puzzle.clockShown) {
         host.SetCaption(Text(TextId::GameCaption, game.uiLanguage));

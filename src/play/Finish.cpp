@@ -78,7 +78,7 @@ LParam FinishHandler(Game& game, std::uint32_t message, WParam wParam, LParam) {
         DarkenRect(back, layout.maker.x - 10, layout.maker.y - 10, playFieldWidth, playFieldHeight);
         DrawElement(puzzle.finishMaker, *back, layout.maker.x, layout.maker.y);
         magnifier.Draw(back);
-        display.Present(TheHost());
+        display.Present(*game.host);
         break;
     }
     case MsgMouseMove:
@@ -90,24 +90,24 @@ LParam FinishHandler(Game& game, std::uint32_t message, WParam wParam, LParam) {
         if (magnifier.HitTest(x, y))
             magnifier.BeginDrag(x, y);
         else if (layout.logo.StrictlyHolds(x, y))
-            TheHost().OpenAddress(ProductAddress);
+            game.host->OpenAddress(ProductAddress);
         else if (layout.maker.StrictlyHolds(x, y))
-            TheHost().OpenAddress(MakerHomeAddress);
+            game.host->OpenAddress(MakerHomeAddress);
         break;
     case MsgLeftButtonUp: magnifier.EndDrag(); break;
     case MsgRightButtonDown:
         if (magnifier.HitTest(x, y))
-            magnifier.OpenMenu(TheHost(), x, y);
+            magnifier.OpenMenu(*game.host, x, y);
         break;
     case MsgKeyDown:
         if (wParam == 'V' && puzzle.selectionCount == 0 && !puzzle.rubberBand)
-            TogglePreview(puzzle);
+            TogglePreview(game);
         break;
     case MsgKeyUp:
         if (wParam == 'P')
-            ToggleAnimation(puzzle);
+            ToggleAnimation(game);
         else if (wParam == 'S')
-            ToggleSound(puzzle);
+            ToggleSound(game);
         break;
     default: break;
     }

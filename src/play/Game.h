@@ -33,6 +33,8 @@ class GameWindow;
 
 struct Game {
     Game() = default;
+    // A game on the given desktop whose dialogs the given window runs (the shell's, for the program's game).
+    Game(Host& desktop, const GameWindow& gameWindow) : host(&desktop), window(&gameWindow) {}
     // A game whose dialogs the given window runs (the shell's, for the program's game).
     explicit Game(const GameWindow& gameWindow) : window(&gameWindow) {}
 
@@ -105,6 +107,8 @@ struct Game {
     bool languageChosen = false;  // the player switched the language: only a choice is remembered
     bool settingsRecalled = false;  // the settings were read back, so they may be written at the stop
     NewPuzzleSettings lastNewPuzzleSettings;  // what the last new-puzzle dialog closed with
+    // The desktop the game is shown on, asked for windows, frames, time, dialogs and media.
+    Host* host = nullptr;
     // The dialogs play opens, run by the shell's window; the shell gives it when it makes the game.
     const GameWindow* window = nullptr;
     // Last: a write still running ends before anything else of the game goes.

@@ -27,8 +27,8 @@ constexpr bool keepAspect = true;
 int Scaled(int size, double factor) { return static_cast<int>(size * factor); }
 
 // The largest play field whose window fits the screen.
-void MaximumField(int& maxWidth, int& maxHeight) {
-    const ScreenMetrics m = TheHost().Metrics();
+void MaximumField(Host& host, int& maxWidth, int& maxHeight) {
+    const ScreenMetrics m = host.Metrics();
     maxWidth = m.screenWidth - 2 * m.fixedFrameWidth;
     maxHeight = m.screenHeight - m.fixedFrameHeight - (m.fixedFrameHeight + m.captionHeight) - toolbarHeight;
 }
@@ -40,9 +40,9 @@ void MakeShadowMask(Game& game) {
 
 }  // namespace
 
-StillSize LargestPictureSize(int fieldWidth, int fieldHeight) {
+StillSize LargestPictureSize(Host& host, int fieldWidth, int fieldHeight) {
     int maxWidth = 0, maxHeight = 0;
-    MaximumField(maxWidth, maxHeight);
+    MaximumField(host, maxWidth, maxHeight);
     return {std::max(maxWidth, fieldWidth) - Margin, std::max(maxHeight, fieldHeight) - Margin};
 }
 
@@ -60,7 +60,7 @@ void MakePictureImage(Game& game) {
 }
 
 void UpdateSizeButtons(const Game& game) {
-    Host& host = TheHost();
+    Host& host = *game.host;
     const bool room =
         game.playFieldWidth > game.pictureWidth + Margin || game.playFieldHeight > game.pictureHeight + Margin;
     host.EnableButton(ShrinkWindowCommand, room);
@@ -68,18 +68,18 @@ void UpdateSizeButtons(const Game& game) {
     host.EnableButton(ShrinkPictureCommand,
                       game.pictureWidth > MinimumPictureWidth || game.pictureHeight > MinimumPictureWidth);
     int maxWidth = 0, maxHeight = 0;
-    MaximumField(maxWidth, maxHeight);
+    MaximumField(*game.host, maxWidth, maxHeight);
     host.EnableButton(GrowWindowCommand, !(game.playFieldWidth >= maxWidth && game.playFieldHeight >= maxHeight));
     UpdateWindowLimits(game);
 }
 
 void UpdateWindowLimits(const Game& game) {
     int maxWidth = 0, maxHeight = 0;
-    MaximumField(maxWidth, maxHeight);
+    MaximumField(*game.host, maxWidth, maxHeight);
     // As the two window-size buttons could size it; a field made larger before (on a screen that has
     // since shrunk) is not taken from the player.
     const int minWidth = game.pictureWidth + Margin, minHeight = game.pictureHeight + Margin;
-    TheHost().SetPlayFieldLimits(minWidth, minHeight, std::max({maxWidth, minWidth, game.playFieldWidth}),
+    game.host->SetPlayFieldLimits(minWidth, minHeight, std::max({maxWidth, minWidth, game.playFieldWidth}),
                                  std::max({maxHeight, minHeight, game.playFieldHeight}));
 }
 
@@ -95,7 +95,7 @@ void OuterSize(const ScreenMetrics& m, int width, int height, int& outerWidth, i
 void ApplyPlayFieldSize(Game& game, int width, int height) {
     // Selected groups are out of groupOrder: back with the others, so that they move with them.
     ReleaseSelection(game);
-    Host& host = TheHost();
+    Host& host = *game.host;
     game.playFieldWidth = width;
     game.playFieldHeight = height;
     const int oldLeft = game.pictureLeft, oldTop = game.pictureTop;
@@ -122,7 +122,7 @@ void ApplyPlayFieldSize(Game& game, int width, int height) {
 void SetPlayFieldSize(Game& game, int width, int height) {
     if (width == game.playFieldWidth && height == game.playFieldHeight)
         return;
-    Host& host = TheHost();
+    Host& host = *game.host;
     const ScreenMetrics m = host.Metrics();
     int outerWidth = 0, outerHeight = 0;
     OuterSize(m, width, height, outerWidth, outerHeight);
@@ -150,7 +150,7 @@ void FitPlayFieldToClient(Game& game, int clientWidth, int clientHeight) {
 
 void SetPlayFieldSizeWithinLimits(Game& game, int width, int height) {
     int maxWidth = 0, maxHeight = 0;
-    MaximumField(maxWidth, maxHeight);
+    MaximumField(*game.host, maxWidth, maxHeight);
     SetPlayFieldSize(game, std::max(std::min(width, maxWidth), game.pictureWidth + Margin),
                      std::max(std::min(height, maxHeight), game.pictureHeight + Margin));
 }
@@ -172,7 +172,7 @@ void SetPictureSizeWithin(Game& game, int width, int height) {
 
 void GrowWindow(Game& game) {
     int maxWidth = 0, maxHeight = 0;
-    MaximumField(maxWidth, maxHeight);
+    MaximumField(*game.host, maxWidth, maxHeight);
     SetPlayFieldSize(game, std::min(Scaled(game.playFieldWidth, GrowFactor), maxWidth),
                      std::min(Scaled(game.playFieldHeight, GrowFactor), maxHeight));
 }

@@ -6,6 +6,8 @@
 
 namespace tolvi {
 
+class Host;
+
 struct Game;
 
 // However large a window the desktop gives, the play field's images stay of a sane size.
@@ -34,7 +36,7 @@ void SetPictureSize(Game& game, int width, int height);
 void FitPicture(Game& game);
 // The largest picture a field of fieldWidth x fieldHeight can reach: the largest field the screen
 // allows (or that one, when larger) less the margin the picture keeps inside it.
-StillSize LargestPictureSize(int fieldWidth, int fieldHeight);
+StillSize LargestPictureSize(Host& host, int fieldWidth, int fieldHeight);
 // Enables the four size buttons by the limits of the screen, the field and the picture, and gives the
 // window manager the same limits (UpdateWindowLimits).
 void UpdateSizeButtons(const Game& game);

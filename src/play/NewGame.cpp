@@ -46,7 +46,7 @@ namespace {
 int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSource> loaded,
               std::string_view backgroundPath) {
     Puzzle& puzzle = game.puzzle;
-    Host& host = TheHost();
+    Host& host = *game.host;
     host.SetCursor(CursorId::Busy);
     puzzle.cols = header.cols;
     puzzle.rows = header.rows;
@@ -75,7 +75,7 @@ int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSou
         if (!puzzle.pictureSource)
             puzzle.pictureSource = new PictureSource();
         const std::string picturePath = game.programDirectory + std::string(header.PictureName());
-        puzzle.pictureSource->LoadPicture(TheHost(), picturePath.c_str(), puzzle.soundCounter,
+        puzzle.pictureSource->LoadPicture(*game.host, picturePath.c_str(), puzzle.soundCounter,
                                           puzzle.animationPlaying != 0);
     }
     host.SetLinkLabelText(header.Title());

@@ -108,12 +108,12 @@ std::string PicturePatterns() {
 std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const Game& game, const std::string& path) {
     const Puzzle& puzzle = game.puzzle;
     auto picture = std::make_unique<PictureSource>();
-    if (picture->LoadNamedPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
+    if (picture->LoadNamedPicture(*game.host, path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
         return picture;
     std::string text = TextWith(TextId::PictureNotOpened, game.uiLanguage, {path});
     if (picture->tooLarge)
         text += "\n" + PictureTooLargeText(game.uiLanguage);
-    TheHost().MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
+    game.host->MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
     return nullptr;
 }
 
@@ -131,7 +131,7 @@ void StartNewPuzzle(Game& game, const NewPuzzleSettings& settings, std::unique_p
     NewGameWithPicture(game, header, std::move(picture), background);
     puzzle.joinTolerance = settings.easyJoining ? EasyJoinTolerance : DefaultJoinTolerance;
     SetElapsed(puzzle, 0, 0);
-    SetLastTick(puzzle, TheHost().TickCount());
+    SetLastTick(puzzle, game.host->TickCount());
 }
 
 bool StartPuzzleFromPicture(Game& game, const NewPuzzleSettings& settings) {

@@ -49,7 +49,7 @@ public:
     void SetFlightActive(bool on) override { game.flightActive = on; }
     void JoinCheck() override { tolvi::JoinCheck(game); }
     void FitTopGroup() override { tolvi::FitTopGroup(game); }
-    void SetToolbarBusy(bool enable) override { tolvi::SetToolbarBusy(enable); }
+    void SetToolbarBusy(bool enable) override { tolvi::SetToolbarBusy(*game.host, enable); }
     int PictureLeft() const override { return game.pictureLeft; }
     int PictureTop() const override { return game.pictureTop; }
 
@@ -164,7 +164,7 @@ void DrawFrame(Game& game, FrameKind kind) {
     if (puzzle.active) {
         if (tick && !puzzle.groupOrder.empty() && puzzle.groupCount > 0) {
             PlayContext context(game);
-            puzzle.groupOrder[0]->FrameStep(context, TheHost());
+            puzzle.groupOrder[0]->FrameStep(context, *game.host);
             StepSpreading(game);
         }
         AdvancePicture(game, kind);
@@ -185,7 +185,7 @@ void DrawFrame(Game& game, FrameKind kind) {
     if (display.Damaged().Touches(glass))
         display.MarkDamaged(glass);
     ComposeFrame(game, back, display.Damaged().Rects());
-    display.Present(TheHost());
+    display.Present(*game.host);
 }
 
 }  // namespace tolvi

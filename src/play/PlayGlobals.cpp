@@ -8,7 +8,7 @@ namespace tolvi {
 
 void PictureOutdated(Game& game) {
     game.pictureCurrent = false;
-    TheHost().RequestRedraw();
+    game.host->RequestRedraw();
 }
 
 }  // namespace tolvi

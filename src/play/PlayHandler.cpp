@@ -38,7 +38,7 @@ int GroupAt(const Game& game, int x, int y) {
 
 // The mouse changed what the field shows: a frame at the screen's next refresh rather than at the next
 // tick, so that the pieces keep up with the pointer.
-void ShowChange() { TheHost().RequestRedraw(); }
+void ShowChange(Game& game) { game.host->RequestRedraw(); }
 
 }  // namespace
 
@@ -83,10 +83,10 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
         if (puzzle.selectionCount != 0) {
             if (StrictlyInside(puzzle.selectionRect, x, y)) {
                 puzzle.selectionDrag = true;
-                TheHost().SetCursor(CursorId::Move);
+                game.host->SetCursor(CursorId::Move);
             } else {
                 ReleaseSelection(game);
-                ShowChange();
+                ShowChange(game);
             }
         }
         if (puzzle.selectionDrag)
@@ -100,7 +100,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             RaiseGroup(game, i);
             puzzle.dragging = true;
             if (i > 0)
-                ShowChange();
+                ShowChange(game);
         }
         break;
 
@@ -109,7 +109,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             break;
         if (puzzle.rubberBand) {
             if (puzzle.selectionRect[2] != x || puzzle.selectionRect[3] != y)
-                ShowChange();
+                ShowChange(game);
             puzzle.selectionRect[2] = x;
             puzzle.selectionRect[3] = y;
             break;
@@ -129,7 +129,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             for (int k = 0; k < puzzle.selectionCount; ++k)
                 puzzle.selection[k]->MoveBy(dx, dy);
             if (dx != 0 || dy != 0)
-                ShowChange();
+                ShowChange(game);
             puzzle.lastMouseX = x;
             puzzle.lastMouseY = y;
             break;
@@ -139,7 +139,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             puzzle.groupOrder[0]->MoveBy(x - puzzle.lastMouseX, y - puzzle.lastMouseY);
             JoinCheck(game);
             if (x != puzzle.lastMouseX || y != puzzle.lastMouseY || puzzle.groupCount != groupsBefore)
-                ShowChange();
+                ShowChange(game);
         }
         puzzle.lastMouseX = x;
         puzzle.lastMouseY = y;
@@ -147,7 +147,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             const std::int32_t glassX = puzzle.magnifier.x, glassY = puzzle.magnifier.y;
             puzzle.magnifier.FollowMouse(x, y);
             if (puzzle.magnifier.x != glassX || puzzle.magnifier.y != glassY)
-                ShowChange();
+                ShowChange(game);
         }
         break;
 
@@ -160,14 +160,14 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
     case MsgRightButtonDown:
         // The zoom menu works even before the first puzzle is built.
         if (puzzle.magnifier.HitTest(x, y)) {
-            puzzle.magnifier.OpenMenu(TheHost(), x, y);
+            puzzle.magnifier.OpenMenu(*game.host, x, y);
             break;
         }
         if (puzzle.groupOrder.empty() || game.flightActive)
             break;
         // Whatever follows shows: a selection laid out or released, a group raised or turned, or the
         // start of a rectangle.
-        ShowChange();
+        ShowChange(game);
         if (puzzle.selectionCount > 0) {
             if (StrictlyInside(puzzle.selectionRect, x, y))
                 puzzle.ArrangeSelection();
@@ -201,7 +201,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             break;
         if (const int i = GroupAt(game, x, y); i >= 0) {
             RaiseGroup(game, i);
-            ShowChange();
+            ShowChange(game);
             // Wheel up turns clockwise, down counter-clockwise.
             for (int k = 0; puzzle.rotationAllowed && k < std::abs(turns); ++k)
                 TurnTopGroupAtMouse(game, turns > 0);
@@ -213,7 +213,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
         if (puzzle.groupOrder.empty())
             break;
         if (puzzle.rubberBand) {
-            ShowChange();  // the selected groups stand out, or the empty rectangle goes
+            ShowChange(game);  // the selected groups stand out, or the empty rectangle goes
             puzzle.selectionRect[2] = x;
             puzzle.selectionRect[3] = y;
             if (puzzle.selectionRect[0] > puzzle.selectionRect[2])
@@ -227,7 +227,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
 
     case MsgKeyDown:
         if (wParam == 'V' && !selecting)
-            TogglePreview(puzzle);
+            TogglePreview(game);
         break;
 
     case MsgKeyUp:
@@ -240,10 +240,10 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             } else if (!game.flightActive) {
                 if (game.edgesOnly)
                     ToggleEdgeFilter(game);  // the assembly joins every piece
-                SetToolbarBusy(0);
+                SetToolbarBusy(*game.host, false);
                 game.autoAssembling = true;
                 AddPenalty(puzzle, 3);
-                TheHost().PostMessage(MsgKeyUp, 'J', 0);
+                game.host->PostMessage(MsgKeyUp, 'J', 0);
             }
             break;
         case 'J':
@@ -258,7 +258,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
         case 'D': SpreadOut(game); break;
         case 'E': ToggleEdgeFilter(game); break;
         case 'G': GatherEdges(game); break;
-        case 'P': ToggleAnimation(puzzle); break;
+        case 'P': ToggleAnimation(game); break;
         case 'R':
             if (game.flightActive || !puzzle.rotationAllowed || puzzle.groupCount <= 0)
                 break;
@@ -268,7 +268,7 @@ LParam PlayHandler(Game& game, std::uint32_t message, WParam wParam, LParam lPar
             }
             FitTopGroup(game);
             break;
-        case 'S': ToggleSound(puzzle); break;
+        case 'S': ToggleSound(game); break;
         default: break;
         }
         break;

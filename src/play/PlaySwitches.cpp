@@ -1,6 +1,8 @@
 // The help commands' time penalties and the sound and animation switches with their toolbar pairs.
 #include "play/PlaySwitches.h"
 
+#include "play/Game.h"
+
 #include <cmath>
 
 #include "pictures/AnimationButtons.h"
@@ -28,49 +30,55 @@ void AddPenalty(Puzzle& puzzle, int kind) {
     AddElapsed(puzzle, seconds * 1000);
 }
 
-void SoundUp(Puzzle& puzzle) {
+void SoundUp(Game& game) {
+    Puzzle& puzzle = game.puzzle;
     puzzle.soundOn = false;
     puzzle.soundCounter += 1;
     if (puzzle.soundCounter >= 0)
         puzzle.soundOn = true;
     if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(TheHost(), commandSOON, 0, puzzle.animationPlaying != 0);
-    ShowSoundButtons(puzzle);
+        puzzle.pictureSource->ControlPicture(*game.host, commandSOON, 0, puzzle.animationPlaying != 0);
+    ShowSoundButtons(game);
 }
 
-void SoundDown(Puzzle& puzzle) {
+void SoundDown(Game& game) {
+    Puzzle& puzzle = game.puzzle;
     puzzle.soundOn = true;
     puzzle.soundCounter -= 1;
     if (puzzle.soundCounter < 0)
         puzzle.soundOn = false;
-    ShowSoundButtons(puzzle);
+    ShowSoundButtons(game);
     if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(TheHost(), commandSOFF, 0, puzzle.animationPlaying != 0);
+        puzzle.pictureSource->ControlPicture(*game.host, commandSOFF, 0, puzzle.animationPlaying != 0);
 }
 
-void ShowSoundButtons(const Puzzle& puzzle) {
+void ShowSoundButtons(const Game& game) {
+    const Puzzle& puzzle = game.puzzle;
     // The sound pair shows the present state.
-    TheHost().HideButton(SoundOnCommand, !puzzle.soundOn);
-    TheHost().HideButton(SoundOffCommand, puzzle.soundOn != 0);
+    game.host->HideButton(SoundOnCommand, !puzzle.soundOn);
+    game.host->HideButton(SoundOffCommand, puzzle.soundOn != 0);
 }
 
-void AnimationStart(Puzzle& puzzle) {
+void AnimationStart(Game& game) {
+    Puzzle& puzzle = game.puzzle;
     puzzle.animationPlaying = true;
     if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(TheHost(), commandPON, 0, true);
-    SoundUp(puzzle);
-    ShowAnimationButtons(TheHost(), true);
+        puzzle.pictureSource->ControlPicture(*game.host, commandPON, 0, true);
+    SoundUp(game);
+    ShowAnimationButtons(*game.host, true);
 }
 
-void AnimationStop(Puzzle& puzzle) {
+void AnimationStop(Game& game) {
+    Puzzle& puzzle = game.puzzle;
     puzzle.animationPlaying = false;
     if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(TheHost(), commandPlFF, 0, false);
-    SoundDown(puzzle);
-    ShowAnimationButtons(TheHost(), false);
+        puzzle.pictureSource->ControlPicture(*game.host, commandPlFF, 0, false);
+    SoundDown(game);
+    ShowAnimationButtons(*game.host, false);
 }
 
-void TogglePreview(Puzzle& puzzle) {
+void TogglePreview(Game& game) {
+    Puzzle& puzzle = game.puzzle;
     if (!puzzle.previewShown) {
         puzzle.previewShown = true;
         AddPenalty(puzzle, 0);  // only showing the picture costs
@@ -79,20 +87,22 @@ void TogglePreview(Puzzle& puzzle) {
     }
 }
 
-void ToggleAnimation(Puzzle& puzzle) {
+void ToggleAnimation(Game& game) {
+    Puzzle& puzzle = game.puzzle;
     puzzle.animationPlaying = !puzzle.animationPlaying;
     if (puzzle.animationPlaying)
-        AnimationStart(puzzle);
+        AnimationStart(game);
     else
-        AnimationStop(puzzle);
+        AnimationStop(game);
 }
 
-void ToggleSound(Puzzle& puzzle) {
+void ToggleSound(Game& game) {
+    Puzzle& puzzle = game.puzzle;
     puzzle.soundOn = !puzzle.soundOn;
     if (puzzle.soundOn)
-        SoundUp(puzzle);
+        SoundUp(game);
     else
-        SoundDown(puzzle);
+        SoundDown(game);
 }
 
 }  // namespace tolvi

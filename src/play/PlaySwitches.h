@@ -3,6 +3,8 @@
 
 namespace tolvi {
 
+struct Game;
+
 class Puzzle;
 
 // Adds a help command's time to the clock: kind 0 preview (2 s), 1 a quarter turn (5 s), 2 a join
@@ -10,14 +12,14 @@ class Puzzle;
 void AddPenalty(Puzzle& puzzle, int kind);
 // The sound switch steps soundCounter, sound being on while it is >= 0; the animation switch steps
 // it too, so stopping the animation silences it by one step and playing it gives the step back.
-void SoundUp(Puzzle& puzzle);
-void SoundDown(Puzzle& puzzle);
-void ShowSoundButtons(const Puzzle& puzzle);
-void AnimationStart(Puzzle& puzzle);
-void AnimationStop(Puzzle& puzzle);
+void SoundUp(Game& game);
+void SoundDown(Game& game);
+void ShowSoundButtons(const Game& game);
+void AnimationStart(Game& game);
+void AnimationStop(Game& game);
 // The key commands V, P and S, shared by the play and the finish screen.
-void TogglePreview(Puzzle& puzzle);
-void ToggleAnimation(Puzzle& puzzle);
-void ToggleSound(Puzzle& puzzle);
+void TogglePreview(Game& game);
+void ToggleAnimation(Game& game);
+void ToggleSound(Game& game);
 
 }  // namespace tolvi

@@ -61,7 +61,7 @@ std::string TopTenLine(const RecordEntry& entry, int rank, std::uint32_t languag
 void RecordResult(Game& game, WindowId owner, std::uint32_t seconds, std::uint32_t pieces) {
     if (pieces == 0)
         return;  // no score without pieces
-    Host& host = TheHost();
+    Host& host = *game.host;
     const std::string finishedAt = FinishedAtText(host.Now());
     const std::uint32_t points = RecordPoints(seconds, pieces);
 
@@ -100,7 +100,7 @@ void StoreRecords(const Game& game) {
     if (SaveRecords(game.recordTable, game.userDirectory))
         return;
     const std::string path = RecordFilePath(game.userDirectory);
-    TheHost().MessageBox(TextWith(TextId::ResultsNotSaved, game.uiLanguage, {path}),
+    game.host->MessageBox(TextWith(TextId::ResultsNotSaved, game.uiLanguage, {path}),
                          Text(TextId::GameCaption, game.uiLanguage), true);
 }
 

@@ -125,7 +125,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(const Game& game, const std::str
     const Puzzle& puzzle = game.puzzle;
     auto source = std::make_unique<PictureSource>();
     auto loads = [&](const std::string& path) {
-        return source->LoadPicture(TheHost(), path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+        return source->LoadPicture(*game.host, path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
     };
     const std::string name = FileNameOf(picturePath);
     if (loads(PictureFromStoredName(game.startupPuzzle, picturePath)))
@@ -136,7 +136,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(const Game& game, const std::str
     if (!ask)
         return nullptr;
 
-    Host& host = TheHost();
+    Host& host = *game.host;
     host.SetCursor(CursorId::Normal);
     std::string chosen = name.empty() ? FolderOf(savedPath) : beside;
     const bool found =
@@ -144,7 +144,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(const Game& game, const std::str
                               Text(TextId::NewPuzzlePictureKinds, game.uiLanguage), PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
     // A file the player points to is known by its content, as every file the player names is.
-    return found && source->LoadNamedPicture(TheHost(), chosen.c_str(), puzzle.soundCounter,
+    return found && source->LoadNamedPicture(*game.host, chosen.c_str(), puzzle.soundCounter,
                                              puzzle.animationPlaying != 0)
                ? std::move(source)
                : nullptr;
@@ -156,7 +156,7 @@ void ReplacePicture(Game& game, std::unique_ptr<PictureSource> source) {
     delete puzzle.pictureSource;
     puzzle.pictureSource = source.release();
     PictureOutdated(game);  // the picture image still holds the old puzzle's frame
-    puzzle.pictureSource->ControlPicture(TheHost(), puzzle.animationPlaying ? commandPON : commandPlFF, 1,
+    puzzle.pictureSource->ControlPicture(*game.host, puzzle.animationPlaying ? commandPON : commandPlFF, 1,
                                          puzzle.animationPlaying != 0);
 }
 
@@ -202,7 +202,7 @@ bool SavePuzzle(Game& game) {
     const Puzzle& puzzle = game.puzzle;
     if (puzzle.groupOrder.empty())
         return false;  // no puzzle to save
-    Host& host = TheHost();
+    Host& host = *game.host;
     const std::string picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
     // The built-in picture's file goes with the run: its puzzle is offered among the player's documents.
     std::string path = StoredPictureName(game.startupPuzzle, picturePath) != picturePath
@@ -231,7 +231,7 @@ bool SavePuzzle(Game& game) {
 
 bool RestorePuzzle(Game& game, const std::string& path, bool talkToPlayer) {
     Puzzle& puzzle = game.puzzle;
-    Host& host = TheHost();
+    Host& host = *game.host;
     host.SetCursor(CursorId::Busy);
     std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
     std::unique_ptr<PictureSource> picture =

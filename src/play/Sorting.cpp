@@ -75,7 +75,7 @@ void FlyTo(Game& game, const std::vector<Piece*>& groups, const std::vector<Layo
         game.flightActive = true;
         game.puzzle.dragging = false;
     }
-    TheHost().RequestRedraw();
+    game.host->RequestRedraw();
 }
 
 LayoutBox BoxFor(const Piece* group, Band band) { return {group->boxWidth, group->boxHeight, band}; }
@@ -98,8 +98,8 @@ void ToggleEdgeFilter(Game& game) {
     if (!game.edgesOnly && Busy(game))
         return;
     game.edgesOnly = !game.edgesOnly;
-    TheHost().CheckButton(EdgesCommand, game.edgesOnly);
-    TheHost().RequestRedraw();
+    game.host->CheckButton(EdgesCommand, game.edgesOnly);
+    game.host->RequestRedraw();
     if (!game.edgesOnly)
         return;
     Puzzle& puzzle = game.puzzle;
@@ -181,7 +181,7 @@ void EndSorting(Game& game) {
         game.flightActive = false;
     game.spreading = false;
     if (game.edgesOnly)
-        TheHost().CheckButton(EdgesCommand, false);
+        game.host->CheckButton(EdgesCommand, false);
     game.edgesOnly = false;
 }
 
@@ -208,7 +208,7 @@ void UpdateProgress(Game& game) {
     if (text == game.progressShown)
         return;
     game.progressShown = text;
-    TheHost().SetProgressText(text);
+    game.host->SetProgressText(text);
 }
 
 }  // namespace tolvi

@@ -26,8 +26,8 @@ struct HelpResource {
 constexpr HelpResource helpResources[] = {{LanguageEnglish, 171}, {LanguageRussian, 192}};
 
 // These messages read the same in every language, so they need no game to say them in its language.
-void Complain(const std::string& path, TextId what) {
-    TheHost().MessageBox(TextWith(what, LanguageEnglish, {path}), Text(TextId::ErrorCaption, LanguageEnglish), false);
+void Complain(Host& host, const std::string& path, TextId what) {
+    host.MessageBox(TextWith(what, LanguageEnglish, {path}), Text(TextId::ErrorCaption, LanguageEnglish), false);
 }
 
 // Writes bytes to a new or truncated file; false when fewer than all were written.
@@ -53,7 +53,7 @@ std::span<const std::uint8_t> Slice(std::span<const std::uint8_t> package, std::
 
 }  // namespace
 
-bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
+bool ExtractBuiltIns(Host& host, const std::string& folder, StartupPuzzle& startup) {
     const std::span<const std::uint8_t> package = FindResource("JIGSAW", BuiltInPuzzleId);
     if (!ReadPuzzleHeader(package, startup.header))
         return false;
@@ -72,19 +72,19 @@ bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
     const std::string picturePath = folder + pictureName;
     std::FILE* file = std::fopen(picturePath.c_str(), "wb");
     if (!file) {
-        Complain(picturePath, TextId::NotWritable);
+        Complain(host, picturePath, TextId::NotWritable);
         return false;
     }
     if (!WriteWhole(file, picture) || !inside) {
         std::remove(picturePath.c_str());
-        Complain(picturePath, TextId::WriteError);
+        Complain(host, picturePath, TextId::WriteError);
         return false;
     }
 
     const std::string backgroundPath = folder + BackgroundFileName;
     file = std::fopen(backgroundPath.c_str(), "wb");
     if (!file) {
-        Complain(backgroundPath, TextId::NotWritable);
+        Complain(host, backgroundPath, TextId::NotWritable);
         return false;
     }
     std::span<const std::uint8_t> background;
@@ -92,7 +92,7 @@ bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup) {
         background = Slice(package, header.backgroundOffset, header.backgroundLength, inside);
     if (!WriteWhole(file, background) || !inside) {
         std::remove(backgroundPath.c_str());
-        Complain(backgroundPath, TextId::WriteError);
+        Complain(host, backgroundPath, TextId::WriteError);
         std::remove(picturePath.c_str());
         return false;
     }

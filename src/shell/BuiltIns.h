@@ -8,10 +8,12 @@
 
 namespace tolvi {
 
+class Host;
+
 // Writes the built-in puzzle's picture and background files into folder (the run's) and fills `startup`
 // with its header naming them. On failure a message names the file (except for a damaged package) and
 // nothing is left behind; false.
-bool ExtractBuiltIns(const std::string& folder, StartupPuzzle& startup);
+bool ExtractBuiltIns(Host& host, const std::string& folder, StartupPuzzle& startup);
 // Whether a file of this name is one that ExtractBuiltIns writes.
 bool IsBuiltInFileName(std::string_view name);
 

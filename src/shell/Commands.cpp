@@ -76,7 +76,7 @@ const char* TooltipText(int id, std::uint32_t language) {
     return nullptr;
 }
 
-void SetShortcuts() { TheHost().SetShortcuts(std::vector<Shortcut>(std::begin(shortcuts), std::end(shortcuts))); }
+void SetShortcuts(Host& host) { host.SetShortcuts(std::vector<Shortcut>(std::begin(shortcuts), std::end(shortcuts))); }
 
 const char* ShortcutKeys(int command) {
     for (const Shortcut& s : shortcuts)
@@ -104,17 +104,17 @@ void Tooltip(Game& game, TooltipRequest& request) {
 void UseRussianInterface(Game& game) {
     std::memcpy(game.dialogIds, russianDialogs, sizeof game.dialogIds);
     game.uiLanguage = LanguageRussian;
-    TheHost().SetLanguage(LanguageRussian);
+    game.host->SetLanguage(LanguageRussian);
 }
 
 void UseEnglishInterface(Game& game) {
     std::memcpy(game.dialogIds, englishDialogs, sizeof game.dialogIds);
     game.uiLanguage = LanguageEnglish;
-    TheHost().SetLanguage(LanguageEnglish);
+    game.host->SetLanguage(LanguageEnglish);
 }
 
 void Command(Game& game, int id) {
-    Host& host = TheHost();
+    Host& host = *game.host;
     switch (id) {
     case TopTenCommand: ShowTopTen(game, WindowId::PlayField); break;
     case RestoreCommand: {

@@ -8,12 +8,14 @@
 
 namespace tolvi {
 
+class Host;
+
 struct Game;
 
 // Runs the command of a toolbar button (the low word of a command message's wParam).
 void Command(Game& game, int id);
 // Gives the main window the key combinations of the commands.
-void SetShortcuts();
+void SetShortcuts(Host& host);
 // The keys of a command's shortcut ("Ctrl+O"), or null when it has none.
 const char* ShortcutKeys(int command);
 // Answers a tooltip request with the text of its button in the current language, followed by its

@@ -25,7 +25,7 @@ bool Writable(const std::string& folder) {
 }
 
 bool NotWritable(const Game& game, const std::string& folder) {
-    TheHost().MessageBox(TextWith(TextId::NotWritable, game.uiLanguage, {folder}),
+    game.host->MessageBox(TextWith(TextId::NotWritable, game.uiLanguage, {folder}),
                          Text(TextId::ErrorCaption, game.uiLanguage), false);
     return false;
 }
@@ -33,7 +33,7 @@ bool NotWritable(const Game& game, const std::string& folder) {
 }  // namespace
 
 bool SetUpFolders(Game& game) {
-    const GameFolders folders = TheHost().Folders();
+    const GameFolders folders = game.host->Folders();
     game.dataDirectory = folders.readOnlyData;
     game.userDirectory = folders.userData;
     game.startupPuzzle.RemoveFiles();  // a start after an earlier one in the same process

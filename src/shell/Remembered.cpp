@@ -53,10 +53,8 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;  // clang 14 deduces no aggregate's arguments by itself
 
-SettingsStore& Store() { return TheHost().Settings(); }
-
-std::optional<int> Number(std::string_view key, int min, int max) {
-    const std::optional<std::string> text = Store().Value(key);
+std::optional<int> Number(const Game& game, std::string_view key, int min, int max) {
+    const std::optional<std::string> text = game.host->Settings().Value(key);
     if (!text)
         return std::nullopt;
     long long value = 0;
@@ -67,8 +65,8 @@ std::optional<int> Number(std::string_view key, int min, int max) {
     return static_cast<int>(value);
 }
 
-std::optional<bool> Flag(std::string_view key) {
-    const std::optional<std::string> text = Store().Value(key);
+std::optional<bool> Flag(const Game& game, std::string_view key) {
+    const std::optional<std::string> text = game.host->Settings().Value(key);
     if (text == "true")
         return true;
     if (text == "false")
@@ -77,8 +75,8 @@ std::optional<bool> Flag(std::string_view key) {
 }
 
 // A text without the zero byte that would cut it short; a path also fits the fields that hold one.
-std::optional<std::string> Text(std::string_view key, std::size_t maxSize) {
-    std::optional<std::string> text = Store().Value(key);
+std::optional<std::string> Text(const Game& game, std::string_view key, std::size_t maxSize) {
+    std::optional<std::string> text = game.host->Settings().Value(key);
     if (!text || text->find('\0') != std::string::npos || text->size() > maxSize)
         return std::nullopt;
     return text;
@@ -86,22 +84,22 @@ std::optional<std::string> Text(std::string_view key, std::size_t maxSize) {
 
 constexpr std::size_t MaxPath = 4096;
 
-void SetNumber(std::string_view key, long long value) { Store().SetValue(key, std::to_string(value)); }
-void SetFlag(std::string_view key, bool value) { Store().SetValue(key, value ? "true" : "false"); }
+void SetNumber(const Game& game, std::string_view key, long long value) { game.host->Settings().SetValue(key, std::to_string(value)); }
+void SetFlag(const Game& game, std::string_view key, bool value) { game.host->Settings().SetValue(key, value ? "true" : "false"); }
 
 void RecallNewPuzzleSettings(Game& game) {
     NewPuzzleSettings& settings = game.lastNewPuzzleSettings;
     for (const NewPuzzleField& field : newPuzzleFields) {
         std::visit(Overloaded{[&](int NewPuzzleSettings::*number) {
-                                  if (const auto value = Number(field.key, field.min, field.max))
+                                  if (const auto value = Number(game, field.key, field.min, field.max))
                                       settings.*number = *value;
                               },
                               [&](bool NewPuzzleSettings::*flag) {
-                                  if (const auto value = Flag(field.key))
+                                  if (const auto value = Flag(game, field.key))
                                       settings.*flag = *value;
                               },
                               [&](std::string NewPuzzleSettings::*text) {
-                                  if (const auto value = Text(field.key, MaxPath))
+                                  if (const auto value = Text(game, field.key, MaxPath))
                                       settings.*text = *value;
                               }},
                    field.member);
@@ -112,61 +110,61 @@ void RememberNewPuzzleSettings(Game& game) {
     const NewPuzzleSettings& settings = game.lastNewPuzzleSettings;
     for (const NewPuzzleField& field : newPuzzleFields) {
         std::visit(
-            Overloaded{[&](int NewPuzzleSettings::*number) { SetNumber(field.key, settings.*number); },
-                       [&](bool NewPuzzleSettings::*flag) { SetFlag(field.key, settings.*flag); },
-                       [&](std::string NewPuzzleSettings::*text) { Store().SetValue(field.key, settings.*text); }},
+            Overloaded{[&](int NewPuzzleSettings::*number) { SetNumber(game, field.key, settings.*number); },
+                       [&](bool NewPuzzleSettings::*flag) { SetFlag(game, field.key, settings.*flag); },
+                       [&](std::string NewPuzzleSettings::*text) { game.host->Settings().SetValue(field.key, settings.*text); }},
             field.member);
     }
 }
 
 void RecallBackground(Game& game) {
-    if (const auto colour = Number("background/colour", 0, 0xFFFF))
+    if (const auto colour = Number(game, "background/colour", 0, 0xFFFF))
         game.puzzle.backgroundColour = static_cast<std::uint32_t>(*colour);
-    if (const auto tiled = Flag("background/tiled"))
+    if (const auto tiled = Flag(game, "background/tiled"))
         game.puzzle.backgroundTiled = *tiled ? 1 : 0;
     // A bitmap that no longer loads leaves the puzzle's own in place.
-    if (const auto bitmap = Text("background/bitmap", sizeof game.puzzle.background.path - 1);
+    if (const auto bitmap = Text(game, "background/bitmap", sizeof game.puzzle.background.path - 1);
         bitmap && !bitmap->empty()) {
         Background trial;
         if (trial.LoadBackground(bitmap->c_str()))
             game.puzzle.background.LoadBackground(bitmap->c_str());
     }
-    if (const auto solid = Flag("background/solid"))
+    if (const auto solid = Flag(game, "background/solid"))
         game.puzzle.backgroundSolid = *solid || !game.puzzle.background.loaded ? 1 : 0;
 }
 
 void RecallSwitches(Game& game) {
     // Through the switches themselves, so that the buttons and the picture follow; the animation first,
     // as stopping it also silences the sound.
-    if (const auto playing = Flag("play/animation"); playing && *playing != (game.puzzle.animationPlaying != 0))
-        ToggleAnimation(game.puzzle);
-    if (const auto sound = Flag("play/sound"); sound && *sound != (game.puzzle.soundOn != 0))
-        ToggleSound(game.puzzle);
+    if (const auto playing = Flag(game, "play/animation"); playing && *playing != (game.puzzle.animationPlaying != 0))
+        ToggleAnimation(game);
+    if (const auto sound = Flag(game, "play/sound"); sound && *sound != (game.puzzle.soundOn != 0))
+        ToggleSound(game);
 }
 
 void RecallMagnifier(Game& game) {
-    if (const auto zoom = Number("magnifier/zoom", 2, 5))
+    if (const auto zoom = Number(game, "magnifier/zoom", 2, 5))
         game.puzzle.magnifierZoom = *zoom;
-    const auto x = Number("magnifier/x", 0, MaximumFieldSide), y = Number("magnifier/y", 0, MaximumFieldSide);
+    const auto x = Number(game, "magnifier/x", 0, MaximumFieldSide), y = Number(game, "magnifier/y", 0, MaximumFieldSide);
     if (x && y) {
         // Inside the field it is put back on, which may be smaller than the one it was left on.
         game.puzzle.magnifier.x = std::min(*x, std::max(0, game.playFieldWidth - game.puzzle.magnifier.width));
         game.puzzle.magnifier.y = std::min(*y, std::max(0, game.playFieldHeight - game.puzzle.magnifier.height));
     }
-    if (const auto shown = Flag("magnifier/shown")) {
+    if (const auto shown = Flag(game, "magnifier/shown")) {
         game.puzzle.magnifierShown = *shown ? 1 : 0;
-        TheHost().CheckButton(MagnifierCommand, *shown);
+        game.host->CheckButton(MagnifierCommand, *shown);
     }
 }
 
 void RecallFolders(Game& game) {
-    if (const auto folder = Text("folders/browser", MaxPath))
+    if (const auto folder = Text(game, "folders/browser", MaxPath))
         game.fileBrowser.SetStartFolder(*folder);
     // Only a whole folder: the name offered for saving is put into it.
-    const auto saved = Text("folders/save", MaxPath);
+    const auto saved = Text(game, "folders/save", MaxPath);
     if (saved && saved->size() > 1 && saved->front() == '/' && saved->back() == '/')
         game.saveFolder = *saved;
-    if (const auto file = Text("folders/bitmap", MaxPath))
+    if (const auto file = Text(game, "folders/bitmap", MaxPath))
         game.bitmapFileName = *file;
 }
 
@@ -177,7 +175,7 @@ void LanguageChosen(Game& game) { game.languageChosen = true; }
 void RecallLanguage(Game& game) {
     if (!game.russianAvailable)
         return;  // without the switch a remembered Russian could never be undone
-    const std::optional<std::string> language = Store().Value("interface/language");
+    const std::optional<std::string> language = game.host->Settings().Value("interface/language");
     if (language == "english")
         UseEnglishInterface(game);
     else if (language == "russian")
@@ -189,19 +187,19 @@ void RecallLanguage(Game& game) {
 
 void RecallSettings(Game& game) {
     game.settingsRecalled = true;
-    const auto fieldWidth = Number("window/fieldWidth", 1, MaximumFieldSide);
-    const auto fieldHeight = Number("window/fieldHeight", 1, MaximumFieldSide);
+    const auto fieldWidth = Number(game, "window/fieldWidth", 1, MaximumFieldSide);
+    const auto fieldHeight = Number(game, "window/fieldHeight", 1, MaximumFieldSide);
     if (fieldWidth && fieldHeight)
         SetPlayFieldSizeWithinLimits(game, *fieldWidth, *fieldHeight);
-    const auto width = Number("window/pictureWidth", 1, MaximumFieldSide);
-    const auto height = Number("window/pictureHeight", 1, MaximumFieldSide);
+    const auto width = Number(game, "window/pictureWidth", 1, MaximumFieldSide);
+    const auto height = Number(game, "window/pictureHeight", 1, MaximumFieldSide);
     if (width && height)
         SetPictureSizeWithin(game, *width, *height);
     RecallBackground(game);
     RecallSwitches(game);
     RecallMagnifier(game);
     RecallFolders(game);
-    if (const auto name = Text("player/name", NameEntryDialog::MaxNameBytes))
+    if (const auto name = Text(game, "player/name", NameEntryDialog::MaxNameBytes))
         game.playerNameBuffer = *name;
     RecallNewPuzzleSettings(game);
 }
@@ -209,23 +207,23 @@ void RecallSettings(Game& game) {
 void RememberSettings(Game& game) {
     if (!game.settingsRecalled)
         return;
-    SettingsStore& store = Store();
+    SettingsStore& store = game.host->Settings();
     if (game.languageChosen)
         store.SetValue("interface/language", game.uiLanguage == LanguageRussian ? "russian" : "english");
-    SetNumber("window/fieldWidth", game.playFieldWidth);
-    SetNumber("window/fieldHeight", game.playFieldHeight);
-    SetNumber("window/pictureWidth", game.pictureWidth);
-    SetNumber("window/pictureHeight", game.pictureHeight);
-    SetNumber("background/colour", game.puzzle.backgroundColour & 0xFFFF);
-    SetFlag("background/solid", game.puzzle.backgroundSolid != 0);
-    SetFlag("background/tiled", game.puzzle.backgroundTiled != 0);
+    SetNumber(game, "window/fieldWidth", game.playFieldWidth);
+    SetNumber(game, "window/fieldHeight", game.playFieldHeight);
+    SetNumber(game, "window/pictureWidth", game.pictureWidth);
+    SetNumber(game, "window/pictureHeight", game.pictureHeight);
+    SetNumber(game, "background/colour", game.puzzle.backgroundColour & 0xFFFF);
+    SetFlag(game, "background/solid", game.puzzle.backgroundSolid != 0);
+    SetFlag(game, "background/tiled", game.puzzle.backgroundTiled != 0);
     store.SetValue("background/bitmap", game.puzzle.background.loaded ? game.puzzle.background.path : "");
-    SetFlag("play/animation", game.puzzle.animationPlaying != 0);
-    SetFlag("play/sound", game.puzzle.soundOn != 0);
-    SetNumber("magnifier/zoom", game.puzzle.magnifierZoom);
-    SetNumber("magnifier/x", std::max(0, game.puzzle.magnifier.x));
-    SetNumber("magnifier/y", std::max(0, game.puzzle.magnifier.y));
-    SetFlag("magnifier/shown", game.puzzle.magnifierShown != 0);
+    SetFlag(game, "play/animation", game.puzzle.animationPlaying != 0);
+    SetFlag(game, "play/sound", game.puzzle.soundOn != 0);
+    SetNumber(game, "magnifier/zoom", game.puzzle.magnifierZoom);
+    SetNumber(game, "magnifier/x", std::max(0, game.puzzle.magnifier.x));
+    SetNumber(game, "magnifier/y", std::max(0, game.puzzle.magnifier.y));
+    SetFlag(game, "magnifier/shown", game.puzzle.magnifierShown != 0);
     const std::size_t drive = static_cast<std::size_t>(game.fileBrowser.currentDrive);
     if (drive < game.fileBrowser.drives.size())
         store.SetValue("folders/browser", game.fileBrowser.drives[drive].folder);

@@ -33,16 +33,16 @@ namespace {
 constexpr int JoinSoundId = 159;  // the "WAVE" resource of the click
 
 void DirectDrawFailed(const Game& game) {
-    Host& host = TheHost();
+    Host& host = *game.host;
     host.StopFrameTimer();
     host.MessageBox(Text(TextId::DisplayFailed, game.uiLanguage), Text(TextId::MainCaption, game.uiLanguage), true);
     host.DestroyMainWindow();
 }
 
 // What the desktop does with a message the procedure leaves alone: the close box destroys the window.
-LParam DefaultProcedure(WindowId window, std::uint32_t message) {
+LParam DefaultProcedure(Host& host, WindowId window, std::uint32_t message) {
     if (window == WindowId::Main && message == MsgClose)
-        TheHost().DestroyMainWindow();
+        host.DestroyMainWindow();
     return 0;
 }
 
@@ -64,7 +64,7 @@ bool IsSavedPuzzle(std::string_view path) { return EndsInExtension(path, "pzq");
 }  // namespace
 
 int GameMain(Game& game, std::string_view startFile) {
-    Host& host = TheHost();
+    Host& host = *game.host;
     host.SetMessageHandler(HandlerFor(game));
     if (host.CodePageAvailable(1251)) {
         UseRussianInterface(game);
@@ -82,7 +82,7 @@ MessageHandler HandlerFor(Game& game) {
 }
 
 bool Init(Game& game, std::string_view startFile) {
-    Host& host = TheHost();
+    Host& host = *game.host;
     game.random.Seed(static_cast<std::uint32_t>(std::time(nullptr)));
     RecallLanguage(game);
 
@@ -97,7 +97,7 @@ bool Init(Game& game, std::string_view startFile) {
         return false;
     host.CreatePlayField(0, toolbarHeight, game.playFieldWidth, game.playFieldHeight);
 
-    if (!game.display.Init(TheHost(), game.playFieldWidth, game.playFieldHeight)) {
+    if (!game.display.Init(*game.host, game.playFieldWidth, game.playFieldHeight)) {
         DirectDrawFailed(game);
         return false;
     }
@@ -116,8 +116,8 @@ bool Init(Game& game, std::string_view startFile) {
 
     game.fileBrowser.SetStartFolder(host.Folders().documents);
     CreateToolbars(game);
-    SetShortcuts();
-    if (!SetUpFolders(game) || !ExtractBuiltIns(game.programDirectory, game.startupPuzzle))
+    SetShortcuts(host);
+    if (!SetUpFolders(game) || !ExtractBuiltIns(host, game.programDirectory, game.startupPuzzle))
         return false;
     // A picture named on the command line starts a new puzzle with the default settings instead of the
     // built-in one; a saved puzzle is restored over the built-in one, as the restore command would.
@@ -144,7 +144,7 @@ void Shutdown(Game& game) {
     SaveRunningPuzzle(game);  // first, while the picture and the last frame are still there
     RememberSettings(game);
     game.puzzle.view = Puzzle::View::Idle;
-    TheHost().StopFrameTimer();
+    game.host->StopFrameTimer();
     delete game.puzzle.pictureSource;
     game.puzzle.pictureSource = nullptr;
     game.soundSystem.RemoveAllSounds();
@@ -161,7 +161,7 @@ LParam DispatchMessage(Game& game, WindowId window, std::uint32_t message, WPara
 }
 
 LParam WindowProcedure(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
-    Host& host = TheHost();
+    Host& host = *game.host;
     const bool main = window == WindowId::Main;
     switch (message) {
     case MsgDestroy:
@@ -217,7 +217,7 @@ LParam WindowProcedure(Game& game, WindowId window, std::uint32_t message, WPara
         }
         break;
     }
-    return DefaultProcedure(window, message);
+    return DefaultProcedure(*game.host, window, message);
 }
 
 }  // namespace tolvi

@@ -1,6 +1,8 @@
 // The name-entry and Top 10 dialogs, shown through the host for the game that asks for them.
 #include "shell/ShellWindow.h"
 
+#include "play/Game.h"
+
 #include "dialogs/RecordDialogs.h"
 #include "platform/Host.h"
 
@@ -8,13 +10,13 @@ namespace tolvi {
 
 void ShellWindow::AskPlayerName(Game& game, WindowId owner) const {
     NameEntryDialog dialog(game);
-    TheHost().RunNameEntry(dialog, owner);
+    game.host->RunNameEntry(dialog, owner);
 }
 
 void ShellWindow::ShowTopTen(Game& game, WindowId owner) const {
     TopTenDialog dialog(game);
     dialog.Open();
-    TheHost().RunTopTen(dialog, owner);
+    game.host->RunTopTen(dialog, owner);
 }
 
 }  // namespace tolvi

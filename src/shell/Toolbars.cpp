@@ -24,7 +24,7 @@ ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width,
 }  // namespace
 
 void CreateToolbars(Game& game) {
-    Host& host = TheHost();
+    Host& host = *game.host;
     host.CreateToolbar(Toolbar(FirstToolbar, 136, 28, 0, 70, {{0, RestoreCommand, On}, {1, SaveCommand, Off}}));
     host.CreateToolbar(Toolbar(SecondToolbar, 147, 28, 70, 140,
                                {{0, PictureCommand, On},
