@@ -15,6 +15,7 @@
 #include "packing/SceneContent.h"
 #include "pictures/Scene.h"
 #include "platform/fake/FakeHost.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 
@@ -50,7 +51,7 @@ void SceneTick(benchmark::State& state) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     WriteArchive("bench", entries, bytes, error);
-    Scene scene("pond.scn",
+    Scene scene(soundSystem, "pond.scn",
                 std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0), 0);
     Image picture;
     AllocateImage(picture, 640, 480, PlainPitch16(640), 16);

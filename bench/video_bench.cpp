@@ -13,6 +13,7 @@
 #include "core/Image.h"
 #include "pictures/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 
@@ -41,7 +42,7 @@ void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
     FakeHost host;
     SetHost(&host);
     VideoPicture video;
-    if (path.empty() || !video.Open(TheHost(), path.c_str())) {
+    if (path.empty() || !video.Open(TheHost(), soundSystem, path.c_str())) {
         state.SkipWithError("the video does not open");
         SetHost(nullptr);
         return;

@@ -13,6 +13,7 @@
 #include "pictures/PictureSource.h"
 #include "pictures/Scene.h"
 #include "scene_fuzz_support.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         auto archive =
             std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
-        Scene scene("s.scn", std::move(archive), soundValue);
+        Scene scene(soundSystem, "s.scn", std::move(archive), soundValue);
         Image picture;
         AllocateImage(picture, 17, 13, PlainPitch16(17), 16);
         const std::uint32_t codes[] = {commandStSt, commandPlFF, commandSOFF, commandPON,

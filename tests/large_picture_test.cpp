@@ -284,7 +284,10 @@ TEST_F(LargePictureSourceTest, APictureIsKeptAtTheLargestSizeTheFieldCanReach) {
     const std::string path = folder.File("large.png");
     WriteBytes(path, pngtest::MakePng(pngtest::Spec(2000, 1500, PNG_COLOR_TYPE_RGB, 8, Positions(2000, 1500))));
     PictureSource source;
-    ASSERT_TRUE(source.LoadNamedPicture(TheHost(), path.c_str(), 0, false));
+    ASSERT_TRUE(
+        source.LoadNamedPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                                 pictureWidth, pictureHeight},
+                                path.c_str(), 0, false));
     EXPECT_EQ(source.width, 1290);  // 1500 rows to 967, the columns alike, rounded up
     EXPECT_EQ(source.height, 967);
     EXPECT_FALSE(source.tooLarge);

@@ -13,6 +13,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "play/Layout.h"
 #include "shell/Globals.h"
 #include "temp_folder.h"
 
@@ -305,7 +306,10 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
     pictureWidth = 200;
     pictureHeight = 100;
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TheHost(), Write("half.WMF", PlainWindowsMetafile()).c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           Write("half.WMF", PlainWindowsMetafile()).c_str(), 0, true));
     EXPECT_EQ(source.kind, kindEWMF);
     EXPECT_EQ(source.width, 200);  // no placeable header: the current picture size
     EXPECT_EQ(source.height, 100);
@@ -318,13 +322,19 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
     EXPECT_EQ(destination.Row16(9)[19], 0);
     EXPECT_EQ(destination.Row16(5)[10], 0xFFFF);
 
-    ASSERT_TRUE(source.LoadPicture(TheHost(), Write("drawing.emf", PlainEnhancedMetafile(160)).c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           Write("drawing.emf", PlainEnhancedMetafile(160)).c_str(), 0, true));
     EXPECT_EQ(source.kind, kindEWMF);
     const int emfWidth = source.width;
     EXPECT_EQ(emfWidth, 160);
     // A failed load leaves the previous size and no picture.
     const std::string text = "Not a metafile, only a text file under its name.\n";
-    EXPECT_FALSE(source.LoadPicture(TheHost(), Write("notes.wmf", {text.begin(), text.end()}).c_str(), 0, true));
+    EXPECT_FALSE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           Write("notes.wmf", {text.begin(), text.end()}).c_str(), 0, true));
     EXPECT_FALSE(source.HasPicture());
     EXPECT_EQ(source.width, emfWidth);
 }

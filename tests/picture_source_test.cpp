@@ -14,7 +14,9 @@
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "play/Layout.h"
 #include "png_test_support.h"
+#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -87,7 +89,10 @@ TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
         fake.buttons.clear();
         const std::string path = Place(PhotoJpeg(128, 128), name);
         PictureSource source;
-        EXPECT_TRUE(source.LoadPicture(TheHost(), path.c_str(), -2, false));
+        EXPECT_TRUE(
+            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                                pictureWidth, pictureHeight},
+                               path.c_str(), -2, false));
         EXPECT_TRUE(source.HasPicture());
         EXPECT_EQ(source.kind, kindJPEG);
         EXPECT_EQ(source.width, 128);
@@ -107,15 +112,24 @@ TEST_F(PictureSourceTest, NamesOfAnotherKindLoadNothingAndTouchNoButton) {
         SCOPED_TRACE(name);
         const std::string path = Place(PhotoJpeg(128, 128), name);  // JPEG bytes under another type
         PictureSource source;
-        EXPECT_FALSE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
+        EXPECT_FALSE(
+            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                                pictureWidth, pictureHeight},
+                               path.c_str(), 0, true));
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.kind, 0u);
         EXPECT_STREQ(source.fileName, path.c_str());
         EXPECT_EQ(source.playing, 1);
     }
     PictureSource source;
-    EXPECT_FALSE(source.LoadPicture(TheHost(), "", 0, true));
-    EXPECT_FALSE(source.LoadPicture(TheHost(), nullptr, 0, true));
+    EXPECT_FALSE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           "", 0, true));
+    EXPECT_FALSE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           nullptr, 0, true));
     EXPECT_STREQ(source.fileName, "");
     EXPECT_TRUE(fake.buttons.empty());
 }
@@ -152,10 +166,18 @@ TEST_F(PictureSourceTest, KindsComeFromTheContentOfNamedFilesAndTheEndOfStoredNa
         const std::string path = folder.File(c.name);
         WriteBytes(path, c.bytes);
         PictureSource named, stored;
-        EXPECT_EQ(named.LoadNamedPicture(TheHost(), path.c_str(), 0, false), c.named != 0);
+        EXPECT_EQ(named.LoadNamedPicture(
+                      {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                       pictureWidth, pictureHeight},
+                      path.c_str(), 0, false),
+                  c.named != 0);
         EXPECT_EQ(named.kind, c.named);
         EXPECT_STREQ(named.fileName, path.c_str());
-        EXPECT_EQ(stored.LoadPicture(TheHost(), path.c_str(), 0, false), c.stored != 0);
+        EXPECT_EQ(
+            stored.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                                pictureWidth, pictureHeight},
+                               path.c_str(), 0, false),
+            c.stored != 0);
         EXPECT_EQ(stored.kind, c.stored);
     }
 }
@@ -169,7 +191,10 @@ TEST_F(PictureSourceTest, OnlyRegularFilesAreReadForTheirMarks) {
         SCOPED_TRACE(path);
         EXPECT_EQ(PictureFileTypeOfFile(path.c_str()), PictureFileType::None);  // and it does not wait
         PictureSource source;
-        EXPECT_FALSE(source.LoadNamedPicture(TheHost(), path.c_str(), 0, false));
+        EXPECT_FALSE(source.LoadNamedPicture(
+            {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
+             pictureHeight},
+            path.c_str(), 0, false));
     }
     EXPECT_EQ(PictureFileTypeOfFile(nullptr), PictureFileType::None);
 }
@@ -224,9 +249,15 @@ TEST(PictureMarks, TellTheKindFromTheFirstBytes) {
 TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
     PictureSource source;
     const std::vector<std::uint8_t> photo = PhotoJpeg(128, 128);
-    ASSERT_TRUE(source.LoadPicture(TheHost(), Place(photo, "photo.jpg").c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           Place(photo, "photo.jpg").c_str(), 0, true));
     const std::string broken = Place({photo.begin(), photo.begin() + 300}, "broken.jpg");  // its scan never starts
-    EXPECT_FALSE(source.LoadPicture(TheHost(), broken.c_str(), 0, true));
+    EXPECT_FALSE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           broken.c_str(), 0, true));
     EXPECT_FALSE(source.HasPicture());
     EXPECT_EQ(source.kind, 0u);
     EXPECT_EQ(source.width, 0);
@@ -240,13 +271,19 @@ TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
 
     // A path too long to keep for saving is refused, not cut to another name.
     const std::string tooLong = "/" + std::string(maxPathBytes - 5, 'x') + ".jpg";
-    EXPECT_FALSE(source.LoadPicture(TheHost(), tooLong.c_str(), 0, true));
+    EXPECT_FALSE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           tooLong.c_str(), 0, true));
     EXPECT_STREQ(source.fileName, "");
 }
 
 TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TheHost(), Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
     const std::uint8_t index = 0;
     source.overlay.pixels = &index;
     source.UnloadPicture();
@@ -259,7 +296,10 @@ TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
 TEST_F(PictureSourceTest, DrawsAOnePixelPictureOverTheWholeDestination) {
     PictureSource source;
     const std::string path = Place(PhotoJpeg(1, 1), "one.jpg");
-    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           path.c_str(), 0, true));
     std::int32_t width = 0, height = 0;
     const auto decoded = DecodeJpegFile(path.c_str(), width, height);
     ASSERT_TRUE(decoded);
@@ -272,7 +312,10 @@ TEST_F(PictureSourceTest, DrawsAOnePixelPictureOverTheWholeDestination) {
 TEST_F(PictureSourceTest, DrawsAtNativeSizeAsDecodedThenTheOverlay) {
     PictureSource source;
     const std::string path = Place(PhotoJpeg(227, 149), "photo.jpg");
-    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           path.c_str(), 0, true));
     std::int32_t width = 0, height = 0;
     const auto decoded = DecodeJpegFile(path.c_str(), width, height);
     ASSERT_TRUE(decoded);
@@ -333,7 +376,10 @@ class PictureSourceControl : public PictureSourceTest, public testing::WithParam
 TEST_P(PictureSourceControl, StillPictureKeepsOnlyTheFlagAndButtonsFollowThePuzzle) {
     const ControlCase& c = GetParam();
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TheHost(), Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
     EXPECT_EQ(source.ControlPicture(TheHost(), c.command, c.value, c.animationPlaying), 0);
     EXPECT_EQ(source.playing, c.playing);
     EXPECT_EQ(source.kind, kindJPEG);
@@ -378,7 +424,10 @@ TEST_F(PictureSourceTest, AMissingOverlayResourceLeavesNoOverlay) {
 
 TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TheHost(), Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
     source.LoadOverlay("TIMER");
     ASSERT_NE(source.overlay.pixels, nullptr);
     EXPECT_EQ(source.overlay.width, 224);
@@ -390,7 +439,10 @@ TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
     Image plain;
     ASSERT_TRUE(AllocateImage(plain, 640, 480, 1280, 16));
     PictureSource bare;
-    ASSERT_TRUE(bare.LoadPicture(TheHost(), Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
+    ASSERT_TRUE(
+        bare.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                          pictureWidth, pictureHeight},
+                         Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
     bare.DrawPicture(&plain);
     // Inside the strip every pixel is the overlay's; below and right of it the picture is untouched.
     for (int y = 0; y < 25; ++y) {

@@ -11,7 +11,9 @@
 #include "pictures/PngPicture.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "play/Layout.h"
 #include "png_test_support.h"
+#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -147,7 +149,10 @@ TEST_F(PngSourceTest, LoadsAsAStillPictureAndDrawsStretched) {
     // Left pixel red, right pixel blue, stretched over a 4 x 2 picture image.
     const std::string path = Write("Shot.PNG", MakePng(Spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 0, 0, 255})));
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           path.c_str(), 0, true));
     EXPECT_EQ(source.kind, kindPNG);
     EXPECT_EQ(source.width, 2);
     EXPECT_EQ(source.height, 1);
@@ -171,7 +176,11 @@ TEST_F(PngSourceTest, ABrokenPngOrAPngUnderAnotherNameLoadsNothing) {
     const std::string renamed = Write("renamed.jpg", good);  // read as a JPEG, which it is not
     PictureSource source;
     for (const std::string& path : {broken, renamed, folder.File("missing.png")}) {
-        EXPECT_FALSE(source.LoadPicture(TheHost(), path.c_str(), 0, true)) << path;
+        EXPECT_FALSE(
+            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                                pictureWidth, pictureHeight},
+                               path.c_str(), 0, true))
+            << path;
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.width, 0);
         EXPECT_EQ(source.kind, 0u);

@@ -19,6 +19,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
 #include "platform/files/RegularFile.h"
+#include "play/Layout.h"
 #include "play/RecordTable.h"
 #include "puzzle/Background.h"
 #include "puzzle/Piece.h"
@@ -110,17 +111,47 @@ TEST_F(RegularFilesTest, EveryReaderRefusesAFifoWithoutOpeningIt) {
         std::function<bool(const std::string&)> read;  // true when the reader accepted the file
     } readers[] = {
         {"picture.jpg",
-         [](const std::string& p) { return PictureSource().LoadPicture(TheHost(), p.c_str(), 0, false); }},
+         [](const std::string& p) {
+             return PictureSource().LoadPicture(
+                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
+                  pictureHeight},
+                 p.c_str(), 0, false);
+         }},
         {"picture.png",
-         [](const std::string& p) { return PictureSource().LoadPicture(TheHost(), p.c_str(), 0, false); }},
+         [](const std::string& p) {
+             return PictureSource().LoadPicture(
+                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
+                  pictureHeight},
+                 p.c_str(), 0, false);
+         }},
         {"picture.avi",
-         [](const std::string& p) { return PictureSource().LoadPicture(TheHost(), p.c_str(), 0, false); }},
+         [](const std::string& p) {
+             return PictureSource().LoadPicture(
+                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
+                  pictureHeight},
+                 p.c_str(), 0, false);
+         }},
         {"picture.zvk",
-         [](const std::string& p) { return PictureSource().LoadPicture(TheHost(), p.c_str(), 0, false); }},
+         [](const std::string& p) {
+             return PictureSource().LoadPicture(
+                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
+                  pictureHeight},
+                 p.c_str(), 0, false);
+         }},
         {"picture.wmf",
-         [](const std::string& p) { return PictureSource().LoadPicture(TheHost(), p.c_str(), 0, false); }},
+         [](const std::string& p) {
+             return PictureSource().LoadPicture(
+                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
+                  pictureHeight},
+                 p.c_str(), 0, false);
+         }},
         {"picture.emf",
-         [](const std::string& p) { return PictureSource().LoadPicture(TheHost(), p.c_str(), 0, false); }},
+         [](const std::string& p) {
+             return PictureSource().LoadPicture(
+                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
+                  pictureHeight},
+                 p.c_str(), 0, false);
+         }},
         {"saved.pzq", [](const std::string& p) { return ReadSavedPuzzle(p).has_value(); }},
         {"background.bmp", [](const std::string& p) { return Background().LoadBackground(p.c_str()) != 0; }},
     };
@@ -184,7 +215,10 @@ TEST_F(RegularFilesTest, AVideoPathIsNeverAnAddressNorAPipe) {
         SCOPED_TRACE(path);
         EXPECT_EQ(host.OpenVideo(path), nullptr);
         PictureSource source;
-        EXPECT_FALSE(source.LoadPicture(TheHost(), (path + (path.ends_with(".avi") ? "" : ".avi")).c_str(), 0, false));
+        EXPECT_FALSE(
+            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                                pictureWidth, pictureHeight},
+                               (path + (path.ends_with(".avi") ? "" : ".avi")).c_str(), 0, false));
     }
     char left[32];
     const ssize_t unread = ::read(0, left, sizeof left);

@@ -9,6 +9,7 @@
 #include "pictures/Scene.h"
 #include "pictures/SceneAnimation.h"
 #include "platform/fake/FakeHost.h"
+#include "play/Layout.h"
 #include "scene_test_support.h"
 #include "shell/Globals.h"
 #include "sound/SoundSystem.h"
@@ -39,7 +40,7 @@ PackEntry Sound(const std::string& name) {
 
 // The scene of `script` over the other entries, whose archive is handed to the scene.
 std::unique_ptr<Scene> MakeScene(PackedArchive& packed, std::int32_t soundValue = 0) {
-    return std::make_unique<Scene>("pond.scn", std::move(packed.archive), soundValue);
+    return std::make_unique<Scene>(soundSystem, "pond.scn", std::move(packed.archive), soundValue);
 }
 
 std::vector<PackEntry> With(std::vector<PackEntry> entries, const std::string& script) {
@@ -239,7 +240,11 @@ TEST(SceneScript, ZvkFilesOpenAsScenesOrStillPictures) {
         FakeHost host;
         SetHost(&host);
         PictureSource source;
-        EXPECT_EQ(source.LoadPicture(TheHost(), path.c_str(), 0, true), c.loads);
+        EXPECT_EQ(
+            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                                pictureWidth, pictureHeight},
+                               path.c_str(), 0, true),
+            c.loads);
         EXPECT_EQ(source.kind, c.kind);
         EXPECT_EQ(source.width, c.width);
         EXPECT_EQ(source.height, c.height);

@@ -14,6 +14,7 @@
 #include "pictures/VideoPicture.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "play/Layout.h"
 #include "shell/Globals.h"
 #include "video_test_support.h"
 
@@ -77,7 +78,7 @@ TEST_P(ShowsEveryFrame, InOrderThenFromTheStartAgain) {
     spec.frames = 100;
     spec.extra = std::string(GetParam()) == "rawvideo" ? "-pix_fmt bgr24" : "-g 12";
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
     EXPECT_EQ(video.frameCount, 100);
     EXPECT_EQ(video.width, frameWidth);
     EXPECT_EQ(video.height, frameHeight);
@@ -101,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, ShowsEveryFrame, testing::Values("mjpeg", "mpeg
 // frame, mode or destination is drawn.
 TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(VideoSpec{}).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(VideoSpec{}).c_str()));
     EXPECT_TRUE(video.Draw(&destination));
     FillImage(&destination, 0x1234);
     for (int i = 0; i < 3; ++i)
@@ -126,7 +127,7 @@ TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
 
 TEST_F(VideoPictureTest, CommandsPauseResumeAndChooseTheDrawingMode) {
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(VideoSpec{}).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(VideoSpec{}).c_str()));
     video.Command(commandPON, 0);
     EXPECT_EQ(video.playing, 1);
     EXPECT_EQ(DrawNumber(video), 0);
@@ -185,7 +186,7 @@ TEST_P(StreamsTheSound, FromTheStartIntoAFiveSecondBuffer) {
     spec.channels = GetParam().channels;
     spec.frames = 120;  // eight seconds
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
     ASSERT_NE(video.audioStream, nullptr);
     EXPECT_EQ(video.audioActive, 1);
     EXPECT_EQ(video.audioEnded, 0);
@@ -234,7 +235,7 @@ TEST_F(VideoPictureTest, TheStepFollowsTheSoundClock) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 600;  // forty seconds
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
     video.playing = 1;
 
     // Without sound played, the picture never runs ahead far enough to slow: step stays 1.
@@ -283,7 +284,7 @@ TEST_F(VideoPictureTest, TheStepChangesOnlyBeyondFourFramesOfDrift) {
     spec.audioCodec = "pcm_s16le";  // 22050 bytes per second: a frame of sound is 1470 bytes
     spec.frames = 300;
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
     video.playing = 1;
     video.SetSound(1);  // the sound clock stands where the case puts it
     struct Case {
@@ -319,7 +320,7 @@ TEST_F(VideoPictureTest, SoundOffStopsAtOnceAndOnRestartsAtTheWholeSecond) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 90;
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
     video.playing = 1;
 
     video.SetSound(1);
@@ -357,7 +358,10 @@ TEST_F(VideoPictureTest, SoundCommandsLeaveTheSoundAlone) {
     spec.frames = 60;
     const std::string path = Make(spec);
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           path.c_str(), 0, true));
     for (std::uint32_t code : {commandSOFF, commandSOON, commandSOFF}) {
         source.ControlPicture(TheHost(), code, 0, true);
         source.DrawPicture(&destination);
@@ -366,7 +370,7 @@ TEST_F(VideoPictureTest, SoundCommandsLeaveTheSoundAlone) {
     }
 
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), path.c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, path.c_str()));
     video.playing = 1;
     for (std::uint32_t code : {commandSOFF, commandSOON}) {
         video.Command(code, 0);
@@ -385,7 +389,7 @@ TEST_F(VideoPictureTest, TheLoopRestartsTheSoundAndItsEndStopsIt) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 30;  // two seconds of picture and of sound
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
     video.playing = 1;
 
     // The sound runs out before the picture does: the buffer stops and stays stopped.
@@ -412,7 +416,7 @@ TEST_F(VideoPictureTest, WithoutADeviceTheVideoPlaysSilently) {
     VideoSpec spec;
     spec.audioCodec = "pcm_s16le";
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
     EXPECT_EQ(video.audioActive, 0);
     EXPECT_EQ(video.soundBuffer, nullptr);
     video.playing = 1;
@@ -440,8 +444,8 @@ TEST_F(VideoPictureTest, FilesThatFailLeaveNothingOpen) {
          {folder.File("missing.avi"), folder.File("text.avi"), Make(soundOnly, "sound.avi"), folder.File("cut.avi")}) {
         SCOPED_TRACE(path);
         VideoPicture video;
-        ASSERT_TRUE(video.Open(TheHost(), good.c_str()));
-        EXPECT_FALSE(video.Open(TheHost(), path.c_str()));
+        ASSERT_TRUE(video.Open(TheHost(), soundSystem, good.c_str()));
+        EXPECT_FALSE(video.Open(TheHost(), soundSystem, path.c_str()));
         EXPECT_EQ(video.file, nullptr);
         EXPECT_EQ(video.frameImage, nullptr);
         EXPECT_EQ(video.shownFrame, -1);
@@ -452,7 +456,10 @@ TEST_F(VideoPictureTest, FilesThatFailLeaveNothingOpen) {
         EXPECT_EQ(destination.Row16(0)[0], 0x4321);
 
         PictureSource source;
-        EXPECT_FALSE(source.LoadPicture(TheHost(), path.c_str(), 0, true));
+        EXPECT_FALSE(
+            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                                pictureWidth, pictureHeight},
+                               path.c_str(), 0, true));
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.kind, 0u);
         EXPECT_EQ(source.width, 0);
@@ -470,7 +477,7 @@ TEST_F(VideoPictureTest, AFrameThatDoesNotDecodeStopsTheVideoOnItsLastFrame) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), folder.File("half.avi").c_str()));
+    ASSERT_TRUE(video.Open(TheHost(), soundSystem, folder.File("half.avi").c_str()));
     video.playing = 1;
     int last = -1;
     for (int draw = 0; draw < 60 && video.drawRoutine; ++draw) {
@@ -492,7 +499,10 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
     spec.audioCodec = "pcm_s16le";
     const std::string path = Make(spec, "Clip.AVI");
     PictureSource source;
-    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), -1, true));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           path.c_str(), -1, true));
     EXPECT_EQ(host.openedVideos, std::vector<std::string>{path});
     EXPECT_EQ(source.kind, kindAVI0);
     EXPECT_EQ(source.width, frameWidth);
@@ -527,7 +537,10 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 5);
 
     // Loaded while the puzzle's animation stands: the video stands too.
-    ASSERT_TRUE(source.LoadPicture(TheHost(), path.c_str(), 0, false));
+    ASSERT_TRUE(
+        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
+                            pictureWidth, pictureHeight},
+                           path.c_str(), 0, false));
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 0);

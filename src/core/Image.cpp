@@ -1,6 +1,7 @@
 // Plain-memory pixel storage of an image: allocation and release.
 #include "core/Image.h"
 
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -24,6 +25,16 @@ bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::i
     image.pitch = pitch;
     image.bitsPerPixel = bitsPerPixel;
     return true;
+}
+
+std::unique_ptr<Image> NewGroupedImage16(std::int32_t width, std::int32_t height) {
+    const std::int64_t pitch = (static_cast<std::int64_t>(width) + 3) / 4 * 8;
+    if (width <= 0 || height <= 0 || pitch > std::numeric_limits<std::int32_t>::max())
+        return nullptr;
+    auto image = std::make_unique<Image>();
+    if (!AllocateImage(*image, width, height, static_cast<std::int32_t>(pitch), 16))
+        return nullptr;
+    return image;
 }
 
 void FreeImage(Image& image) {

@@ -29,6 +29,9 @@ constexpr std::int32_t PlainPitch16(std::int32_t width) { return (width * 2 + 3)
 // row of width x bitsPerPixel / 8 bytes, or memory runs out.
 bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t pitch,
                    std::int32_t bitsPerPixel);
+// A new zeroed 16-bit image whose rows are whole 4-pixel groups (8 bytes each), the layout the display
+// composes frames in; null when the size is not positive, a row does not fit a pitch, or memory runs out.
+std::unique_ptr<Image> NewGroupedImage16(std::int32_t width, std::int32_t height);
 // Frees owned pixels and clears the record.
 void FreeImage(Image& image);
 

@@ -8,6 +8,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
 #include "play/Game.h"
+#include "play/Layout.h"
 #include "puzzle/PieceGrid.h"
 
 namespace tolvi {
@@ -50,7 +51,10 @@ bool NewPuzzleDialog::ChoosePicture(const std::string& path) {
     auto loaded = std::make_unique<PictureSource>();
     // Silent and standing: the preview shows one frame and never sounds.
     chosenTooLarge = false;
-    if (!loaded->LoadNamedPicture(*game.host, path.c_str(), -1, false)) {
+    if (!loaded->LoadNamedPicture(
+            {*game.host, game.soundSystem, LargestPictureSize(*game.host, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            path.c_str(), -1, false)) {
         chosenTooLarge = loaded->tooLarge;
         return false;
     }

@@ -10,7 +10,6 @@
 #include "pictures/MetafileHeaders.h"
 #include "platform/Host.h"
 #include "platform/files/RegularFile.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -61,10 +60,7 @@ bool RenderingSize(std::int64_t w, std::int64_t h, std::int32_t& width, std::int
 
 }  // namespace
 
-void MetafilePicture::Unload() {
-    display.ReleaseImage(image);
-    image = nullptr;
-}
+void MetafilePicture::Unload() { image.reset(); }
 
 bool MetafilePicture::LoadEnhanced(Host& host, const char* path, std::int32_t, std::int32_t) {
     Unload();
@@ -81,7 +77,7 @@ bool MetafilePicture::LoadEnhanced(Host& host, const char* path, std::int32_t, s
     file.reset();
     if (!data)
         return false;
-    image = display.CreateImage(width, height);
+    image = NewGroupedImage16(width, height);
     if (!image)
         return false;
     if (!host.RenderMetafile(MetafileType::Enhanced, data->data(), data->size(), image->bits, width, height,
@@ -126,7 +122,7 @@ bool MetafilePicture::LoadWindows(Host& host, const char* path, std::int32_t giv
         data->resize(*end);
     }
     file.reset();
-    image = display.CreateImage(width, height);
+    image = NewGroupedImage16(width, height);
     if (!image)
         return false;
     if (!host.RenderMetafile(MetafileType::Windows, data->data(), data->size(), image->bits, width, height,
@@ -139,7 +135,7 @@ bool MetafilePicture::LoadWindows(Host& host, const char* path, std::int32_t giv
 
 void MetafilePicture::Draw(Image* destination) {
     if (image)
-        ScaleImage(destination, image);
+        ScaleImage(destination, image.get());
 }
 
 }  // namespace tolvi

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "core/Image.h"
 
@@ -32,10 +33,10 @@ public:
     bool LoadWindows(Host& host, const char* path, std::int32_t givenWidth, std::int32_t givenHeight);
     // Scales the rendering over the whole destination; nothing before a successful load.
     void Draw(Image* destination);
-    // Gives the rendering back to the display.
+    // Frees the rendering.
     void Unload();
 
-    Image* image = nullptr;  // made by the display's CreateImage; owned
+    std::unique_ptr<Image> image;  // the rendering, laid out as the display's images are
     std::int32_t width = 0;
     std::int32_t height = 0;
 };

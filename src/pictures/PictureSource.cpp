@@ -9,8 +9,6 @@
 #include "core/ImageOps.h"
 #include "pictures/AnimationButtons.h"
 #include "platform/Resources.h"
-#include "play/Layout.h"
-#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -31,21 +29,23 @@ void DrawStill(std::uint16_t* pixels, int width, int height, Image* destination)
 
 }  // namespace
 
-bool PictureSource::LoadPicture(Host& host, const char* path, std::int32_t soundCounter, bool animationPlaying) {
+bool PictureSource::LoadPicture(const PictureLoad& load, const char* path, std::int32_t soundCounter,
+                                bool animationPlaying) {
     // A stored name is read as it always was; one whose end names no kind may still be a picture
     // the player chose by its content.
     PictureFileType type = PictureFileTypeOf(path ? path : "");
     if (type == PictureFileType::None)
         type = PictureFileTypeOfFile(path);
-    return LoadPictureOfType(host, path, type, soundCounter, animationPlaying);
+    return LoadPictureOfType(load, path, type, soundCounter, animationPlaying);
 }
 
-bool PictureSource::LoadNamedPicture(Host& host, const char* path, std::int32_t soundCounter, bool animationPlaying) {
-    return LoadPictureOfType(host, path, PictureFileTypeOfFile(path), soundCounter, animationPlaying);
+bool PictureSource::LoadNamedPicture(const PictureLoad& load, const char* path, std::int32_t soundCounter,
+                                     bool animationPlaying) {
+    return LoadPictureOfType(load, path, PictureFileTypeOfFile(path), soundCounter, animationPlaying);
 }
 
-bool PictureSource::LoadPictureOfType(Host& host, const char* path, PictureFileType type, std::int32_t soundCounter,
-                                      bool animationPlaying) {
+bool PictureSource::LoadPictureOfType(const PictureLoad& load, const char* path, PictureFileType type,
+                                      std::int32_t soundCounter, bool animationPlaying) {
     UnloadPicture();
     kind = 0;
     tooLarge = false;
@@ -59,20 +59,20 @@ bool PictureSource::LoadPictureOfType(Host& host, const char* path, PictureFileT
         return false;
 
     switch (type) {
-    case PictureFileType::Jpeg: return LoadJpeg(host);
-    case PictureFileType::Video: return LoadVideo(host);
-    case PictureFileType::Png: return LoadPng(host);
-    case PictureFileType::Archive: return LoadArchive(host);
+    case PictureFileType::Jpeg: return LoadJpeg(load);
+    case PictureFileType::Video: return LoadVideo(load);
+    case PictureFileType::Png: return LoadPng(load);
+    case PictureFileType::Archive: return LoadArchive(load);
     case PictureFileType::WindowsMetafile:
-    case PictureFileType::EnhancedMetafile: return LoadMetafile(host, type);
+    case PictureFileType::EnhancedMetafile: return LoadMetafile(load, type);
     case PictureFileType::None: break;
     }
     return false;
 }
 
-bool PictureSource::LoadJpeg(Host& host) {
+bool PictureSource::LoadJpeg(const PictureLoad& load) {
     std::unique_ptr<JpegPicture> jpeg(new (std::nothrow) JpegPicture);
-    if (!jpeg || !jpeg->Open(fileName, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight))) {
+    if (!jpeg || !jpeg->Open(fileName, load.largest)) {
         tooLarge = jpeg && jpeg->tooLarge;
         width = height = 0;
         return false;
@@ -81,13 +81,13 @@ bool PictureSource::LoadJpeg(Host& host) {
     height = jpeg->height;
     kind = kindJPEG;
     picture = std::move(jpeg);
-    EnableAnimationButtons(host, false);
+    EnableAnimationButtons(load.host, false);
     return true;
 }
 
-bool PictureSource::LoadVideo(Host& host) {
+bool PictureSource::LoadVideo(const PictureLoad& load) {
     std::unique_ptr<VideoPicture> video(new (std::nothrow) VideoPicture);
-    if (!video || !video->Open(host, fileName)) {
+    if (!video || !video->Open(load.host, load.sounds, fileName)) {
         width = height = 0;
         return false;
     }
@@ -95,31 +95,31 @@ bool PictureSource::LoadVideo(Host& host) {
     height = video->height;
     kind = kindAVI0;
     video->SetSound(soundValue);
-    EnableAnimationButtons(host, true);
+    EnableAnimationButtons(load.host, true);
     video->playing = playing;
     picture = std::move(video);
     return true;
 }
 
-bool PictureSource::LoadMetafile(Host& host, PictureFileType type) {
+bool PictureSource::LoadMetafile(const PictureLoad& load, PictureFileType type) {
     // A failed load leaves width and height as they were.
     std::unique_ptr<MetafilePicture> metafile(new (std::nothrow) MetafilePicture);
     if (!metafile)
         return false;
     const bool loaded = type == PictureFileType::WindowsMetafile
-                            ? metafile->LoadWindows(host, fileName, pictureWidth, pictureHeight)
-                            : metafile->LoadEnhanced(host, fileName, pictureWidth, pictureHeight);
+                            ? metafile->LoadWindows(load.host, fileName, load.pictureWidth, load.pictureHeight)
+                            : metafile->LoadEnhanced(load.host, fileName, load.pictureWidth, load.pictureHeight);
     if (!loaded)
         return false;
     width = metafile->width;
     height = metafile->height;
     kind = kindEWMF;
     picture = std::move(metafile);
-    EnableAnimationButtons(host, false);
+    EnableAnimationButtons(load.host, false);
     return true;
 }
 
-bool PictureSource::LoadArchive(Host& host) {
+bool PictureSource::LoadArchive(const PictureLoad& load) {
     // The script is named after the file: the part after the last separator less its last four
     // characters (the dot and the extension).
     const std::string_view path(fileName);
@@ -130,12 +130,12 @@ bool PictureSource::LoadArchive(Host& host) {
     std::unique_ptr<Archive> archive = Archive::OpenArchiveFile(fileName, 0);
     if (archive->HasEntry(scriptName)) {
         kind = kindMOTI;
-        auto scene = std::make_unique<Scene>(scriptName, std::move(archive), soundValue);
+        auto scene = std::make_unique<Scene>(load.sounds, scriptName, std::move(archive), soundValue);
         if (scene->FrameWidth() == 0 || scene->FrameHeight() == 0)
             return false;
         width = scene->FrameWidth();
         height = scene->FrameHeight();
-        EnableAnimationButtons(host, true);
+        EnableAnimationButtons(load.host, true);
         scene->CommandScene(commandStSt, playing);
         picture = std::move(scene);
         return true;
@@ -151,13 +151,13 @@ bool PictureSource::LoadArchive(Host& host) {
     height = still->height;
     kind = kindPICT;
     picture = std::move(still);
-    EnableAnimationButtons(host, false);
+    EnableAnimationButtons(load.host, false);
     return true;
 }
 
-bool PictureSource::LoadPng(Host& host) {
+bool PictureSource::LoadPng(const PictureLoad& load) {
     std::unique_ptr<PngPicture> png(new (std::nothrow) PngPicture);
-    if (!png || !png->Open(fileName, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight))) {
+    if (!png || !png->Open(fileName, load.largest)) {
         tooLarge = png && png->tooLarge;
         width = height = 0;
         return false;
@@ -166,7 +166,7 @@ bool PictureSource::LoadPng(Host& host) {
     height = png->height;
     kind = kindPNG;
     picture = std::move(png);
-    EnableAnimationButtons(host, false);
+    EnableAnimationButtons(load.host, false);
     return true;
 }
 

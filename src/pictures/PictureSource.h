@@ -16,11 +16,25 @@
 #include "pictures/PictureOverlay.h"
 #include "pictures/PngPicture.h"
 #include "pictures/Scene.h"
+#include "pictures/StillSize.h"
 #include "pictures/VideoPicture.h"
 
 namespace tolvi {
 
 class Host;
+class SoundSystem;
+
+// What loading a picture needs besides its file: the host that opens and renders it and switches the
+// animation buttons, the sound system a moving picture plays into, the largest picture the field can
+// reach (a still picture is kept no larger) and the puzzle picture's size (a Windows metafile without
+// a box of its own is rendered at it).
+struct PictureLoad {
+    Host& host;
+    SoundSystem& sounds;
+    StillSize largest;
+    std::int32_t pictureWidth = 0;
+    std::int32_t pictureHeight = 0;
+};
 
 // Which kind of object a loaded picture is.
 constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
@@ -53,12 +67,12 @@ public:
 
     // Replaces whatever was loaded by the picture at path, a name read from a stored puzzle: its kind
     // is chosen by its last three characters, or by its first bytes when those name none. A still
-    // picture is kept no larger than the largest picture the field can reach (LargestPictureSize).
+    // picture is kept no larger than load.largest.
     // soundCounter and animationPlaying are the puzzle's. True when a picture was loaded; an empty
     // path, an unknown type, a path of maxPathBytes or more, or a file that does not load give false.
-    bool LoadPicture(Host& host, const char* path, std::int32_t soundCounter, bool animationPlaying);
+    bool LoadPicture(const PictureLoad& load, const char* path, std::int32_t soundCounter, bool animationPlaying);
     // The same for a file the player names: its kind comes from its first bytes, whatever its name.
-    bool LoadNamedPicture(Host& host, const char* path, std::int32_t soundCounter, bool animationPlaying);
+    bool LoadNamedPicture(const PictureLoad& load, const char* path, std::int32_t soundCounter, bool animationPlaying);
     // Destroys the loaded picture; kind, size and overlay stay.
     void UnloadPicture();
     bool HasPicture() const { return !std::holds_alternative<std::monostate>(picture); }
@@ -73,14 +87,14 @@ public:
     void LoadOverlay(std::string_view resourceType);
 
 private:
-    bool LoadPictureOfType(Host& host, const char* path, PictureFileType type, std::int32_t soundCounter,
+    bool LoadPictureOfType(const PictureLoad& load, const char* path, PictureFileType type, std::int32_t soundCounter,
                            bool animationPlaying);
-    bool LoadJpeg(Host& host);
-    bool LoadMetafile(Host& host, PictureFileType type);
-    bool LoadVideo(Host& host);
+    bool LoadJpeg(const PictureLoad& load);
+    bool LoadMetafile(const PictureLoad& load, PictureFileType type);
+    bool LoadVideo(const PictureLoad& load);
     // A "zvk" file: the scene of its script named after the file, else its still "fons" picture.
-    bool LoadArchive(Host& host);
-    bool LoadPng(Host& host);
+    bool LoadArchive(const PictureLoad& load);
+    bool LoadPng(const PictureLoad& load);
 
     // The loaded picture object; while one is loaded its alternative matches kind.
     std::variant<std::monostate, std::unique_ptr<JpegPicture>, std::unique_ptr<MetafilePicture>,

@@ -97,8 +97,8 @@ std::vector<std::int32_t> ReadSchedule(std::string_view line, std::int32_t lengt
 
 }  // namespace
 
-Scene::Scene(std::string_view scriptName, std::unique_ptr<Archive> source, std::int32_t sound)
-    : archive(std::move(source)), soundValue(sound) {
+Scene::Scene(SoundSystem& sounds, std::string_view scriptName, std::unique_ptr<Archive> source, std::int32_t sound)
+    : soundSystem(sounds), archive(std::move(source)), soundValue(sound) {
     std::int32_t width = 0, height = 0;
     if (archive && archive->directory)
         ReadScript(scriptName, width, height);
@@ -154,8 +154,8 @@ void Scene::ReadScript(std::string_view scriptName, std::int32_t& width, std::in
 bool Scene::MakeTrack(std::uint32_t code, std::string_view name, SceneTrack& track, std::int32_t& width,
                       std::int32_t& height) {
     if (track.kind == trackWave) {
-        track.sound =
-            std::make_unique<SoundTrack>(std::string(name), archive.get(), code == ScriptCode("wavc"), soundValue);
+        track.sound = std::make_unique<SoundTrack>(soundSystem, std::string(name), archive.get(),
+                                                   code == ScriptCode("wavc"), soundValue);
         return true;
     }
     track.element = archive->GetElement(name);

@@ -15,6 +15,7 @@
 namespace tolvi {
 
 class SceneElement;
+class SoundSystem;
 
 // One track line of the script.
 struct SceneTrack {
@@ -29,8 +30,9 @@ struct SceneTrack {
 class Scene {
 public:
     // Reads the script entry and builds every track at once; tracks whose schedule starts with 0
-    // are started. The frame takes the size of the largest "fon0" picture (0 x 0 without one).
-    Scene(std::string_view scriptName, std::unique_ptr<Archive> source, std::int32_t sound);
+    // are started. The frame takes the size of the largest "fon0" picture (0 x 0 without one). The
+    // sound tracks play into `sounds`.
+    Scene(SoundSystem& sounds, std::string_view scriptName, std::unique_ptr<Archive> source, std::int32_t sound);
     // Removes the sound tracks' sounds, gives the elements back and destroys the archive.
     ~Scene();
     Scene(const Scene&) = delete;
@@ -45,6 +47,7 @@ public:
     std::int32_t FrameWidth() const { return frame.width; }
     std::int32_t FrameHeight() const { return frame.height; }
 
+    SoundSystem& soundSystem;
     std::unique_ptr<Archive> archive;
     Image frame;
     std::int32_t soundValue = 0;

@@ -2,7 +2,6 @@
 #include "pictures/SoundTrack.h"
 
 #include "pictures/PictureSource.h"
-#include "shell/Globals.h"
 #include "sound/SoundSystem.h"
 
 namespace tolvi {
@@ -13,8 +12,8 @@ constexpr int kFullVolume = 100;
 
 }  // namespace
 
-SoundTrack::SoundTrack(std::string soundName, Archive* owner, bool loop, std::int32_t balance)
-    : name(std::move(soundName)), archive(owner), looped(loop ? 1 : 0), soundBalance(balance) {}
+SoundTrack::SoundTrack(SoundSystem& sounds, std::string soundName, Archive* owner, bool loop, std::int32_t balance)
+    : soundSystem(sounds), name(std::move(soundName)), archive(owner), looped(loop ? 1 : 0), soundBalance(balance) {}
 
 SoundTrack::~SoundTrack() { soundSystem.RemoveSound(name, archive); }
 

@@ -8,10 +8,12 @@
 namespace tolvi {
 
 class Archive;
+class SoundSystem;
 
 class SoundTrack {
 public:
-    SoundTrack(std::string soundName, Archive* owner, bool loop, std::int32_t balance);
+    // Plays through `sounds`, which must outlive the track.
+    SoundTrack(SoundSystem& sounds, std::string soundName, Archive* owner, bool loop, std::int32_t balance);
     // Removes the sound from the sound system.
     ~SoundTrack();
     SoundTrack(const SoundTrack&) = delete;
@@ -23,6 +25,7 @@ public:
     // again. Other codes do nothing.
     void Command(std::uint32_t code);
 
+    SoundSystem& soundSystem;
     std::string name;
     Archive* archive = nullptr;  // not owned
     std::uint8_t looped = 0;

@@ -8,7 +8,7 @@
 #include "core/ImageOps.h"
 #include "pictures/PictureSource.h"
 #include "platform/Host.h"
-#include "shell/Globals.h"
+#include "sound/SoundSystem.h"
 
 namespace tolvi {
 
@@ -22,7 +22,7 @@ constexpr std::int64_t allowedDrift = 4;  // frames the picture may run ahead of
 
 }  // namespace
 
-bool VideoPicture::Open(Host& host, const char* path) {
+bool VideoPicture::Open(Host& host, SoundSystem& sounds, const char* path) {
     Close();
     file = host.OpenVideo(path ? path : "");
     if (!file)
@@ -35,7 +35,7 @@ bool VideoPicture::Open(Host& host, const char* path) {
     // reports no picture instead of pieces cut from nothing.
     if (shownFrame < 0)
         return false;
-    OpenAudio(soundBufferSeconds);
+    OpenAudio(sounds, soundBufferSeconds);
     StartAudio();
     return true;
 }
@@ -46,8 +46,7 @@ void VideoPicture::Close() {
     soundBuffer.reset();
     audioActive = 0;
     audioEnded = 1;
-    display.ReleaseImage(frameImage);
-    frameImage = nullptr;
+    frameImage.reset();
     audioStream = nullptr;
     file.reset();
 
@@ -81,13 +80,14 @@ bool VideoPicture::Draw(Image* destination) {
 }
 
 void VideoPicture::DrawScaled(Image* destination) {
-    ScaleImage(destination, frameImage);
+    ScaleImage(destination, frameImage.get());
     Advance();
 }
 
 void VideoPicture::DrawUnscaled(Image* destination) {
     if (destination)
-        CopyImageAt(destination, (destination->width - width) / 2, (destination->height - height) / 2, frameImage);
+        CopyImageAt(destination, (destination->width - width) / 2, (destination->height - height) / 2,
+                    frameImage.get());
     Advance();
 }
 
@@ -122,7 +122,7 @@ void VideoPicture::ShowFirstFrame(std::int32_t index) {
         return;
     }
     if (!frameImage)
-        frameImage = display.CreateImage(width, height);
+        frameImage = NewGroupedImage16(width, height);
     ShowFrame(index);
 }
 
@@ -176,7 +176,7 @@ void VideoPicture::Advance() {
     }
 }
 
-bool VideoPicture::OpenAudio(std::int32_t seconds) {
+bool VideoPicture::OpenAudio(SoundSystem& sounds, std::int32_t seconds) {
     bufferSeconds = seconds;
     if (!file || !file->HasSound())
         return false;
@@ -196,7 +196,7 @@ bool VideoPicture::OpenAudio(std::int32_t seconds) {
     description.format.avgBytesPerSec = format.avgBytesPerSec;
     description.format.blockAlign = format.blockAlign;
     description.format.bitsPerSample = format.bitsPerSample;
-    if (!soundSystem.CreateStreamBuffer(description, soundBuffer))
+    if (!sounds.CreateStreamBuffer(description, soundBuffer))
         return false;
     audioActive = 1;
     audioEnded = 0;

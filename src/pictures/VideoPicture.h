@@ -12,6 +12,7 @@
 namespace tolvi {
 
 class Host;
+class SoundSystem;
 
 // Drawing-mode commands of the video's own (Command takes the picture commands of PictureSource too).
 constexpr std::uint32_t commandSCAL = 0x5343414C;  // scaled drawing
@@ -25,8 +26,9 @@ public:
     ~VideoPicture() { Close(); }
 
     // Closes whatever was open, opens the file and shows its first frame. True when the video can be
-    // decoded, with or without sound; a file whose first frame does not decode is refused too.
-    bool Open(Host& host, const char* path);
+    // decoded, with or without sound; a file whose first frame does not decode is refused too. The sound
+    // track, if any, streams through `sounds`.
+    bool Open(Host& host, SoundSystem& sounds, const char* path);
     // Releases the file, the sound buffer and the frame image, and resets every field.
     void Close();
     // Runs the draw routine into the destination (the puzzle's picture image): nothing, or the frame
@@ -52,7 +54,7 @@ public:
     void Advance();
     // Makes the stream buffer of `seconds` for the first sound track; false without a sound track or a
     // sound device.
-    bool OpenAudio(std::int32_t seconds);
+    bool OpenAudio(SoundSystem& sounds, std::int32_t seconds);
     // Unless muted: fills the buffer from the whole second of nextFrame's time on and plays it looping.
     void StartAudio();
     // Refills the part of the buffer played since the last refill; stops at the end of the sound.
@@ -76,7 +78,7 @@ public:
     std::int32_t frame = 0;
     std::int32_t step = 1;  // frames to advance per draw, 1..15
     std::int32_t nextFrame = 0;  // the frame the last advance computed
-    Image* frameImage = nullptr;  // owned by the display, width x height
+    std::unique_ptr<Image> frameImage;  // width x height, laid out as the display's images are
     void (VideoPicture::*drawRoutine)(Image*) = nullptr;  // null: draw nothing
     void (VideoPicture::*drawMode)(Image*) = &VideoPicture::DrawScaled;
     std::uint8_t playing = 0;  // set by the picture source and by commands

@@ -75,8 +75,10 @@ int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSou
         if (!puzzle.pictureSource)
             puzzle.pictureSource = new PictureSource();
         const std::string picturePath = game.programDirectory + std::string(header.PictureName());
-        puzzle.pictureSource->LoadPicture(*game.host, picturePath.c_str(), puzzle.soundCounter,
-                                          puzzle.animationPlaying != 0);
+        puzzle.pictureSource->LoadPicture(
+            {*game.host, game.soundSystem, LargestPictureSize(*game.host, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            picturePath.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
     }
     host.SetLinkLabelText(header.Title());
     FitPicture(game);

@@ -14,6 +14,7 @@
 #include "play/Assembly.h"
 #include "play/Clock.h"
 #include "play/Game.h"
+#include "play/Layout.h"
 #include "play/NewGame.h"
 #include "play/PlayGlobals.h"
 #include "play/PlayHandler.h"
@@ -105,10 +106,13 @@ std::string PicturePatterns() {
     return patterns;
 }
 
-std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const Game& game, const std::string& path) {
+std::unique_ptr<PictureSource> LoadNewPuzzlePicture(Game& game, const std::string& path) {
     const Puzzle& puzzle = game.puzzle;
     auto picture = std::make_unique<PictureSource>();
-    if (picture->LoadNamedPicture(*game.host, path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
+    if (picture->LoadNamedPicture(
+            {*game.host, game.soundSystem, LargestPictureSize(*game.host, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0))
         return picture;
     std::string text = TextWith(TextId::PictureNotOpened, game.uiLanguage, {path});
     if (picture->tooLarge)

@@ -51,7 +51,7 @@ std::string PicturePatterns();
 // Loads the picture at path as a next puzzle's picture, with the puzzle's sound and animation state.
 // When it cannot be loaded the player is told which file it was (and when it was refused for its size,
 // that), and the result is null.
-std::unique_ptr<PictureSource> LoadNewPuzzlePicture(const Game& game, const std::string& path);
+std::unique_ptr<PictureSource> LoadNewPuzzlePicture(Game& game, const std::string& path);
 
 // Ends what the current puzzle is doing (assembly, a flight, a selection, the finish screen), then
 // starts the settings' puzzle on the loaded picture with the clock at zero and the settings' joining.

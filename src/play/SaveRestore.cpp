@@ -20,6 +20,7 @@
 #include "play/Clock.h"
 #include "play/Game.h"
 #include "play/GameWindow.h"
+#include "play/Layout.h"
 #include "play/NewPuzzle.h"
 #include "play/PlayGlobals.h"
 #include "play/PlayHandler.h"
@@ -120,12 +121,15 @@ std::string FolderOf(const std::string& path) {
 // The saved puzzle's picture in a new source: where it was (the built-in picture as this run has it);
 // else by its file name beside the saved puzzle; else, when asking is allowed, where the player finds it.
 // Null when none loads or the player gives up, so that a puzzle is never restored over another picture.
-std::unique_ptr<PictureSource> FindSavedPicture(const Game& game, const std::string& picturePath,
+std::unique_ptr<PictureSource> FindSavedPicture(Game& game, const std::string& picturePath,
                                                 const std::string& savedPath, bool ask) {
     const Puzzle& puzzle = game.puzzle;
     auto source = std::make_unique<PictureSource>();
     auto loads = [&](const std::string& path) {
-        return source->LoadPicture(*game.host, path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
+        return source->LoadPicture(
+            {*game.host, game.soundSystem, LargestPictureSize(*game.host, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            path.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0);
     };
     const std::string name = FileNameOf(picturePath);
     if (loads(PictureFromStoredName(game.startupPuzzle, picturePath)))
@@ -144,8 +148,10 @@ std::unique_ptr<PictureSource> FindSavedPicture(const Game& game, const std::str
                               Text(TextId::NewPuzzlePictureKinds, game.uiLanguage), PicturePatterns(), "", chosen);
     host.SetCursor(CursorId::Busy);
     // A file the player points to is known by its content, as every file the player names is.
-    return found && source->LoadNamedPicture(*game.host, chosen.c_str(), puzzle.soundCounter,
-                                             puzzle.animationPlaying != 0)
+    return found && source->LoadNamedPicture({*game.host, game.soundSystem,
+                                              LargestPictureSize(*game.host, game.playFieldWidth, game.playFieldHeight),
+                                              game.pictureWidth, game.pictureHeight},
+                                             chosen.c_str(), puzzle.soundCounter, puzzle.animationPlaying != 0)
                ? std::move(source)
                : nullptr;
 }

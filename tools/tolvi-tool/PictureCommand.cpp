@@ -7,6 +7,8 @@
 #include "SubCommand.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "play/Layout.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 
@@ -34,7 +36,10 @@ int RunPictureCommand(std::span<const std::string_view> args) {
     SetHost(&host);
     PictureSource source;
     const std::string path(args[1]);
-    if (!source.LoadNamedPicture(TheHost(), path.c_str(), 0, true)) {
+    if (!source.LoadNamedPicture(
+            {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
+             pictureHeight},
+            path.c_str(), 0, true)) {
         std::fprintf(stderr, "tolvi-tool: cannot load picture %s\n", path.c_str());
         return kExitFailed;
     }
