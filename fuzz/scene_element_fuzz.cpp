@@ -12,6 +12,7 @@
 
 #include "archive/Archive.h"
 #include "core/Image.h"
+#include "pictures/SceneElements.h"
 #include "scene_fuzz_support.h"
 
 using namespace tolvi;
@@ -24,20 +25,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Archive archive(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(data, size)), 0);
         if (!archive.directory)
             return 0;
+        SceneElements elements(archive, soundSystem);
         std::vector<std::string> names;
         for (const DirectoryEntry& entry : *archive.directory)
             names.emplace_back(entry.name, strnlen(entry.name, sizeof entry.name));
         for (std::size_t i = 0; i < names.size() && i < 32; ++i) {
-            SceneElement* element = archive.GetElement(names[i]);
+            SceneElement* element = elements.Get(names[i]);
             if (element == nullptr)
                 continue;
             scene_fuzz::Exercise(*element, canvas);
-            element->Load();  // left loaded: the archive's end must free it
-            archive.ReleaseElement(archive.GetElement(names[i]));
+            element->Load();  // left loaded: the registry's end must free it
+            elements.Release(elements.Get(names[i]));
         }
-        archive.GetElementByType(EntryTag("fons"));
+        elements.GetByType(EntryTag("fons"));
     }
-    // The archive's end takes the cue sounds it played along.
+    // The elements' and the archive's end take the cue sounds they played along.
     if (soundSystem.sounds != nullptr)
         std::abort();
     return 0;

@@ -1,5 +1,5 @@
-// The archive's element registry: counted references, unload before delete, and elements that
-// release other elements or entries while the archive is destroyed.
+// The element registry of an archive: counted references, unload before delete, and elements that
+// release other elements or entries of the archive while the registry is destroyed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,6 +10,8 @@
 #include "ArchiveTestSupport.h"
 #include "archive/Archive.h"
 #include "pictures/SceneElement.h"
+#include "pictures/SceneElements.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 
@@ -19,15 +21,15 @@ namespace {
 // cut-out holds its picture.
 class ProbeElement : public SceneElement {
 public:
-    ProbeElement(std::vector<std::string>& events, const char* elementName, Archive* owner = nullptr,
+    ProbeElement(std::vector<std::string>& events, const char* elementName, SceneElements* owner = nullptr,
                  const char* heldEntry = nullptr)
-        : SceneElement(nullptr, elementName), log(events), archive(owner), entry(heldEntry) {}
+        : SceneElement(nullptr, elementName), log(events), registry(owner), entry(heldEntry) {}
     ~ProbeElement() override {
         log.push_back(std::string("delete ") + name);
         if (held != nullptr)
-            archive->ReleaseElement(held);
+            registry->Release(held);
         if (entry != nullptr)
-            log.push_back(std::string("entry freed ") + (archive->ReleaseEntry(entry) ? "yes" : "no"));
+            log.push_back(std::string("entry freed ") + (registry->archive.ReleaseEntry(entry) ? "yes" : "no"));
     }
     void Unload() override { log.push_back(std::string("unload ") + name); }
 
@@ -35,7 +37,7 @@ public:
 
 private:
     std::vector<std::string>& log;
-    Archive* archive;
+    SceneElements* registry;
     const char* entry;
 };
 
@@ -48,27 +50,28 @@ std::unique_ptr<Archive> EmptyArchive() {
 TEST(ArchiveElements, ReferencesAreCountedAndTheLastUnloadsAndDeletes) {
     std::vector<std::string> log;
     auto archive = EmptyArchive();
-    SceneElement* fish = archive->RegisterElement(std::make_unique<ProbeElement>(log, "fish"));
-    SceneElement* pond = archive->RegisterElement(std::make_unique<ProbeElement>(log, "pond"));
-    EXPECT_EQ(archive->FindElement("FISH"), fish);
-    EXPECT_EQ(archive->FindElement("pond"), pond);
-    EXPECT_EQ(archive->FindElement("frog"), nullptr);
+    auto elements = std::make_unique<SceneElements>(*archive, soundSystem);
+    SceneElement* fish = elements->Register(std::make_unique<ProbeElement>(log, "fish"));
+    SceneElement* pond = elements->Register(std::make_unique<ProbeElement>(log, "pond"));
+    EXPECT_EQ(elements->Find("FISH"), fish);
+    EXPECT_EQ(elements->Find("pond"), pond);
+    EXPECT_EQ(elements->Find("frog"), nullptr);
 
-    archive->ReleaseElement(fish);
+    elements->Release(fish);
     EXPECT_TRUE(log.empty()) << "one reference left";
-    archive->ReleaseElement(fish);
+    elements->Release(fish);
     EXPECT_EQ(log, (std::vector<std::string>{"unload fish", "delete fish"}));
-    EXPECT_EQ(archive->FindElement("fish"), nullptr) << "unregistered";
+    EXPECT_EQ(elements->Find("fish"), nullptr) << "unregistered";
 
-    archive->ReleaseElement(nullptr);
+    elements->Release(nullptr);
     log.clear();
-    archive.reset();
-    EXPECT_EQ(log, (std::vector<std::string>{"delete pond"})) << "the archive deletes what is left";
+    elements.reset();
+    EXPECT_EQ(log, (std::vector<std::string>{"delete pond"})) << "the registry deletes what is left";
 }
 
 TEST(ArchiveElements, DestructionSurvivesElementsReleasingOthers) {
     // A cut-out holds the only reference to its picture and an entry; registration order decides
-    // which of the two the archive deletes first (newest first).
+    // which of the two the registry deletes first (newest first).
     const auto bytes = archive_test::RawArchive({{"mask", 1, 3, archive_test::Bytes({1, 2, 3})}});
     struct Case {
         bool pictureFirst;
@@ -82,16 +85,17 @@ TEST(ArchiveElements, DestructionSurvivesElementsReleasingOthers) {
         auto archive =
             std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
         ASSERT_NE(archive->LoadEntry("mask").data, nullptr);
-        auto cutout = std::make_unique<ProbeElement>(log, "cutout", archive.get(), "mask");
+        auto elements = std::make_unique<SceneElements>(*archive, soundSystem);
+        auto cutout = std::make_unique<ProbeElement>(log, "cutout", elements.get(), "mask");
         ProbeElement* holder = cutout.get();
         SceneElement* picture = nullptr;
         if (c.pictureFirst)
-            picture = archive->RegisterElement(std::make_unique<ProbeElement>(log, "picture"));
-        archive->RegisterElement(std::move(cutout));
+            picture = elements->Register(std::make_unique<ProbeElement>(log, "picture"));
+        elements->Register(std::move(cutout));
         if (!c.pictureFirst)
-            picture = archive->RegisterElement(std::make_unique<ProbeElement>(log, "picture"));
+            picture = elements->Register(std::make_unique<ProbeElement>(log, "picture"));
         holder->held = picture;
-        archive.reset();
+        elements.reset();
         EXPECT_EQ(log, c.log) << (c.pictureFirst ? "picture registered first" : "cut-out registered first");
     }
 }

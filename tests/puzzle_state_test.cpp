@@ -10,6 +10,7 @@
 #include "play/PlayHandler.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
+#include "shell/Globals.h"
 
 using namespace tolvi;
 
@@ -65,7 +66,7 @@ TEST(PuzzleState, AnIdleViewIgnoresEveryMessage) {
 TEST(PuzzleState, FirstTimeInitSetsShapeVariationsAndHidesTheMagnifier) {
     Puzzle puzzle;
     puzzle.magnifierShown = true;
-    puzzle.FirstTimeInit();
+    puzzle.FirstTimeInit(soundSystem);
     EXPECT_EQ(puzzle.nodeVariation, 100);
     EXPECT_EQ(puzzle.knobVariation, 100);
     EXPECT_EQ(puzzle.magnifierShown, 0);

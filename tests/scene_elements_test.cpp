@@ -18,7 +18,7 @@ using namespace scene_test;
 namespace {
 
 SceneAnimation* Animation(PackedArchive& packed, const char* name) {
-    return dynamic_cast<SceneAnimation*>(packed.archive->GetElement(name));
+    return dynamic_cast<SceneAnimation*>(packed.elements->Get(name));
 }
 
 }  // namespace
@@ -30,14 +30,14 @@ TEST(SceneElements, FactoryChoosesTheClassByTheEntryTypeAndSharesByName) {
                           StripAnimation("fish", 2), StripAnimation("frog", 2, {{0, "croak"}}),
                           CutoutEntry("hole", "back", Solid(1, 1, kWhite), {}, PackMethod::Stored),
                           PackEntry("croak", EntryTag("wave"), {1, 2, 3})});
-    Archive& archive = *packed.archive;
+    SceneElements& elements = *packed.elements;
     struct Case {
         const char* name;
         const char* expected;
     } const cases[] = {{"glass", "still"},          {"BACK", "still"},   {"still", "still"}, {"fish", "animation"},
                        {"frog", "sound animation"}, {"hole", "cut-out"}, {"croak", "none"},  {"nosuch", "none"}};
     for (const Case& c : cases) {
-        SceneElement* element = archive.GetElement(c.name);
+        SceneElement* element = elements.Get(c.name);
         const char* kind = element == nullptr                                       ? "none"
                            : dynamic_cast<SceneSoundAnimation*>(element) != nullptr ? "sound animation"
                            : dynamic_cast<SceneAnimation*>(element) != nullptr      ? "animation"
@@ -45,9 +45,9 @@ TEST(SceneElements, FactoryChoosesTheClassByTheEntryTypeAndSharesByName) {
                                                                                     : "still";
         EXPECT_STREQ(kind, c.expected) << c.name;
     }
-    EXPECT_EQ(archive.GetElement("Fish"), archive.GetElement("fish")) << "one element per name";
-    EXPECT_EQ(archive.GetElementByType(EntryTag("fons")), archive.GetElement("still"));
-    EXPECT_EQ(archive.GetElementByType(EntryTag("xxxx")), nullptr);
+    EXPECT_EQ(elements.Get("Fish"), elements.Get("fish")) << "one element per name";
+    EXPECT_EQ(elements.GetByType(EntryTag("fons")), elements.Get("still"));
+    EXPECT_EQ(elements.GetByType(EntryTag("xxxx")), nullptr);
 }
 
 TEST(SceneElements, CycleModesGiveTheirFrameSequences) {
@@ -114,7 +114,7 @@ TEST(SceneElements, TransparentPicturesShowTheBackgroundThroughColourZero) {
     indexed.palette[5] = 0;
     indexed.indices = {5, 1, 1, 5};
     PackedArchive packed({PackEntry("glass", EntryTag("gla0"), PictureBytes("gla0", {1, 1, -1, 0}, indexed))});
-    SceneElement* glass = packed.archive->GetElement("glass");
+    SceneElement* glass = packed.elements->Get("glass");
     glass->Load();
     ASSERT_TRUE(glass->Loaded());
     Image canvas = Canvas(3, 2);
@@ -134,7 +134,7 @@ TEST(SceneElements, TransparentPicturesShowTheBackgroundThroughColourZero) {
 TEST(SceneElements, OpaquePicturesAreCutAtTheEdgesAndHitOnTheirWholeRectangle) {
     PackedArchive packed(
         {PictureEntry("back", "fon0", Drawn({"rgb", "wrg", "bwr"}), {-1, -1, 0, 0}, PackMethod::Huffman)});
-    SceneElement* back = packed.archive->GetElement("back");
+    SceneElement* back = packed.elements->Get("back");
     back->Load();
     Image canvas = Canvas(3, 3);
     FillImage(&canvas, kBlue565);
@@ -152,7 +152,7 @@ TEST(SceneElements, OpaquePicturesAreCutAtTheEdgesAndHitOnTheirWholeRectangle) {
 TEST(SceneElements, CutoutsShowTheirPictureThroughTheMaskDisplaced) {
     PackedArchive packed({PictureEntry("back", "fon0", Drawn({"rgbw"}), {}, PackMethod::Stored),
                           CutoutEntry("hole", "back", Drawn({".ww."}), {}, PackMethod::Lzss)});
-    auto* hole = dynamic_cast<SceneCutout*>(packed.archive->GetElement("hole"));
+    auto* hole = dynamic_cast<SceneCutout*>(packed.elements->Get("hole"));
     hole->Load();
     ASSERT_TRUE(hole->Loaded());
     hole->SetPosition(1, 0);
@@ -163,7 +163,7 @@ TEST(SceneElements, CutoutsShowTheirPictureThroughTheMaskDisplaced) {
     EXPECT_EQ(hole->HitTest(2, 0), hole);
     EXPECT_EQ(hole->HitTest(1, 0), nullptr);
     hole->Unload();
-    EXPECT_FALSE(packed.archive->GetElement("back")->Loaded()) << "the cut-out unloads its picture";
+    EXPECT_FALSE(packed.elements->Get("back")->Loaded()) << "the cut-out unloads its picture";
 }
 
 TEST(SceneElements, EntriesTooShortForWhatTheyAnnounceStayUnloaded) {
@@ -189,7 +189,7 @@ TEST(SceneElements, EntriesTooShortForWhatTheyAnnounceStayUnloaded) {
                           CutoutEntry("itself", "itself", Solid(1, 1, kWhite), {}, PackMethod::Stored)});
     Image canvas = Canvas(2, 2);
     for (const char* name : {"short", "negative", "many", "badframe", "narrow", "orphan", "itself"}) {
-        SceneElement* element = packed.archive->GetElement(name);
+        SceneElement* element = packed.elements->Get(name);
         ASSERT_NE(element, nullptr) << name;
         element->Load();
         EXPECT_FALSE(element->Loaded()) << name;

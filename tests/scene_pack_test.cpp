@@ -62,7 +62,8 @@ TEST(ScenePack, PngPicturesComeBackThroughTheirPalette) {
         std::string error;
         ASSERT_TRUE(PackManifest(folder.File("m.txt"), folder.File("out.zvk"), error)) << error;
         auto archive = Archive::OpenArchiveFile(folder.File("out.zvk"), 0);
-        SceneElement* glass = archive->GetElement("glass");
+        SceneElements elements(*archive, soundSystem);
+        SceneElement* glass = elements.Get("glass");
         glass->Load();
         ASSERT_TRUE(glass->Loaded()) << c.colours;
         Image canvas = Canvas(64, 40);
@@ -112,10 +113,11 @@ TEST(ScenePack, AnimationsCutoutsSoundsAndScriptsRoundTrip) {
     std::string error;
     ASSERT_TRUE(PackManifest(folder.File("m.txt"), folder.File("out.zvk"), error)) << error;
     auto archive = Archive::OpenArchiveFile(folder.File("out.zvk"), 0);
+    SceneElements elements(*archive, soundSystem);
     ASSERT_TRUE(archive->directory);
     EXPECT_EQ(std::string(archive->header.name, 6), "sample");
 
-    auto* fish = dynamic_cast<SceneAnimation*>(archive->GetElement("fish"));
+    auto* fish = dynamic_cast<SceneAnimation*>(elements.Get("fish"));
     ASSERT_NE(fish, nullptr);
     EXPECT_EQ(archive->EntryType("fish"), EntryTag("aniW")) << "a cue makes it a sound animation";
     fish->Load();
@@ -129,7 +131,7 @@ TEST(ScenePack, AnimationsCutoutsSoundsAndScriptsRoundTrip) {
     EXPECT_EQ(fish->HitTest(12, 21), nullptr) << "the clear pixel of frame 1";
     EXPECT_EQ(fish->HitTest(13, 21), fish);
 
-    auto* hole = dynamic_cast<SceneCutout*>(archive->GetElement("hole"));
+    auto* hole = dynamic_cast<SceneCutout*>(elements.Get("hole"));
     hole->Load();
     ASSERT_TRUE(hole->Loaded());
     Image canvas = Canvas(4, 1);
@@ -184,15 +186,16 @@ TEST(ScenePack, BadManifestLinesAndFilesAreReportedWithTheirLine) {
 
 TEST(ScenePack, TheFinishArchiveHoldsItsCaptionAndTwoThreeFrameLogos) {
     auto archive = Archive::OpenArchiveResource("FINITA", 195);
+    SceneElements elements(*archive, soundSystem);
     ASSERT_TRUE(archive->directory);
     EXPECT_EQ(std::string(archive->header.name), "finita");
-    SceneElement* make = archive->GetElement("make");
+    SceneElement* make = elements.Get("make");
     ASSERT_NE(make, nullptr);
     EXPECT_EQ(archive->EntryType("make"), EntryTag("gla0"));
     make->Load();
     ASSERT_TRUE(make->Loaded());
     for (const char* name : {"tolvi", "brunvel"}) {
-        auto* logo = dynamic_cast<SceneAnimation*>(archive->GetElement(name));
+        auto* logo = dynamic_cast<SceneAnimation*>(elements.Get(name));
         ASSERT_NE(logo, nullptr) << name;
         logo->Load();
         ASSERT_TRUE(logo->Loaded()) << name;

@@ -14,6 +14,8 @@
 #include "core/ImageOps.h"
 #include "packing/ArchiveWriter.h"
 #include "packing/SceneContent.h"
+#include "pictures/SceneElements.h"
+#include "shell/Globals.h"
 
 namespace tolvi {
 
@@ -48,9 +50,12 @@ struct PackedArchive {
         std::string error;
         EXPECT_TRUE(WriteArchive("scene", entries, bytes, error)) << error;
         archive = std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
+        elements = std::make_unique<SceneElements>(*archive, soundSystem);
     }
     std::vector<std::uint8_t> bytes;
     std::unique_ptr<Archive> archive;
+    // The archive's elements; unused by a test that hands the archive to a scene, which makes its own.
+    std::unique_ptr<SceneElements> elements;
 };
 
 // A black RGB565 image of its own.

@@ -1,12 +1,10 @@
-// Opening an archive, directory lookups, the shared entry cache and the element registry.
+// Opening an archive, directory lookups and the shared entry cache.
 #include "archive/Archive.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
-
-#include "pictures/SceneElement.h"
 
 namespace tolvi {
 
@@ -56,13 +54,6 @@ void Archive::StopWatching(ArchiveWatcher* watcher) { std::erase(watchers, watch
 Archive::~Archive() {
     for (ArchiveWatcher* watcher : std::exchange(watchers, {}))
         watcher->ArchiveGoing(this);
-    // An element's destruction may release other elements or entries of this archive, so each is
-    // unlinked before it is deleted and the entry cache outlives them all.
-    while (!elements.empty()) {
-        std::unique_ptr<SceneElement> element = std::move(elements.front().element);
-        elements.pop_front();
-        element.reset();
-    }
     stream.reset();
     directory.reset();
     entryCache.clear();
@@ -139,35 +130,6 @@ bool Archive::ReleaseEntry(std::string_view name) {
         return true;
     }
     return false;
-}
-
-SceneElement* Archive::RegisterElement(std::unique_ptr<SceneElement> element) {
-    SceneElement* registered = element.get();
-    elements.push_front({std::move(element), 1});
-    return registered;
-}
-
-SceneElement* Archive::FindElement(std::string_view name) {
-    for (ElementNode& node : elements) {
-        if (EntryNameMatches(node.element->name, name)) {
-            ++node.referenceCount;
-            return node.element.get();
-        }
-    }
-    return nullptr;
-}
-
-void Archive::ReleaseElement(SceneElement* element) {
-    for (auto it = elements.begin(); it != elements.end(); ++it) {
-        if (it->element.get() != element)
-            continue;
-        if (--it->referenceCount > 0)
-            return;
-        std::unique_ptr<SceneElement> owned = std::move(it->element);
-        elements.erase(it);
-        owned->Unload();
-        return;
-    }
 }
 
 }  // namespace tolvi

@@ -1,5 +1,4 @@
-// An open "0cra" archive: its directory, entry data shared by name with reference counts, and the
-// registry of the scene elements made from its entries.
+// An open "0cra" archive: its directory and its entry data shared by name with reference counts.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +13,6 @@
 #include "archive/ArchiveStream.h"
 
 namespace tolvi {
-
-class SceneElement;
 
 // The fields of the 40-byte header the reader uses; both offsets are absolute in the stream.
 struct ArchiveHeader {
@@ -87,21 +84,6 @@ public:
     // Counts one reference off; true when that freed the data.
     bool ReleaseEntry(std::string_view name);
 
-    // The element factory: the registered element of that name with one more reference, or a new
-    // unloaded one of the class the entry's type calls for ("gla0", "fon0", "fons": still picture;
-    // "ani0": animation; "aniW": animation with sounds; "bitm": cut-out), registered with one
-    // reference. Null, registering nothing, for any other type or no such entry.
-    SceneElement* GetElement(std::string_view name);
-    // GetElement of the first directory entry of that type; null when there is none.
-    SceneElement* GetElementByType(std::uint32_t type);
-
-    // Takes ownership of a new element, registered with one reference; returns it.
-    SceneElement* RegisterElement(std::unique_ptr<SceneElement> element);
-    // The registered element of that name (ignoring case) with one more reference, or null.
-    SceneElement* FindElement(std::string_view name);
-    // Counts one reference off; at zero the element is unregistered, unloaded and deleted.
-    void ReleaseElement(SceneElement* element);
-
     ArchiveHeader header;
     // Empty when the archive could not be read.
     std::optional<std::vector<DirectoryEntry>> directory;
@@ -115,14 +97,7 @@ private:
         std::unique_ptr<std::uint8_t[]> data;
         std::uint32_t referenceCount = 0;
     };
-    struct ElementNode {
-        std::unique_ptr<SceneElement> element;
-        std::uint32_t referenceCount = 0;
-    };
-
-    // Both newest first.
-    std::list<EntryNode> entryCache;
-    std::list<ElementNode> elements;
+    std::list<EntryNode> entryCache;  // newest first
     std::vector<ArchiveWatcher*> watchers;
 };
 

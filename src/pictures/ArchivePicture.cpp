@@ -4,18 +4,20 @@
 #include "archive/Archive.h"
 #include "core/ImageOps.h"
 #include "pictures/SceneElement.h"
+#include "pictures/SceneElements.h"
 
 namespace tolvi {
 
-ArchivePicture::ArchivePicture(std::unique_ptr<Archive> source, std::uint32_t tag) : archive(std::move(source)) {
-    if (archive)
-        element = archive->GetElementByType(tag);
+ArchivePicture::ArchivePicture(SoundSystem& sounds, std::unique_ptr<Archive> source, std::uint32_t tag)
+    : archive(std::move(source)), elements(archive ? std::make_unique<SceneElements>(*archive, sounds) : nullptr) {
+    if (elements)
+        element = elements->GetByType(tag);
 }
 
 ArchivePicture::~ArchivePicture() {
     Release();
     if (element != nullptr)
-        archive->ReleaseElement(element);
+        elements->Release(element);
     FreeImage(image);
 }
 

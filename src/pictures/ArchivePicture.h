@@ -11,13 +11,15 @@ namespace tolvi {
 
 class Archive;
 class SceneElement;
+class SceneElements;
+class SoundSystem;
 
 class ArchivePicture {
 public:
     // Takes the archive and the element of its first entry of type `tag` (none when there is no
-    // such entry or the archive could not be read).
-    ArchivePicture(std::unique_ptr<Archive> source, std::uint32_t tag);
-    // Releases, gives the element back and destroys the archive.
+    // such entry or the archive could not be read); an element with sounds would play them into `sounds`.
+    ArchivePicture(SoundSystem& sounds, std::unique_ptr<Archive> source, std::uint32_t tag);
+    // Releases, gives the element back, deletes it and destroys the archive.
     virtual ~ArchivePicture();
     ArchivePicture(const ArchivePicture&) = delete;
     ArchivePicture& operator=(const ArchivePicture&) = delete;
@@ -35,10 +37,11 @@ public:
     bool Ready() const;
 
     std::unique_ptr<Archive> archive;
+    std::unique_ptr<SceneElements> elements;  // made from the archive; null without one
     Image image;
     std::int32_t width = 0;
     std::int32_t height = 0;
-    SceneElement* element = nullptr;  // one reference from the archive's factory
+    SceneElement* element = nullptr;  // one reference from elements
 };
 
 }  // namespace tolvi

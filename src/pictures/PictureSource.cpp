@@ -140,7 +140,7 @@ bool PictureSource::LoadArchive(const PictureLoad& load) {
         picture = std::move(scene);
         return true;
     }
-    auto still = std::make_unique<ArchivePicture>(std::move(archive), EntryTag("fons"));
+    auto still = std::make_unique<ArchivePicture>(load.sounds, std::move(archive), EntryTag("fons"));
     still->Prepare();
     // An entry that is there but holds no readable picture cannot be cut either.
     if (!still->Ready()) {

@@ -98,7 +98,10 @@ std::vector<std::int32_t> ReadSchedule(std::string_view line, std::int32_t lengt
 }  // namespace
 
 Scene::Scene(SoundSystem& sounds, std::string_view scriptName, std::unique_ptr<Archive> source, std::int32_t sound)
-    : soundSystem(sounds), archive(std::move(source)), soundValue(sound) {
+    : soundSystem(sounds),
+      archive(std::move(source)),
+      elements(archive ? std::make_unique<SceneElements>(*archive, sounds) : nullptr),
+      soundValue(sound) {
     std::int32_t width = 0, height = 0;
     if (archive && archive->directory)
         ReadScript(scriptName, width, height);
@@ -111,9 +114,10 @@ Scene::~Scene() {
     for (SceneTrack& track : tracks) {
         track.sound.reset();
         if (track.element != nullptr)
-            archive->ReleaseElement(track.element);
+            elements->Release(track.element);
     }
     tracks.clear();
+    elements.reset();
     archive.reset();
     FreeImage(frame);
 }
@@ -158,7 +162,7 @@ bool Scene::MakeTrack(std::uint32_t code, std::string_view name, SceneTrack& tra
                                                    code == ScriptCode("wavc"), soundValue);
         return true;
     }
-    track.element = archive->GetElement(name);
+    track.element = elements->Get(name);
     if (track.element == nullptr)
         return false;
     if (code == ScriptCode("fon0")) {

@@ -10,6 +10,7 @@
 
 #include "archive/Archive.h"
 #include "core/Image.h"
+#include "pictures/SceneElements.h"
 #include "pictures/SoundTrack.h"
 
 namespace tolvi {
@@ -22,7 +23,7 @@ struct SceneTrack {
     std::uint8_t playing = 1;
     std::int32_t soundBalance = 0;
     std::uint32_t kind = 0;  // Simp, Glas, Anim, Anic, Ancw, Aniw, Bitm or Wave
-    SceneElement* element = nullptr;  // one reference from the archive's factory; null for Wave
+    SceneElement* element = nullptr;  // one reference from the scene's elements; null for Wave
     std::unique_ptr<SoundTrack> sound;  // for Wave only
     std::vector<std::int32_t> schedule;
 };
@@ -33,7 +34,7 @@ public:
     // are started. The frame takes the size of the largest "fon0" picture (0 x 0 without one). The
     // sound tracks play into `sounds`.
     Scene(SoundSystem& sounds, std::string_view scriptName, std::unique_ptr<Archive> source, std::int32_t sound);
-    // Removes the sound tracks' sounds, gives the elements back and destroys the archive.
+    // Removes the sound tracks' sounds, gives the elements back, deletes them and destroys the archive.
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -49,6 +50,7 @@ public:
 
     SoundSystem& soundSystem;
     std::unique_ptr<Archive> archive;
+    std::unique_ptr<SceneElements> elements;  // made from the archive; null without one
     Image frame;
     std::int32_t soundValue = 0;
     std::list<SceneTrack> tracks;  // newest first: the script's last track line is drawn first

@@ -27,9 +27,9 @@ std::int32_t WrappingSum(std::initializer_list<std::int64_t> terms) {
 
 }  // namespace
 
-SceneAnimation::SceneAnimation(Archive* owner, const char* entryName) : SceneElement(owner, entryName) {
-    if (owner != nullptr)
-        frameCount = FrameCountOfSize(owner->EntrySize(entryName));
+SceneAnimation::SceneAnimation(SceneElements* owner, const char* entryName) : SceneElement(owner, entryName) {
+    if (archive != nullptr)
+        frameCount = FrameCountOfSize(archive->EntrySize(entryName));
 }
 
 std::int32_t SceneAnimation::Command(std::uint32_t code, std::int32_t value) {

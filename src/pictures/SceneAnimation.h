@@ -13,7 +13,7 @@ namespace tolvi {
 class SceneAnimation : public SceneElement {
 public:
     // Takes the frame count from the directory entry of its name.
-    SceneAnimation(Archive* owner, const char* entryName);
+    SceneAnimation(SceneElements* owner, const char* entryName);
 
     // Adds Next, Step, Faze, Cicl and FGet to the commands of every element.
     std::int32_t Command(std::uint32_t code, std::int32_t value) override;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "archive/Archive.h"
+#include "pictures/SceneElements.h"
 
 namespace tolvi {
 
@@ -16,11 +17,11 @@ constexpr std::size_t kMaskAt = 52;
 
 }  // namespace
 
-SceneCutout::SceneCutout(Archive* owner, const char* entryName) : SceneElement(owner, entryName) {}
+SceneCutout::SceneCutout(SceneElements* owner, const char* entryName) : SceneElement(owner, entryName) {}
 
 SceneCutout::~SceneCutout() {
     if (picture != nullptr)
-        archive->ReleaseElement(picture);
+        elements->Release(picture);
 }
 
 void SceneCutout::Unload() {
@@ -65,9 +66,9 @@ void SceneCutout::Load() {
     if (picture == nullptr) {
         char pictureName[kEntryNameSize + 1] = {};
         std::memcpy(pictureName, data + kPictureNameAt, kEntryNameSize);
-        picture = archive->GetElement(pictureName);
+        picture = elements->Get(pictureName);
         if (picture != nullptr && dynamic_cast<SceneCutout*>(picture) != nullptr) {
-            archive->ReleaseElement(picture);
+            elements->Release(picture);
             picture = nullptr;
         }
     }

@@ -9,7 +9,7 @@ namespace tolvi {
 
 class SceneCutout : public SceneElement {
 public:
-    SceneCutout(Archive* owner, const char* entryName);
+    SceneCutout(SceneElements* owner, const char* entryName);
     // Gives the picture element back to the archive.
     ~SceneCutout() override;
 

@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "archive/Archive.h"
+#include "pictures/SceneElements.h"
 
 namespace tolvi {
 
-SceneElement::SceneElement(Archive* owner, const char* entryName) : archive(owner) {
-    if (owner != nullptr)
-        std::memcpy(archiveName, owner->header.name, sizeof owner->header.name);
+SceneElement::SceneElement(SceneElements* owner, const char* entryName)
+    : elements(owner), archive(owner != nullptr ? &owner->archive : nullptr) {
+    if (archive != nullptr)
+        std::memcpy(archiveName, archive->header.name, sizeof archive->header.name);
     std::strncpy(name, entryName, sizeof name - 1);
 }
 

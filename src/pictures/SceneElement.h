@@ -13,11 +13,13 @@
 namespace tolvi {
 
 class Archive;
+class SceneElements;
 
 class SceneElement {
 public:
-    // Unloaded, at offset (0, 0); `owner` may be null (such an element never loads).
-    SceneElement(Archive* owner, const char* entryName);
+    // Unloaded, at offset (0, 0); `owner`, the registry of the archive the entry is in, may be null
+    // (such an element never loads).
+    SceneElement(SceneElements* owner, const char* entryName);
     virtual ~SceneElement() = default;
     SceneElement(const SceneElement&) = delete;
     SceneElement& operator=(const SceneElement&) = delete;
@@ -45,7 +47,8 @@ public:
     std::int32_t PictureHeight() const { return Loaded() ? frameHeader.height : 0; }
 
     std::uint32_t type = 0;  // the entry's tag, set when the entry is read
-    Archive* archive = nullptr;  // not owned
+    SceneElements* elements = nullptr;  // the registry that made the element; not owned
+    Archive* archive = nullptr;  // the registry's archive; not owned
     const std::uint8_t* data = nullptr;  // the entry's data, owned by the archive's cache
     std::uint32_t dataSize = 0;
     std::int32_t x = 0;  // the element's offset, added to the picture's place

@@ -5,7 +5,7 @@
 
 #include "archive/Archive.h"
 #include "pictures/PictureSource.h"
-#include "shell/Globals.h"
+#include "pictures/SceneElements.h"
 #include "sound/SoundSystem.h"
 
 namespace tolvi {
@@ -18,10 +18,11 @@ constexpr int kFullVolume = 100;
 
 }  // namespace
 
-SceneSoundAnimation::SceneSoundAnimation(Archive* owner, const char* entryName) : SceneAnimation(owner, entryName) {
-    if (owner == nullptr)
+SceneSoundAnimation::SceneSoundAnimation(SceneElements* owner, const char* entryName)
+    : SceneAnimation(owner, entryName) {
+    if (archive == nullptr)
         return;
-    const LoadedEntry entry = owner->LoadEntry(name);
+    const LoadedEntry entry = archive->LoadEntry(name);
     if (entry.data == nullptr)
         return;
     if (entry.size >= kCuesAt) {
@@ -32,7 +33,7 @@ SceneSoundAnimation::SceneSoundAnimation(Archive* owner, const char* entryName) 
             cueCount = static_cast<std::int32_t>(cueTotal);
         }
     }
-    owner->ReleaseEntry(name);
+    archive->ReleaseEntry(name);
 }
 
 SceneSoundAnimation::~SceneSoundAnimation() { RemoveCueSounds(); }
@@ -74,7 +75,7 @@ void SceneSoundAnimation::CueName(std::int32_t cue, char (&soundName)[kEntryName
 void SceneSoundAnimation::PlayCue(std::int32_t cue) {
     char soundName[kEntryNameSize + 1];
     CueName(cue, soundName);
-    soundSystem.PlayOnce(soundName, archive, kFullVolume);
+    elements->soundSystem.PlayOnce(soundName, archive, kFullVolume);
 }
 
 void SceneSoundAnimation::Load() {
@@ -102,7 +103,7 @@ void SceneSoundAnimation::RemoveCueSounds() {
     for (std::int32_t cue = 0; cue < cueCount; ++cue) {
         char soundName[kEntryNameSize + 1];
         CueName(cue, soundName);
-        soundSystem.RemoveSound(soundName, archive);
+        elements->soundSystem.RemoveSound(soundName, archive);
     }
 }
 

@@ -11,7 +11,7 @@ namespace tolvi {
 class SceneSoundAnimation : public SceneAnimation {
 public:
     // Reads the entry once for its frame and cue counts.
-    SceneSoundAnimation(Archive* owner, const char* entryName);
+    SceneSoundAnimation(SceneElements* owner, const char* entryName);
     // Removes the cue sounds.
     ~SceneSoundAnimation() override;
 

@@ -7,6 +7,7 @@
 
 #include "archive/Archive.h"
 #include "pictures/SceneElement.h"
+#include "pictures/SceneElements.h"
 
 namespace tolvi {
 
@@ -15,8 +16,8 @@ namespace {
 constexpr int FinishArchiveId = 195;
 
 // One of the finish archive's pictures, loaded for the whole run; null when it is not there.
-SceneElement* FinishElement(Archive* archive, const char* name) {
-    SceneElement* element = archive ? archive->GetElement(name) : nullptr;
+SceneElement* FinishElement(SceneElements* elements, const char* name) {
+    SceneElement* element = elements ? elements->Get(name) : nullptr;
     if (element)
         element->Load();
     return element;
@@ -40,15 +41,17 @@ Puzzle::Puzzle(std::string_view name) {
     }
 }
 
-void Puzzle::FirstTimeInit() {
+void Puzzle::FirstTimeInit(SoundSystem& sounds) {
     nodeVariation = 100;
     knobVariation = 100;
     magnifier.SetUp(100, 100);
     magnifierShown = false;
+    finishElements.reset();
     finishArchive = Archive::OpenArchiveResource("FINITA", FinishArchiveId);
-    finishMake = FinishElement(finishArchive.get(), "make");
-    finishTitle = FinishElement(finishArchive.get(), "tolvi");
-    finishMaker = FinishElement(finishArchive.get(), "brunvel");
+    finishElements = finishArchive ? std::make_unique<SceneElements>(*finishArchive, sounds) : nullptr;
+    finishMake = FinishElement(finishElements.get(), "make");
+    finishTitle = FinishElement(finishElements.get(), "tolvi");
+    finishMaker = FinishElement(finishElements.get(), "brunvel");
 }
 
 

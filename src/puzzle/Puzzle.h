@@ -20,6 +20,8 @@ namespace tolvi {
 
 class Archive;
 class SceneElement;
+class SceneElements;
+class SoundSystem;
 class PictureSource;
 class Piece;
 
@@ -37,8 +39,8 @@ public:
     Puzzle(const Puzzle&) = delete;
     Puzzle& operator=(const Puzzle&) = delete;
 
-    // Called once at start, before the first puzzle.
-    void FirstTimeInit();
+    // Called once at start, before the first puzzle; the finish animation plays its sounds into `sounds`.
+    void FirstTimeInit(SoundSystem& sounds);
 
     // Sets the bit of every grid neighbour of the top group's pieces in neighbourBits.
     void CollectNeighbours();
@@ -59,6 +61,7 @@ public:
     bool AllocateNeighbourBits();
 
     std::unique_ptr<Archive> finishArchive;  // the finish animation, opened by FirstTimeInit
+    std::unique_ptr<SceneElements> finishElements;  // made from finishArchive, deleted before it
     SceneElement* finishMake = nullptr;  // its entries "make", "tolvi" and "brunvel"
     SceneElement* finishTitle = nullptr;
     SceneElement* finishMaker = nullptr;

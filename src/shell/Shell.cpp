@@ -108,7 +108,7 @@ bool Init(Game& game, std::string_view startFile) {
     AllocateImage(game.pictureImage, game.pictureWidth, game.pictureHeight, game.pictureWidth * 2, 16);
     AllocateImage(game.shadowMask, game.playFieldWidth + 16, game.playFieldHeight + 16, game.playFieldWidth + 16, 8);
 
-    game.puzzle.FirstTimeInit();
+    game.puzzle.FirstTimeInit(game.soundSystem);
     ResetPlayState(game);
     host.StartFrameTimer(FrameTimerMs);
     host.SetCursor(CursorId::Normal);
