@@ -11,6 +11,7 @@
 
 #include "core/Image.h"
 #include "core/Random.h"
+#include "core/Stripes.h"
 #include "display/Layers.h"
 #include "puzzle/Piece.h"
 #include "puzzle/ShapeCutter.h"
@@ -76,11 +77,13 @@ void BM_Frame_40x30_1920x1080(benchmark::State& state) {
                   (i / cols) * fieldHeight / rows + generator.Next() * 4 / 32767 - p->record->y);
     }
 
+    StripeWorkers workers;
     const double memcpyNs = FrameMemcpyNanoseconds(fieldWidth, fieldHeight);
     const auto start = Clock::now();
     for (auto _ : state) {
-        DrawLayers(&back, &picture, puzzle.pieces.data() + 1, n - 1, Everywhere,
-                   [&](const Rect& area) { Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1, area); });
+        DrawLayers(
+            &back, &picture, puzzle.pieces.data() + 1, n - 1, Everywhere,
+            [&](const Rect& area) { Piece::PaintBackground(&back, nullptr, 0xA514, 1, 1, area); }, &workers);
         puzzle.pieces[0]->DrawShadow(&back, &shadow, n);
         puzzle.pieces[0]->Draw(&back, &picture);
         benchmark::ClobberMemory();

@@ -10,6 +10,7 @@
 
 #include "core/Image.h"
 #include "core/ImageOps.h"
+#include "core/Stripes.h"
 #include "display/Palette.h"
 
 using namespace tolvi;
@@ -81,7 +82,8 @@ static void BM_ScaleImage(benchmark::State& state) {
     const int width = static_cast<int>(state.range(2)), height = static_cast<int>(state.range(3));
     const Image source = MakeImage(sourceWidth, sourceHeight);
     Image destination = MakeImage(width, height);
-    Measure(state, PixelBytes(width, height), [&] { ScaleImage(&destination, &source); });
+    StripeWorkers workers;  // as the game scales its picture
+    Measure(state, PixelBytes(width, height), [&] { ScaleImage(&destination, &source, &workers); });
 }
 BENCHMARK(BM_ScaleImage)
     ->Args({640, 480, kWidth, kHeight})

@@ -9,6 +9,7 @@
 #include "core/Image.h"
 #include "core/ImageOps.h"
 #include "core/PixelFormat.h"
+#include "core/Stripes.h"
 
 using namespace tolvi;
 
@@ -185,7 +186,8 @@ TEST(ScaleImage, PicksTheNearestSourcePixelRoundingDown) {
 TEST(ScaleImage, DestinationsBeyondTwoThousandPixelsAreWhollyDrawn) {
     const Image source = MakeCoded(5, 3, 2);
     Image destination = MakeFilled(2500, 2100, 4, 0xFFFF);
-    ScaleImage(&destination, &source);
+    StripeWorkers workers;  // large enough to be shared among cores
+    ScaleImage(&destination, &source, &workers);
     for (int y = 0; y < 2100; ++y)
         for (int x = 0; x < 2500; ++x)
             ASSERT_EQ(destination.Row16(y)[x], Code(x * 5 / 2500, y * 3 / 2100)) << x << "," << y;

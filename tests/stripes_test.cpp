@@ -23,9 +23,10 @@ namespace {
 Random generator;
 
 TEST(DrawInStripes, EveryRowOnceWhateverTheHeight) {
+    StripeWorkers workers;
     for (const int height : {0, 1, 2, 7, 8, 9, 1080}) {
         std::vector<std::atomic<int>> drawn(static_cast<std::size_t>(height));
-        DrawInStripes(height, [&](int rowFrom, int rowTo) {
+        DrawInStripes(&workers, height, [&](int rowFrom, int rowTo) {
             ASSERT_LE(0, rowFrom);
             ASSERT_LE(rowFrom, rowTo);
             ASSERT_LE(rowTo, height);
@@ -40,9 +41,10 @@ TEST(DrawInStripes, EveryRowOnceWhateverTheHeight) {
 TEST(DrawInStripes, SharesALargeFrameAmongCoresAndKeepsGoingFrameAfterFrame) {
     std::mutex mutex;
     std::set<std::thread::id> threads;
+    StripeWorkers workers;
     for (int frame = 0; frame < 300; ++frame) {
         std::atomic<int> rows{0};
-        DrawInStripes(1080, [&](int rowFrom, int rowTo) {
+        DrawInStripes(&workers, 1080, [&](int rowFrom, int rowTo) {
             rows.fetch_add(rowTo - rowFrom);
             std::lock_guard lock(mutex);
             threads.insert(std::this_thread::get_id());
@@ -83,6 +85,7 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
         groups.push_back(head);
     }
     groups.insert(groups.begin() + 5, nullptr);
+    StripeWorkers workers;
     auto ground = [](Image& image, const Rect& area) {
         const Rect inside = Intersection(area, WholeOf(image.width, image.height));
         for (int y = inside.y0; y < inside.y1; ++y)
@@ -103,8 +106,9 @@ TEST(DrawLayers, SamePixelsAsOnePassOverTheWholeField) {
     for (const Rect& clip : clips) {
         SCOPED_TRACE(testing::Message() << clip.x0 << "," << clip.y0 << " " << clip.x1 << "," << clip.y1);
         TestImage striped(FieldW, FieldH, 5, 1);
-        DrawLayers(&striped.image, &picture.image, groups.data(), static_cast<int>(groups.size()), clip,
-                   [&](const Rect& area) { ground(striped.image, area); });
+        DrawLayers(
+            &striped.image, &picture.image, groups.data(), static_cast<int>(groups.size()), clip,
+            [&](const Rect& area) { ground(striped.image, area); }, &workers);
         const Rect inside = Intersection(clip, WholeOf(FieldW, FieldH));
         int wrong = 0;
         for (int y = 0; y < FieldH; ++y)

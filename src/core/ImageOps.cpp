@@ -100,17 +100,18 @@ void TileArea(Image* destination, const Image* source, const Rect& area) {
     }
 }
 
-void ScaleImage(Image* destination, const Image* source) {
+void ScaleImage(Image* destination, const Image* source, StripeWorkers* workers) {
     if (!destination)
         return;
     // A picture filling a large field is rescaled with every tick; on one core that alone would take a
     // good part of the frame. Small images are not worth waking the other cores for.
     constexpr std::int64_t StripedPixels = 1 << 20;
-    if (static_cast<std::int64_t>(destination->width) * destination->height < StripedPixels) {
+    if (workers == nullptr || static_cast<std::int64_t>(destination->width) * destination->height < StripedPixels) {
         ScaleRows(destination, source, 0, destination->height);
         return;
     }
-    DrawInStripes(destination->height, [&](int rowFrom, int rowTo) { ScaleRows(destination, source, rowFrom, rowTo); });
+    DrawInStripes(workers, destination->height,
+                  [&](int rowFrom, int rowTo) { ScaleRows(destination, source, rowFrom, rowTo); });
 }
 
 void ScaleArea(Image* destination, const Image* source, const Rect& area) {

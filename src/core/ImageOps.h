@@ -8,6 +8,8 @@
 
 namespace tolvi {
 
+class StripeWorkers;
+
 // Sets all width x height pixels to colour; the pitch padding is left alone. Nothing when bits is null.
 void FillImage(Image* image, std::uint16_t colour);
 // FillImage, TileImage and ScaleImage for the pixels of one rectangle only (cut at the image's edges):
@@ -32,9 +34,10 @@ void TileImage(Image* destination, const Image* source);
 
 // Resamples the whole source into the whole destination by nearest neighbour: destination pixel (i, j)
 // is source pixel (i x sw / dw, j x sh / dh), truncated. Any destination size; nothing when either image
-// is null or has no pixels. A large destination is made in stripes on several cores; the call returns
-// when all are done.
-void ScaleImage(Image* destination, const Image* source);
+// is null or has no pixels. Given workers, a large destination is made in stripes on several cores; the
+// call returns when all are done.
+void ScaleImage(Image* destination, const Image* source, StripeWorkers* workers);
+inline void ScaleImage(Image* destination, const Image* source) { ScaleImage(destination, source, nullptr); }
 
 // Halves the brightness of every pixel of the rectangle with corners (x0, y0) and (x1, y1), both
 // inclusive, given in any order, cut at the image's edges. Nothing for a null or empty image.

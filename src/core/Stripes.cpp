@@ -1,15 +1,11 @@
+// The stripe workers: threads that take the stripes of a frame, lingering between frames before they sleep.
 #include "core/Stripes.h"
 
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <cstdint>
-#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace tolvi {
 
@@ -30,78 +26,6 @@ void Await(std::mutex& mutex, std::condition_variable& condition, Ready ready) {
     condition.wait(lock, ready);
 }
 
-// The threads that draw every stripe but the first; started on the first frame, kept for the rest of
-// the program and stopped when it ends.
-class StripeWorkers {
-public:
-    StripeWorkers() : stripes(StripeCount()) {
-        threads.reserve(static_cast<std::size_t>(stripes - 1));
-        for (int i = 1; i < stripes; ++i)
-            threads.emplace_back([this, i] { Work(i); });
-    }
-    ~StripeWorkers() {
-        {
-            std::lock_guard lock(mutex);
-            stopping = true;
-        }
-        start.notify_all();
-        for (std::thread& thread : threads)
-            thread.join();
-    }
-    StripeWorkers(const StripeWorkers&) = delete;
-    StripeWorkers& operator=(const StripeWorkers&) = delete;
-
-    void Run(int rows, const std::function<void(int, int)>& draw) {
-        // Too few rows to share: one stripe, no hand-over.
-        if (stripes == 1 || rows < 2 * stripes) {
-            draw(0, rows);
-            return;
-        }
-        {
-            std::lock_guard lock(mutex);
-            job = &draw;
-            height = rows;
-            pending.store(stripes - 1);
-            generation.fetch_add(1);
-        }
-        start.notify_all();
-        draw(0, StripeEnd(0, rows));
-        Await(mutex, done, [this] { return pending.load() == 0; });
-    }
-
-private:
-    // The end of stripe `index` of rows shared out evenly.
-    int StripeEnd(int index, int rows) const {
-        return static_cast<int>(static_cast<long long>(rows) * (index + 1) / stripes);
-    }
-
-    void Work(int index) {
-        std::uint64_t seen = 0;
-        for (;;) {
-            Await(mutex, start, [&] { return stopping.load() || generation.load() != seen; });
-            if (stopping.load())
-                return;
-            seen = generation.load();
-            (*job)(StripeEnd(index - 1, height), StripeEnd(index, height));
-            if (pending.fetch_sub(1) == 1) {
-                std::lock_guard lock(mutex);
-                done.notify_one();
-            }
-        }
-    }
-
-    const int stripes;
-    std::vector<std::thread> threads;
-    std::mutex mutex;
-    std::condition_variable start, done;
-    // Set before the generation moves on, read after a thread sees it move.
-    const std::function<void(int, int)>* job = nullptr;
-    int height = 0;
-    std::atomic<int> pending{0};
-    std::atomic<std::uint64_t> generation{0};
-    std::atomic<bool> stopping{false};
-};
-
 }  // namespace
 
 int StripeCount() {
@@ -116,11 +40,65 @@ int StripeCount() {
     return std::clamp(cores, 1, MaxStripes);
 }
 
-void DrawInStripes(int height, const std::function<void(int rowFrom, int rowTo)>& draw) {
+StripeWorkers::~StripeWorkers() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+    }
+    start.notify_all();
+    for (std::thread& thread : threads)
+        thread.join();
+}
+
+void StripeWorkers::Start() {
+    stripes = StripeCount();
+    threads.reserve(static_cast<std::size_t>(stripes - 1));
+    for (int i = 1; i < stripes; ++i)
+        threads.emplace_back([this, i] { Work(i); });
+}
+
+void StripeWorkers::Run(int rows, const std::function<void(int, int)>& draw) {
+    if (stripes == 0)
+        Start();
+    // Too few rows to share: one stripe, no hand-over.
+    if (stripes == 1 || rows < 2 * stripes) {
+        draw(0, rows);
+        return;
+    }
+    {
+        std::lock_guard lock(mutex);
+        job = &draw;
+        height = rows;
+        pending.store(stripes - 1);
+        generation.fetch_add(1);
+    }
+    start.notify_all();
+    draw(0, StripeEnd(0, rows));
+    Await(mutex, done, [this] { return pending.load() == 0; });
+}
+
+void StripeWorkers::Work(int index) {
+    std::uint64_t seen = 0;
+    for (;;) {
+        Await(mutex, start, [&] { return stopping.load() || generation.load() != seen; });
+        if (stopping.load())
+            return;
+        seen = generation.load();
+        (*job)(StripeEnd(index - 1, height), StripeEnd(index, height));
+        if (pending.fetch_sub(1) == 1) {
+            std::lock_guard lock(mutex);
+            done.notify_one();
+        }
+    }
+}
+
+void DrawInStripes(StripeWorkers* workers, int height, const std::function<void(int rowFrom, int rowTo)>& draw) {
     if (height <= 0)
         return;
-    static StripeWorkers workers;
-    workers.Run(height, draw);
+    if (workers == nullptr)
+        draw(0, height);
+    else
+        workers->Run(height, draw);
 }
 
 }  // namespace tolvi

@@ -26,7 +26,7 @@ const Piece* Raw(const std::unique_ptr<Piece>& group) { return group.get(); }
 // DrawLayers over plain or owning pointers to the groups.
 template <typename GroupPointer>
 void DrawGroupLayers(Image* destination, const Image* picture, const GroupPointer* groups, int count, const Rect& clip,
-                     const std::function<void(const Rect& area)>& ground) {
+                     const std::function<void(const Rect& area)>& ground, StripeWorkers* workers) {
     if (!destination || !destination->bits || destination->height <= 0)
         return;
     const Rect field = Intersection(clip, WholeOf(destination->width, destination->height));
@@ -73,19 +73,19 @@ void DrawGroupLayers(Image* destination, const Image* picture, const GroupPointe
     if (field.Area() < SharedArea)
         drawStripe(0, rows);
     else
-        DrawInStripes(rows, drawStripe);
+        DrawInStripes(workers, rows, drawStripe);
 }
 
 }  // namespace
 
 void DrawLayers(Image* destination, const Image* picture, const Piece* const* groups, int count, const Rect& clip,
-                const std::function<void(const Rect& area)>& ground) {
-    DrawGroupLayers(destination, picture, groups, count, clip, ground);
+                const std::function<void(const Rect& area)>& ground, StripeWorkers* workers) {
+    DrawGroupLayers(destination, picture, groups, count, clip, ground, workers);
 }
 
 void DrawLayers(Image* destination, const Image* picture, const std::unique_ptr<Piece>* groups, int count,
-                const Rect& clip, const std::function<void(const Rect& area)>& ground) {
-    DrawGroupLayers(destination, picture, groups, count, clip, ground);
+                const Rect& clip, const std::function<void(const Rect& area)>& ground, StripeWorkers* workers) {
+    DrawGroupLayers(destination, picture, groups, count, clip, ground, workers);
 }
 
 }  // namespace tolvi

@@ -39,11 +39,11 @@ void ArchivePicture::Release() {
     FreeImage(image);
 }
 
-void ArchivePicture::DrawInto(Image& destination) {
+void ArchivePicture::DrawInto(Image& destination, StripeWorkers* workers) {
     if (element == nullptr || image.bits == nullptr)
         return;
     element->Draw(image);
-    ScaleImage(&destination, &image);
+    ScaleImage(&destination, &image, workers);
 }
 
 std::int32_t ArchivePicture::Command(std::uint32_t code, std::int32_t value) {

@@ -13,6 +13,7 @@ class Archive;
 class SceneElement;
 class SceneElements;
 class SoundSystem;
+class StripeWorkers;
 
 class ArchivePicture {
 public:
@@ -28,8 +29,9 @@ public:
     virtual void Prepare();
     // Unloads the element and frees the own image.
     virtual void Release();
-    // Draws the element's current frame into the own image and scales that into the destination.
-    virtual void DrawInto(Image& destination);
+    // Draws the element's current frame into the own image and scales that into the destination (given
+    // workers, a large scaling is shared among cores).
+    virtual void DrawInto(Image& destination, StripeWorkers* workers = nullptr);
     // Passes a command to the element; 0 without one.
     std::int32_t Command(std::uint32_t code, std::int32_t value);
 

@@ -133,9 +133,9 @@ bool MetafilePicture::LoadWindows(Host& host, const char* path, std::int32_t giv
     return true;
 }
 
-void MetafilePicture::Draw(Image* destination) {
+void MetafilePicture::Draw(Image* destination, StripeWorkers* workers) {
     if (image)
-        ScaleImage(destination, image.get());
+        ScaleImage(destination, image.get(), workers);
 }
 
 }  // namespace tolvi

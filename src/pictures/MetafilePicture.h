@@ -9,6 +9,7 @@
 namespace tolvi {
 
 class Host;
+class StripeWorkers;
 
 class MetafilePicture {
 public:
@@ -31,8 +32,9 @@ public:
     // one at the given size. False for an unreadable or short file, a size out of 1..MaxBox, or data the
     // renderer refuses.
     bool LoadWindows(Host& host, const char* path, std::int32_t givenWidth, std::int32_t givenHeight);
-    // Scales the rendering over the whole destination; nothing before a successful load.
-    void Draw(Image* destination);
+    // Scales the rendering over the whole destination (given workers, a large one shared among cores);
+    // nothing before a successful load.
+    void Draw(Image* destination, StripeWorkers* workers = nullptr);
     // Frees the rendering.
     void Unload();
 

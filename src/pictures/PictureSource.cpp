@@ -17,14 +17,14 @@ namespace {
 constexpr int overlayResourceId = 165;
 
 // Stretches decoded still pixels (pitch width x 2) over the whole destination.
-void DrawStill(std::uint16_t* pixels, int width, int height, Image* destination) {
+void DrawStill(std::uint16_t* pixels, int width, int height, Image* destination, StripeWorkers* workers) {
     Image decoded;
     decoded.bits = reinterpret_cast<std::uint8_t*>(pixels);
     decoded.width = width;
     decoded.height = height;
     decoded.pitch = width * 2;
     decoded.bitsPerPixel = 16;
-    ScaleImage(destination, &decoded);
+    ScaleImage(destination, &decoded, workers);
 }
 
 }  // namespace
@@ -172,28 +172,28 @@ bool PictureSource::LoadPng(const PictureLoad& load) {
 
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
-bool PictureSource::DrawPicture(Image* destination) {
+bool PictureSource::DrawPicture(Image* destination, StripeWorkers* workers) {
     if (!HasPicture() || !destination)
         return false;
     if (kind == kindJPEG) {
         if (const auto* jpeg = std::get_if<std::unique_ptr<JpegPicture>>(&picture))
-            DrawStill((*jpeg)->pixels.get(), (*jpeg)->width, (*jpeg)->height, destination);
+            DrawStill((*jpeg)->pixels.get(), (*jpeg)->width, (*jpeg)->height, destination, workers);
     } else if (kind == kindPNG) {
         if (const auto* png = std::get_if<std::unique_ptr<PngPicture>>(&picture))
-            DrawStill((*png)->pixels.get(), (*png)->width, (*png)->height, destination);
+            DrawStill((*png)->pixels.get(), (*png)->width, (*png)->height, destination, workers);
     } else if (kind == kindAVI0) {
         if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture);
-            video && !(*video)->Draw(destination))
+            video && !(*video)->Draw(destination, workers))
             return false;
     } else if (kind == kindEWMF) {
         if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
-            (*metafile)->Draw(destination);
+            (*metafile)->Draw(destination, workers);
     } else if (kind == kindMOTI) {
         if (const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture))
-            (*scene)->DrawScene(*destination);
+            (*scene)->DrawScene(*destination, workers);
     } else if (kind == kindPICT) {
         if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture))
-            (*still)->DrawInto(*destination);
+            (*still)->DrawInto(*destination, workers);
     }
     DrawOverlay(overlay, *destination);
     return true;

@@ -23,6 +23,7 @@ namespace tolvi {
 
 class Host;
 class SoundSystem;
+class StripeWorkers;
 
 // What loading a picture needs besides its file: the host that opens and renders it and switches the
 // animation buttons, the sound system a moving picture plays into, the largest picture the field can
@@ -79,7 +80,7 @@ public:
     // Draws the current frame over the whole destination, then the overlay. Nothing without a picture.
     // A video whose frame the destination shows already is not drawn again. True when the destination's
     // pixels were drawn.
-    bool DrawPicture(Image* destination);
+    bool DrawPicture(Image* destination, StripeWorkers* workers = nullptr);
     // Forwards a play or sound command, then brings the animation buttons in line with the puzzle's
     // animationPlaying. Nothing at all without a picture. Always 0.
     int ControlPicture(Host& host, std::uint32_t command, std::int32_t value, bool animationPlaying);

@@ -189,7 +189,7 @@ void Scene::StartTrack(SceneTrack& track) {
         track.element->Command(commandSSET, track.soundBalance);
 }
 
-void Scene::DrawScene(Image& destination) {
+void Scene::DrawScene(Image& destination, StripeWorkers* workers) {
     for (SceneTrack& track : tracks) {
         if (track.element == nullptr)
             continue;
@@ -199,7 +199,7 @@ void Scene::DrawScene(Image& destination) {
                 animation->Advance();
         }
     }
-    ScaleImage(&destination, &frame);
+    ScaleImage(&destination, &frame, workers);
 }
 
 void Scene::CommandScene(std::uint32_t code, std::int32_t value) {

@@ -17,6 +17,7 @@ namespace tolvi {
 
 class SceneElement;
 class SoundSystem;
+class StripeWorkers;
 
 // One track line of the script.
 struct SceneTrack {
@@ -40,8 +41,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     // Draws every track into the frame in list order, advancing playing animations one step, then
-    // scales the frame into the whole destination.
-    void DrawScene(Image& destination);
+    // scales the frame into the whole destination (given workers, a large scaling is shared among cores).
+    void DrawScene(Image& destination, StripeWorkers* workers = nullptr);
     // Passes the command to every track in list order (see the track and sound-track rules).
     void CommandScene(std::uint32_t code, std::int32_t value);
 

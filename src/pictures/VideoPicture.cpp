@@ -64,7 +64,7 @@ void VideoPicture::Close() {
     drawn = {};
 }
 
-bool VideoPicture::Draw(Image* destination) {
+bool VideoPicture::Draw(Image* destination, StripeWorkers* workers) {
     if (!drawRoutine)
         return false;
     const Drawn now{shownFrame, drawRoutine, destination ? destination->bits : nullptr,
@@ -74,17 +74,17 @@ bool VideoPicture::Draw(Image* destination) {
         Advance();
         return false;
     }
-    (this->*drawRoutine)(destination);
+    (this->*drawRoutine)(destination, workers);
     drawn = now;
     return destination != nullptr;
 }
 
-void VideoPicture::DrawScaled(Image* destination) {
-    ScaleImage(destination, frameImage.get());
+void VideoPicture::DrawScaled(Image* destination, StripeWorkers* workers) {
+    ScaleImage(destination, frameImage.get(), workers);
     Advance();
 }
 
-void VideoPicture::DrawUnscaled(Image* destination) {
+void VideoPicture::DrawUnscaled(Image* destination, StripeWorkers*) {
     if (destination)
         CopyImageAt(destination, (destination->width - width) / 2, (destination->height - height) / 2,
                     frameImage.get());

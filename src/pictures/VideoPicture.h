@@ -13,6 +13,7 @@ namespace tolvi {
 
 class Host;
 class SoundSystem;
+class StripeWorkers;
 
 // Drawing-mode commands of the video's own (Command takes the picture commands of PictureSource too).
 constexpr std::uint32_t commandSCAL = 0x5343414C;  // scaled drawing
@@ -34,8 +35,8 @@ public:
     // Runs the draw routine into the destination (the puzzle's picture image): nothing, or the frame
     // scaled over the whole destination or copied unscaled into its centre, followed by Advance. A
     // destination that got this very frame in this mode at the last draw is left as it is. True when the
-    // destination's pixels were drawn.
-    bool Draw(Image* destination);
+    // destination's pixels were drawn. Given workers, a large scaling is shared among cores.
+    bool Draw(Image* destination, StripeWorkers* workers = nullptr);
     // PON plays, PlFF pauses, SCAL and MOVE choose the drawing mode; every other code (SOON and SOFF
     // too) is ignored. The value is not used.
     void Command(std::uint32_t code, std::int32_t value);
@@ -79,8 +80,8 @@ public:
     std::int32_t step = 1;  // frames to advance per draw, 1..15
     std::int32_t nextFrame = 0;  // the frame the last advance computed
     std::unique_ptr<Image> frameImage;  // width x height, laid out as the display's images are
-    void (VideoPicture::*drawRoutine)(Image*) = nullptr;  // null: draw nothing
-    void (VideoPicture::*drawMode)(Image*) = &VideoPicture::DrawScaled;
+    void (VideoPicture::*drawRoutine)(Image*, StripeWorkers*) = nullptr;  // null: draw nothing
+    void (VideoPicture::*drawMode)(Image*, StripeWorkers*) = &VideoPicture::DrawScaled;
     std::uint8_t playing = 0;  // set by the picture source and by commands
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -88,14 +89,14 @@ public:
     // What the last draw put where: the frame, the routine and the destination's pixels and size.
     struct Drawn {
         std::int32_t frame = -1;
-        void (VideoPicture::*routine)(Image*) = nullptr;
+        void (VideoPicture::*routine)(Image*, StripeWorkers*) = nullptr;
         const std::uint8_t* bits = nullptr;
         std::int32_t width = 0, height = 0;
         friend bool operator==(const Drawn&, const Drawn&) = default;
     } drawn;
 
-    void DrawScaled(Image* destination);
-    void DrawUnscaled(Image* destination);
+    void DrawScaled(Image* destination, StripeWorkers* workers);
+    void DrawUnscaled(Image* destination, StripeWorkers* workers);
 
 private:
     // Copies the next `bytes` of the sound track from readBytes into `to` and moves readBytes on; what

@@ -12,6 +12,7 @@
 #include "core/Image.h"
 #include "core/Random.h"
 #include "core/RunFolder.h"
+#include "core/Stripes.h"
 #include "core/Texts.h"
 #include "display/Display.h"
 #include "pictures/PictureChanges.h"
@@ -48,6 +49,7 @@ struct Game {
     StartupPuzzle startupPuzzle;
     Background dialogBackground;  // the background the background dialog edits
     Random random;  // every cut and deal draws from it; seeded with the time at start
+    StripeWorkers stripeWorkers;  // the cores that share the drawing of a large frame
 
     std::int32_t playFieldWidth = 800;  // client size of the play field (800 x 600 at start)
     std::int32_t playFieldHeight = 600;

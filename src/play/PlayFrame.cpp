@@ -93,7 +93,7 @@ void AdvancePicture(Game& game, FrameKind kind) {
     const bool fresh = !game.pictureCurrent;
     if (!fresh && (kind != FrameKind::Tick || !Moving(*source)))
         return;
-    const bool drawn = source->DrawPicture(&game.pictureImage);
+    const bool drawn = source->DrawPicture(&game.pictureImage, &game.stripeWorkers);
     game.pictureCurrent = true;
     if (fresh) {
         game.pictureChanges.Reset(game.pictureImage);
@@ -119,10 +119,11 @@ void DrawPlayField(Game& game, Image* backBuffer, Ground ground, const Rect& cli
         for (int i = 1; i < puzzle.groupCount; ++i)
             if (GroupShown(game, puzzle.groupOrder[i].get()))
                 shown.push_back(puzzle.groupOrder[i].get());
-        DrawLayers(backBuffer, &game.pictureImage, shown.data(), static_cast<int>(shown.size()), clip, paintGround);
+        DrawLayers(backBuffer, &game.pictureImage, shown.data(), static_cast<int>(shown.size()), clip, paintGround,
+                   &game.stripeWorkers);
     } else {
         DrawLayers(backBuffer, &game.pictureImage, puzzle.groupOrder.data() + 1, puzzle.groupCount - 1, clip,
-                   paintGround);
+                   paintGround, &game.stripeWorkers);
     }
     if (puzzle.previewShown)
         CopyImageAt(backBuffer, game.pictureLeft, game.pictureTop, &game.pictureImage, clip);
