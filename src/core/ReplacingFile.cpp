@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -39,8 +38,6 @@ std::string TemporaryName(const std::string& target, unsigned counter) {
     return target.substr(0, start) + std::string(KeptName(std::string_view(target).substr(start))) +
            std::string(TemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(counter);
 }
-
-std::atomic<unsigned> temporaryCounter = 0;  // writers of the autosave's helper thread count too
 
 // The writer's process id of a temporary name (TemporaryName); 0 for other names and, when a target's
 // name is given, for those of other targets.
@@ -85,10 +82,11 @@ ReplacingFile::ReplacingFile(std::string target) : target_(std::move(target)) {
     RemoveStaleTemporaryFiles(FolderOf(target_) + "/", slash == std::string::npos
                                                            ? std::string_view(target_)
                                                            : std::string_view(target_).substr(slash + 1));
-    // The process id and a counter make the name unique among live writers; a name left behind by a
-    // crashed run is skipped.
-    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        temp_ = TemporaryName(target_, temporaryCounter++);
+    // The process id makes the name unique among processes; within this one (the autosave's helper
+    // thread writes too) the exclusive create takes the first number no other writer holds, and a
+    // name left behind by a crashed run is skipped the same way.
+    for (unsigned attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        temp_ = TemporaryName(target_, attempt);
         fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd_ < 0 && errno != EEXIST)
             break;
