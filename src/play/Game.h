@@ -49,7 +49,6 @@ struct Game {
     StartupPuzzle startupPuzzle;
     Background dialogBackground;  // the background the background dialog edits
     Random random;  // every cut and deal draws from it; seeded with the time at start
-    StripeWorkers stripeWorkers;  // the cores that share the drawing of a large frame
 
     std::int32_t playFieldWidth = 800;  // client size of the play field (800 x 600 at start)
     std::int32_t playFieldHeight = 600;
@@ -109,6 +108,11 @@ struct Game {
     bool languageChosen = false;  // the player switched the language: only a choice is remembered
     bool settingsRecalled = false;  // the settings were read back, so they may be written at the stop
     NewPuzzleSettings lastNewPuzzleSettings;  // what the last new-puzzle dialog closed with
+
+    // The cores that share the drawing of a large frame; after the fields the frames touch, which keep
+    // their places.
+    StripeWorkers stripeWorkers;
+
     // The desktop the game is shown on, asked for windows, frames, time, dialogs and media.
     Host* host = nullptr;
     // The dialogs play opens, run by the shell's window; the shell gives it when it makes the game.
