@@ -1,8 +1,8 @@
 // The large-puzzle benchmarks' program and puzzles.
 #include "LargePuzzle.h"
 
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 namespace tolvi {

@@ -4,9 +4,9 @@
 #include "core/ByteWriter.h"
 #include "core/Image.h"
 #include "pictures/PictureSource.h"
+#include "platform/fake/SharedGame.h"
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

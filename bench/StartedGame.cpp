@@ -3,9 +3,9 @@
 
 #include "core/Random.h"
 #include "platform/Messages.h"
+#include "platform/fake/SharedGame.h"
 #include "play/NewGame.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 namespace tolvi {

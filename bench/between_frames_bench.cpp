@@ -8,8 +8,8 @@
 
 #include "Baseline.h"
 #include "StartedGame.h"
+#include "platform/fake/SharedGame.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

@@ -11,8 +11,8 @@
 #include "LargePuzzle.h"
 #include "core/Random.h"
 #include "pictures/PictureSource.h"
+#include "platform/fake/SharedGame.h"
 #include "play/NewPuzzle.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

@@ -7,9 +7,9 @@
 
 #include "Baseline.h"
 #include "StartedGame.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Join.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

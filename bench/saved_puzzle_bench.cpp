@@ -13,12 +13,12 @@
 #include "SavedContent.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

@@ -15,7 +15,7 @@
 #include "packing/SceneContent.h"
 #include "pictures/Scene.h"
 #include "platform/fake/FakeHost.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 

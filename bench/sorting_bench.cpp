@@ -7,10 +7,10 @@
 
 #include "Baseline.h"
 #include "StartedGame.h"
+#include "platform/fake/SharedGame.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

@@ -15,10 +15,10 @@
 #include "LargePuzzle.h"
 #include "SavedContent.h"
 #include "core/Random.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Join.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

@@ -13,7 +13,7 @@
 #include "core/Image.h"
 #include "pictures/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 

@@ -20,45 +20,23 @@ function(tolvi_layer name)
   set_property(GLOBAL APPEND PROPERTY TOLVI_LAYERS ${name})
 endfunction()
 
-# After the last layer: while TOLVI_STRICT_LAYERS is OFF every layer may also call into the later ones
-# (the tree still has such calls), so the layers link each other both ways and the linker scans the ring
-# of them more than once. Then the checks as tests (label "layers"; the caller has testing enabled).
+# After the last layer: the checks as tests (label "layers"; the caller has testing enabled).
 function(tolvi_finish_layers)
   get_property(layers GLOBAL PROPERTY TOLVI_LAYERS)
   set(libraries tolvi_platform)
   foreach(layer IN LISTS layers)
     list(APPEND libraries tolvi_${layer})
   endforeach()
-  if(NOT TOLVI_STRICT_LAYERS)
-    set(later ${layers})
-    foreach(layer IN LISTS layers)
-      list(REMOVE_ITEM later ${layer})
-      foreach(next IN LISTS later)
-        target_link_libraries(tolvi_${layer} PUBLIC tolvi_${next})
-      endforeach()
-      set_target_properties(tolvi_${layer} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
-    endforeach()
-  endif()
-
   if(NOT TOLVI_TESTS)
     return()
   endif()
-  set(report_only "")
-  if(NOT TOLVI_STRICT_LAYERS)
-    set(report_only --report-only)
-  endif()
-  add_test(NAME checks.layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh ${report_only} ${CMAKE_SOURCE_DIR}/src)
-  set(report_only "")
-  if(NOT TOLVI_STRICT_WRITABLE_DATA)
-    set(report_only --report-only)
-  endif()
+  add_test(NAME checks.layers COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-layers.sh ${CMAKE_SOURCE_DIR}/src)
   set(files "")
   foreach(library IN LISTS libraries)
     list(APPEND files $<TARGET_FILE:${library}>)
   endforeach()
   add_test(NAME checks.writable_data
-           COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-writable-data.sh ${report_only}
-                   ${CMAKE_SOURCE_DIR}/scripts/writable-data.allow ${files})
+           COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-writable-data.sh ${CMAKE_SOURCE_DIR}/scripts/writable-data.allow ${files})
   # The two checks on small trees and libraries of their own, always strict.
   add_test(NAME checks.self_test COMMAND ${CMAKE_SOURCE_DIR}/scripts/check-the-checks.sh ${CMAKE_CXX_COMPILER} ${CMAKE_AR})
   set_tests_properties(checks.layers checks.writable_data checks.self_test PROPERTIES LABELS layers)

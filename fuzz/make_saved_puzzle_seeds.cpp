@@ -9,12 +9,12 @@
 
 #include "core/ImageOps.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

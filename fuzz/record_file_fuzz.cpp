@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "dialogs/RecordDialogs.h"
+#include "platform/fake/SharedGame.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

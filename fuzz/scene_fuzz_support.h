@@ -10,7 +10,7 @@
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneElement.h"
 #include "platform/fake/FakeHost.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 #include "sound/SoundSystem.h"
 
 namespace tolvi {

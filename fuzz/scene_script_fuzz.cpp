@@ -12,8 +12,8 @@
 #include "packing/SceneContent.h"
 #include "pictures/PictureSource.h"
 #include "pictures/Scene.h"
+#include "platform/fake/SharedGame.h"
 #include "scene_fuzz_support.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

@@ -148,7 +148,7 @@ echo "Against the layer rules ($layers):"
 printf '%s\n' "$faults"
 echo "check-layers: $count fault(s) against the layer rules"
 if [ "$report_only" = 1 ]; then
-    echo "check-layers: report only (TOLVI_STRICT_LAYERS is OFF); not failing"
+    echo "check-layers: report only; not failing"
     exit 0
 fi
 exit 1

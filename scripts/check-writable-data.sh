@@ -70,7 +70,7 @@ printf '%s\n' "$found" | sed 's/^/  /'
 echo "check-writable-data: $count writable symbol(s): make them constants or members of the objects that use"
 echo "them, or name each in $allow with its reason"
 if [ "$report_only" = 1 ]; then
-    echo "check-writable-data: report only (TOLVI_STRICT_WRITABLE_DATA is OFF); not failing"
+    echo "check-writable-data: report only; not failing"
     exit 0
 fi
 exit 1

@@ -11,7 +11,7 @@
 #include "archive/Archive.h"
 #include "pictures/SceneElement.h"
 #include "pictures/SceneElements.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 

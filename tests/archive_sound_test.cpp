@@ -9,7 +9,7 @@
 #include "archive/Archive.h"
 #include "packing/ArchiveWriter.h"
 #include "platform/fake/FakeHost.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 #include "sound/SoundSystem.h"
 
 using namespace tolvi;

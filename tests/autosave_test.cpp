@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/fake/SharedGame.h"
 #include "play/Autosave.h"
 #include "play/PlayGlobals.h"
 #include "play/SaveRestore.h"
 #include "play/Selection.h"
 #include "saved_puzzle_support.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
 

@@ -9,8 +9,8 @@
 #include "dialogs/BackgroundDialog.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;

@@ -9,8 +9,8 @@
 
 #include "platform/Resources.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "shell/BuiltIns.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Clock.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "started_game.h"
 

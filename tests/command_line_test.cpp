@@ -13,9 +13,9 @@
 #include "jpeg_test_support.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/NewPuzzle.h"
 #include "play/SaveRestore.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "platform/Commands.h"
+#include "platform/fake/SharedGame.h"
 #include "puzzle/Piece.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "shell/Toolbars.h"
 #include "started_game.h"
 

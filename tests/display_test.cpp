@@ -8,6 +8,7 @@
 #include "core/ImageOps.h"
 #include "display/Display.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 

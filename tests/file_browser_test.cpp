@@ -6,9 +6,9 @@
 #include "dialogs/RecordDialogs.h"
 #include "dialogs/RestoreDialog.h"
 #include "platform/Commands.h"
+#include "platform/fake/SharedGame.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;

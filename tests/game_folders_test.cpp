@@ -15,8 +15,8 @@
 #include "core/ReplacingFile.h"
 #include "core/RunFolder.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "shell/BuiltIns.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
 

@@ -19,10 +19,10 @@
 #include "pictures/PictureSource.h"
 #include "pictures/PngPicture.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
 #include "png_test_support.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
 

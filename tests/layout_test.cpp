@@ -6,10 +6,10 @@
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

@@ -4,8 +4,8 @@
 
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/NewGame.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "started_game.h"
 

@@ -13,6 +13,7 @@
 #include "core/PixelFormat.h"
 #include "platform/Resources.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "puzzle/Magnifier.h"
 
 using namespace tolvi;

@@ -13,8 +13,8 @@
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
-#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;

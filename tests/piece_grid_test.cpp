@@ -6,10 +6,10 @@
 #include <string>
 
 #include "dialogs/NewPuzzleDialog.h"
+#include "platform/fake/SharedGame.h"
 #include "play/NewPuzzle.h"
 #include "png_test_support.h"
 #include "puzzle/PieceGrid.h"
-#include "shell/Globals.h"
 #include "started_game.h"
 #include "temp_folder.h"
 

@@ -8,7 +8,7 @@
 #include "core/ByteWriter.h"
 #include "piece_fixture.h"
 #include "platform/fake/FakeHost.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 

@@ -13,13 +13,13 @@
 #include "core/Random.h"
 #include "jpeg_test_support.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Join.h"
 #include "play/NewGame.h"
 #include "play/PlayFrame.h"
 #include "play/PlayGlobals.h"
 #include "play/RecordTable.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 namespace tolvi {

@@ -11,9 +11,9 @@
 #include "pictures/PngPicture.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
 #include "png_test_support.h"
-#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;

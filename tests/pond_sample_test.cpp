@@ -9,8 +9,8 @@
 
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/NewGame.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

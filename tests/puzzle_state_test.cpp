@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "platform/Messages.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Game.h"
 #include "play/PlayHandler.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

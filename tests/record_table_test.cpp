@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "file_size_limit.h"
+#include "platform/fake/SharedGame.h"
 #include "play/RecordTable.h"
-#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;

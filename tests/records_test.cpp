@@ -9,11 +9,11 @@
 #include "dialogs/RecordDialogs.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
 #include "play/Records.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "temp_folder.h"
 

@@ -18,13 +18,13 @@
 
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "platform/files/RegularFile.h"
 #include "play/Layout.h"
 #include "play/RecordTable.h"
 #include "puzzle/Background.h"
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/Globals.h"
 #include "temp_folder.h"
 #include "video_test_support.h"
 

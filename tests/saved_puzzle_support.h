@@ -14,10 +14,10 @@
 #include "core/ByteWriter.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "started_game.h"
 

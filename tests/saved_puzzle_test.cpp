@@ -13,6 +13,7 @@
 #include "core/ImageOps.h"
 #include "jpeg_test_support.h"
 #include "platform/Commands.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Assembly.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
@@ -23,7 +24,6 @@
 #include "saved_puzzle_support.h"
 #include "shell/BuiltIns.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;

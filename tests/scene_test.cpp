@@ -9,9 +9,9 @@
 #include "pictures/Scene.h"
 #include "pictures/SceneAnimation.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
 #include "scene_test_support.h"
-#include "shell/Globals.h"
 #include "sound/SoundSystem.h"
 #include "wave_test_support.h"
 

@@ -15,7 +15,7 @@
 #include "packing/ArchiveWriter.h"
 #include "packing/SceneContent.h"
 #include "pictures/SceneElements.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 
 namespace tolvi {
 

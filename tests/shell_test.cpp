@@ -6,9 +6,10 @@
 
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "shell/Toolbars.h"
 
 using namespace tolvi;
@@ -271,8 +272,8 @@ TEST_F(ShellTest, TooltipsAndStandardWindowsFollowTheLanguageSwitch) {
 // language, and a language switch reaches only the game whose handler got it.
 TEST(GameHandler, ServesTheGameItWasMadeFor) {
     FakeHost host;
-    SetHost(&host);
-    Game english, russian;
+    const ShellWindow window;
+    Game english(host, window), russian(host, window);
     UseRussianInterface(russian);
     const auto tooltipOf = [&](Game& game, int id) {
         host.SetMessageHandler(HandlerFor(game));
@@ -289,7 +290,6 @@ TEST(GameHandler, ServesTheGameItWasMadeFor) {
     host.Send(WindowId::Main, MsgCommand, 32);
     EXPECT_EQ(russian.uiLanguage, LanguageEnglish);
     EXPECT_EQ(english.uiLanguage, LanguageRussian);
-    SetHost(nullptr);
 }
 
 TEST(Tooltips, EveryButtonHasBothTextsAndOthersHaveNone) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/fake/FakeHost.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 #include "shell/Shell.h"
 #include "sound/SoundSystem.h"
 

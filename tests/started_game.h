@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakeHost.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 #include "shell/Shell.h"
 
 namespace tolvi {

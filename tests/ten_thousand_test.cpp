@@ -6,6 +6,7 @@
 
 #include "core/Random.h"
 #include "platform/Commands.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Join.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
@@ -13,7 +14,6 @@
 #include "puzzle/Piece.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "temp_folder.h"
 
 using namespace tolvi;

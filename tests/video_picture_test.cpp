@@ -14,8 +14,8 @@
 #include "pictures/VideoPicture.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
-#include "shell/Globals.h"
 #include "video_test_support.h"
 
 using namespace tolvi;

@@ -9,11 +9,11 @@
 #include <cstdio>
 
 #include "grab_point.h"
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

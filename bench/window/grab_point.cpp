@@ -1,8 +1,8 @@
 // Where the pointer takes the top piece of the running puzzle.
 #include "grab_point.h"
 
+#include "platform/fake/SharedGame.h"
 #include "puzzle/Piece.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

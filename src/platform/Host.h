@@ -260,8 +260,4 @@ public:
     ~Host() override = default;
 };
 
-// The host the game runs on, set by the entry point before anything else runs.
-Host& TheHost();
-void SetHost(Host* host);
-
 }  // namespace tolvi

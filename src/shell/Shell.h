@@ -11,7 +11,7 @@ namespace tolvi {
 
 struct Game;
 
-// The entry point: runs the game on the host set with SetHost; returns the exit code (0 when start-up
+// The entry point: runs the game on its host; returns the exit code (0 when start-up
 // fails). startFile is the file named on the command line, if any (see Init).
 int GameMain(Game& game, std::string_view startFile = {});
 // The handler the host is given for the game: DispatchMessage on it.

@@ -10,6 +10,7 @@
 #include "metafile_test_support.h"
 #include "pictures/MetafilePicture.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 

@@ -14,10 +14,10 @@
 #include <functional>
 
 #include "dialogs/BackgroundDialog.h"
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

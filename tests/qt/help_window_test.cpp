@@ -16,9 +16,9 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtHost.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

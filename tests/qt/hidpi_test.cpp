@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Resources.h"
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtToolbar.h"
 

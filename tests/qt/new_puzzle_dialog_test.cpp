@@ -16,10 +16,10 @@
 #include <QSpinBox>
 #include <functional>
 
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "puzzle_probe.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 

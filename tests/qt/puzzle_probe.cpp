@@ -2,7 +2,7 @@
 #include "puzzle_probe.h"
 
 #include "pictures/PictureSource.h"
-#include "shell/Globals.h"
+#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 

@@ -17,11 +17,11 @@
 #include "core/Texts.h"
 #include "platform/Commands.h"
 #include "platform/Resources.h"
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
 #include "puzzle_probe.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

@@ -20,11 +20,11 @@
 #include <string>
 
 #include "dialogs/RecordDialogs.h"
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

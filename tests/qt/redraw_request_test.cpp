@@ -10,8 +10,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 
 using namespace tolvi;

@@ -19,11 +19,11 @@
 #include <string>
 
 #include "dialogs/RestoreDialog.h"
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

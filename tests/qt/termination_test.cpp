@@ -17,12 +17,12 @@
 #include <string>
 
 #include "platform/Commands.h"
+#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
 #include "play/SaveRestore.h"
 #include "shell/Commands.h"
-#include "shell/Globals.h"
 #include "shell/Shell.h"
 #include "shell/Toolbars.h"
 

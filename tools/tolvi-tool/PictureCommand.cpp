@@ -7,8 +7,8 @@
 #include "SubCommand.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
+#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
-#include "shell/Globals.h"
 
 using namespace tolvi;
 

@@ -3,8 +3,9 @@
 #include <string>
 
 #include "platform/qt/QtHost.h"
-#include "shell/Globals.h"
+#include "play/Game.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
@@ -13,12 +14,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Tolvi! Jigsaw");
     QApplication::setDesktopFileName("tolvi-jigsaw");
     QtHost host;
-    SetHost(&host);
     host.CloseOnTerminationSignals();
     // Qt has taken its own options out of the arguments; what is left first is a file to open. Its
     // bytes are the file's name as the system knows it, whatever the locale would make of them.
     const std::string startFile = argc > 1 ? std::string(argv[1]) : std::string();
-    const int code = GameMain(theGame, startFile);
-    SetHost(nullptr);
-    return code;
+    const ShellWindow window;
+    Game game(host, window);
+    return GameMain(game, startFile);
 }

@@ -1,12 +1,17 @@
-// The one game of the program while its code moves from globals to the game it is given: each old global
-// is a name for a member of that game.
+// The game the tests, benchmarks and fuzzers share while they move to games of their own: each old
+// global name is a name for a member of it, and the host they set is its host.
 #pragma once
 
+#include "platform/Host.h"
 #include "play/Game.h"
 
 namespace tolvi {
 
 extern Game theGame;
+
+// The shared game's host, set before the game is started.
+void SetHost(Host* host);
+Host& TheHost();
 
 inline Display& display = theGame.display;
 inline SoundSystem& soundSystem = theGame.soundSystem;

@@ -1,5 +1,5 @@
-// The program's one game while its code still reaches it by the old global names, and its window.
-#include "shell/Globals.h"
+// The game the tests share, with the shell's window for its dialogs.
+#include "platform/fake/SharedGame.h"
 #include "shell/ShellWindow.h"
 
 namespace tolvi {
@@ -11,5 +11,8 @@ const ShellWindow shellWindow;  // before the game, which points to it from the 
 }  // namespace
 
 Game theGame(shellWindow);
+
+void SetHost(Host* host) { theGame.host = host; }
+Host& TheHost() { return *theGame.host; }
 
 }  // namespace tolvi
