@@ -52,12 +52,12 @@ public:
     // end of a flight during automatic assembly posts the next join key to the host.
     virtual void FrameStep(PieceContext& context, Host& host);
     // Darkens the group's shadow in the destination, shifted by a length that shrinks as the group grows;
-    // only inside clip. shadowMask is scratch memory; a group too large for it uses oversize, which grows
+    // only inside clip. scratch is the mask's memory; a group too large for it uses oversize, which grows
     // as needed and is kept by the caller so that a large group does not allocate every frame.
-    virtual void DrawShadow(Image* destination, Image* shadowMask, std::vector<std::uint8_t>& oversize, int total,
+    virtual void DrawShadow(Image* destination, Image* scratch, std::vector<std::uint8_t>& oversize, int total,
                             const Rect& clip = Everywhere) const;
     // The same with an oversize scratch of this drawing's own.
-    void DrawShadow(Image* destination, Image* shadowMask, int total, const Rect& clip = Everywhere) const;
+    void DrawShadow(Image* destination, Image* scratch, int total, const Rect& clip = Everywhere) const;
     // How far the shadow falls right and down for a puzzle of `total` pieces; 0 when none is drawn.
     int ShadowOffset(int total) const;
     // The pixels the group and its shadow may change: its pieces' places and the box grown by the shadow.
