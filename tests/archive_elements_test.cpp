@@ -11,7 +11,7 @@
 #include "archive/Archive.h"
 #include "pictures/SceneElement.h"
 #include "pictures/SceneElements.h"
-#include "platform/fake/SharedGame.h"
+#include "sound/SoundSystem.h"
 
 using namespace tolvi;
 
@@ -50,7 +50,8 @@ std::unique_ptr<Archive> EmptyArchive() {
 TEST(ArchiveElements, ReferencesAreCountedAndTheLastUnloadsAndDeletes) {
     std::vector<std::string> log;
     auto archive = EmptyArchive();
-    auto elements = std::make_unique<SceneElements>(*archive, soundSystem);
+    SoundSystem sounds;
+    auto elements = std::make_unique<SceneElements>(*archive, sounds);
     SceneElement* fish = elements->Register(std::make_unique<ProbeElement>(log, "fish"));
     SceneElement* pond = elements->Register(std::make_unique<ProbeElement>(log, "pond"));
     EXPECT_EQ(elements->Find("FISH"), fish);
@@ -85,7 +86,8 @@ TEST(ArchiveElements, DestructionSurvivesElementsReleasingOthers) {
         auto archive =
             std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
         ASSERT_NE(archive->LoadEntry("mask").data, nullptr);
-        auto elements = std::make_unique<SceneElements>(*archive, soundSystem);
+        SoundSystem sounds;
+        auto elements = std::make_unique<SceneElements>(*archive, sounds);
         auto cutout = std::make_unique<ProbeElement>(log, "cutout", elements.get(), "mask");
         ProbeElement* holder = cutout.get();
         SceneElement* picture = nullptr;

@@ -9,7 +9,6 @@
 #include "archive/Archive.h"
 #include "packing/ArchiveWriter.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 #include "sound/SoundSystem.h"
 
 using namespace tolvi;
@@ -104,11 +103,7 @@ std::unique_ptr<PackedArchive> SoundArchive(const std::vector<SoundSpec>& specs,
 
 class ArchiveSoundTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&host);
-        sounds.StartSound(TheHost(), WindowId::PlayField);
-    }
-    void TearDown() override { SetHost(nullptr); }
+    void SetUp() override { sounds.StartSound(host, WindowId::PlayField); }
 
     Samples Pull(int frames) {
         std::vector<std::int16_t> out(std::size_t(frames) * 2);
@@ -220,18 +215,19 @@ TEST_F(ArchiveSoundTest, RemovingOneFromTheMiddleKeepsTheOthers) {
 }
 
 TEST_F(ArchiveSoundTest, DestroyingAnArchiveRemovesExactlyItsSoundsFromEverySoundSystem) {
+    SoundSystem second;
     auto wind = SoundArchive({{"gust", {100, 100}}, {"hum", {1000, 1000}}});
     auto rain = SoundArchive({{"drops", {7, 7}}});
-    soundSystem.StartSound(TheHost(), WindowId::PlayField);
+    second.StartSound(host, WindowId::PlayField);
     sounds.PlayLooping("gust", wind->archive.get(), 100);
     sounds.PlayLooping("drops", rain->archive.get(), 100);
     sounds.PlayLooping("hum", wind->archive.get(), 100);
-    soundSystem.PlayLooping("gust", wind->archive.get(), 100);
+    second.PlayLooping("gust", wind->archive.get(), 100);
     EXPECT_EQ(Pull(1), (Samples{1207}));
     wind->archive.reset();
     EXPECT_EQ(Loaded(), 1);
     EXPECT_EQ(sounds.sounds->archive, rain->archive.get());
-    EXPECT_EQ(soundSystem.sounds, nullptr);
+    EXPECT_EQ(second.sounds, nullptr);
     EXPECT_EQ(Pull(2), (Samples{7, 7}));
 }
 
@@ -284,7 +280,7 @@ TEST_F(ArchiveSoundTest, WhatCannotBeLoadedIsNullAndGivesItsEntryBack) {
 TEST_F(ArchiveSoundTest, WithoutADeviceNoSoundLoads) {
     host.audioDeviceMissing = true;
     SoundSystem silent;
-    silent.StartSound(TheHost(), WindowId::PlayField);
+    silent.StartSound(host, WindowId::PlayField);
     auto pond = SoundArchive({{"croak", {1}}});
     EXPECT_EQ(silent.PlayOnce("croak", pond->archive.get(), 100), nullptr);
     EXPECT_EQ(silent.LoadSound("croak", pond->archive.get(), 100), nullptr);

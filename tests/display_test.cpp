@@ -8,7 +8,6 @@
 #include "core/ImageOps.h"
 #include "display/Display.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 
@@ -17,11 +16,9 @@ namespace {
 class DisplayTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&fake);
         ASSERT_TRUE(fake.CreateMainWindow("Tolvi! Jigsaw", 0, 0, 806, 644));
         ASSERT_TRUE(fake.CreatePlayField(0, 22, 800, 600));
     }
-    void TearDown() override { SetHost(nullptr); }
 
     // The back buffer's width x height pixels, rows packed, as a presented frame is recorded.
     std::vector<std::uint8_t> Packed(const Image& image) {
@@ -45,7 +42,6 @@ protected:
 }  // namespace
 
 TEST(DisplayConstruction, NeedsNoHost) {
-    SetHost(nullptr);  // any call to the global host now crashes
     FakeHost fake;
     Display display;
     EXPECT_NE(display.BackBuffer(), nullptr);

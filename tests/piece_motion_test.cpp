@@ -8,7 +8,6 @@
 #include "core/ByteWriter.h"
 #include "piece_fixture.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 
@@ -119,10 +118,8 @@ TEST(PieceTurn, RotateTurnsAboutTheBoxCentre) {
 
 class FieldTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        playFieldWidth = 800;
-        playFieldHeight = 600;
-    }
+    std::int32_t playFieldWidth = 800;
+    std::int32_t playFieldHeight = 600;
 };
 
 struct Keep {
@@ -199,8 +196,6 @@ struct Play : PieceContext {
 
 class FlightTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetHost(&host); }
-    void TearDown() override { SetHost(nullptr); }
     FakeHost host;
     Play play;
 };

@@ -14,6 +14,7 @@
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneCutout.h"
 #include "scene_test_support.h"
+#include "sound/SoundSystem.h"
 #include "temp_folder.h"
 #include "wave_test_support.h"
 
@@ -62,7 +63,8 @@ TEST(ScenePack, PngPicturesComeBackThroughTheirPalette) {
         std::string error;
         ASSERT_TRUE(PackManifest(folder.File("m.txt"), folder.File("out.zvk"), error)) << error;
         auto archive = Archive::OpenArchiveFile(folder.File("out.zvk"), 0);
-        SceneElements elements(*archive, soundSystem);
+        SoundSystem sounds;
+        SceneElements elements(*archive, sounds);
         SceneElement* glass = elements.Get("glass");
         glass->Load();
         ASSERT_TRUE(glass->Loaded()) << c.colours;
@@ -113,7 +115,8 @@ TEST(ScenePack, AnimationsCutoutsSoundsAndScriptsRoundTrip) {
     std::string error;
     ASSERT_TRUE(PackManifest(folder.File("m.txt"), folder.File("out.zvk"), error)) << error;
     auto archive = Archive::OpenArchiveFile(folder.File("out.zvk"), 0);
-    SceneElements elements(*archive, soundSystem);
+    SoundSystem sounds;
+    SceneElements elements(*archive, sounds);
     ASSERT_TRUE(archive->directory);
     EXPECT_EQ(std::string(archive->header.name, 6), "sample");
 
@@ -186,7 +189,8 @@ TEST(ScenePack, BadManifestLinesAndFilesAreReportedWithTheirLine) {
 
 TEST(ScenePack, TheFinishArchiveHoldsItsCaptionAndTwoThreeFrameLogos) {
     auto archive = Archive::OpenArchiveResource("FINITA", 195);
-    SceneElements elements(*archive, soundSystem);
+    SoundSystem sounds;
+    SceneElements elements(*archive, sounds);
     ASSERT_TRUE(archive->directory);
     EXPECT_EQ(std::string(archive->header.name), "finita");
     SceneElement* make = elements.Get("make");

@@ -9,7 +9,7 @@
 #include "pictures/Scene.h"
 #include "pictures/SceneAnimation.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "scene_test_support.h"
 #include "sound/SoundSystem.h"
@@ -39,8 +39,8 @@ PackEntry Sound(const std::string& name) {
 }
 
 // The scene of `script` over the other entries, whose archive is handed to the scene.
-std::unique_ptr<Scene> MakeScene(PackedArchive& packed, std::int32_t soundValue = 0) {
-    return std::make_unique<Scene>(soundSystem, "pond.scn", std::move(packed.archive), soundValue);
+std::unique_ptr<Scene> MakeScene(PackedArchive& packed, SoundSystem& sounds, std::int32_t soundValue = 0) {
+    return std::make_unique<Scene>(sounds, "pond.scn", std::move(packed.archive), soundValue);
 }
 
 std::vector<PackEntry> With(std::vector<PackEntry> entries, const std::string& script) {
@@ -50,16 +50,10 @@ std::vector<PackEntry> With(std::vector<PackEntry> entries, const std::string& s
 
 class SoundScene : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&host);
-        ASSERT_EQ(soundSystem.StartSound(TheHost(), WindowId::PlayField), 0);
-    }
-    void TearDown() override {
-        soundSystem.RemoveAllSounds();
-        SetHost(nullptr);
-    }
-    static bool Playing(const char* name) {
-        for (ArchiveSound* sound = soundSystem.sounds; sound != nullptr; sound = sound->next) {
+    void SetUp() override { ASSERT_EQ(sounds.StartSound(host, WindowId::PlayField), 0); }
+    void TearDown() override { sounds.RemoveAllSounds(); }
+    bool Playing(const char* name) const {
+        for (ArchiveSound* sound = sounds.sounds; sound != nullptr; sound = sound->next) {
             if (std::string(sound->name) == name)
                 return sound->buffer->Playing();
         }
@@ -67,6 +61,7 @@ protected:
     }
 
     FakeHost host;
+    SoundSystem sounds;
 };
 
 }  // namespace
@@ -86,7 +81,7 @@ TEST(SceneScript, EarlierLinesAreDrawnOverLaterOnes) {
     };
     for (const Case& c : cases) {
         PackedArchive packed(With(entries, c.script));
-        auto scene = MakeScene(packed);
+        auto scene = MakeScene(packed, packed.sounds);
         ASSERT_EQ(scene->tracks.size(), 2u) << c.script;
         EXPECT_EQ(scene->tracks.front().kind, c.pixels[1] == kRed565 ? trackSimp : trackGlas) << "newest first";
         Image picture = Canvas(2, 1);
@@ -115,7 +110,7 @@ TEST(SceneScript, LinesThatBuildNoTrackAreSkipped) {
     };
     for (const Case& c : cases) {
         PackedArchive packed(With(entries, c.script));
-        auto scene = MakeScene(packed);
+        auto scene = MakeScene(packed, packed.sounds);
         EXPECT_EQ(scene->tracks.size(), c.tracks) << c.script;
         EXPECT_EQ(scene->FrameWidth(), c.width) << c.script;
         EXPECT_EQ(scene->FrameHeight(), c.height) << c.script;
@@ -127,7 +122,7 @@ TEST(SceneScript, OnlySchedulesStartingWithZeroStartTheirTrack) {
                                PictureEntry("fish", "gla0", Solid(1, 1, kRed), {}, PackMethod::Stored),
                                PictureEntry("frog", "gla0", Solid(1, 1, kGreen), {1, 0, 0, 0}, PackMethod::Stored)},
                               "gla0 fish 1\n5\ngla0 frog 0\n\nfon0 back 1\n0\n"));
-    auto scene = MakeScene(packed);
+    auto scene = MakeScene(packed, packed.sounds);
     ASSERT_EQ(scene->tracks.size(), 3u);
     Image picture = Canvas(2, 1);
     scene->DrawScene(picture);
@@ -138,7 +133,7 @@ TEST(SceneScript, PlayingAnimationsAdvanceOnePerDrawingUntilStopped) {
     PackedArchive packed(
         With({PictureEntry("back", "fon0", Solid(3, 1, kBlue), {}, PackMethod::Stored), StripAnimation("fish", 3)},
              "anic fish 1\n0\nfon0 back 1\n0\n"));
-    auto scene = MakeScene(packed);
+    auto scene = MakeScene(packed, packed.sounds);
     auto* fish = dynamic_cast<SceneAnimation*>(scene->tracks.back().element);
     ASSERT_NE(fish, nullptr);
     Image picture = Canvas(3, 1);
@@ -166,7 +161,7 @@ TEST(SceneScript, PlayingAnimationsAdvanceOnePerDrawingUntilStopped) {
 TEST(SceneScript, TheFrameIsScaledIntoThePicture) {
     PackedArchive packed(
         With({PictureEntry("back", "fon0", Drawn({"rg", "bw"}), {}, PackMethod::Stored)}, "fon0 back 1\n0\n"));
-    auto scene = MakeScene(packed);
+    auto scene = MakeScene(packed, packed.sounds);
     Image picture = Canvas(4, 4);
     scene->DrawScene(picture);
     EXPECT_EQ(Pixels(picture), (std::vector<std::uint16_t>{kRed565, kRed565, kGreen565, kGreen565, kRed565, kRed565,
@@ -183,7 +178,7 @@ TEST_F(SoundScene, ALoopedTrackStartsOnlyWhenItsBalanceComesBackToZero) {
         PackedArchive packed(
             With({PictureEntry("back", "fon0", Solid(1, 1, kBlue), {}, PackMethod::Stored), Sound("rain")},
                  "wavc rain 1\n0\nfon0 back 1\n0\n"));
-        auto scene = MakeScene(packed, c.soundValue);
+        auto scene = MakeScene(packed, sounds, c.soundValue);
         EXPECT_EQ(Playing("rain"), c.playingAtStart) << c.soundValue;
         scene->CommandScene(commandSOFF, 0);
         EXPECT_FALSE(Playing("rain"));
@@ -192,7 +187,7 @@ TEST_F(SoundScene, ALoopedTrackStartsOnlyWhenItsBalanceComesBackToZero) {
         scene->CommandScene(commandSOON, 0);
         EXPECT_TRUE(Playing("rain")) << "balance " << c.soundValue + 1 << " stops nothing once playing";
         scene.reset();
-        EXPECT_EQ(soundSystem.sounds, nullptr) << "the scene removes its sounds";
+        EXPECT_EQ(sounds.sounds, nullptr) << "the scene removes its sounds";
     }
 }
 
@@ -200,11 +195,11 @@ TEST_F(SoundScene, SoundAnimationsPlayTheirCuesWhileTheirBalanceIsZero) {
     PackedArchive packed(With({PictureEntry("back", "fon0", Solid(3, 1, kBlue), {}, PackMethod::Stored),
                                StripAnimation("frog", 3, {{1, "croak"}}), Sound("croak")},
                               "ancw frog 1\n0\nfon0 back 1\n0\n"));
-    auto scene = MakeScene(packed);
+    auto scene = MakeScene(packed, sounds);
     Image picture = Canvas(3, 1);
     scene->DrawScene(picture);  // frame 0 drawn, on to frame 1 and its cue
     EXPECT_TRUE(Playing("croak"));
-    soundSystem.StopSound("croak", scene->archive.get());
+    sounds.StopSound("croak", scene->archive.get());
     scene->CommandScene(commandSOFF, 0);
     scene->DrawScene(picture);
     scene->DrawScene(picture);
@@ -238,13 +233,14 @@ TEST(SceneScript, ZvkFilesOpenAsScenesOrStillPictures) {
         std::fwrite(packed.bytes.data(), 1, packed.bytes.size(), file);
         std::fclose(file);
         FakeHost host;
-        SetHost(&host);
+        Game game;
+        game.host = &host;
         PictureSource source;
-        EXPECT_EQ(
-            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                                pictureWidth, pictureHeight},
-                               path.c_str(), 0, true),
-            c.loads);
+        EXPECT_EQ(source.LoadPicture(
+                      {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                       game.pictureWidth, game.pictureHeight},
+                      path.c_str(), 0, true),
+                  c.loads);
         EXPECT_EQ(source.kind, c.kind);
         EXPECT_EQ(source.width, c.width);
         EXPECT_EQ(source.height, c.height);
@@ -252,7 +248,6 @@ TEST(SceneScript, ZvkFilesOpenAsScenesOrStillPictures) {
         source.DrawPicture(&picture);
         EXPECT_EQ(Pixels(picture)[0], c.kind == kindMOTI ? kBlue565 : kRed565);
         source.UnloadPicture();
-        SetHost(nullptr);
         std::remove(path.c_str());
     }
 }
@@ -266,9 +261,9 @@ TEST_F(SoundScene, ACueOnTheFirstFramePlaysWhenTheTrackStartsUnlessSoundIsOff) {
         PackedArchive packed(With({PictureEntry("back", "fon0", Solid(2, 1, kBlue), {}, PackMethod::Stored),
                                    StripAnimation("frog", 2, {{0, "croak"}}), Sound("croak")},
                                   "aniw frog 1\n0\nfon0 back 1\n0\n"));
-        auto scene = MakeScene(packed, c.soundValue);
+        auto scene = MakeScene(packed, sounds, c.soundValue);
         EXPECT_EQ(Playing("croak"), c.playingAtStart) << c.soundValue;
-        soundSystem.StopSound("croak", scene->archive.get());
+        sounds.StopSound("croak", scene->archive.get());
         Image picture = Canvas(2, 1);
         scene->DrawScene(picture);  // on to frame 1
         scene->CommandScene(commandSOON, 0);

@@ -15,7 +15,7 @@
 #include "packing/ArchiveWriter.h"
 #include "packing/SceneContent.h"
 #include "pictures/SceneElements.h"
-#include "platform/fake/SharedGame.h"
+#include "sound/SoundSystem.h"
 
 namespace tolvi {
 
@@ -50,9 +50,10 @@ struct PackedArchive {
         std::string error;
         EXPECT_TRUE(WriteArchive("scene", entries, bytes, error)) << error;
         archive = std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span<const std::uint8_t>(bytes)), 0);
-        elements = std::make_unique<SceneElements>(*archive, soundSystem);
+        elements = std::make_unique<SceneElements>(*archive, sounds);
     }
     std::vector<std::uint8_t> bytes;
+    SoundSystem sounds;  // never started: the elements' sounds stay silent
     std::unique_ptr<Archive> archive;
     // The archive's elements; unused by a test that hands the archive to a scene, which makes its own.
     std::unique_ptr<SceneElements> elements;

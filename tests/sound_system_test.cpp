@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "sound/SoundSystem.h"
 
 using namespace tolvi;
@@ -16,9 +17,6 @@ namespace {
 
 class SoundSystemTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetHost(&host); }
-    void TearDown() override { SetHost(nullptr); }
-
     // The next `frames` frames of the fake device (44100 Hz stereo); returns the left channel.
     std::vector<std::int16_t> Pull(int frames) {
         std::vector<std::int16_t> out(std::size_t(frames) * 2);
@@ -41,7 +39,7 @@ protected:
 };
 
 TEST_F(SoundSystemTest, TheJoinSoundIsTheClickPlayedOnceFromItsStart) {
-    ASSERT_EQ(sounds.StartSound(TheHost(), WindowId::PlayField), 0);
+    ASSERT_EQ(sounds.StartSound(host, WindowId::PlayField), 0);
     sounds.LoadJoinSound(159);
     ASSERT_TRUE(sounds.joinSound);
     EXPECT_EQ(Peak(Pull(4410)), 0) << "loading plays nothing";
@@ -65,7 +63,7 @@ TEST_F(SoundSystemTest, TheJoinSoundIsTheClickPlayedOnceFromItsStart) {
 
 TEST_F(SoundSystemTest, WithoutADeviceNothingLoadsAndNothingPlays) {
     host.audioDeviceMissing = true;
-    EXPECT_EQ(sounds.StartSound(TheHost(), WindowId::PlayField), NoSoundDevice);
+    EXPECT_EQ(sounds.StartSound(host, WindowId::PlayField), NoSoundDevice);
     EXPECT_FALSE(sounds.directSound);
     sounds.LoadJoinSound(159);
     EXPECT_FALSE(sounds.joinSound);
@@ -76,7 +74,7 @@ TEST_F(SoundSystemTest, WithoutADeviceNothingLoadsAndNothingPlays) {
 }
 
 TEST_F(SoundSystemTest, AMissingOrUnreadableResourceLeavesNoJoinSound) {
-    sounds.StartSound(TheHost(), WindowId::PlayField);
+    sounds.StartSound(host, WindowId::PlayField);
     sounds.LoadJoinSound(160);
     EXPECT_FALSE(sounds.joinSound);
     sounds.PlayJoinSound();
@@ -84,15 +82,15 @@ TEST_F(SoundSystemTest, AMissingOrUnreadableResourceLeavesNoJoinSound) {
 }
 
 TEST_F(SoundSystemTest, StartingAgainReplacesTheDevice) {
-    sounds.StartSound(TheHost(), WindowId::Main);
-    sounds.StartSound(TheHost(), WindowId::PlayField);
+    sounds.StartSound(host, WindowId::Main);
+    sounds.StartSound(host, WindowId::PlayField);
     EXPECT_EQ(host.audioStarts, 2);
     EXPECT_EQ(sounds.window, WindowId::PlayField);
     EXPECT_TRUE(sounds.directSound);
 }
 
 TEST_F(SoundSystemTest, StreamBuffersAreMadeFromTheCallersDescription) {
-    sounds.StartSound(TheHost(), WindowId::PlayField);
+    sounds.StartSound(host, WindowId::PlayField);
     WaveFormat format;
     format.channels = 2;
     format.bitsPerSample = 16;
@@ -114,7 +112,7 @@ TEST_F(SoundSystemTest, StreamBuffersAreMadeFromTheCallersDescription) {
 }
 
 TEST_F(SoundSystemTest, RemovingAllSoundsReleasesTheJoinSound) {
-    sounds.StartSound(TheHost(), WindowId::PlayField);
+    sounds.StartSound(host, WindowId::PlayField);
     sounds.LoadJoinSound(159);
     sounds.PlayJoinSound();
     sounds.RemoveAllSounds();
@@ -129,31 +127,31 @@ TEST(SoundVolume, HundredIsFullAndZeroIsThirtyDecibelsDown) {
         EXPECT_EQ(BufferVolume(volume), attenuation) << volume;
 }
 
-// The program's own start and stop with the global sound system.
+// The program's own start and stop with the game's sound system.
 class StartupSoundTest : public SoundSystemTest {
 protected:
-    void SetUp() override {
-        SoundSystemTest::SetUp();
-        host.SetMessageHandler(HandlerFor(theGame));
-    }
+    void SetUp() override { host.SetMessageHandler(HandlerFor(game)); }
+
+    ShellWindow window;
+    Game game{host, window};
 };
 
 TEST_F(StartupSoundTest, StartingTheProgramClicksOnceAndStoppingReleasesTheSound) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     EXPECT_EQ(host.audioStarts, 1);
-    ASSERT_TRUE(soundSystem.joinSound);
-    EXPECT_TRUE(soundSystem.joinSound->Playing());
+    ASSERT_TRUE(game.soundSystem.joinSound);
+    EXPECT_TRUE(game.soundSystem.joinSound->Playing());
     EXPECT_GT(Peak(Pull(6200)), 20000);
-    EXPECT_FALSE(soundSystem.joinSound->Playing()) << "once, not looping";
+    EXPECT_FALSE(game.soundSystem.joinSound->Playing()) << "once, not looping";
     host.Close();
-    EXPECT_FALSE(soundSystem.joinSound);
+    EXPECT_FALSE(game.soundSystem.joinSound);
 }
 
 TEST_F(StartupSoundTest, TheProgramRunsSilentlyWithoutADevice) {
     host.audioDeviceMissing = true;
-    ASSERT_TRUE(Init(theGame));
-    EXPECT_FALSE(soundSystem.directSound);
-    EXPECT_FALSE(soundSystem.joinSound);
+    ASSERT_TRUE(Init(game));
+    EXPECT_FALSE(game.soundSystem.directSound);
+    EXPECT_FALSE(game.soundSystem.joinSound);
     EXPECT_TRUE(host.mainWindowShown);
     host.Close();
     EXPECT_TRUE(host.quitPosted);
