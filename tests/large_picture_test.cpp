@@ -19,11 +19,12 @@
 #include "pictures/PictureSource.h"
 #include "pictures/PngPicture.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
 #include "png_test_support.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -268,34 +269,34 @@ TEST(LargePictures, ThatWouldCostTooMuchAreRefusedAsTooLarge) {
 class LargePictureSourceTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
         host.metrics = {3, 3, 19, 1280, 1024};  // the largest field 1274 x 977, its picture 1264 x 967
     }
-    void TearDown() override { SetHost(nullptr); }
 
     FakeHost host;
+    ShellWindow window;
+    Game game{host, window};
     TempFolder folder;
 };
 
 TEST_F(LargePictureSourceTest, APictureIsKeptAtTheLargestSizeTheFieldCanReach) {
-    const StillSize largest = LargestPictureSize(host, theGame.playFieldWidth, theGame.playFieldHeight);
+    const StillSize largest = LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight);
     ASSERT_EQ(largest.width, 1264);
     ASSERT_EQ(largest.height, 967);
     const std::string path = folder.File("large.png");
     WriteBytes(path, pngtest::MakePng(pngtest::Spec(2000, 1500, PNG_COLOR_TYPE_RGB, 8, Positions(2000, 1500))));
     PictureSource source;
-    ASSERT_TRUE(
-        source.LoadNamedPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                                 pictureWidth, pictureHeight},
-                                path.c_str(), 0, false));
+    ASSERT_TRUE(source.LoadNamedPicture(
+        {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight), game.pictureWidth,
+         game.pictureHeight},
+        path.c_str(), 0, false));
     EXPECT_EQ(source.width, 1290);  // 1500 rows to 967, the columns alike, rounded up
     EXPECT_EQ(source.height, 967);
     EXPECT_FALSE(source.tooLarge);
 }
 
 TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage) {
-    host.SetMessageHandler(HandlerFor(theGame));
-    ASSERT_TRUE(Init(theGame));
+    host.SetMessageHandler(HandlerFor(game));
+    ASSERT_TRUE(Init(game));
     const std::string path = folder.File("huge.jpg");
     jpegtest::EncodeOptions progressive;
     progressive.progressive = true;
@@ -314,9 +315,9 @@ TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage)
          "памяти."},
     };
     for (const Case& c : cases) {
-        uiLanguage = c.language;
+        game.uiLanguage = c.language;
         host.messageBoxes.clear();
-        EXPECT_FALSE(LoadNewPuzzlePicture(theGame, path));
+        EXPECT_FALSE(LoadNewPuzzlePicture(game, path));
         ASSERT_EQ(host.messageBoxes.size(), 1u);
         EXPECT_NE(host.messageBoxes[0].text.find(path), std::string::npos);
         EXPECT_NE(host.messageBoxes[0].text.find(c.says), std::string::npos) << host.messageBoxes[0].text;
@@ -325,17 +326,17 @@ TEST_F(LargePictureSourceTest, ATooLargePictureIsNamedWithTheLimitsInTheMessage)
     const std::string broken = folder.File("broken.jpg");
     WriteBytes(broken, {0xFF, 0xD8, 0xFF, 0xD9});
     host.messageBoxes.clear();
-    EXPECT_FALSE(LoadNewPuzzlePicture(theGame, broken));
+    EXPECT_FALSE(LoadNewPuzzlePicture(game, broken));
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text.find("16384"), std::string::npos);
     // The New puzzle dialog tells the two apart for its line under the picture.
-    NewPuzzleDialog dialog(theGame);
+    NewPuzzleDialog dialog(game);
     EXPECT_FALSE(dialog.ChoosePicture(path));
     EXPECT_TRUE(dialog.ChosenTooLarge());
     EXPECT_FALSE(dialog.ChoosePicture(broken));
     EXPECT_FALSE(dialog.ChosenTooLarge());
-    uiLanguage = LanguageEnglish;
-    Shutdown(theGame);
+    game.uiLanguage = LanguageEnglish;
+    Shutdown(game);
 }
 
 }  // namespace

@@ -13,7 +13,6 @@
 #include "core/PixelFormat.h"
 #include "platform/Resources.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 #include "puzzle/Magnifier.h"
 
 using namespace tolvi;
@@ -303,7 +302,6 @@ TEST(Magnifier, AHiddenMagnifierDoesNotMoveAndStillEndsItsDrag) {
 
 TEST(Magnifier, MenuShowsTheFourZoomsAtTheMouseWithOnlyTheCurrentOneChecked) {
     FakeHost host;
-    SetHost(&host);
     FixtureLens lens;
     Magnifier& m = lens.magnifier;
     for (int zoom = 2; zoom <= 5; ++zoom) {
@@ -321,7 +319,6 @@ TEST(Magnifier, MenuShowsTheFourZoomsAtTheMouseWithOnlyTheCurrentOneChecked) {
             EXPECT_EQ(shown.items[i].checked, i + 2 == zoom) << "zoom " << zoom << ", item " << i;
         }
     }
-    SetHost(nullptr);
 }
 
 // Where the glass's source square starts, for a 60-wide lens on a 200 x 150 field.

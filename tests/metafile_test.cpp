@@ -13,7 +13,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "temp_folder.h"
 
@@ -90,14 +90,14 @@ TEST(MetafileHeaders, WindowsRecordsEndAtTheEndRecord) {
 
 class MetafileTest : public testing::Test {
 protected:
-    void SetUp() override { SetHost(&fake); }
-    void TearDown() override { SetHost(nullptr); }
+    void SetUp() override { game.host = &fake; }
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = folder.File(name);
         WriteBytes(path, bytes);
         return path;
     }
     FakeHost fake;
+    Game game;
     TempFolder folder;
 };
 
@@ -124,8 +124,8 @@ TEST_F(MetafileTest, MadeDrawingsShowTheirShapesOnWhite) {
         SCOPED_TRACE(c.what);
         MetafilePicture picture;
         const std::string path = Write(c.enhanced ? "made.emf" : "made.wmf", c.bytes);
-        ASSERT_TRUE(c.enhanced ? picture.LoadEnhanced(TheHost(), path.c_str(), 100, 100)
-                               : picture.LoadWindows(TheHost(), path.c_str(), 100, 100));
+        ASSERT_TRUE(c.enhanced ? picture.LoadEnhanced(fake, path.c_str(), 100, 100)
+                               : picture.LoadWindows(fake, path.c_str(), 100, 100));
         ASSERT_EQ(picture.width, 100);
         ASSERT_EQ(picture.height, 100);
         const Image& image = *picture.image;
@@ -165,8 +165,8 @@ TEST_F(MetafileTest, CutAndMutatedDrawingsLoadBoundedOrFailCleanly) {
             SCOPED_TRACE(testing::Message() << (isEnhanced ? "enhanced " : "Windows ") << i);
             MetafilePicture picture;
             const std::string path = Write("bent.mf", inputs[i]);
-            const bool loaded = isEnhanced ? picture.LoadEnhanced(TheHost(), path.c_str(), 64, 48)
-                                           : picture.LoadWindows(TheHost(), path.c_str(), 64, 48);
+            const bool loaded = isEnhanced ? picture.LoadEnhanced(fake, path.c_str(), 64, 48)
+                                           : picture.LoadWindows(fake, path.c_str(), 64, 48);
             ASSERT_EQ(loaded, picture.image != nullptr);
             if (!loaded)
                 continue;
@@ -196,7 +196,7 @@ TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
         std::vector<std::uint8_t> bytes = c.prefix;
         bytes.insert(bytes.end(), plain.begin(), plain.end());
         MetafilePicture picture;
-        ASSERT_TRUE(picture.LoadWindows(TheHost(), Write("p.wmf", bytes).c_str(), 123, 77));
+        ASSERT_TRUE(picture.LoadWindows(fake, Write("p.wmf", bytes).c_str(), 123, 77));
         EXPECT_EQ(picture.width, c.width);
         EXPECT_EQ(picture.height, c.height);
         EXPECT_EQ(picture.image->width, c.width);
@@ -209,7 +209,7 @@ TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
     PutU32(enhanced, 16, 410);
     PutU32(enhanced, 20, 320);
     MetafilePicture picture;
-    ASSERT_TRUE(picture.LoadEnhanced(TheHost(), Write("box.emf", enhanced).c_str(), 640, 480));
+    ASSERT_TRUE(picture.LoadEnhanced(fake, Write("box.emf", enhanced).c_str(), 640, 480));
     EXPECT_EQ(picture.width, 400);
     EXPECT_EQ(picture.height, 300);
 
@@ -218,19 +218,19 @@ TEST_F(MetafileTest, SizesComeFromTheHeadersOrTheCaller) {
     PutU32(enhanced, 12, 0);
     PutU32(enhanced, 16, 10000);
     PutU32(enhanced, 20, 2500);
-    ASSERT_TRUE(picture.LoadEnhanced(TheHost(), Write("big.emf", enhanced).c_str(), 640, 480));
+    ASSERT_TRUE(picture.LoadEnhanced(fake, Write("big.emf", enhanced).c_str(), 640, 480));
     EXPECT_EQ(picture.width, 4096);
     EXPECT_EQ(picture.height, 1024);
     std::vector<std::uint8_t> tall = Placeable(0, 0, 100, 30000, 96);
     tall.insert(tall.end(), plain.begin(), plain.end());
-    ASSERT_TRUE(picture.LoadWindows(TheHost(), Write("tall.wmf", tall).c_str(), 640, 480));
+    ASSERT_TRUE(picture.LoadWindows(fake, Write("tall.wmf", tall).c_str(), 640, 480));
     EXPECT_EQ(picture.width, 13);
     EXPECT_EQ(picture.height, 4096);
 }
 
 TEST_F(MetafileTest, UndrawnPartsAreWhite) {
     MetafilePicture picture;
-    ASSERT_TRUE(picture.LoadWindows(TheHost(), Write("half.wmf", PlainWindowsMetafile()).c_str(), 40, 40));
+    ASSERT_TRUE(picture.LoadWindows(fake, Write("half.wmf", PlainWindowsMetafile()).c_str(), 40, 40));
     const Image& image = *picture.image;
     EXPECT_EQ(image.Row16(3)[3], 0);  // inside the squares
     EXPECT_EQ(image.Row16(36)[36], 0);
@@ -246,7 +246,7 @@ TEST_F(MetafileTest, UndrawnPartsAreWhite) {
     PutU32(empty, 48, static_cast<std::uint32_t>(empty.size()));
     PutU32(empty, 52, 2);
     MetafilePicture blank;
-    ASSERT_TRUE(blank.LoadEnhanced(TheHost(), Write("empty.emf", empty).c_str(), 40, 40));
+    ASSERT_TRUE(blank.LoadEnhanced(fake, Write("empty.emf", empty).c_str(), 40, 40));
     EXPECT_EQ(blank.width, 30);
     const std::vector<std::uint16_t> pixels = ImagePixels(*blank.image);
     EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFFFF), 30 * 30);
@@ -293,22 +293,22 @@ TEST_F(MetafileTest, ShortAndOversizedFilesAreRefused) {
         SCOPED_TRACE(c.what);
         MetafilePicture picture;
         const std::string path = Write("bad.mf", c.bytes);
-        EXPECT_FALSE(c.enhanced ? picture.LoadEnhanced(TheHost(), path.c_str(), 64, 48)
-                                : picture.LoadWindows(TheHost(), path.c_str(), 64, 48));
+        EXPECT_FALSE(c.enhanced ? picture.LoadEnhanced(fake, path.c_str(), 64, 48)
+                                : picture.LoadWindows(fake, path.c_str(), 64, 48));
         EXPECT_EQ(picture.image, nullptr);
     }
     MetafilePicture missing;
-    EXPECT_FALSE(missing.LoadWindows(TheHost(), folder.File("none.wmf").c_str(), 64, 48));
-    EXPECT_FALSE(missing.LoadEnhanced(TheHost(), nullptr, 64, 48));
+    EXPECT_FALSE(missing.LoadWindows(fake, folder.File("none.wmf").c_str(), 64, 48));
+    EXPECT_FALSE(missing.LoadEnhanced(fake, nullptr, 64, 48));
 }
 
 TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
-    pictureWidth = 200;
-    pictureHeight = 100;
+    game.pictureWidth = 200;
+    game.pictureHeight = 100;
     PictureSource source;
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            Write("half.WMF", PlainWindowsMetafile()).c_str(), 0, true));
     EXPECT_EQ(source.kind, kindEWMF);
     EXPECT_EQ(source.width, 200);  // no placeable header: the current picture size
@@ -323,8 +323,8 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
     EXPECT_EQ(destination.Row16(5)[10], 0xFFFF);
 
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            Write("drawing.emf", PlainEnhancedMetafile(160)).c_str(), 0, true));
     EXPECT_EQ(source.kind, kindEWMF);
     const int emfWidth = source.width;
@@ -332,8 +332,8 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
     // A failed load leaves the previous size and no picture.
     const std::string text = "Not a metafile, only a text file under its name.\n";
     EXPECT_FALSE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            Write("notes.wmf", {text.begin(), text.end()}).c_str(), 0, true));
     EXPECT_FALSE(source.HasPicture());
     EXPECT_EQ(source.width, emfWidth);

@@ -14,7 +14,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "png_test_support.h"
 #include "temp_folder.h"
@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 class PictureSourceTest : public testing::Test {
 protected:
-    void SetUp() override { SetHost(&fake); }
-    void TearDown() override { SetHost(nullptr); }
+    void SetUp() override { game.host = &fake; }
 
     // Writes a file into the scratch folder; returns its path.
     std::string Place(const std::vector<std::uint8_t>& bytes, const std::string& name) {
@@ -67,6 +66,7 @@ protected:
     }
 
     FakeHost fake;
+    Game game;
     TempFolder folder;
 };
 
@@ -89,10 +89,10 @@ TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
         fake.buttons.clear();
         const std::string path = Place(PhotoJpeg(128, 128), name);
         PictureSource source;
-        EXPECT_TRUE(
-            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                                pictureWidth, pictureHeight},
-                               path.c_str(), -2, false));
+        EXPECT_TRUE(source.LoadPicture(
+            {fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            path.c_str(), -2, false));
         EXPECT_TRUE(source.HasPicture());
         EXPECT_EQ(source.kind, kindJPEG);
         EXPECT_EQ(source.width, 128);
@@ -112,10 +112,10 @@ TEST_F(PictureSourceTest, NamesOfAnotherKindLoadNothingAndTouchNoButton) {
         SCOPED_TRACE(name);
         const std::string path = Place(PhotoJpeg(128, 128), name);  // JPEG bytes under another type
         PictureSource source;
-        EXPECT_FALSE(
-            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                                pictureWidth, pictureHeight},
-                               path.c_str(), 0, true));
+        EXPECT_FALSE(source.LoadPicture(
+            {fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            path.c_str(), 0, true));
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.kind, 0u);
         EXPECT_STREQ(source.fileName, path.c_str());
@@ -123,12 +123,12 @@ TEST_F(PictureSourceTest, NamesOfAnotherKindLoadNothingAndTouchNoButton) {
     }
     PictureSource source;
     EXPECT_FALSE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            "", 0, true));
     EXPECT_FALSE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            nullptr, 0, true));
     EXPECT_STREQ(source.fileName, "");
     EXPECT_TRUE(fake.buttons.empty());
@@ -167,17 +167,17 @@ TEST_F(PictureSourceTest, KindsComeFromTheContentOfNamedFilesAndTheEndOfStoredNa
         WriteBytes(path, c.bytes);
         PictureSource named, stored;
         EXPECT_EQ(named.LoadNamedPicture(
-                      {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                       pictureWidth, pictureHeight},
+                      {fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                       game.pictureWidth, game.pictureHeight},
                       path.c_str(), 0, false),
                   c.named != 0);
         EXPECT_EQ(named.kind, c.named);
         EXPECT_STREQ(named.fileName, path.c_str());
-        EXPECT_EQ(
-            stored.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                                pictureWidth, pictureHeight},
-                               path.c_str(), 0, false),
-            c.stored != 0);
+        EXPECT_EQ(stored.LoadPicture(
+                      {fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                       game.pictureWidth, game.pictureHeight},
+                      path.c_str(), 0, false),
+                  c.stored != 0);
         EXPECT_EQ(stored.kind, c.stored);
     }
 }
@@ -192,8 +192,8 @@ TEST_F(PictureSourceTest, OnlyRegularFilesAreReadForTheirMarks) {
         EXPECT_EQ(PictureFileTypeOfFile(path.c_str()), PictureFileType::None);  // and it does not wait
         PictureSource source;
         EXPECT_FALSE(source.LoadNamedPicture(
-            {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
-             pictureHeight},
+            {fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
             path.c_str(), 0, false));
     }
     EXPECT_EQ(PictureFileTypeOfFile(nullptr), PictureFileType::None);
@@ -250,13 +250,13 @@ TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
     PictureSource source;
     const std::vector<std::uint8_t> photo = PhotoJpeg(128, 128);
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            Place(photo, "photo.jpg").c_str(), 0, true));
     const std::string broken = Place({photo.begin(), photo.begin() + 300}, "broken.jpg");  // its scan never starts
     EXPECT_FALSE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            broken.c_str(), 0, true));
     EXPECT_FALSE(source.HasPicture());
     EXPECT_EQ(source.kind, 0u);
@@ -272,8 +272,8 @@ TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
     // A path too long to keep for saving is refused, not cut to another name.
     const std::string tooLong = "/" + std::string(maxPathBytes - 5, 'x') + ".jpg";
     EXPECT_FALSE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            tooLong.c_str(), 0, true));
     EXPECT_STREQ(source.fileName, "");
 }
@@ -281,8 +281,8 @@ TEST_F(PictureSourceTest, AFailedLoadDropsThePreviousPicture) {
 TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
     PictureSource source;
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
     const std::uint8_t index = 0;
     source.overlay.pixels = &index;
@@ -297,8 +297,8 @@ TEST_F(PictureSourceTest, DrawsAOnePixelPictureOverTheWholeDestination) {
     PictureSource source;
     const std::string path = Place(PhotoJpeg(1, 1), "one.jpg");
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            path.c_str(), 0, true));
     std::int32_t width = 0, height = 0;
     const auto decoded = DecodeJpegFile(path.c_str(), width, height);
@@ -313,8 +313,8 @@ TEST_F(PictureSourceTest, DrawsAtNativeSizeAsDecodedThenTheOverlay) {
     PictureSource source;
     const std::string path = Place(PhotoJpeg(227, 149), "photo.jpg");
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            path.c_str(), 0, true));
     std::int32_t width = 0, height = 0;
     const auto decoded = DecodeJpegFile(path.c_str(), width, height);
@@ -352,7 +352,7 @@ TEST_F(PictureSourceTest, CommandsWithoutAPictureChangeNothing) {
     PictureSource source;
     source.playing = 1;
     for (std::uint32_t command : {commandStSt, commandPON, commandPlFF, commandSOON, commandSOFF})
-        EXPECT_EQ(source.ControlPicture(TheHost(), command, 0, true), 0);
+        EXPECT_EQ(source.ControlPicture(fake, command, 0, true), 0);
     EXPECT_EQ(source.playing, 1);
     EXPECT_TRUE(fake.buttons.empty());
 }
@@ -377,10 +377,10 @@ TEST_P(PictureSourceControl, StillPictureKeepsOnlyTheFlagAndButtonsFollowThePuzz
     const ControlCase& c = GetParam();
     PictureSource source;
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
-    EXPECT_EQ(source.ControlPicture(TheHost(), c.command, c.value, c.animationPlaying), 0);
+    EXPECT_EQ(source.ControlPicture(fake, c.command, c.value, c.animationPlaying), 0);
     EXPECT_EQ(source.playing, c.playing);
     EXPECT_EQ(source.kind, kindJPEG);
     EXPECT_EQ(source.width, 7);
@@ -396,20 +396,18 @@ INSTANTIATE_TEST_SUITE_P(Commands, PictureSourceControl,
 
 TEST(AnimationButtons, ShowTheAvailableActionAndEnableAsAPair) {
     FakeHost fake;
-    SetHost(&fake);
-    ShowAnimationButtons(TheHost(), true);
+    ShowAnimationButtons(fake, true);
     EXPECT_TRUE(fake.buttons[PlayAnimationCommand].hidden);
     EXPECT_FALSE(fake.buttons[StopAnimationCommand].hidden);
-    ShowAnimationButtons(TheHost(), false);
+    ShowAnimationButtons(fake, false);
     EXPECT_FALSE(fake.buttons[PlayAnimationCommand].hidden);
     EXPECT_TRUE(fake.buttons[StopAnimationCommand].hidden);
-    EnableAnimationButtons(TheHost(), false);
+    EnableAnimationButtons(fake, false);
     EXPECT_FALSE(fake.buttons[PlayAnimationCommand].enabled);
     EXPECT_FALSE(fake.buttons[StopAnimationCommand].enabled);
-    EnableAnimationButtons(TheHost(), true);
+    EnableAnimationButtons(fake, true);
     EXPECT_TRUE(fake.buttons[PlayAnimationCommand].enabled);
     EXPECT_TRUE(fake.buttons[StopAnimationCommand].enabled);
-    SetHost(nullptr);
 }
 
 TEST_F(PictureSourceTest, AMissingOverlayResourceLeavesNoOverlay) {
@@ -425,8 +423,8 @@ TEST_F(PictureSourceTest, AMissingOverlayResourceLeavesNoOverlay) {
 TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
     PictureSource source;
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
     source.LoadOverlay("TIMER");
     ASSERT_NE(source.overlay.pixels, nullptr);
@@ -440,8 +438,8 @@ TEST_F(PictureSourceTest, TheTimerOverlayIsDrawnOverTheTopLeftOfEveryFrame) {
     ASSERT_TRUE(AllocateImage(plain, 640, 480, 1280, 16));
     PictureSource bare;
     ASSERT_TRUE(
-        bare.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                          pictureWidth, pictureHeight},
+        bare.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                          game.pictureWidth, game.pictureHeight},
                          Place(PhotoJpeg(640, 480), "still.jpg").c_str(), 0, true));
     bare.DrawPicture(&plain);
     // Inside the strip every pixel is the overlay's; below and right of it the picture is untouched.

@@ -11,7 +11,7 @@
 #include "pictures/PngPicture.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "png_test_support.h"
 #include "temp_folder.h"
@@ -133,8 +133,7 @@ TEST(PngDecodeFailure, APictureOverTheLimitIsRefusedBeforeDecoding) {
 
 class PngSourceTest : public testing::Test {
 protected:
-    void SetUp() override { SetHost(&fake); }
-    void TearDown() override { SetHost(nullptr); }
+    void SetUp() override { game.host = &fake; }
     std::string Write(const std::string& name, const std::vector<std::uint8_t>& bytes) {
         const std::string path = folder.File(name);
         WriteBytes(path, bytes);
@@ -142,6 +141,7 @@ protected:
     }
 
     FakeHost fake;
+    Game game;
     TempFolder folder;
 };
 
@@ -150,8 +150,8 @@ TEST_F(PngSourceTest, LoadsAsAStillPictureAndDrawsStretched) {
     const std::string path = Write("Shot.PNG", MakePng(Spec(2, 1, PNG_COLOR_TYPE_RGB, 8, {255, 0, 0, 0, 0, 255})));
     PictureSource source;
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            path.c_str(), 0, true));
     EXPECT_EQ(source.kind, kindPNG);
     EXPECT_EQ(source.width, 2);
@@ -176,10 +176,10 @@ TEST_F(PngSourceTest, ABrokenPngOrAPngUnderAnotherNameLoadsNothing) {
     const std::string renamed = Write("renamed.jpg", good);  // read as a JPEG, which it is not
     PictureSource source;
     for (const std::string& path : {broken, renamed, folder.File("missing.png")}) {
-        EXPECT_FALSE(
-            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                                pictureWidth, pictureHeight},
-                               path.c_str(), 0, true))
+        EXPECT_FALSE(source.LoadPicture(
+            {fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            path.c_str(), 0, true))
             << path;
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.width, 0);

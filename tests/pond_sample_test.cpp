@@ -9,9 +9,10 @@
 
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/NewGame.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
@@ -28,9 +29,10 @@ std::vector<std::uint16_t> Frame(const Image& image) {
 
 TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     FakeHost host;
-    SetHost(&host);
-    host.SetMessageHandler(HandlerFor(theGame));
-    ASSERT_TRUE(Init(theGame));
+    ShellWindow window;
+    Game game{host, window};
+    host.SetMessageHandler(HandlerFor(game));
+    ASSERT_TRUE(Init(game));
     PuzzleHeader header;
     header.fieldWidth = 800;
     header.fieldHeight = 600;
@@ -39,10 +41,10 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     header.cols = 4;
     header.rows = 3;
     // A package names its files in the run's folder; the sample comes from the build's data folder.
-    std::filesystem::copy_file(dataDirectory + "samples/pond.zvk", programDirectory + "pond.zvk");
+    std::filesystem::copy_file(game.dataDirectory + "samples/pond.zvk", game.programDirectory + "pond.zvk");
     header.SetPictureName("pond.zvk");
-    NewGame(theGame, header);
-    PictureSource& source = *puzzle.pictureSource;
+    NewGame(game, header);
+    PictureSource& source = *game.puzzle.pictureSource;
     ASSERT_EQ(source.kind, kindMOTI);
     EXPECT_EQ(source.width, 320);
     EXPECT_EQ(source.height, 240);
@@ -59,11 +61,10 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     EXPECT_LT(changed, first.size() / 20) << "the rest stands";
     const std::uint16_t sky = first[10 * 640 + 320];
     EXPECT_GT((sky & 0x1F) * 2, (sky >> 11) * 2 + 8) << "blue sky at the top, not black: " << sky;
-    source.ControlPicture(TheHost(), commandStSt, 0, false);
+    source.ControlPicture(host, commandStSt, 0, false);
     source.DrawPicture(&picture);
     const std::vector<std::uint16_t> stopped = Frame(picture);
     source.DrawPicture(&picture);
     EXPECT_EQ(Frame(picture), stopped) << "stopped, the fish stands";
-    Shutdown(theGame);
-    SetHost(nullptr);
+    Shutdown(game);
 }

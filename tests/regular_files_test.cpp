@@ -18,8 +18,8 @@
 
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 #include "platform/files/RegularFile.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "play/RecordTable.h"
 #include "puzzle/Background.h"
@@ -34,8 +34,7 @@ namespace {
 
 class RegularFilesTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetHost(&host); }
-    void TearDown() override { SetHost(nullptr); }
+    void SetUp() override { game.host = &host; }
 
     std::string Fifo(const std::string& name) {
         const std::string path = folder.File(name);
@@ -64,6 +63,7 @@ protected:
     }
 
     FakeHost host;
+    Game game;
     TempFolder folder;
 };
 
@@ -111,45 +111,45 @@ TEST_F(RegularFilesTest, EveryReaderRefusesAFifoWithoutOpeningIt) {
         std::function<bool(const std::string&)> read;  // true when the reader accepted the file
     } readers[] = {
         {"picture.jpg",
-         [](const std::string& p) {
+         [this](const std::string& p) {
              return PictureSource().LoadPicture(
-                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
-                  pictureHeight},
+                 {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                  game.pictureWidth, game.pictureHeight},
                  p.c_str(), 0, false);
          }},
         {"picture.png",
-         [](const std::string& p) {
+         [this](const std::string& p) {
              return PictureSource().LoadPicture(
-                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
-                  pictureHeight},
+                 {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                  game.pictureWidth, game.pictureHeight},
                  p.c_str(), 0, false);
          }},
         {"picture.avi",
-         [](const std::string& p) {
+         [this](const std::string& p) {
              return PictureSource().LoadPicture(
-                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
-                  pictureHeight},
+                 {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                  game.pictureWidth, game.pictureHeight},
                  p.c_str(), 0, false);
          }},
         {"picture.zvk",
-         [](const std::string& p) {
+         [this](const std::string& p) {
              return PictureSource().LoadPicture(
-                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
-                  pictureHeight},
+                 {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                  game.pictureWidth, game.pictureHeight},
                  p.c_str(), 0, false);
          }},
         {"picture.wmf",
-         [](const std::string& p) {
+         [this](const std::string& p) {
              return PictureSource().LoadPicture(
-                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
-                  pictureHeight},
+                 {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                  game.pictureWidth, game.pictureHeight},
                  p.c_str(), 0, false);
          }},
         {"picture.emf",
-         [](const std::string& p) {
+         [this](const std::string& p) {
              return PictureSource().LoadPicture(
-                 {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
-                  pictureHeight},
+                 {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                  game.pictureWidth, game.pictureHeight},
                  p.c_str(), 0, false);
          }},
         {"saved.pzq", [](const std::string& p) { return ReadSavedPuzzle(p).has_value(); }},
@@ -165,11 +165,11 @@ TEST_F(RegularFilesTest, EveryReaderRefusesAFifoWithoutOpeningIt) {
 }
 
 TEST_F(RegularFilesTest, ARecordFileThatIsAFifoIsNeitherReadNorReplacedAtStart) {
-    userDirectory = folder.Path();
+    game.userDirectory = folder.Path();
     const std::string fifo = Fifo(RecordFileName);
-    recordTable.count = 3;
-    EXPECT_FALSE(OpenedWhile(fifo, [] { LoadRecords(theGame.recordTable, theGame.userDirectory); }));
-    EXPECT_EQ(recordTable.count, 0);
+    game.recordTable.count = 3;
+    EXPECT_FALSE(OpenedWhile(fifo, [this] { LoadRecords(game.recordTable, game.userDirectory); }));
+    EXPECT_EQ(game.recordTable.count, 0);
     struct stat info {};
     ASSERT_EQ(::lstat(fifo.c_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -215,10 +215,10 @@ TEST_F(RegularFilesTest, AVideoPathIsNeverAnAddressNorAPipe) {
         SCOPED_TRACE(path);
         EXPECT_EQ(host.OpenVideo(path), nullptr);
         PictureSource source;
-        EXPECT_FALSE(
-            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                                pictureWidth, pictureHeight},
-                               (path + (path.ends_with(".avi") ? "" : ".avi")).c_str(), 0, false));
+        EXPECT_FALSE(source.LoadPicture(
+            {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            (path + (path.ends_with(".avi") ? "" : ".avi")).c_str(), 0, false));
     }
     char left[32];
     const ssize_t unread = ::read(0, left, sizeof left);

@@ -14,7 +14,7 @@
 #include "pictures/VideoPicture.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "video_test_support.h"
 
@@ -27,15 +27,12 @@ namespace {
 class VideoPictureTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
+        game.host = &host;
         AllocateImage(destination, frameWidth, frameHeight, PlainPitch16(frameWidth), 16);
     }
-    void TearDown() override {
-        soundSystem.RemoveAllSounds();
-        SetHost(nullptr);
-    }
+    void TearDown() override { game.soundSystem.RemoveAllSounds(); }
 
-    void StartSound() { ASSERT_EQ(soundSystem.StartSound(TheHost(), WindowId::PlayField), 0); }
+    void StartSound() { ASSERT_EQ(game.soundSystem.StartSound(host, WindowId::PlayField), 0); }
 
     // Draws once and reads back the number of the frame that was drawn.
     int DrawNumber(VideoPicture& video) {
@@ -66,6 +63,7 @@ protected:
     }
 
     FakeHost host;
+    Game game;
     TempFolder folder;
     Image destination;
 };
@@ -78,7 +76,7 @@ TEST_P(ShowsEveryFrame, InOrderThenFromTheStartAgain) {
     spec.frames = 100;
     spec.extra = std::string(GetParam()) == "rawvideo" ? "-pix_fmt bgr24" : "-g 12";
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(spec).c_str()));
     EXPECT_EQ(video.frameCount, 100);
     EXPECT_EQ(video.width, frameWidth);
     EXPECT_EQ(video.height, frameHeight);
@@ -102,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Codecs, ShowsEveryFrame, testing::Values("mjpeg", "mpeg
 // frame, mode or destination is drawn.
 TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(VideoSpec{}).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(VideoSpec{}).c_str()));
     EXPECT_TRUE(video.Draw(&destination));
     FillImage(&destination, 0x1234);
     for (int i = 0; i < 3; ++i)
@@ -127,7 +125,7 @@ TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
 
 TEST_F(VideoPictureTest, CommandsPauseResumeAndChooseTheDrawingMode) {
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(VideoSpec{}).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(VideoSpec{}).c_str()));
     video.Command(commandPON, 0);
     EXPECT_EQ(video.playing, 1);
     EXPECT_EQ(DrawNumber(video), 0);
@@ -186,7 +184,7 @@ TEST_P(StreamsTheSound, FromTheStartIntoAFiveSecondBuffer) {
     spec.channels = GetParam().channels;
     spec.frames = 120;  // eight seconds
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(spec).c_str()));
     ASSERT_NE(video.audioStream, nullptr);
     EXPECT_EQ(video.audioActive, 1);
     EXPECT_EQ(video.audioEnded, 0);
@@ -235,7 +233,7 @@ TEST_F(VideoPictureTest, TheStepFollowsTheSoundClock) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 600;  // forty seconds
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(spec).c_str()));
     video.playing = 1;
 
     // Without sound played, the picture never runs ahead far enough to slow: step stays 1.
@@ -284,7 +282,7 @@ TEST_F(VideoPictureTest, TheStepChangesOnlyBeyondFourFramesOfDrift) {
     spec.audioCodec = "pcm_s16le";  // 22050 bytes per second: a frame of sound is 1470 bytes
     spec.frames = 300;
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(spec).c_str()));
     video.playing = 1;
     video.SetSound(1);  // the sound clock stands where the case puts it
     struct Case {
@@ -320,7 +318,7 @@ TEST_F(VideoPictureTest, SoundOffStopsAtOnceAndOnRestartsAtTheWholeSecond) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 90;
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(spec).c_str()));
     video.playing = 1;
 
     video.SetSound(1);
@@ -359,18 +357,18 @@ TEST_F(VideoPictureTest, SoundCommandsLeaveTheSoundAlone) {
     const std::string path = Make(spec);
     PictureSource source;
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            path.c_str(), 0, true));
     for (std::uint32_t code : {commandSOFF, commandSOON, commandSOFF}) {
-        source.ControlPicture(TheHost(), code, 0, true);
+        source.ControlPicture(host, code, 0, true);
         source.DrawPicture(&destination);
         const std::vector<std::int16_t> heard = Pull(0.3);
         EXPECT_GT(*std::max_element(heard.begin(), heard.end()), 4000) << "still heard";
     }
 
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, path.c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, path.c_str()));
     video.playing = 1;
     for (std::uint32_t code : {commandSOFF, commandSOON}) {
         video.Command(code, 0);
@@ -389,7 +387,7 @@ TEST_F(VideoPictureTest, TheLoopRestartsTheSoundAndItsEndStopsIt) {
     spec.audioCodec = "pcm_s16le";
     spec.frames = 30;  // two seconds of picture and of sound
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(spec).c_str()));
     video.playing = 1;
 
     // The sound runs out before the picture does: the buffer stops and stays stopped.
@@ -412,11 +410,11 @@ TEST_F(VideoPictureTest, TheLoopRestartsTheSoundAndItsEndStopsIt) {
 
 TEST_F(VideoPictureTest, WithoutADeviceTheVideoPlaysSilently) {
     host.audioDeviceMissing = true;
-    soundSystem.StartSound(TheHost(), WindowId::PlayField);
+    game.soundSystem.StartSound(host, WindowId::PlayField);
     VideoSpec spec;
     spec.audioCodec = "pcm_s16le";
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, Make(spec).c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, Make(spec).c_str()));
     EXPECT_EQ(video.audioActive, 0);
     EXPECT_EQ(video.soundBuffer, nullptr);
     video.playing = 1;
@@ -444,8 +442,8 @@ TEST_F(VideoPictureTest, FilesThatFailLeaveNothingOpen) {
          {folder.File("missing.avi"), folder.File("text.avi"), Make(soundOnly, "sound.avi"), folder.File("cut.avi")}) {
         SCOPED_TRACE(path);
         VideoPicture video;
-        ASSERT_TRUE(video.Open(TheHost(), soundSystem, good.c_str()));
-        EXPECT_FALSE(video.Open(TheHost(), soundSystem, path.c_str()));
+        ASSERT_TRUE(video.Open(host, game.soundSystem, good.c_str()));
+        EXPECT_FALSE(video.Open(host, game.soundSystem, path.c_str()));
         EXPECT_EQ(video.file, nullptr);
         EXPECT_EQ(video.frameImage, nullptr);
         EXPECT_EQ(video.shownFrame, -1);
@@ -456,10 +454,10 @@ TEST_F(VideoPictureTest, FilesThatFailLeaveNothingOpen) {
         EXPECT_EQ(destination.Row16(0)[0], 0x4321);
 
         PictureSource source;
-        EXPECT_FALSE(
-            source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                                pictureWidth, pictureHeight},
-                               path.c_str(), 0, true));
+        EXPECT_FALSE(source.LoadPicture(
+            {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
+            path.c_str(), 0, true));
         EXPECT_FALSE(source.HasPicture());
         EXPECT_EQ(source.kind, 0u);
         EXPECT_EQ(source.width, 0);
@@ -477,7 +475,7 @@ TEST_F(VideoPictureTest, AFrameThatDoesNotDecodeStopsTheVideoOnItsLastFrame) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
     VideoPicture video;
-    ASSERT_TRUE(video.Open(TheHost(), soundSystem, folder.File("half.avi").c_str()));
+    ASSERT_TRUE(video.Open(host, game.soundSystem, folder.File("half.avi").c_str()));
     video.playing = 1;
     int last = -1;
     for (int draw = 0; draw < 60 && video.drawRoutine; ++draw) {
@@ -500,8 +498,8 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
     const std::string path = Make(spec, "Clip.AVI");
     PictureSource source;
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            path.c_str(), -1, true));
     EXPECT_EQ(host.openedVideos, std::vector<std::string>{path});
     EXPECT_EQ(source.kind, kindAVI0);
@@ -520,26 +518,26 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
         shown.push_back(FrameNumberOf(destination.bits, destination.pitch));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
-    source.ControlPicture(TheHost(), commandStSt, 0, false);
+    source.ControlPicture(host, commandStSt, 0, false);
     EXPECT_EQ(source.playing, 0);
     EXPECT_FALSE(host.buttons[PlayAnimationCommand].hidden);
     for (int draw = 0; draw < 2; ++draw) {
         source.DrawPicture(&destination);
         EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 3);
     }
-    source.ControlPicture(TheHost(), commandPON, 0, true);
+    source.ControlPicture(host, commandPON, 0, true);
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 4);
-    source.ControlPicture(TheHost(), commandPlFF, 0, false);
+    source.ControlPicture(host, commandPlFF, 0, false);
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 5);
 
     // Loaded while the puzzle's animation stands: the video stands too.
     ASSERT_TRUE(
-        source.LoadPicture({TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight),
-                            pictureWidth, pictureHeight},
+        source.LoadPicture({host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+                            game.pictureWidth, game.pictureHeight},
                            path.c_str(), 0, false));
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);

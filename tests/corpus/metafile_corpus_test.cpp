@@ -10,7 +10,6 @@
 #include "metafile_test_support.h"
 #include "pictures/MetafilePicture.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 
 using namespace tolvi;
 
@@ -20,12 +19,6 @@ namespace {
 
 class MetafileCorpus : public CorpusTest {
 protected:
-    void SetUp() override {
-        CorpusTest::SetUp();
-        SetHost(&fake);
-    }
-    void TearDown() override { SetHost(nullptr); }
-
     FakeHost fake;
 };
 
@@ -59,8 +52,8 @@ std::vector<std::string> RenderAll(const std::string& folder, Load load) {
 }
 
 TEST_F(MetafileCorpus, GoodWindowsMetafilesRenderWithVisibleContent) {
-    const std::vector<std::string> refused = RenderAll("wmf", [](MetafilePicture& m, const std::string& path) {
-        return m.LoadWindows(TheHost(), path.c_str(), 320, 240);
+    const std::vector<std::string> refused = RenderAll("wmf", [this](MetafilePicture& m, const std::string& path) {
+        return m.LoadWindows(fake, path.c_str(), 320, 240);
     });
     // libwmf refuses these; they must fail cleanly.
     EXPECT_EQ(refused, (std::vector<std::string>{"libwmf-text.wmf", "uemf-test_libuemf_ref.wmf", "wmf2svg-fulltest.wmf",
@@ -68,8 +61,8 @@ TEST_F(MetafileCorpus, GoodWindowsMetafilesRenderWithVisibleContent) {
 }
 
 TEST_F(MetafileCorpus, GoodEnhancedMetafilesRenderWithVisibleContent) {
-    const std::vector<std::string> refused = RenderAll("emf", [](MetafilePicture& m, const std::string& path) {
-        return m.LoadEnhanced(TheHost(), path.c_str(), 320, 240);
+    const std::vector<std::string> refused = RenderAll("emf", [this](MetafilePicture& m, const std::string& path) {
+        return m.LoadEnhanced(fake, path.c_str(), 320, 240);
     });
     // Its bounds are empty: nothing to render.
     EXPECT_EQ(refused, (std::vector<std::string>{"emf2svg-test-030.emf"}));
@@ -81,8 +74,8 @@ TEST_F(MetafileCorpus, CorruptFilesFailCleanly) {
             SCOPED_TRACE(name);
             MetafilePicture picture;
             const std::string path = corpus::File(folderName + "/" + name);
-            const bool loaded = folderName == "wmf/bad" ? picture.LoadWindows(TheHost(), path.c_str(), 320, 240)
-                                                        : picture.LoadEnhanced(TheHost(), path.c_str(), 320, 240);
+            const bool loaded = folderName == "wmf/bad" ? picture.LoadWindows(fake, path.c_str(), 320, 240)
+                                                        : picture.LoadEnhanced(fake, path.c_str(), 320, 240);
             EXPECT_EQ(loaded, picture.image != nullptr);
             if (loaded) {
                 EXPECT_LE(picture.width, MetafilePicture::MaxSide);
