@@ -118,7 +118,7 @@ TEST(PieceTurn, RotateTurnsAboutTheBoxCentre) {
 
 class FieldTest : public ::testing::Test {
 protected:
-    std::int32_t playFieldWidth = 800;
+    std::int32_t playFieldWidth = 800;  // the play field a new game starts with
     std::int32_t playFieldHeight = 600;
 };
 
