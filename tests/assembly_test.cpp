@@ -18,7 +18,7 @@ protected:
     int RunUntilQuiet(int limit) {
         for (int frame = 0; frame < limit; ++frame) {
             host.RunPosted();
-            if (!flightActive && host.posted.empty())
+            if (!game.flightActive && host.posted.empty())
                 return frame;
             host.Tick();
         }
@@ -43,11 +43,11 @@ TEST_F(AssemblyTest, FlightTurnsFreeAtOnceThenFliesAtMostAHundredPixelsPerAxis) 
 
     KeyUp('J');
     // Nine pieces make one word: the lowest-numbered neighbour is taken.
-    ASSERT_EQ(puzzle.groupOrder[0].get(), lowest);
-    EXPECT_EQ(puzzle.groupOrder[1].get(), top);
+    ASSERT_EQ(game.puzzle.groupOrder[0].get(), lowest);
+    EXPECT_EQ(game.puzzle.groupOrder[1].get(), top);
     EXPECT_EQ(lowest->record->rotation, 0);
     EXPECT_EQ(Seconds(), 14u);  // 7 x trunc(ln 9); the two turns cost nothing
-    EXPECT_EQ(flightActive, 1);
+    EXPECT_EQ(game.flightActive, 1);
     ASSERT_EQ(lowest->command, CommandMove);
     EXPECT_EQ(lowest->targetX, 300 + lowest->record->homeX - top->record->homeX);
     EXPECT_EQ(lowest->targetY, 200 + lowest->record->homeY - top->record->homeY);
@@ -59,14 +59,14 @@ TEST_F(AssemblyTest, FlightTurnsFreeAtOnceThenFliesAtMostAHundredPixelsPerAxis) 
     for (const Point& s : steps) {
         host.Tick();
         EXPECT_EQ(Position(lowest), Point(start.first + s.first, start.second + s.second));
-        EXPECT_EQ(puzzle.groupCount, 9);
+        EXPECT_EQ(game.puzzle.groupCount, 9);
     }
     host.Tick();  // arrival: the join
-    EXPECT_EQ(puzzle.groupCount, 8);
-    EXPECT_EQ(puzzle.groupOrder[0].get(), lowest);
+    EXPECT_EQ(game.puzzle.groupCount, 8);
+    EXPECT_EQ(game.puzzle.groupOrder[0].get(), lowest);
     EXPECT_EQ(lowest->groupSize, 2);
     EXPECT_EQ(lowest->command, 0u);
-    EXPECT_EQ(flightActive, 0);
+    EXPECT_EQ(game.flightActive, 0);
     EXPECT_TRUE(host.posted.empty());  // a manual join starts no next one
     ExpectToolbarIdle();
 }
@@ -80,14 +80,14 @@ TEST_F(AssemblyTest, NeighbourIsTheLowestOfARandomWord) {
         Raise(top);
         std::uint32_t seed = 1;
         for (;; ++seed) {
-            theGame.random.Seed(seed);
-            if (theGame.random.Next() % 2 == expectedWord)
+            game.random.Seed(seed);
+            if (game.random.Next() % 2 == expectedWord)
                 break;
         }
-        theGame.random.Seed(seed);
+        game.random.Seed(seed);
         KeyUp('J');
-        ASSERT_EQ(puzzle.groupOrder[1].get(), top);
-        EXPECT_EQ(puzzle.groupOrder[0]->record->index, expectedWord == 0 ? 24 : 32);
+        ASSERT_EQ(game.puzzle.groupOrder[1].get(), top);
+        EXPECT_EQ(game.puzzle.groupOrder[0]->record->index, expectedWord == 0 ? 24 : 32);
     }
 }
 
@@ -97,14 +97,14 @@ TEST_F(AssemblyTest, NewGameDuringAFlightLeavesNoFlightBehind) {
         Start(7, 7);
         KeyUp(key[0]);
         host.RunPosted();
-        ASSERT_EQ(flightActive, 1);
+        ASSERT_EQ(game.flightActive, 1);
         Start(7, 7);
-        EXPECT_EQ(flightActive, 0);
-        EXPECT_EQ(autoAssembling, 0);
+        EXPECT_EQ(game.flightActive, 0);
+        EXPECT_EQ(game.autoAssembling, 0);
         EXPECT_TRUE(host.buttons[PictureCommand].enabled);
         EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
         // The mouse works again.
-        Piece* group = puzzle.groupOrder[0].get();
+        Piece* group = game.puzzle.groupOrder[0].get();
         Isolate({group});
         PlaceAt(group, 300, 300);
         const Point at = InsidePoint(group);
@@ -120,7 +120,7 @@ TEST_F(AssemblyTest, ManualJoinLeavesTheToolbarAloneUntilItsArrivalEnablesIt) {
     const auto before = host.buttons;  // a still picture has its animation buttons disabled
     ASSERT_FALSE(before.at(23).enabled);
     KeyUp('J');
-    ASSERT_EQ(flightActive, 1);
+    ASSERT_EQ(game.flightActive, 1);
     EXPECT_EQ(Seconds(), 21u);
     for (const auto& [command, button] : before) {
         EXPECT_EQ(host.buttons[command].enabled, button.enabled) << command;
@@ -129,7 +129,7 @@ TEST_F(AssemblyTest, ManualJoinLeavesTheToolbarAloneUntilItsArrivalEnablesIt) {
     KeyUp('J');  // one flight at a time
     EXPECT_EQ(Seconds(), 21u);
     ASSERT_GE(RunUntilQuiet(100), 0);
-    EXPECT_EQ(puzzle.groupCount, 48);
+    EXPECT_EQ(game.puzzle.groupCount, 48);
     ExpectToolbarIdle();
 }
 
@@ -137,18 +137,18 @@ TEST_F(AssemblyTest, AssemblesAWholePuzzleOntoItsOutline) {
     Start(7, 7);
     KeyUp('A');
     ASSERT_GE(RunUntilQuiet(5000), 0);
-    ASSERT_EQ(puzzle.groupCount, 1);
+    ASSERT_EQ(game.puzzle.groupCount, 1);
     host.Tick();  // the frame after the last arrival lays the picture down
-    const Piece* whole = puzzle.groupOrder[0].get();
+    const Piece* whole = game.puzzle.groupOrder[0].get();
     EXPECT_EQ(whole->groupSize, 49);
     for (const Piece* p = whole; p; p = p->next.get()) {
         EXPECT_EQ(p->record->rotation, 0);
-        EXPECT_EQ(p->record->x, pictureLeft + p->record->homeX);
-        EXPECT_EQ(p->record->y, pictureTop + p->record->homeY);
+        EXPECT_EQ(p->record->x, game.pictureLeft + p->record->homeX);
+        EXPECT_EQ(p->record->y, game.pictureTop + p->record->homeY);
     }
     // 60 s for the start and 21 s for each of the 48 joins.
     EXPECT_EQ(Seconds(), 60u + 48u * 21u);
-    EXPECT_EQ(autoAssembling, 0);
+    EXPECT_EQ(game.autoAssembling, 0);
     ExpectToolbarIdle();
 }
 
@@ -158,15 +158,15 @@ TEST_F(AssemblyTest, StoppingDuringAFlightLetsItJoinThenStops) {
     EXPECT_FALSE(host.buttons[RestoreCommand].enabled);
     EXPECT_TRUE(host.buttons[AssembleCommand].hidden);
     host.RunPosted();
-    ASSERT_EQ(flightActive, 1);
+    ASSERT_EQ(game.flightActive, 1);
     EXPECT_EQ(Seconds(), 81u);
 
     KeyUp('A');  // stop while flying
-    EXPECT_EQ(autoAssembling, 0);
+    EXPECT_EQ(game.autoAssembling, 0);
     EXPECT_EQ(Seconds(), 81u);
     EXPECT_FALSE(host.buttons[RestoreCommand].enabled);  // the toolbar waits for the arrival
     ASSERT_GE(RunUntilQuiet(100), 0);
-    EXPECT_EQ(puzzle.groupCount, 48);
+    EXPECT_EQ(game.puzzle.groupCount, 48);
     EXPECT_TRUE(host.posted.empty());
     ExpectToolbarIdle();
 
@@ -176,7 +176,7 @@ TEST_F(AssemblyTest, StoppingDuringAFlightLetsItJoinThenStops) {
 
 TEST_F(AssemblyTest, TopGroupCastsNoShadowWhileAssembling) {
     Start(7, 7);
-    Piece* top = puzzle.groupOrder[0].get();
+    Piece* top = game.puzzle.groupOrder[0].get();
     Isolate({top});
     TurnTo(top, 0);
     PlaceAt(top, 300, 300);
@@ -202,11 +202,11 @@ TEST_F(AssemblyTest, NoNeighbourLeftStartsNoFlightAndCostsNothing) {
     Start(2, 1);
     KeyUp('J');
     ASSERT_GE(RunUntilQuiet(100), 0);
-    ASSERT_EQ(puzzle.groupCount, 1);
-    puzzle.elapsedMs = 0;
+    ASSERT_EQ(game.puzzle.groupCount, 1);
+    game.puzzle.elapsedMs = 0;
     KeyUp('J');
-    EXPECT_EQ(flightActive, 0);
-    EXPECT_EQ(puzzle.groupOrder[0]->command, 0u);
+    EXPECT_EQ(game.flightActive, 0);
+    EXPECT_EQ(game.puzzle.groupOrder[0]->command, 0u);
     EXPECT_EQ(Seconds(), 0u);
 }
 

@@ -64,11 +64,11 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
         {"drag move during a flight",
          [this](Point p) {
              LeftDown(p.first, p.second);
-             flightActive = true;
+             game.flightActive = true;
          },
          [this](Point p) { Move(p.first + 9, p.second - 4); }, false},
         {"press on the top group", none, press, false},
-        {"press that raises a lower group", [](Point) { RaiseGroup(theGame, 1); }, press, true},
+        {"press that raises a lower group", [this](Point) { RaiseGroup(game, 1); }, press, true},
         {"right press turns the group at the pointer", none, [this](Point p) { RightDown(p.first, p.second); }, true},
         {"right press on empty field starts a rectangle", none, [this](Point) { RightDown(100, 100); }, true},
         {"rectangle's corner follows the mouse", [this](Point) { RightDown(100, 100); },
@@ -83,9 +83,9 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
         {"carried selection refused at the field's edge", holdSelection, [this](Point) { Move(300, 90); }, false},
         {"magnifier dragged",
          [this](Point) {
-             puzzle.magnifier.shown = true;
-             puzzle.magnifier.x = 450;
-             puzzle.magnifier.y = 50;
+             game.puzzle.magnifier.shown = true;
+             game.puzzle.magnifier.x = 450;
+             game.puzzle.magnifier.y = 50;
              LeftDown(600, 200);  // on its glass
          },
          [this](Point) { Move(610, 205); }, true},
@@ -93,18 +93,18 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(7, 7);
-        flightActive = false;
-        puzzle.magnifier.shown = false;
-        Piece* group = puzzle.groupOrder[0].get();
-        Isolate({group, puzzle.groupOrder[1].get()});
-        PlaceAt(puzzle.groupOrder[1].get(), 600, 450);
+        game.flightActive = false;
+        game.puzzle.magnifier.shown = false;
+        Piece* group = game.puzzle.groupOrder[0].get();
+        Isolate({group, game.puzzle.groupOrder[1].get()});
+        PlaceAt(game.puzzle.groupOrder[1].get(), 600, 450);
         PlaceAt(group, 300, 250);
         const Point at = InsidePoint(group);
         c.before(at);
         host.Tick();  // shows everything so far and answers any request
         ASSERT_FALSE(host.redrawPending);
         const std::vector<std::uint8_t> shown = host.lastFrame;
-        const std::uint64_t elapsed = puzzle.elapsedMs;
+        const std::uint64_t elapsed = game.puzzle.elapsedMs;
 
         c.action(at);
         EXPECT_EQ(host.redrawPending, c.shows);
@@ -114,14 +114,14 @@ TEST_F(BetweenFramesTest, MouseActionsThatChangeTheFieldAskForAFrameOthersDoNot)
         ASSERT_TRUE(host.Refresh());
         EXPECT_EQ(host.framesPresented, presented + 1);
         EXPECT_NE(host.lastFrame, shown);
-        EXPECT_EQ(puzzle.elapsedMs, elapsed);
+        EXPECT_EQ(game.puzzle.elapsedMs, elapsed);
     }
 }
 
 TEST_F(BetweenFramesTest, DraggedGroupShowsWhereTheNextTickWouldDrawIt) {
-    Piece* group = puzzle.groupOrder[4].get();
-    Isolate({group, puzzle.groupOrder[0].get()});
-    PlaceAt(puzzle.groupOrder[0].get(), 500, 300);
+    Piece* group = game.puzzle.groupOrder[4].get();
+    Isolate({group, game.puzzle.groupOrder[0].get()});
+    PlaceAt(game.puzzle.groupOrder[0].get(), 500, 300);
     PlaceAt(group, 200, 200);
     host.Tick();
     const Point at = InsidePoint(group);
@@ -143,31 +143,31 @@ TEST_F(BetweenFramesTest, ANewPictureIsShownAtTheNextRefreshWithoutATick) {
     };
     const Case cases[] = {
         {"new game", [this] { Start(7, 7); }},
-        {"picture made larger", [] { GrowPicture(theGame); }},
+        {"picture made larger", [this] { GrowPicture(game); }},
         {"saved puzzle restored",
          [this] {
              host.saveAnswer = folder.File("game.pzq");
-             ASSERT_TRUE(SavePuzzle(theGame));
-             ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
+             ASSERT_TRUE(SavePuzzle(game));
+             ASSERT_TRUE(RestorePuzzle(game, host.saveAnswer));
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Start(7, 7);
-        PlaceAt(puzzle.groupOrder[0].get(), 200, 200);
+        PlaceAt(game.puzzle.groupOrder[0].get(), 200, 200);
         host.Tick();
         c.change();
-        EXPECT_EQ(pictureCurrent, 0);
+        EXPECT_EQ(game.pictureCurrent, 0);
         const int presented = host.framesPresented;
         // The change asks for its frame by itself, and that frame draws the new picture whole.
         ASSERT_TRUE(host.Refresh());
         EXPECT_EQ(host.framesPresented, presented + 1);
-        EXPECT_EQ(pictureCurrent, 1);
+        EXPECT_EQ(game.pictureCurrent, 1);
         EXPECT_EQ(host.lastFrame, WholeFrame());
         // The picture is still: the next tick finds nothing to draw.
         host.Tick();
         EXPECT_EQ(host.framesPresented, presented + 1);
-        const Point at = InsidePoint(puzzle.groupOrder[0].get());
+        const Point at = InsidePoint(game.puzzle.groupOrder[0].get());
         LeftDown(at.first, at.second);
         Move(at.first + 10, at.second + 10);
         ASSERT_TRUE(host.Refresh());
@@ -178,19 +178,19 @@ TEST_F(BetweenFramesTest, ANewPictureIsShownAtTheNextRefreshWithoutATick) {
 
 TEST_F(BetweenFramesTest, FramesBetweenTicksAdvanceNeitherTheClockNorTheVideo) {
     // The built-in puzzle: a video with the clock in the caption.
-    NewGame(theGame, startupPuzzle.header);
-    ASSERT_EQ(puzzle.clockShown, 1);
-    const auto pictureShown = [] {
-        return std::vector<std::uint8_t>(pictureImage.bits,
-                                         pictureImage.bits + pictureImage.pitch * pictureImage.height);
+    NewGame(game, game.startupPuzzle.header);
+    ASSERT_EQ(game.puzzle.clockShown, 1);
+    const auto pictureShown = [this] {
+        return std::vector<std::uint8_t>(game.pictureImage.bits,
+                                         game.pictureImage.bits + game.pictureImage.pitch * game.pictureImage.height);
     };
     host.Tick();
     host.Tick();
     const std::vector<std::uint8_t> picture = pictureShown();
-    const std::uint64_t elapsed = puzzle.elapsedMs;
+    const std::uint64_t elapsed = game.puzzle.elapsedMs;
     const std::size_t captions = host.captions.size();
 
-    Piece* group = puzzle.groupOrder[0].get();
+    Piece* group = game.puzzle.groupOrder[0].get();
     Isolate({group});
     PlaceAt(group, 300, 250);
     const Point at = InsidePoint(group);
@@ -201,22 +201,22 @@ TEST_F(BetweenFramesTest, FramesBetweenTicksAdvanceNeitherTheClockNorTheVideo) {
         ASSERT_TRUE(host.Refresh());
     }
     EXPECT_EQ(pictureShown(), picture);
-    EXPECT_EQ(puzzle.elapsedMs, elapsed);
+    EXPECT_EQ(game.puzzle.elapsedMs, elapsed);
     EXPECT_EQ(host.captions.size(), captions);
 
     // The next tick counts the whole time since the last one and shows the video's next frame.
     host.Tick();
-    EXPECT_EQ(puzzle.elapsedMs, elapsed + 50 + 66);
+    EXPECT_EQ(game.puzzle.elapsedMs, elapsed + 50 + 66);
     EXPECT_NE(pictureShown(), picture);
     EXPECT_EQ(host.captions.size(), captions + 1);
 }
 
 TEST_F(BetweenFramesTest, FlyingGroupMovesOnlyWithTheTicks) {
-    ASSERT_EQ(puzzle.groupCount, 49);
+    ASSERT_EQ(game.puzzle.groupCount, 49);
     host.Tick();
     KeyUp('J');
-    ASSERT_EQ(flightActive, 1);
-    Piece* flying = puzzle.groupOrder[0].get();
+    ASSERT_EQ(game.flightActive, 1);
+    Piece* flying = game.puzzle.groupOrder[0].get();
     const Point start = Position(flying);
     Redraw();
     Redraw();
@@ -226,23 +226,23 @@ TEST_F(BetweenFramesTest, FlyingGroupMovesOnlyWithTheTicks) {
 }
 
 TEST_F(BetweenFramesTest, OutlineKeepsTheColourOfTheLastTick) {
-    Piece* piece = puzzle.groupOrder[0].get();
+    Piece* piece = game.puzzle.groupOrder[0].get();
     Isolate({piece});
     PlaceAt(piece, 300, 250);
     RightDown(200, 150);
     Move(300, 250);
     RightUp(400, 350);
-    ASSERT_EQ(puzzle.selectionCount, 1);
+    ASSERT_EQ(game.puzzle.selectionCount, 1);
     for (int tick = 0; tick < 3; ++tick) {
         SCOPED_TRACE(tick);
         host.Tick();
         const std::uint16_t colour = FramePixel(200, 150);
-        const std::uint32_t phase = blinkPhase;
+        const std::uint32_t phase = game.blinkPhase;
         Redraw();
         Redraw();
         EXPECT_EQ(FramePixel(200, 150), colour);
         EXPECT_EQ(FramePixel(400, 350), colour);
-        EXPECT_EQ(blinkPhase, phase);
+        EXPECT_EQ(game.blinkPhase, phase);
     }
     host.Tick();
     const std::uint16_t colour = FramePixel(200, 150);
@@ -261,16 +261,16 @@ TEST_F(BetweenFramesTest, SeamOfAJoinInADragShowsFromTheNextTickForThatWholeTick
     const Point at = InsidePoint(b);
     LeftDown(at.first, at.second);
     Move(at.first - 29, at.second - 19);  // (1, 1) off its place: it snaps
-    ASSERT_EQ(puzzle.groupCount, 48);
-    ASSERT_EQ(puzzle.joinFlash.state, JoinFlash::Armed);
+    ASSERT_EQ(game.puzzle.groupCount, 48);
+    ASSERT_EQ(game.puzzle.joinFlash.state, JoinFlash::Armed);
 
     // Until the tick the seam waits, armed.
     ASSERT_TRUE(host.Refresh());
     const std::vector<std::uint8_t> beforeTick = host.lastFrame;
-    EXPECT_EQ(puzzle.joinFlash.state, JoinFlash::Armed);
+    EXPECT_EQ(game.puzzle.joinFlash.state, JoinFlash::Armed);
     host.Tick();
     const std::vector<std::uint8_t> flash = host.lastFrame;
-    EXPECT_EQ(puzzle.joinFlash.state, JoinFlash::Shown);
+    EXPECT_EQ(game.puzzle.joinFlash.state, JoinFlash::Shown);
     const int seam = WhiteOnlyIn(flash, beforeTick);
     EXPECT_GT(seam, a->record->height / 3);
     // Until the next tick every frame keeps it.
@@ -284,7 +284,7 @@ TEST_F(BetweenFramesTest, SeamOfAJoinInADragShowsFromTheNextTickForThatWholeTick
 }
 
 TEST_F(BetweenFramesTest, ManyMovesGetOneFramePerRefresh) {
-    Piece* group = puzzle.groupOrder[0].get();
+    Piece* group = game.puzzle.groupOrder[0].get();
     Isolate({group});
     PlaceAt(group, 200, 200);
     const Point at = InsidePoint(group);

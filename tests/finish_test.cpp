@@ -17,31 +17,31 @@ protected:
     // Automatic assembly to the end, as the message loop would run it.
     void AssembleAll() {
         KeyUp('A');
-        for (int frame = 0; frame < 5000 && (flightActive || !host.posted.empty()); ++frame) {
+        for (int frame = 0; frame < 5000 && (game.flightActive || !host.posted.empty()); ++frame) {
             host.RunPosted();
             host.Tick();
         }
-        ASSERT_EQ(puzzle.groupCount, 1);
+        ASSERT_EQ(game.puzzle.groupCount, 1);
     }
     static int Centre(int start, int size) { return start + size / 2; }
 };
 
 TEST_F(FinishTest, ATimedPuzzleAsksForTheNameAndShowsTheTopTenOnce) {
     Start(3, 2);
-    puzzle.clockShown = true;
+    game.puzzle.clockShown = true;
     host.nameAnswers.push_back({"Ann", 1});
     AssembleAll();
     for (int i = 0; i < 5; ++i)
         host.Tick();
-    EXPECT_EQ(finishShown, 1);
+    EXPECT_EQ(game.finishShown, 1);
     ASSERT_EQ(host.nameEntries.size(), 1u);
     ASSERT_EQ(host.topTens.size(), 1u);
     EXPECT_EQ(host.nameEntries[0].owner, WindowId::Main);
-    ASSERT_GE(recordTable.count, 1);
+    ASSERT_GE(game.recordTable.count, 1);
     bool found = false;
-    for (int i = 0; i < recordTable.count; ++i)
-        found |= recordTable.entries[i].PlayerName() == "Ann" && recordTable.entries[i].pieces == 6u &&
-                 recordTable.entries[i].seconds == static_cast<std::uint32_t>(puzzle.elapsedMs / 1000);
+    for (int i = 0; i < game.recordTable.count; ++i)
+        found |= game.recordTable.entries[i].PlayerName() == "Ann" && game.recordTable.entries[i].pieces == 6u &&
+                 game.recordTable.entries[i].seconds == static_cast<std::uint32_t>(game.puzzle.elapsedMs / 1000);
     EXPECT_TRUE(found);
     EXPECT_EQ(host.caption.rfind("Tolvi! Jigsaw Total time:", 0), 0u) << host.caption;
 }
@@ -50,16 +50,16 @@ TEST_F(FinishTest, AFinishedPictureStillTurnedStartsTheFinishOneFrameLater) {
     Start(3, 2);  // untimed: assembling leaves the finish for later
     AssembleAll();
     host.Tick();
-    EXPECT_EQ(finishShown, 0);
+    EXPECT_EQ(game.finishShown, 0);
     EXPECT_TRUE(host.nameEntries.empty());
 
-    puzzle.groupOrder[0]->Rotate();
-    puzzle.clockShown = true;
+    game.puzzle.groupOrder[0]->Rotate();
+    game.puzzle.clockShown = true;
     host.Tick();  // the caption shows the total; the group turns upright and lands on its outline
-    EXPECT_EQ(finishShown, 0);
-    EXPECT_EQ(puzzle.groupOrder[0]->record->rotation, 0);
+    EXPECT_EQ(game.finishShown, 0);
+    EXPECT_EQ(game.puzzle.groupOrder[0]->record->rotation, 0);
     host.Tick();
-    EXPECT_EQ(finishShown, 1);
+    EXPECT_EQ(game.finishShown, 1);
     EXPECT_EQ(host.nameEntries.size(), 1u);
 }
 
@@ -68,28 +68,28 @@ TEST_F(FinishTest, AnUntimedPuzzleSnapsIntoPlaceButOpensNoFinish) {
     AssembleAll();
     for (int i = 0; i < 5; ++i)
         host.Tick();
-    EXPECT_EQ(finishShown, 0);
+    EXPECT_EQ(game.finishShown, 0);
     EXPECT_TRUE(host.nameEntries.empty());
     EXPECT_TRUE(host.topTens.empty());
     EXPECT_EQ(host.caption, "Tolvi! Jigsaw");
-    const PieceRecord& r = *puzzle.groupOrder[0]->record;
-    EXPECT_EQ(r.x, pictureLeft + r.homeX);
+    const PieceRecord& r = *game.puzzle.groupOrder[0]->record;
+    EXPECT_EQ(r.x, game.pictureLeft + r.homeX);
 }
 
 TEST_F(FinishTest, TheLogosLightUnderThePointerAndOpenTheirPages) {
     Start(3, 2);
-    puzzle.clockShown = true;
+    game.puzzle.clockShown = true;
     AssembleAll();
     host.Tick();
-    ASSERT_EQ(finishShown, 1);
-    SceneElement* title = puzzle.finishTitle;
-    SceneElement* maker = puzzle.finishMaker;
+    ASSERT_EQ(game.finishShown, 1);
+    SceneElement* title = game.puzzle.finishTitle;
+    SceneElement* maker = game.puzzle.finishMaker;
     ASSERT_NE(title, nullptr);
     ASSERT_NE(maker, nullptr);
-    const int logoX = (playFieldWidth - title->PictureWidth()) / 2;
-    const int logoY = puzzle.finishMake->PictureHeight() + 20;
-    const int makerX = playFieldWidth - 10 - maker->PictureWidth();
-    const int makerY = playFieldHeight - 10 - maker->PictureHeight();
+    const int logoX = (game.playFieldWidth - title->PictureWidth()) / 2;
+    const int logoY = game.puzzle.finishMake->PictureHeight() + 20;
+    const int makerX = game.playFieldWidth - 10 - maker->PictureWidth();
+    const int makerY = game.playFieldHeight - 10 - maker->PictureHeight();
     const int frames = host.framesPresented;
     host.Tick();
     EXPECT_EQ(host.framesPresented, frames + 1);  // the finish screen draws every tick
@@ -112,26 +112,26 @@ TEST_F(FinishTest, TheLogosLightUnderThePointerAndOpenTheirPages) {
     Move(logoX, logoY);
     EXPECT_EQ(title->Command(commandFGet, 0), 0);
     LeftDown(logoX, logoY);
-    LeftDown(5, playFieldHeight / 2);
+    LeftDown(5, game.playFieldHeight / 2);
     EXPECT_EQ(host.openedAddresses.size(), 2u);
 }
 
 TEST_F(FinishTest, PreviewAnimationAndSoundKeysStillWorkOnTheFinishScreen) {
     Start(3, 2);
-    puzzle.clockShown = true;
+    game.puzzle.clockShown = true;
     AssembleAll();
     host.Tick();
-    ASSERT_EQ(finishShown, 1);
-    const std::uint64_t before = puzzle.elapsedMs;
+    ASSERT_EQ(game.finishShown, 1);
+    const std::uint64_t before = game.puzzle.elapsedMs;
     KeyDown('V');
-    EXPECT_EQ(puzzle.previewShown, 1);
-    EXPECT_EQ(puzzle.elapsedMs, before + 2000);  // the preview's penalty still lands
+    EXPECT_EQ(game.puzzle.previewShown, 1);
+    EXPECT_EQ(game.puzzle.elapsedMs, before + 2000);  // the preview's penalty still lands
     KeyUp('P');
-    EXPECT_EQ(puzzle.animationPlaying, 0);
+    EXPECT_EQ(game.puzzle.animationPlaying, 0);
     KeyUp('S');
-    EXPECT_EQ(puzzle.soundCounter, 0);  // stopping the animation took one step, the switch gave it back
+    EXPECT_EQ(game.puzzle.soundCounter, 0);  // stopping the animation took one step, the switch gave it back
     KeyUp('A');  // everything else is ignored
-    EXPECT_EQ(autoAssembling, 0);
+    EXPECT_EQ(game.autoAssembling, 0);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ protected:
                 s[2] = static_cast<std::uint8_t>(x * y / 16);
             }
         const std::vector<std::uint8_t> jpeg = jpegtest::EncodeJpeg(samples, W, H, 3, JCS_RGB);
-        std::ofstream(programDirectory + StillPicture, std::ios::binary)
+        std::ofstream(game.programDirectory + StillPicture, std::ios::binary)
             .write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
     }
 
@@ -38,7 +38,7 @@ protected:
     void ExpectWhole(const std::string& step) {
         const std::vector<std::uint8_t> whole = WholeFrame();
         ASSERT_FALSE(whole.empty());
-        const std::vector<std::uint8_t> kept = Packed(*display.BackBuffer());
+        const std::vector<std::uint8_t> kept = Packed(*game.display.BackBuffer());
         const std::vector<std::uint8_t>* screens[] = {&kept, &host.lastFrame};
         for (const std::vector<std::uint8_t>* shown : screens) {
             ASSERT_EQ(shown->size(), whole.size()) << step;
@@ -77,12 +77,12 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
         std::function<void()> play;
     };
     const Case cases[] = {
-        {"drag the top group", [this] { Drag(puzzle.groupOrder[0].get(), 90, -40, 6); }},
+        {"drag the top group", [this] { Drag(game.puzzle.groupOrder[0].get(), 90, -40, 6); }},
         {"raise a group from below and drag it",
-         [this] { Drag(puzzle.groupOrder[puzzle.groupCount - 1].get(), -70, 55, 5); }},
+         [this] { Drag(game.puzzle.groupOrder[game.puzzle.groupCount - 1].get(), -70, 55, 5); }},
         {"turn a group",
          [this] {
-             const Point at = InsidePoint(puzzle.groupOrder[3].get());
+             const Point at = InsidePoint(game.puzzle.groupOrder[3].get());
              RightDown(at.first, at.second);
              RightUp(at.first, at.second);
          }},
@@ -95,7 +95,7 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
              PlaceAt(a, 300, 200);
              PlaceAt(b, 300 + b->record->homeX - a->record->homeX + 1, 200 + b->record->homeY - a->record->homeY);
              Raise(b);
-             display.MarkAllDamaged();  // the test laid the pieces out by hand
+             game.display.MarkAllDamaged();  // the test laid the pieces out by hand
              Drag(b, -1, 0, 1);
              EXPECT_EQ(GroupOf(0), GroupOf(1));
              for (int tick = 0; tick < 3; ++tick)
@@ -104,16 +104,17 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
         {"fly to a neighbour",
          [this] {
              KeyUp('J');
-             for (int tick = 0; tick < 60 && flightActive; ++tick)
+             for (int tick = 0; tick < 60 && game.flightActive; ++tick)
                  Frames("flight " + std::to_string(tick));
          }},
         {"select, carry, lay out and release",
          [this] {
-             Isolate({puzzle.groupOrder[0].get(), puzzle.groupOrder[1].get(), puzzle.groupOrder[2].get()});
-             PlaceAt(puzzle.groupOrder[0].get(), 300, 300);
-             PlaceAt(puzzle.groupOrder[1].get(), 380, 320);
-             PlaceAt(puzzle.groupOrder[2].get(), 600, 100);
-             display.MarkAllDamaged();
+             Isolate(
+                 {game.puzzle.groupOrder[0].get(), game.puzzle.groupOrder[1].get(), game.puzzle.groupOrder[2].get()});
+             PlaceAt(game.puzzle.groupOrder[0].get(), 300, 300);
+             PlaceAt(game.puzzle.groupOrder[1].get(), 380, 320);
+             PlaceAt(game.puzzle.groupOrder[2].get(), 600, 100);
+             game.display.MarkAllDamaged();
              Frames("isolated");
              RightDown(250, 250);
              for (int i = 1; i <= 4; ++i) {
@@ -121,7 +122,7 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
                  Frames("rubber band " + std::to_string(i));
              }
              RightUp(500, 430);
-             ASSERT_EQ(puzzle.selectionCount, 2);
+             ASSERT_EQ(game.puzzle.selectionCount, 2);
              Frames("selected");
              LeftDown(400, 400);
              for (int i = 1; i <= 3; ++i) {
@@ -138,9 +139,9 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
         {"move the magnifier over moving pieces",
          [this] {
              host.Send(WindowId::Main, MsgCommand, 30);
-             ASSERT_EQ(puzzle.magnifier.shown, 1);
+             ASSERT_EQ(game.puzzle.magnifier.shown, 1);
              Frames("magnifier shown");
-             const Magnifier& glass = puzzle.magnifier;
+             const Magnifier& glass = game.puzzle.magnifier;
              const int mx = glass.x + glass.width / 2, my = glass.y + glass.width / 2;
              ASSERT_TRUE(glass.HitTest(mx, my));
              LeftDown(mx, my);
@@ -150,23 +151,23 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
              }
              LeftUp(mx + 180, my + 120);
              // A group dragged under the glass and out to the field's edge.
-             PlaceAt(puzzle.groupOrder[0].get(), glass.x + 10, glass.y + 10);
-             display.MarkAllDamaged();
-             Drag(puzzle.groupOrder[0].get(), -glass.x - 40, 0, 4);
+             PlaceAt(game.puzzle.groupOrder[0].get(), glass.x + 10, glass.y + 10);
+             game.display.MarkAllDamaged();
+             Drag(game.puzzle.groupOrder[0].get(), -glass.x - 40, 0, 4);
          }},
         {"show only the edges, gather them, show all",
          [this] {
              KeyUp('E');
              Frames("edges only");
              KeyUp('G');
-             for (int tick = 0; tick < 80 && spreading; ++tick)
+             for (int tick = 0; tick < 80 && game.spreading; ++tick)
                  Frames("gathering " + std::to_string(tick));
              KeyUp('E');
          }},
         {"spread the pieces out",
          [this] {
              KeyUp('D');
-             for (int tick = 0; tick < 80 && spreading; ++tick)
+             for (int tick = 0; tick < 80 && game.spreading; ++tick)
                  Frames("spreading " + std::to_string(tick));
          }},
         {"show and hide the picture",
@@ -191,25 +192,26 @@ TEST_F(FrameDamageTest, ARandomPlayKeepsTheWholeFrame) {
     for (const bool video : {false, true}) {
         SCOPED_TRACE(video ? "video" : "still");
         if (video) {
-            theGame.random.Seed(3);
-            NewGame(theGame, startupPuzzle.header);
+            game.random.Seed(3);
+            NewGame(game, game.startupPuzzle.header);
         } else {
             Start(9, 7);
         }
         Frames("dealt");
         std::mt19937 random(2026);
         const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
-        for (int step = 0; step < 120 && !finishShown; ++step) {
+        for (int step = 0; step < 120 && !game.finishShown; ++step) {
             const std::string name = "step " + std::to_string(step);
-            if (flightActive || autoAssembling) {
+            if (game.flightActive || game.autoAssembling) {
                 Frames(name + " flying");
                 continue;
             }
-            const int x = below(playFieldWidth), y = below(playFieldHeight);
+            const int x = below(game.playFieldWidth), y = below(game.playFieldHeight);
             switch (below(8)) {
             case 0:
             case 1:
-                Drag(puzzle.groupOrder[below(puzzle.groupCount)].get(), below(161) - 80, below(161) - 80, 1 + below(4));
+                Drag(game.puzzle.groupOrder[below(game.puzzle.groupCount)].get(), below(161) - 80, below(161) - 80,
+                     1 + below(4));
                 break;
             case 2:
                 RightDown(x, y);
@@ -237,7 +239,7 @@ TEST_F(FrameDamageTest, AStillPuzzleAtRestPresentsNothing) {
         host.Tick();
     EXPECT_EQ(host.framesPresented, presented);
     // A move of one pixel presents about the group's box, not the field.
-    const Point at = InsidePoint(puzzle.groupOrder[0].get());
+    const Point at = InsidePoint(game.puzzle.groupOrder[0].get());
     LeftDown(at.first, at.second);
     Move(at.first + 1, at.second);
     ASSERT_TRUE(host.Refresh());
@@ -245,7 +247,7 @@ TEST_F(FrameDamageTest, AStillPuzzleAtRestPresentsNothing) {
     std::int64_t area = 0;
     for (const Rect& r : host.lastChanged)
         area += r.Area();
-    const Rect box = puzzle.groupOrder[0]->DrawnArea(puzzle.cols * puzzle.rows, true);
+    const Rect box = game.puzzle.groupOrder[0]->DrawnArea(game.puzzle.cols * game.puzzle.rows, true);
     EXPECT_GE(area, box.Area());
     EXPECT_LE(area, 2 * (box.x1 - box.x0 + 1) * (box.y1 - box.y0));
     ExpectWhole("one pixel");

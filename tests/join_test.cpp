@@ -77,17 +77,17 @@ TEST_F(JoinTest, SnapsWithinTwoPixelsInEveryRotation) {
                 const Point aAt = Position(a);
                 b->MoveBy(o.dx, o.dy);
 
-                JoinCheck(theGame);
+                JoinCheck(game);
                 if (o.joins) {
-                    ASSERT_EQ(puzzle.groupCount, 48);
-                    EXPECT_EQ(puzzle.groupOrder[0].get(), b);
+                    ASSERT_EQ(game.puzzle.groupCount, 48);
+                    EXPECT_EQ(game.puzzle.groupOrder[0].get(), b);
                     EXPECT_EQ(Position(b), exact);  // the moved group snapped, the other stayed
                     EXPECT_EQ(Position(a), aAt);
                     EXPECT_EQ(b->groupSize, 2);
                     EXPECT_EQ(b->next.get(), a);
                     EXPECT_EQ(OrderOf(a), -1);
                 } else {
-                    EXPECT_EQ(puzzle.groupCount, 49);
+                    EXPECT_EQ(game.puzzle.groupCount, 49);
                     EXPECT_EQ(Position(b), Point(exact.first + o.dx, exact.second + o.dy));
                     EXPECT_EQ(b->next, nullptr);
                 }
@@ -113,7 +113,7 @@ TEST_F(JoinTest, TheEasyToleranceForgivesEightPixelsAndKeepsTheRotationAndNeighb
                          << "tolerance " << c.tolerance << " rotation " << rotation << " offset " << c.dx << "," << c.dy
                          << (c.sameTurn ? "" : " turned apart") << (c.neighbours ? "" : " not neighbours"));
             Start(7, 7);
-            puzzle.joinTolerance = c.tolerance;
+            game.puzzle.joinTolerance = c.tolerance;
             // 10 is right of 9 in the picture; 13 ends the row, no neighbour of 9 however it lies.
             Piece* a = GroupOf(9);
             Piece* b = GroupOf(c.neighbours ? 10 : 13);
@@ -129,16 +129,16 @@ TEST_F(JoinTest, TheEasyToleranceForgivesEightPixelsAndKeepsTheRotationAndNeighb
             Raise(b);
             const Point exact = Position(b);
             b->MoveBy(c.dx, c.dy);
-            JoinCheck(theGame);
-            EXPECT_EQ(puzzle.groupCount, c.joins ? 48 : 49);
+            JoinCheck(game);
+            EXPECT_EQ(game.puzzle.groupCount, c.joins ? 48 : 49);
             EXPECT_EQ(Position(b), c.joins ? exact : Point(exact.first + c.dx, exact.second + c.dy));
         }
 }
 
 TEST_F(JoinTest, AGameStartedFromAHeaderJoinsByTheGamesOwnRule) {
-    puzzle.joinTolerance = EasyJoinTolerance;
+    game.puzzle.joinTolerance = EasyJoinTolerance;
     Start(7, 7);
-    EXPECT_EQ(puzzle.joinTolerance, DefaultJoinTolerance);
+    EXPECT_EQ(game.puzzle.joinTolerance, DefaultJoinTolerance);
 }
 
 TEST_F(JoinTest, TurnedNeighboursMeetAtTheStatedBoxEdges) {
@@ -155,20 +155,20 @@ TEST_F(JoinTest, TurnedNeighboursMeetAtTheStatedBoxEdges) {
     const int right = ra.x + ra.width - 1 - (rb.homeY - ra.homeY);
     PlaceAt(b, right - rb.width + 1 + 1, ra.y + (rb.homeX - ra.homeX) - 2);  // one right, two up
     Raise(b);
-    JoinCheck(theGame);
-    ASSERT_EQ(puzzle.groupCount, 48);
+    JoinCheck(game);
+    ASSERT_EQ(game.puzzle.groupCount, 48);
     EXPECT_EQ(rb.y, ra.y + (rb.homeX - ra.homeX));
     EXPECT_EQ(rb.x + rb.width - 1, right);
 }
 
 TEST_F(JoinTest, EveryJoinClicksAlsoWithTheSoundSwitchedOff) {
-    ASSERT_TRUE(soundSystem.joinSound);
+    ASSERT_TRUE(game.soundSystem.joinSound);
     std::vector<std::int16_t> mixed(2 * 8000);
     host.audio.Mix(mixed.data(), 8000);  // the start-up click has died away
-    ASSERT_FALSE(soundSystem.joinSound->Playing());
-    if (puzzle.soundOn)
+    ASSERT_FALSE(game.soundSystem.joinSound->Playing());
+    if (game.puzzle.soundOn)
         KeyUp('S');
-    ASSERT_EQ(puzzle.soundOn, 0);
+    ASSERT_EQ(game.puzzle.soundOn, 0);
 
     Piece* a = GroupOf(40);
     Piece* b = GroupOf(41);
@@ -176,13 +176,13 @@ TEST_F(JoinTest, EveryJoinClicksAlsoWithTheSoundSwitchedOff) {
     LayTogether(a, b, 300, 300);
     b->MoveBy(3, 0);
     Raise(b);
-    JoinCheck(theGame);  // out of tolerance: silent
-    ASSERT_EQ(puzzle.groupCount, 49);
-    EXPECT_FALSE(soundSystem.joinSound->Playing());
+    JoinCheck(game);  // out of tolerance: silent
+    ASSERT_EQ(game.puzzle.groupCount, 49);
+    EXPECT_FALSE(game.soundSystem.joinSound->Playing());
     b->MoveBy(-1, 0);
-    JoinCheck(theGame);
-    ASSERT_EQ(puzzle.groupCount, 48);
-    EXPECT_TRUE(soundSystem.joinSound->Playing());
+    JoinCheck(game);
+    ASSERT_EQ(game.puzzle.groupCount, 48);
+    EXPECT_TRUE(game.soundSystem.joinSound->Playing());
     host.audio.Mix(mixed.data(), 2000);
     EXPECT_GT(*std::max_element(mixed.begin(), mixed.begin() + 4000), 20000);
 }
@@ -213,8 +213,8 @@ TEST_F(JoinTest, OnlyGridNeighboursOfTheSameRotationJoin) {
                     a->record->y + b->record->homeY - a->record->homeY);
         }
         Raise(b);
-        JoinCheck(theGame);
-        EXPECT_EQ(puzzle.groupCount, 49);
+        JoinCheck(game);
+        EXPECT_EQ(game.puzzle.groupCount, 49);
         EXPECT_EQ(b->next, nullptr);
     }
 }
@@ -232,18 +232,18 @@ TEST_F(JoinTest, OneJoinPerCheckTheHigherCandidateFirst) {
     ASSERT_EQ(OrderOf(left), 1);
     ASSERT_EQ(OrderOf(right), 2);
 
-    JoinCheck(theGame);
-    EXPECT_EQ(puzzle.groupCount, 48);
+    JoinCheck(game);
+    EXPECT_EQ(game.puzzle.groupCount, 48);
     EXPECT_TRUE(InChain(top, 23));
     EXPECT_FALSE(InChain(top, 25));
-    EXPECT_EQ(puzzle.groupOrder[1].get(), right);
-    EXPECT_EQ(puzzle.groupOrder[48].get(), nullptr);
+    EXPECT_EQ(game.puzzle.groupOrder[1].get(), right);
+    EXPECT_EQ(game.puzzle.groupOrder[48].get(), nullptr);
 
-    JoinCheck(theGame);
-    EXPECT_EQ(puzzle.groupCount, 47);
+    JoinCheck(game);
+    EXPECT_EQ(game.puzzle.groupCount, 47);
     EXPECT_EQ(top->groupSize, 3);
     EXPECT_EQ(ChainLength(top), 3);
-    EXPECT_EQ(puzzle.groupOrder[47].get(), nullptr);
+    EXPECT_EQ(game.puzzle.groupOrder[47].get(), nullptr);
 }
 
 TEST_F(JoinTest, DragSnapsAsSoonAsItComesWithinTolerance) {
@@ -257,9 +257,9 @@ TEST_F(JoinTest, DragSnapsAsSoonAsItComesWithinTolerance) {
     const Point at = InsidePoint(b);
     LeftDown(at.first, at.second);
     Move(at.first - 20, at.second - 15);
-    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
     Move(at.first - 38, at.second - 32);  // (2, -2) off its place, button still held
-    EXPECT_EQ(puzzle.groupCount, 48);
+    EXPECT_EQ(game.puzzle.groupCount, 48);
     EXPECT_EQ(Position(b), exact);
 }
 
@@ -274,11 +274,11 @@ TEST_F(JoinTest, MergedBoxCoversEveryPieceAlsoFarRightOfTwoThousand) {
         LayTogether(a, b, x, 2050);
         LayTogether(a, c, x, 2050);
         Raise(b);
-        JoinCheck(theGame);  // b takes its neighbour c
+        JoinCheck(game);  // b takes its neighbour c
         Raise(a);
-        JoinCheck(theGame);  // a takes both
-        ASSERT_EQ(puzzle.groupCount, 47);
-        Piece* head = puzzle.groupOrder[0].get();
+        JoinCheck(game);  // a takes both
+        ASSERT_EQ(game.puzzle.groupCount, 47);
+        Piece* head = game.puzzle.groupOrder[0].get();
         int minX = 1 << 30, minY = 1 << 30, maxX = -(1 << 30), maxY = -(1 << 30);
         for (const Piece* p = head; p; p = p->next.get()) {
             minX = std::min(minX, p->record->x);
@@ -301,8 +301,8 @@ TEST_F(JoinTest, SeamShowsWhiteInTheFirstFrameOnly) {
     LayTogether(a, b, 260, 210);
     b->MoveBy(1, 1);
     Raise(b);
-    JoinCheck(theGame);
-    ASSERT_EQ(puzzle.groupCount, 48);
+    JoinCheck(game);
+    ASSERT_EQ(game.puzzle.groupCount, 48);
     host.Tick();
     const std::vector<std::uint8_t> flash = host.lastFrame;
     host.Tick();
@@ -332,9 +332,9 @@ TEST_F(JoinTest, FieldSizeChangeCancelsAnArmedSeam) {
     LayTogether(a, b, 200, 150);
     b->MoveBy(2, 0);
     Raise(b);
-    JoinCheck(theGame);
-    ASSERT_EQ(puzzle.groupCount, 48);
-    SetPlayFieldSize(theGame, 900, 700);
+    JoinCheck(game);
+    ASSERT_EQ(game.puzzle.groupCount, 48);
+    SetPlayFieldSize(game, 900, 700);
     host.Tick();
     const std::vector<std::uint8_t> first = host.lastFrame;
     host.Tick();
@@ -349,24 +349,24 @@ TEST_F(JoinTest, FinishedPuzzleTurnsUprightOntoThePicturesOutline) {
     a->RotateAbout(200, 200);
     b->RotateAbout(200, 200);
     Raise(b);
-    autoAssembling = true;
+    game.autoAssembling = true;
     SetToolbarBusy(host, false);
-    JoinCheck(theGame);
-    ASSERT_EQ(puzzle.groupCount, 1);
+    JoinCheck(game);
+    ASSERT_EQ(game.puzzle.groupCount, 1);
     EXPECT_EQ(b->record->rotation, 1);
 
     host.Tick();
     for (int frame = 0; frame < 2; ++frame) {  // later frames change nothing
         for (const Piece* p = b; p; p = p->next.get()) {
             EXPECT_EQ(p->record->rotation, 0);
-            EXPECT_EQ(p->record->x, pictureLeft + p->record->homeX);
-            EXPECT_EQ(p->record->y, pictureTop + p->record->homeY);
+            EXPECT_EQ(p->record->x, game.pictureLeft + p->record->homeX);
+            EXPECT_EQ(p->record->y, game.pictureTop + p->record->homeY);
         }
-        EXPECT_EQ(b->boxX, pictureLeft);
-        EXPECT_EQ(b->boxY, pictureTop);
-        EXPECT_EQ(b->boxWidth, pictureWidth);
-        EXPECT_EQ(b->boxHeight, pictureHeight);
-        EXPECT_EQ(autoAssembling, 0);
+        EXPECT_EQ(b->boxX, game.pictureLeft);
+        EXPECT_EQ(b->boxY, game.pictureTop);
+        EXPECT_EQ(b->boxWidth, game.pictureWidth);
+        EXPECT_EQ(b->boxHeight, game.pictureHeight);
+        EXPECT_EQ(game.autoAssembling, 0);
         EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
         EXPECT_TRUE(host.buttons[StopAssemblyCommand].hidden);
         EXPECT_TRUE(host.buttons[JoinCommand].enabled);

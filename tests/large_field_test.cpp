@@ -33,8 +33,8 @@ protected:
         background.width = 173;
         background.height = 183;
         background.bitsPerPixel = 24;
-        background.Write(programDirectory + BackgroundFile);
-        PuzzleHeader header = startupPuzzle.header;
+        background.Write(game.programDirectory + BackgroundFile);
+        PuzzleHeader header = game.startupPuzzle.header;
         header.SetPictureName(StillPicture);
         header.SetBackgroundName(BackgroundFile);
         header.SetOverlayType("");  // the picture exactly as decoded
@@ -49,14 +49,14 @@ protected:
         header.clockShown = 0;
         header.backgroundSolid = 0;
         header.backgroundTiled = 0;
-        theGame.random.Seed(11);
-        NewGame(theGame, header);
+        game.random.Seed(11);
+        NewGame(game, header);
         // The picture keeps its aspect when the puzzle starts; the grow command then sets each side.
-        SetPictureSize(theGame, PictureWidth, PictureHeight);
+        SetPictureSize(game, PictureWidth, PictureHeight);
     }
     // The still picture decoded at its own size, rows packed.
-    static std::vector<std::uint16_t> NativePicture(int& width, int& height) {
-        const std::vector<std::uint8_t> bytes = ReadBytes(programDirectory + StillPicture);
+    std::vector<std::uint16_t> NativePicture(int& width, int& height) {
+        const std::vector<std::uint8_t> bytes = ReadBytes(game.programDirectory + StillPicture);
         std::unique_ptr<std::uint16_t[]> pixels = DecodeJpegMemory(bytes.data(), bytes.size(), width, height);
         if (!pixels)
             return {};
@@ -70,15 +70,15 @@ protected:
 };
 
 TEST_F(LargeFieldTest, StretchedBackgroundAndPictureCoverTheWholeFieldByNearestNeighbour) {
-    ASSERT_EQ(playFieldWidth, FieldWidth);
-    ASSERT_EQ(pictureWidth, PictureWidth);
-    ASSERT_EQ(pictureHeight, PictureHeight);
-    ASSERT_EQ(pictureLeft, 5);
-    ASSERT_EQ(pictureTop, 5);
+    ASSERT_EQ(game.playFieldWidth, FieldWidth);
+    ASSERT_EQ(game.pictureWidth, PictureWidth);
+    ASSERT_EQ(game.pictureHeight, PictureHeight);
+    ASSERT_EQ(game.pictureLeft, 5);
+    ASSERT_EQ(game.pictureTop, 5);
     int nativeWidth = 0, nativeHeight = 0;
     const std::vector<std::uint16_t> native = NativePicture(nativeWidth, nativeHeight);
     ASSERT_EQ(nativeWidth, 640);
-    const Image& background = puzzle.background.image;
+    const Image& background = game.puzzle.background.image;
     ASSERT_EQ(background.width, 173);
     ASSERT_EQ(background.height, 183);
 
@@ -91,7 +91,7 @@ TEST_F(LargeFieldTest, StretchedBackgroundAndPictureCoverTheWholeFieldByNearestN
     int wrongBackground = 0, wrongPicture = 0;
     for (int y = 0; y < FieldHeight; ++y)
         for (int x = 0; x < FieldWidth; ++x) {
-            const int px = x - pictureLeft, py = y - pictureTop;
+            const int px = x - game.pictureLeft, py = y - game.pictureTop;
             const std::uint16_t shown = FramePixel(x, y);
             if (px >= 0 && px < PictureWidth && py >= 0 && py < PictureHeight) {
                 const std::size_t at =
@@ -124,13 +124,13 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
     PlaceAt(a, 2030, 1100);
     PlaceAt(b, 2030 + b->record->homeX - a->record->homeX + 1, 1100 + b->record->homeY - a->record->homeY - 1);
     Raise(b);
-    JoinCheck(theGame);
-    ASSERT_EQ(puzzle.groupCount, 159);
-    Piece* head = puzzle.groupOrder[0].get();
+    JoinCheck(game);
+    ASSERT_EQ(game.puzzle.groupCount, 159);
+    Piece* head = game.puzzle.groupOrder[0].get();
     ASSERT_EQ(head->groupSize, 2);
     while (head->record->rotation != rotation) {
         head->Rotate();
-        head->KeepInField(playFieldWidth, playFieldHeight);
+        head->KeepInField(game.playFieldWidth, game.playFieldHeight);
     }
 
     int minX = head->record->x, minY = head->record->y, maxX = minX, maxY = minY;
@@ -153,7 +153,7 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
     host.Tick();
     // Every pixel of the box: the picture where a mask is inside, black on the outline, and a hit exactly
     // where a mask is not empty; the background elsewhere.
-    const Image& background = puzzle.background.image;
+    const Image& background = game.puzzle.background.image;
     int wrong = 0, hits = 0;
     for (int y = minY; y < maxY; ++y)
         for (int x = minX; x < maxX; ++x) {
@@ -177,7 +177,7 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
                 const std::uint8_t m = r.mask[static_cast<std::size_t>(row) * w0 + c];
                 if (m != 0) {
                     code = m;
-                    picture = pictureImage.Row16(r.homeY + row)[r.homeX + c];
+                    picture = game.pictureImage.Row16(r.homeY + row)[r.homeX + c];
                 }
             }
             const bool hit = head->HitTest(x, y) == head;
@@ -196,7 +196,7 @@ TEST_P(LargeFieldGroupTest, JoinedGroupRightOfTwoThousandHasItsBoxDrawsAndIsHitT
     // The player takes it there: a press on it raises it among the others and a drag carries it.
     const Point at = InsidePoint(head);
     LeftDown(at.first, at.second);
-    ASSERT_EQ(puzzle.groupOrder[0].get(), head);
+    ASSERT_EQ(game.puzzle.groupOrder[0].get(), head);
     Move(at.first + 37, at.second + 23);
     LeftUp(at.first + 37, at.second + 23);
     EXPECT_EQ(head->boxX, minX + 37);
@@ -215,20 +215,20 @@ TEST_F(LargeFieldTest, SaveAndRestoreKeepEveryGroupWhereItLayOverTheWholeField) 
     PlaceAt(a, 2030, 1100);
     PlaceAt(b, 2030 + b->record->homeX - a->record->homeX, 1100 + b->record->homeY - a->record->homeY);
     Raise(b);
-    JoinCheck(theGame);
-    ASSERT_EQ(puzzle.groupCount, 159);
-    puzzle.groupOrder[0]->Rotate();
-    for (int i = 1; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->MoveBy(i % 7, i % 5);
+    JoinCheck(game);
+    ASSERT_EQ(game.puzzle.groupCount, 159);
+    game.puzzle.groupOrder[0]->Rotate();
+    for (int i = 1; i < game.puzzle.groupCount; ++i)
+        game.puzzle.groupOrder[i]->MoveBy(i % 7, i % 5);
 
     struct Group {
         int x, y, rotation, boxX, boxY, boxWidth, boxHeight, size;
         bool operator==(const Group&) const = default;
     };
-    auto snapshot = [] {
+    auto snapshot = [this] {
         std::vector<Group> groups;
-        for (int i = 0; i < puzzle.groupCount; ++i) {
-            const Piece* g = puzzle.groupOrder[i].get();
+        for (int i = 0; i < game.puzzle.groupCount; ++i) {
+            const Piece* g = game.puzzle.groupOrder[i].get();
             groups.push_back({g->record->x, g->record->y, g->record->rotation, g->boxX, g->boxY, g->boxWidth,
                               g->boxHeight, g->groupSize});
         }
@@ -240,9 +240,9 @@ TEST_F(LargeFieldTest, SaveAndRestoreKeepEveryGroupWhereItLayOverTheWholeField) 
     TempFolder folder;
     host.saveAnswer = folder.File("large.pzq");
     host.Send(WindowId::Main, MsgCommand, 12);
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->MoveBy(-40, 25);
-    ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        game.puzzle.groupOrder[i]->MoveBy(-40, 25);
+    ASSERT_TRUE(RestorePuzzle(game, host.saveAnswer));
     const std::vector<Group> after = snapshot();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i)

@@ -17,28 +17,28 @@ protected:
         PlayFixture::SetUp();
         Start(7, 7);
         host.Send(WindowId::Main, MsgCommand, 30);
-        ASSERT_EQ(puzzle.magnifier.shown, 1);
+        ASSERT_EQ(game.puzzle.magnifier.shown, 1);
     }
     // Puts the magnifier so that its lens pixel (lx, ly) lies on the field point p.
-    static void PutLensPixelAt(int lx, int ly, Point p) {
-        puzzle.magnifier.x = p.first - lx;
-        puzzle.magnifier.y = p.second - ly;
+    void PutLensPixelAt(int lx, int ly, Point p) {
+        game.puzzle.magnifier.x = p.first - lx;
+        game.puzzle.magnifier.y = p.second - ly;
     }
     // A point above and left of (right, bottom) where no piece and no magnifier is hit.
-    static Point EmptyPoint(int right, int bottom) {
+    Point EmptyPoint(int right, int bottom) {
         for (int y = 0; y < bottom; ++y)
             for (int x = 0; x < right; ++x) {
-                bool hit = puzzle.magnifier.HitTest(x, y);
-                for (int i = 0; i < puzzle.groupCount && !hit; ++i)
-                    hit = puzzle.groupOrder[i]->HitTest(x, y) != nullptr;
+                bool hit = game.puzzle.magnifier.HitTest(x, y);
+                for (int i = 0; i < game.puzzle.groupCount && !hit; ++i)
+                    hit = game.puzzle.groupOrder[i]->HitTest(x, y) != nullptr;
                 if (!hit)
                     return {x, y};
             }
         ADD_FAILURE() << "no empty point";
         return {0, 0};
     }
-    static std::uint16_t LensColour(int lx, int ly) {
-        const Magnifier& m = puzzle.magnifier;
+    std::uint16_t LensColour(int lx, int ly) {
+        const Magnifier& m = game.puzzle.magnifier;
         return m.palette[m.lensPixels[ly * m.width + lx]];
     }
 };
@@ -74,54 +74,54 @@ TEST_F(MagnifierPlay, ARightPressOpensTheMenuOnVisiblePixelsAndTurnsThePieceBene
             ASSERT_EQ(host.menus.size(), menusBefore + 1) << lp.what;
             EXPECT_EQ(host.menus.back().x, p.first) << lp.what;
             EXPECT_EQ(host.menus.back().y, p.second) << lp.what;
-            EXPECT_EQ(puzzle.magnifier.zoom, 4) << lp.what;
+            EXPECT_EQ(game.puzzle.magnifier.zoom, 4) << lp.what;
             EXPECT_EQ(group->record->rotation, rotationBefore) << lp.what;
         } else {
             EXPECT_EQ(host.menus.size(), menusBefore) << lp.what;
             EXPECT_EQ(group->record->rotation, (rotationBefore + 1) % 4) << lp.what;
         }
-        EXPECT_EQ(puzzle.rubberBand, 0) << lp.what;
+        EXPECT_EQ(game.puzzle.rubberBand, 0) << lp.what;
         host.menuChoice = 0;
-        puzzle.magnifier.zoom = 2;
+        game.puzzle.magnifier.zoom = 2;
     }
 }
 
 TEST_F(MagnifierPlay, ALeftPressOnTheRimDragsTheMagnifierAndLeavesThePieceBeneath) {
-    Piece* group = puzzle.groupOrder[5].get();
+    Piece* group = game.puzzle.groupOrder[5].get();
     Isolate({group});
     const Point p = InsidePoint(group);
     const Point home = Position(group);
     PutLensPixelAt(150, 15, p);
-    const int startX = puzzle.magnifier.x, startY = puzzle.magnifier.y;
+    const int startX = game.puzzle.magnifier.x, startY = game.puzzle.magnifier.y;
 
     LeftDown(p.first, p.second);
-    EXPECT_EQ(puzzle.magnifier.grabbed, 1);
-    EXPECT_EQ(puzzle.dragging, 0);
+    EXPECT_EQ(game.puzzle.magnifier.grabbed, 1);
+    EXPECT_EQ(game.puzzle.dragging, 0);
     EXPECT_EQ(OrderOf(group), 5);  // not raised
     Move(p.first + 4, p.second - 3);
     Move(p.first + 7, p.second + 5);
     LeftUp(p.first + 7, p.second + 5);
-    EXPECT_EQ(puzzle.magnifier.x, startX + 7);
-    EXPECT_EQ(puzzle.magnifier.y, startY + 5);
-    EXPECT_EQ(puzzle.magnifier.grabbed, 0);
+    EXPECT_EQ(game.puzzle.magnifier.x, startX + 7);
+    EXPECT_EQ(game.puzzle.magnifier.y, startY + 5);
+    EXPECT_EQ(game.puzzle.magnifier.grabbed, 0);
     EXPECT_EQ(Position(group), home);
     Move(p.first + 50, p.second + 50);  // released: it stays
-    EXPECT_EQ(puzzle.magnifier.x, startX + 7);
+    EXPECT_EQ(game.puzzle.magnifier.x, startX + 7);
 
     host.Send(WindowId::Main, MsgCommand, 30);  // hidden, the same press takes the piece
     LeftDown(p.first, p.second);
     EXPECT_EQ(OrderOf(group), 0);
-    EXPECT_EQ(puzzle.dragging, 1);
+    EXPECT_EQ(game.puzzle.dragging, 1);
 }
 
 TEST_F(MagnifierPlay, DuringAFlightOnlyItsMenuAnswersThePointer) {
-    const Point rim{puzzle.magnifier.x + 150, puzzle.magnifier.y + 15};
-    flightActive = true;
+    const Point rim{game.puzzle.magnifier.x + 150, game.puzzle.magnifier.y + 15};
+    game.flightActive = true;
     LeftDown(rim.first, rim.second);
-    EXPECT_EQ(puzzle.magnifier.grabbed, 0);
+    EXPECT_EQ(game.puzzle.magnifier.grabbed, 0);
     RightDown(rim.first, rim.second);
     EXPECT_EQ(host.menus.size(), 1u);
-    flightActive = false;
+    game.flightActive = false;
 }
 
 TEST_F(MagnifierPlay, TheFrameShowsTheFieldWithItsSelectionEnlargedUnderTheGlassAndTheRimAboveIt) {
@@ -130,8 +130,8 @@ TEST_F(MagnifierPlay, TheFrameShowsTheFieldWithItsSelectionEnlargedUnderTheGlass
     const Point corner = EmptyPoint(200, 75);
     RightDown(corner.first, corner.second);
     Move(760, 580);
-    ASSERT_EQ(puzzle.rubberBand, 1);
-    Magnifier& m = puzzle.magnifier;
+    ASSERT_EQ(game.puzzle.rubberBand, 1);
+    Magnifier& m = game.puzzle.magnifier;
     m.x = 210;
     m.y = 80;
     host.Send(WindowId::Main, MsgCommand, 30);  // hidden

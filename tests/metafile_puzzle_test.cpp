@@ -19,12 +19,12 @@ class MetafilePuzzleTest : public PlayFixture {
 protected:
     // Starts a 4 x 3 puzzle on the metafile under the given name beside the program.
     void StartOn(const std::vector<std::uint8_t>& metafile, const char* name) {
-        WriteBytes(programDirectory + name, metafile);
-        PuzzleHeader header = startupPuzzle.header;
+        WriteBytes(game.programDirectory + name, metafile);
+        PuzzleHeader header = game.startupPuzzle.header;
         header.SetPictureName(name);
         header.cols = 4;
         header.rows = 3;
-        NewGame(theGame, header);
+        NewGame(game, header);
     }
     // Pixels of the last frame inside the pieces that are neither the background nor black outline.
     int PicturePixels(std::uint16_t background) const {
@@ -53,16 +53,16 @@ TEST_F(MetafilePuzzleTest, WindowsAndEnhancedMetafilesBecomePuzzles) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartOn(c.bytes, c.name);
-        ASSERT_NE(puzzle.pictureSource, nullptr);
-        EXPECT_EQ(puzzle.pictureSource->kind, kindEWMF);
-        EXPECT_EQ(puzzle.groupCount, 12);
-        EXPECT_EQ(puzzle.pictureSource->width, c.width);
-        EXPECT_EQ(puzzle.pictureSource->height, c.height);
-        const double fitted = static_cast<double>(pictureWidth) / pictureHeight;
-        const double native = static_cast<double>(puzzle.pictureSource->width) / puzzle.pictureSource->height;
+        ASSERT_NE(game.puzzle.pictureSource, nullptr);
+        EXPECT_EQ(game.puzzle.pictureSource->kind, kindEWMF);
+        EXPECT_EQ(game.puzzle.groupCount, 12);
+        EXPECT_EQ(game.puzzle.pictureSource->width, c.width);
+        EXPECT_EQ(game.puzzle.pictureSource->height, c.height);
+        const double fitted = static_cast<double>(game.pictureWidth) / game.pictureHeight;
+        const double native = static_cast<double>(game.puzzle.pictureSource->width) / game.puzzle.pictureSource->height;
         EXPECT_NEAR(fitted, native, 0.05);
         host.Tick();
-        EXPECT_GT(PicturePixels(static_cast<std::uint16_t>(puzzle.backgroundColour)), 1000);
+        EXPECT_GT(PicturePixels(static_cast<std::uint16_t>(game.puzzle.backgroundColour)), 1000);
     }
 }
 
@@ -71,14 +71,14 @@ TEST_F(MetafilePuzzleTest, ABackgroundBitmapShowsBehindThePieces) {
     bitmap.width = 127;
     bitmap.height = 64;
     bitmap.bitsPerPixel = 24;
-    bitmap.Write(programDirectory + "~~mf~back.bmp");
-    PuzzleHeader header = startupPuzzle.header;
+    bitmap.Write(game.programDirectory + "~~mf~back.bmp");
+    PuzzleHeader header = game.startupPuzzle.header;
     header.SetPictureName(StillPicture);
     header.SetBackgroundName("~~mf~back.bmp");
     header.backgroundSolid = 0;
     header.backgroundTiled = 1;
-    NewGame(theGame, header);
-    ASSERT_EQ(puzzle.background.loaded, 1);
+    NewGame(game, header);
+    ASSERT_EQ(game.puzzle.background.loaded, 1);
     host.Tick();
     // The field's top-left corner lies outside every piece: the bitmap's first pixel, tiled again 127
     // pixels on.
@@ -86,11 +86,11 @@ TEST_F(MetafilePuzzleTest, ABackgroundBitmapShowsBehindThePieces) {
         const std::size_t i = (static_cast<std::size_t>(y) * host.lastFrameWidth + x) * 2;
         return static_cast<std::uint16_t>(host.lastFrame[i] | (host.lastFrame[i + 1] << 8));
     };
-    const std::uint16_t corner = puzzle.background.image.Row16(0)[0];
+    const std::uint16_t corner = game.puzzle.background.image.Row16(0)[0];
     bool found = false;
     for (int y = 0; y < host.lastFrameHeight && !found; y += 64)
         for (int x = 0; x + 127 < host.lastFrameWidth && !found; x += 127)
-            found = pixel(x, y) == corner && pixel(x + 127, y) == corner && corner != puzzle.backgroundColour;
+            found = pixel(x, y) == corner && pixel(x + 127, y) == corner && corner != game.puzzle.backgroundColour;
     EXPECT_TRUE(found);
 }
 

@@ -13,7 +13,7 @@
 #include "core/Random.h"
 #include "jpeg_test_support.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Join.h"
 #include "play/NewGame.h"
 #include "play/PlayFrame.h"
@@ -21,6 +21,7 @@
 #include "play/RecordTable.h"
 #include "puzzle/Piece.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 namespace tolvi {
 
@@ -29,54 +30,52 @@ protected:
     using Point = std::pair<int, int>;
 
     void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
+        host.SetMessageHandler(HandlerFor(game));
         host.metrics = {3, 3, 19, 1280, 1024};
-        ASSERT_TRUE(Init(theGame));
+        ASSERT_TRUE(Init(game));
         // A still picture beside the program, so that frames differ only by what the play did.
-        WriteStillPicture(programDirectory + StillPicture);
+        WriteStillPicture(game.programDirectory + StillPicture);
     }
     // Writes the JPEG the puzzles are cut from, a 640 x 480 photo; a fixture may make its own instead.
     virtual void WriteStillPicture(const std::string& path) { jpegtest::WritePhoto(path, 640, 480); }
-    void TearDown() override { SetHost(nullptr); }
 
     static constexpr const char* StillPicture = "~~play~still.jpg";
 
     // The built-in puzzle's settings on a still 640 x 480 photo, cut cols x rows with a fixed seed. It is
     // untimed, so that elapsedMs holds the help commands' penalties alone.
     void Start(int cols, int rows, bool turning = true, std::uint32_t seed = 7) {
-        PuzzleHeader header = startupPuzzle.header;
+        PuzzleHeader header = game.startupPuzzle.header;
         header.SetPictureName(StillPicture);
         header.cols = cols;
         header.rows = rows;
         header.rotationAllowed = turning ? 1 : 0;
         header.clockShown = 0;
-        theGame.random.Seed(seed);
-        NewGame(theGame, header);
-        puzzle.elapsedMs = 0;
+        game.random.Seed(seed);
+        NewGame(game, header);
+        game.puzzle.elapsedMs = 0;
     }
 
-    static int OrderOf(const Piece* group) {
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            if (puzzle.groupOrder[i].get() == group)
+    int OrderOf(const Piece* group) {
+        for (int i = 0; i < game.puzzle.groupCount; ++i)
+            if (game.puzzle.groupOrder[i].get() == group)
                 return i;
         return -1;
     }
     // The head of the group in groupOrder holding piece `index`.
-    static Piece* GroupOf(int index) {
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            for (const Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
+    Piece* GroupOf(int index) {
+        for (int i = 0; i < game.puzzle.groupCount; ++i)
+            for (const Piece* p = game.puzzle.groupOrder[i].get(); p; p = p->next.get())
                 if (p->record->index == index)
-                    return puzzle.groupOrder[i].get();
+                    return game.puzzle.groupOrder[i].get();
         return nullptr;
     }
-    static std::vector<Piece*> Order() {
+    std::vector<Piece*> Order() {
         std::vector<Piece*> order;
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            order.push_back(puzzle.groupOrder[i].get());
+        for (int i = 0; i < game.puzzle.groupCount; ++i)
+            order.push_back(game.puzzle.groupOrder[i].get());
         return order;
     }
-    static void Raise(Piece* group) { RaiseGroup(theGame, OrderOf(group)); }
+    void Raise(Piece* group) { RaiseGroup(game, OrderOf(group)); }
     static void TurnTo(Piece* group, int rotation) {
         while (group->record->rotation != rotation)
             group->Rotate();
@@ -84,9 +83,9 @@ protected:
     static void PlaceAt(Piece* group, int x, int y) { group->MoveBy(x - group->record->x, y - group->record->y); }
     static Point Position(const Piece* group) { return {group->record->x, group->record->y}; }
     // Moves every group but the given ones far off the field, so only these are hit, drawn and joined.
-    static void Isolate(const std::vector<Piece*>& kept) {
-        for (int i = 0; i < puzzle.groupCount; ++i) {
-            Piece* g = puzzle.groupOrder[i].get();
+    void Isolate(const std::vector<Piece*>& kept) {
+        for (int i = 0; i < game.puzzle.groupCount; ++i) {
+            Piece* g = game.puzzle.groupOrder[i].get();
             bool keep = false;
             for (const Piece* k : kept)
                 keep |= k == g;
@@ -133,7 +132,7 @@ protected:
         const std::size_t at = (static_cast<std::size_t>(y) * host.lastFrameWidth + x) * 2;
         return static_cast<std::uint16_t>(host.lastFrame[at] | host.lastFrame[at + 1] << 8);
     }
-    static std::uint64_t Seconds() { return puzzle.elapsedMs / 1000; }
+    std::uint64_t Seconds() { return game.puzzle.elapsedMs / 1000; }
     // An image's pixels with the rows packed, as the fake host keeps the screen.
     static std::vector<std::uint8_t> Packed(const Image& image) {
         std::vector<std::uint8_t> packed(static_cast<std::size_t>(image.width) * image.height * 2);
@@ -144,17 +143,19 @@ protected:
     }
     // The frame of the play as it is now composed whole into an image of its own, packed: what the kept
     // back buffer and the screen must equal.
-    static std::vector<std::uint8_t> WholeFrame() {
-        const Image* back = display.BackBuffer();
+    std::vector<std::uint8_t> WholeFrame() {
+        const Image* back = game.display.BackBuffer();
         Image whole;
         if (!AllocateImage(whole, back->width, back->height, back->pitch, 16))
             return {};
         const Rect all = WholeOf(back->width, back->height);
-        ComposeFrame(theGame, &whole, {&all, 1});
+        ComposeFrame(game, &whole, {&all, 1});
         return Packed(whole);
     }
 
-    FakeHost host;
+    FakeHost host;  // declared before the game, so that it outlives it
+    ShellWindow window;
+    Game game{host, window};
 };
 
 }  // namespace tolvi

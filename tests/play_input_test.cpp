@@ -40,12 +40,12 @@ TEST_F(PlayInputTest, PressOnOverlapTakesTheHigherGroupAndRaisesItBeforeAnyMove)
     for (std::size_t i = 4; i < after.size(); ++i)
         EXPECT_EQ(after[i], before[i]) << i;
     EXPECT_EQ(Position(higher), Point(300, 250));
-    EXPECT_EQ(puzzle.dragging, 1);
+    EXPECT_EQ(game.puzzle.dragging, 1);
 }
 
 TEST_F(PlayInputTest, PressOnATransparentCornerPassesToTheGroupBelow) {
-    Piece* top = puzzle.groupOrder[0].get();
-    Piece* below = puzzle.groupOrder[1].get();
+    Piece* top = game.puzzle.groupOrder[0].get();
+    Piece* below = game.puzzle.groupOrder[1].get();
     Isolate({top, below});
     PlaceAt(top, 300, 250);
     const Point hole = TransparentPoint(top);
@@ -55,12 +55,12 @@ TEST_F(PlayInputTest, PressOnATransparentCornerPassesToTheGroupBelow) {
     ASSERT_TRUE(below->HitTest(hole.first, hole.second));
 
     LeftDown(hole.first, hole.second);
-    EXPECT_EQ(puzzle.groupOrder[0].get(), below);
-    EXPECT_EQ(puzzle.groupOrder[1].get(), top);
+    EXPECT_EQ(game.puzzle.groupOrder[0].get(), below);
+    EXPECT_EQ(game.puzzle.groupOrder[1].get(), top);
 }
 
 TEST_F(PlayInputTest, DragMovesTheTopGroupByTheMouseUntilRelease) {
-    Piece* group = puzzle.groupOrder[4].get();
+    Piece* group = game.puzzle.groupOrder[4].get();
     Isolate({group});
     PlaceAt(group, 200, 200);
     const Point at = InsidePoint(group);
@@ -69,7 +69,7 @@ TEST_F(PlayInputTest, DragMovesTheTopGroupByTheMouseUntilRelease) {
     Move(at.first + 40, at.second + 25);
     Move(at.first + 41, at.second + 26);
     LeftUp(at.first + 41, at.second + 26);
-    EXPECT_EQ(puzzle.groupOrder[0].get(), group);
+    EXPECT_EQ(game.puzzle.groupOrder[0].get(), group);
     EXPECT_EQ(Position(group), Point(241, 226));
     EXPECT_EQ(group->boxX, 241);
     Move(at.first + 100, at.second + 100);  // after the release the group stays
@@ -77,7 +77,7 @@ TEST_F(PlayInputTest, DragMovesTheTopGroupByTheMouseUntilRelease) {
 }
 
 TEST_F(PlayInputTest, PressOnEmptyFieldPicksNothing) {
-    Piece* group = puzzle.groupOrder[0].get();
+    Piece* group = game.puzzle.groupOrder[0].get();
     Isolate({group});
     PlaceAt(group, 500, 400);
     const std::vector<Piece*> before = Order();
@@ -91,7 +91,7 @@ TEST_F(PlayInputTest, RightPressRaisesAndTurnsAboutThePointerOnlyWhenTurningIsAl
     for (const bool turning : {true, false}) {
         SCOPED_TRACE(turning);
         Start(7, 7, turning);
-        Piece* group = puzzle.groupOrder[6].get();
+        Piece* group = game.puzzle.groupOrder[6].get();
         Isolate({group});
         TurnTo(group, 0);
         PlaceAt(group, 300, 200);
@@ -100,8 +100,8 @@ TEST_F(PlayInputTest, RightPressRaisesAndTurnsAboutThePointerOnlyWhenTurningIsAl
         const Point at = InsidePoint(group);
 
         RightDown(at.first, at.second);
-        EXPECT_EQ(puzzle.groupOrder[0].get(), group);
-        EXPECT_EQ(puzzle.rubberBand, 0);
+        EXPECT_EQ(game.puzzle.groupOrder[0].get(), group);
+        EXPECT_EQ(game.puzzle.rubberBand, 0);
         if (turning) {
             EXPECT_EQ(r.rotation, 1);
             EXPECT_EQ(r.width, h);
@@ -119,8 +119,8 @@ TEST_F(PlayInputTest, RightPressRaisesAndTurnsAboutThePointerOnlyWhenTurningIsAl
 
 TEST_F(PlayInputTest, MouseIsIgnoredWhileAFlightRunsButPreviewSoundAndAnimationWork) {
     KeyUp('J');
-    ASSERT_EQ(flightActive, 1);
-    Piece* flying = puzzle.groupOrder[0].get();
+    ASSERT_EQ(game.flightActive, 1);
+    Piece* flying = game.puzzle.groupOrder[0].get();
     const std::vector<Piece*> order = Order();
     std::vector<Point> positions;
     for (Piece* g : order)
@@ -136,15 +136,15 @@ TEST_F(PlayInputTest, MouseIsIgnoredWhileAFlightRunsButPreviewSoundAndAnimationW
     EXPECT_EQ(Order(), order);
     for (std::size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(Position(order[i]), positions[i]) << i;
-    EXPECT_EQ(puzzle.rubberBand, 0);
+    EXPECT_EQ(game.puzzle.rubberBand, 0);
     EXPECT_EQ(flying->command, CommandMove);
 
     KeyDown('V');
     KeyUp('P');
     KeyUp('S');
-    EXPECT_EQ(puzzle.previewShown, 1);
-    EXPECT_EQ(puzzle.animationPlaying, 0);
-    EXPECT_EQ(puzzle.soundCounter, 0);
+    EXPECT_EQ(game.puzzle.previewShown, 1);
+    EXPECT_EQ(game.puzzle.animationPlaying, 0);
+    EXPECT_EQ(game.puzzle.soundCounter, 0);
 }
 
 TEST_F(PlayInputTest, EveryKeyIsIgnoredInSelectionMode) {
@@ -157,38 +157,38 @@ TEST_F(PlayInputTest, EveryKeyIsIgnoredInSelectionMode) {
         {"V", MsgKeyDown, 'V'}, {"J", MsgKeyUp, 'J'}, {"R", MsgKeyUp, 'R'},
         {"A", MsgKeyUp, 'A'},   {"P", MsgKeyUp, 'P'}, {"S", MsgKeyUp, 'S'},
     };
-    Piece* group = puzzle.groupOrder[0].get();
+    Piece* group = game.puzzle.groupOrder[0].get();
     Isolate({group});
     TurnTo(group, 3);
     PlaceAt(group, 500, 300);
-    const std::uint8_t sound = puzzle.soundOn;
+    const std::uint8_t sound = game.puzzle.soundOn;
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held ? "selection held" : "rectangle being drawn");
         RightDown(450, 250);
         if (held) {
             RightUp(700, 500);  // takes the group
-            ASSERT_EQ(puzzle.selectionCount, 1);
+            ASSERT_EQ(game.puzzle.selectionCount, 1);
         } else {
             Move(700, 500);
-            ASSERT_EQ(puzzle.rubberBand, 1);
+            ASSERT_EQ(game.puzzle.rubberBand, 1);
         }
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             host.Send(WindowId::Main, c.message, c.key);
-            EXPECT_EQ(puzzle.elapsedMs, 0u);
-            EXPECT_EQ(puzzle.previewShown, 0);
-            EXPECT_EQ(puzzle.animationPlaying, 1);
-            EXPECT_EQ(puzzle.soundOn, sound);
-            EXPECT_EQ(puzzle.soundCounter, 0);
-            EXPECT_EQ(autoAssembling, 0);
-            EXPECT_EQ(flightActive, 0);
+            EXPECT_EQ(game.puzzle.elapsedMs, 0u);
+            EXPECT_EQ(game.puzzle.previewShown, 0);
+            EXPECT_EQ(game.puzzle.animationPlaying, 1);
+            EXPECT_EQ(game.puzzle.soundOn, sound);
+            EXPECT_EQ(game.puzzle.soundCounter, 0);
+            EXPECT_EQ(game.autoAssembling, 0);
+            EXPECT_EQ(game.flightActive, 0);
             EXPECT_TRUE(host.posted.empty());
             EXPECT_EQ(group->record->rotation, 3);
         }
         RightDown(20, 20);  // releases the selection, starts a new rectangle
         RightUp(20, 20);
-        ASSERT_EQ(puzzle.selectionCount, 0);
-        ASSERT_EQ(puzzle.rubberBand, 0);
+        ASSERT_EQ(game.puzzle.selectionCount, 0);
+        ASSERT_EQ(game.puzzle.rubberBand, 0);
     }
     KeyUp('R');  // out of selection mode the keys work again
     EXPECT_EQ(group->record->rotation, 0);
@@ -196,40 +196,40 @@ TEST_F(PlayInputTest, EveryKeyIsIgnoredInSelectionMode) {
 
 TEST_F(PlayInputTest, PreviewCostsTwoSecondsOnlyWhenSwitchedOn) {
     KeyDown('V');
-    EXPECT_EQ(puzzle.previewShown, 1);
+    EXPECT_EQ(game.puzzle.previewShown, 1);
     KeyDown('V');
-    EXPECT_EQ(puzzle.previewShown, 0);
+    EXPECT_EQ(game.puzzle.previewShown, 0);
     EXPECT_EQ(Seconds(), 2u);
     KeyDown('V');
     EXPECT_EQ(Seconds(), 4u);
 }
 
 TEST_F(PlayInputTest, PreviewLiesAboveEveryGroupButTheTopOne) {
-    Piece* top = puzzle.groupOrder[0].get();
-    Piece* below = puzzle.groupOrder[1].get();
+    Piece* top = game.puzzle.groupOrder[0].get();
+    Piece* below = game.puzzle.groupOrder[1].get();
     Isolate({top, below});
     TurnTo(top, 0);
-    PlaceAt(below, pictureLeft + 300, pictureTop + 200);
-    PlaceAt(top, pictureLeft + 100, pictureTop + 100);
+    PlaceAt(below, game.pictureLeft + 300, game.pictureTop + 200);
+    PlaceAt(top, game.pictureLeft + 100, game.pictureTop + 100);
     const Point onBelow = InsidePoint(below);
     const Point onTop = InsidePoint(top);
-    auto picturePixel = [](int x, int y) { return pictureImage.Row16(y)[x]; };
+    auto picturePixel = [this](int x, int y) { return game.pictureImage.Row16(y)[x]; };
     KeyDown('V');
     host.Tick();
     EXPECT_EQ(FramePixel(onBelow.first, onBelow.second),
-              picturePixel(onBelow.first - pictureLeft, onBelow.second - pictureTop));
+              picturePixel(onBelow.first - game.pictureLeft, onBelow.second - game.pictureTop));
     // The top group shows its own piece of the picture, not the place it covers.
     const PieceRecord& r = *top->record;
     const std::uint16_t own =
         r.mask[static_cast<std::size_t>(onTop.second - r.y) * r.width + (onTop.first - r.x)] == 160
             ? 0
             : picturePixel(r.homeX + onTop.first - r.x, r.homeY + onTop.second - r.y);
-    ASSERT_NE(own, picturePixel(onTop.first - pictureLeft, onTop.second - pictureTop));
+    ASSERT_NE(own, picturePixel(onTop.first - game.pictureLeft, onTop.second - game.pictureTop));
     EXPECT_EQ(FramePixel(onTop.first, onTop.second), own);
     KeyDown('V');
     host.Tick();
     EXPECT_NE(FramePixel(onBelow.first, onBelow.second),
-              picturePixel(onBelow.first - pictureLeft, onBelow.second - pictureTop));
+              picturePixel(onBelow.first - game.pictureLeft, onBelow.second - game.pictureTop));
 }
 
 TEST_F(PlayInputTest, UprightKeyCostsFiveSecondsPerQuarterTurn) {
@@ -239,8 +239,8 @@ TEST_F(PlayInputTest, UprightKeyCostsFiveSecondsPerQuarterTurn) {
     };
     for (const Case c : {Case{0, 0}, Case{1, 15}, Case{2, 10}, Case{3, 5}}) {
         SCOPED_TRACE(c.rotation);
-        puzzle.elapsedMs = 0;
-        Piece* top = puzzle.groupOrder[0].get();
+        game.puzzle.elapsedMs = 0;
+        Piece* top = game.puzzle.groupOrder[0].get();
         TurnTo(top, c.rotation);
         PlaceAt(top, 300, 200);
         KeyUp('R');
@@ -250,7 +250,7 @@ TEST_F(PlayInputTest, UprightKeyCostsFiveSecondsPerQuarterTurn) {
 }
 
 TEST_F(PlayInputTest, UprightKeyBringsTheGroupBackIntoTheField) {
-    Piece* top = puzzle.groupOrder[0].get();
+    Piece* top = game.puzzle.groupOrder[0].get();
     TurnTo(top, 1);
     PlaceAt(top, -60, 580);
     KeyUp('R');
@@ -267,17 +267,17 @@ TEST_F(PlayInputTest, JoinPenaltyGrowsWithTheTruncatedLogarithmOfThePieces) {
     for (const Case c : {Case{1, 1, 0}, Case{2, 1, 0}, Case{3, 1, 7}, Case{5, 4, 14}, Case{7, 3, 21}, Case{7, 7, 21},
                          Case{40, 30, 49}}) {
         SCOPED_TRACE(c.cols * c.rows);
-        puzzle.cols = c.cols;
-        puzzle.rows = c.rows;
-        puzzle.elapsedMs = 0;
-        AddPenalty(puzzle, 2);
+        game.puzzle.cols = c.cols;
+        game.puzzle.rows = c.rows;
+        game.puzzle.elapsedMs = 0;
+        AddPenalty(game.puzzle, 2);
         EXPECT_EQ(Seconds(), c.seconds);
     }
 }
 
 TEST_F(PlayInputTest, AssemblyKeyStartsAtSixtySecondsAndStopsForFree) {
     KeyUp('A');
-    EXPECT_EQ(autoAssembling, 1);
+    EXPECT_EQ(game.autoAssembling, 1);
     EXPECT_EQ(Seconds(), 60u);
     ASSERT_EQ(host.posted.size(), 1u);
     EXPECT_EQ(host.posted[0].message, MsgKeyUp);
@@ -287,7 +287,7 @@ TEST_F(PlayInputTest, AssemblyKeyStartsAtSixtySecondsAndStopsForFree) {
     EXPECT_FALSE(host.buttons[PictureCommand].enabled);
 
     KeyUp('A');
-    EXPECT_EQ(autoAssembling, 0);
+    EXPECT_EQ(game.autoAssembling, 0);
     EXPECT_EQ(Seconds(), 60u);
     KeyUp('A');
     EXPECT_EQ(Seconds(), 120u);
@@ -303,13 +303,13 @@ TEST_F(PlayInputTest, SoundAndAnimationSwitchesShareOneCounter) {
     // Stop the animation (silent), sound on, play the animation, sound key again: the sound stays on.
     const Step steps[] = {{'P', -1, 0, 0}, {'S', 0, 1, 0},  {'P', 1, 1, 1},
                           {'S', 0, 1, 1},  {'S', -1, 0, 1}, {'S', 0, 1, 1}};
-    ASSERT_EQ(puzzle.soundCounter, 0);
+    ASSERT_EQ(game.puzzle.soundCounter, 0);
     for (const Step& s : steps) {
         SCOPED_TRACE(::testing::Message() << char(s.key) << " to " << s.counter);
         KeyUp(s.key);
-        EXPECT_EQ(puzzle.soundCounter, s.counter);
-        EXPECT_EQ(puzzle.soundOn, s.soundOn);
-        EXPECT_EQ(puzzle.animationPlaying, s.playing);
+        EXPECT_EQ(game.puzzle.soundCounter, s.counter);
+        EXPECT_EQ(game.puzzle.soundOn, s.soundOn);
+        EXPECT_EQ(game.puzzle.animationPlaying, s.playing);
         // The sound pair shows the state, the animation pair the action that is available.
         EXPECT_EQ(host.buttons[SoundOnCommand].hidden, !s.soundOn);
         EXPECT_EQ(host.buttons[SoundOffCommand].hidden, s.soundOn != 0);

@@ -36,7 +36,7 @@ protected:
     std::vector<Piece*> Spread(int n, int x, int y) {
         std::vector<Piece*> pieces;
         for (int i = 0; i < n; ++i)
-            pieces.push_back(puzzle.groupOrder[i].get());
+            pieces.push_back(game.puzzle.groupOrder[i].get());
         Isolate(pieces);
         for (int i = 0; i < n; ++i) {
             const Point c = Centre(pieces[i]);
@@ -63,42 +63,42 @@ TEST_F(SelectionTest, GroupIsTakenWhenMostOfItsPieceCentresLieInside) {
         PlaceAt(p9, 200 + p9->record->homeX - p8->record->homeX, 200 + p9->record->homeY - p8->record->homeY);
         PlaceAt(p10, 200 + p10->record->homeX - p8->record->homeX, 200 + p10->record->homeY - p8->record->homeY);
         Raise(p9);
-        JoinCheck(theGame);
+        JoinCheck(game);
         Raise(p10);
-        JoinCheck(theGame);
-        ASSERT_EQ(puzzle.groupCount, 47);
+        JoinCheck(game);
+        ASSERT_EQ(game.puzzle.groupCount, 47);
         const Point centres[] = {Centre(p8), Centre(p9), Centre(p10)};
         const int right = centres[c.inside - 1].first + 5;
 
         DrawRectangle(150, 150, right, 400);
-        EXPECT_EQ(puzzle.selectionCount, c.taken ? 1 : 0);
-        EXPECT_EQ(puzzle.groupCount, c.taken ? 46 : 47);
+        EXPECT_EQ(game.puzzle.selectionCount, c.taken ? 1 : 0);
+        EXPECT_EQ(game.puzzle.groupCount, c.taken ? 46 : 47);
         EXPECT_EQ(OrderOf(p10), c.taken ? -1 : 0);
-        EXPECT_EQ(puzzle.rubberBand, 0);
+        EXPECT_EQ(game.puzzle.rubberBand, 0);
     }
 }
 
 TEST_F(SelectionTest, CentreOnTheEdgeIsOutside) {
-    Piece* p = puzzle.groupOrder[0].get();
+    Piece* p = game.puzzle.groupOrder[0].get();
     Isolate({p});
     PlaceAt(p, 300, 300);
     const Point c = Centre(p);
     DrawRectangle(c.first, 250, 600, 500);  // drawn from the right too: the corners are ordered
-    EXPECT_EQ(puzzle.selectionCount, 0);
+    EXPECT_EQ(game.puzzle.selectionCount, 0);
     DrawRectangle(600, 500, c.first - 1, 250);
-    EXPECT_EQ(puzzle.selectionCount, 1);
+    EXPECT_EQ(game.puzzle.selectionCount, 1);
 }
 
 TEST_F(SelectionTest, RightPressInsideLaysTheGroupsOutAndReleasesThem) {
     Spread(5, 300, 250);
     DrawRectangle(100, 200, 499, 299);  // 400 x 100
-    ASSERT_EQ(puzzle.selectionCount, 5);
+    ASSERT_EQ(game.puzzle.selectionCount, 5);
     std::vector<Piece*> selected;
     for (int k = 0; k < 5; ++k)
-        selected.push_back(puzzle.selection[k].get());
+        selected.push_back(game.puzzle.selection[k].get());
     RightDown(250, 210);
-    EXPECT_EQ(puzzle.selectionCount, 0);
-    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(game.puzzle.selectionCount, 0);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
     // Grids 5 x 1 and 4 x 2: the first holds five cells and wins, 80 pixels apart in one row.
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(Position(selected[k]), Point(100 + 80 * k, 200)) << k;
@@ -120,37 +120,37 @@ TEST_F(SelectionTest, GridIsTheSmallerOfTheTwoCandidates) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << ", " << c.n);
         Start(7, 7, false);
         Spread(c.n, 380, 300);
-        puzzle.selectionRect[0] = 320;
-        puzzle.selectionRect[1] = 240;
-        puzzle.selectionRect[2] = 320 + c.width - 1;
-        puzzle.selectionRect[3] = 240 + c.height - 1;
-        SelectInRect(theGame);
-        ASSERT_EQ(puzzle.selectionCount, c.n);
-        puzzle.ArrangeSelection();
+        game.puzzle.selectionRect[0] = 320;
+        game.puzzle.selectionRect[1] = 240;
+        game.puzzle.selectionRect[2] = 320 + c.width - 1;
+        game.puzzle.selectionRect[3] = 240 + c.height - 1;
+        SelectInRect(game);
+        ASSERT_EQ(game.puzzle.selectionCount, c.n);
+        game.puzzle.ArrangeSelection();
         for (int k = 0; k < c.n; ++k)
-            EXPECT_EQ(Position(puzzle.selection[k].get()),
+            EXPECT_EQ(Position(game.puzzle.selection[k].get()),
                       Point(320 + (k % c.columns) * c.width / c.columns, 240 + (k / c.columns) * c.height / c.rows))
                 << k;
-        ReleaseSelection(theGame);
+        ReleaseSelection(game);
     }
 }
 
 TEST_F(SelectionTest, CarryingFollowsTheMouseButNeverPastTheField) {
     const std::vector<Piece*> pieces = Spread(2, 300, 250);
     DrawRectangle(200, 150, 400, 350);
-    ASSERT_EQ(puzzle.selectionCount, 2);
+    ASSERT_EQ(game.puzzle.selectionCount, 2);
     const Point start[] = {Position(pieces[0]), Position(pieces[1])};
     auto expectMoved = [&](int dx, int dy) {
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(Position(pieces[i]), Point(start[i].first + dx, start[i].second + dy)) << i;
-        EXPECT_EQ(puzzle.selectionRect[0], 200 + dx);
-        EXPECT_EQ(puzzle.selectionRect[1], 150 + dy);
-        EXPECT_EQ(puzzle.selectionRect[2], 400 + dx);
-        EXPECT_EQ(puzzle.selectionRect[3], 350 + dy);
+        EXPECT_EQ(game.puzzle.selectionRect[0], 200 + dx);
+        EXPECT_EQ(game.puzzle.selectionRect[1], 150 + dy);
+        EXPECT_EQ(game.puzzle.selectionRect[2], 400 + dx);
+        EXPECT_EQ(game.puzzle.selectionRect[3], 350 + dy);
     };
 
     LeftDown(300, 200);
-    EXPECT_EQ(puzzle.selectionDrag, 1);
+    EXPECT_EQ(game.puzzle.selectionDrag, 1);
     EXPECT_EQ(host.cursor, CursorId::Move);
     Move(310, 195);
     expectMoved(10, -5);
@@ -161,14 +161,14 @@ TEST_F(SelectionTest, CarryingFollowsTheMouseButNeverPastTheField) {
     expectMoved(-50, -100);
     Move(700, 40);  // the right edge reaches the field's edge exactly
     expectMoved(400, -100);
-    EXPECT_EQ(puzzle.selectionRect[2], 800);
+    EXPECT_EQ(game.puzzle.selectionRect[2], 800);
     Move(701, 40);  // one more would pass it
     expectMoved(400, -100);
 
     LeftDown(100, 100);  // outside: released
-    EXPECT_EQ(puzzle.selectionCount, 0);
-    EXPECT_EQ(puzzle.selectionDrag, 0);
-    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(game.puzzle.selectionCount, 0);
+    EXPECT_EQ(game.puzzle.selectionDrag, 0);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
 }
 
 TEST_F(SelectionTest, ReleasedGroupsGoOnTopInReverseOrder) {
@@ -178,17 +178,17 @@ TEST_F(SelectionTest, ReleasedGroupsGoOnTopInReverseOrder) {
     Raise(pieces[0]);
     // Push three other groups above them.
     for (int i = 0; i < 3; ++i)
-        RaiseGroup(theGame, puzzle.groupCount - 1);
+        RaiseGroup(game, game.puzzle.groupCount - 1);
     ASSERT_EQ(OrderOf(pieces[0]), 3);
     DrawRectangle(200, 150, 400, 350);
-    ASSERT_EQ(puzzle.selectionCount, 3);
-    EXPECT_EQ(puzzle.selection[0].get(), pieces[2]);  // the lowest first
+    ASSERT_EQ(game.puzzle.selectionCount, 3);
+    EXPECT_EQ(game.puzzle.selection[0].get(), pieces[2]);  // the lowest first
     RightDown(10, 590);  // outside: just released
     RightUp(10, 590);
-    ASSERT_EQ(puzzle.groupCount, 49);
-    EXPECT_EQ(puzzle.groupOrder[0].get(), pieces[2]);
-    EXPECT_EQ(puzzle.groupOrder[1].get(), pieces[1]);
-    EXPECT_EQ(puzzle.groupOrder[2].get(), pieces[0]);
+    ASSERT_EQ(game.puzzle.groupCount, 49);
+    EXPECT_EQ(game.puzzle.groupOrder[0].get(), pieces[2]);
+    EXPECT_EQ(game.puzzle.groupOrder[1].get(), pieces[1]);
+    EXPECT_EQ(game.puzzle.groupOrder[2].get(), pieces[0]);
 }
 
 TEST_F(SelectionTest, RectangleIsShadedWithABlinkingOutlineAndTheSelectionStandsOut) {
@@ -198,7 +198,7 @@ TEST_F(SelectionTest, RectangleIsShadedWithABlinkingOutlineAndTheSelectionStands
     const std::uint16_t plainField = FramePixel(210, 160);
     const std::uint16_t plainPiece = FramePixel(on.first, on.second);
     DrawRectangle(200, 150, 400, 350);
-    ASSERT_EQ(puzzle.selectionCount, 1);
+    ASSERT_EQ(game.puzzle.selectionCount, 1);
     host.Tick();
     const std::uint16_t first = FramePixel(200, 150);
     EXPECT_EQ(FramePixel(210, 160), Halve(plainField));
@@ -211,15 +211,15 @@ TEST_F(SelectionTest, RectangleIsShadedWithABlinkingOutlineAndTheSelectionStands
 TEST_F(SelectionTest, NewGameWhileASelectionIsHeldStartsWithoutOne) {
     Spread(3, 300, 250);
     DrawRectangle(200, 150, 400, 350);
-    ASSERT_EQ(puzzle.selectionCount, 3);
+    ASSERT_EQ(game.puzzle.selectionCount, 3);
     Start(7, 7, false);
-    EXPECT_EQ(puzzle.selectionCount, 0);
-    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(game.puzzle.selectionCount, 0);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
     RightDown(5, 5);  // would release the old selection's groups
     RightUp(5, 5);
-    EXPECT_EQ(puzzle.groupCount, 49);
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        EXPECT_EQ(puzzle.groupOrder[i]->groupSize, 1);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        EXPECT_EQ(game.puzzle.groupOrder[i]->groupSize, 1);
 }
 
 }  // namespace
@@ -238,30 +238,30 @@ TEST_F(SelectionTest, SizeCommandsWithASelectionHeldTreatItsGroupsAsAllOthers) {
         SCOPED_TRACE(c.name);
         // The same puzzle without a selection shows what each piece becomes.
         Start(7, 7, false);
-        c.command(theGame);
+        c.command(game);
         std::map<int, std::pair<int, int>> sizes;
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            for (const Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
+        for (int i = 0; i < game.puzzle.groupCount; ++i)
+            for (const Piece* p = game.puzzle.groupOrder[i].get(); p; p = p->next.get())
                 sizes[p->record->index] = {p->record->width, p->record->height};
         ASSERT_EQ(sizes.size(), 49u);
 
         Start(7, 7, false);
         const std::vector<Piece*> selected = Spread(3, 300, 250);
         DrawRectangle(200, 150, 400, 350);
-        ASSERT_EQ(puzzle.selectionCount, 3);
+        ASSERT_EQ(game.puzzle.selectionCount, 3);
         const Point before = Position(selected[0]);
-        const int oldLeft = pictureLeft, oldTop = pictureTop;
-        const int oldField = playFieldWidth;
-        c.command(theGame);
-        EXPECT_EQ(puzzle.selectionCount, 0);
-        ASSERT_EQ(puzzle.groupCount, 49);
+        const int oldLeft = game.pictureLeft, oldTop = game.pictureTop;
+        const int oldField = game.playFieldWidth;
+        c.command(game);
+        EXPECT_EQ(game.puzzle.selectionCount, 0);
+        ASSERT_EQ(game.puzzle.groupCount, 49);
         for (const Piece* p : selected) {
             EXPECT_GE(OrderOf(p), 0);
             EXPECT_EQ((std::pair{p->record->width, p->record->height}), sizes[p->record->index]) << p->record->index;
         }
-        if (playFieldWidth != oldField) {  // a window size change carries every group with the picture
+        if (game.playFieldWidth != oldField) {  // a window size change carries every group with the picture
             EXPECT_EQ(Position(selected[0]),
-                      (Point{before.first + pictureLeft - oldLeft, before.second + pictureTop - oldTop}));
+                      (Point{before.first + game.pictureLeft - oldLeft, before.second + game.pictureTop - oldTop}));
         }
     }
 }
@@ -273,18 +273,18 @@ TEST_F(SelectionTest, NewPuzzleWithASelectionHeldKeepsNoOldGroups) {
         return m.uordblks + m.hblkhd;
     };
     NewPuzzleSettings settings;
-    settings.picturePath = programDirectory + StillPicture;
-    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
+    settings.picturePath = game.programDirectory + StillPicture;
+    ASSERT_TRUE(StartPuzzleFromPicture(game, settings));
     const std::size_t settled = inUse();
     for (int round = 0; round < 3; ++round) {
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            PlaceAt(puzzle.groupOrder[i].get(), 100 + 50 * (i % 10), 100 + 50 * (i / 10));
-        const int pieces = puzzle.groupCount;
+        for (int i = 0; i < game.puzzle.groupCount; ++i)
+            PlaceAt(game.puzzle.groupOrder[i].get(), 100 + 50 * (i % 10), 100 + 50 * (i / 10));
+        const int pieces = game.puzzle.groupCount;
         DrawRectangle(50, 50, 750, 550);
-        ASSERT_EQ(puzzle.selectionCount, pieces);
-        ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
-        EXPECT_EQ(puzzle.selectionCount, 0);
-        EXPECT_EQ(puzzle.groupCount, pieces);
+        ASSERT_EQ(game.puzzle.selectionCount, pieces);
+        ASSERT_TRUE(StartPuzzleFromPicture(game, settings));
+        EXPECT_EQ(game.puzzle.selectionCount, 0);
+        EXPECT_EQ(game.puzzle.groupCount, pieces);
     }
     // The pieces of a 640 x 480 picture hold well over a megabyte; a round that loses them shows.
     EXPECT_LT(inUse(), settled + 256 * 1024);

@@ -43,20 +43,21 @@ protected:
     }
 
     static FieldRect Box(const Piece* g) { return {g->boxX, g->boxY, g->boxX + g->boxWidth, g->boxY + g->boxHeight}; }
-    static FieldRect Frame() {
-        return {pictureLeft, pictureTop, pictureLeft + pictureWidth, pictureTop + pictureHeight};
+    FieldRect Frame() {
+        return {game.pictureLeft, game.pictureTop, game.pictureLeft + game.pictureWidth,
+                game.pictureTop + game.pictureHeight};
     }
     // Ticks until every flight of a spread or a gathering has landed; how many it took.
     int Land() {
         int ticks = 0;
-        while (spreading && ticks < 200) {
+        while (game.spreading && ticks < 200) {
             host.Tick();
             ++ticks;
         }
         return ticks;
     }
     // Lays the group holding b exactly against the group holding a, both upright, and joins them.
-    static void Join(int a, int b) {
+    void Join(int a, int b) {
         Piece* ga = GroupOf(a);
         Piece* gb = GroupOf(b);
         TurnTo(ga, 0);
@@ -71,9 +72,9 @@ protected:
                 rb = p->record.get();
         gb->MoveBy(ra->x + rb->homeX - ra->homeX - rb->x, ra->y + rb->homeY - ra->homeY - rb->y);
         Raise(gb);
-        const int before = puzzle.groupCount;
-        JoinCheck(theGame);
-        ASSERT_EQ(puzzle.groupCount, before - 1) << a << " and " << b;
+        const int before = game.puzzle.groupCount;
+        JoinCheck(game);
+        ASSERT_EQ(game.puzzle.groupCount, before - 1) << a << " and " << b;
     }
     static int CountOverlaps(const std::vector<Piece*>& groups, int& worst) {
         int pairs = 0;
@@ -116,30 +117,30 @@ TEST_F(SortingTest, WithTheEdgeFilterInnerPiecesAreNeitherDrawnNorTakenNorJoined
     const std::uint16_t withPiece = FramePixel(at.first, at.second);
 
     KeyUp('E');
-    EXPECT_EQ(edgesOnly, 1);
+    EXPECT_EQ(game.edgesOnly, 1);
     EXPECT_TRUE(host.buttons[EdgesCommand].checked);
     EXPECT_TRUE(host.redrawPending);  // what the field shows has changed
-    EXPECT_NE(puzzle.groupOrder[0].get(), inner);  // the top group is one the player sees
+    EXPECT_NE(game.puzzle.groupOrder[0].get(), inner);  // the top group is one the player sees
     host.Tick();
     const std::uint16_t filtered = FramePixel(at.first, at.second);
     LeftDown(at.first, at.second);
-    EXPECT_EQ(puzzle.dragging, 0);
+    EXPECT_EQ(game.puzzle.dragging, 0);
     LeftUp(at.first, at.second);
     // An edge piece laid exactly against the hidden one does not join it.
     TurnTo(edge, 0);
     PlaceAt(edge, inner->record->x + edge->record->homeX - inner->record->homeX,
             inner->record->y + edge->record->homeY - inner->record->homeY);
     Raise(edge);
-    const int groups = puzzle.groupCount;
-    JoinCheck(theGame);
-    EXPECT_EQ(puzzle.groupCount, groups);
+    const int groups = game.puzzle.groupCount;
+    JoinCheck(game);
+    EXPECT_EQ(game.puzzle.groupCount, groups);
 
     // The button does what the key does: everything comes back.
     host.Send(WindowId::Main, MsgCommand, EdgesCommand);
-    EXPECT_EQ(edgesOnly, 0);
+    EXPECT_EQ(game.edgesOnly, 0);
     EXPECT_FALSE(host.buttons[EdgesCommand].checked);
-    JoinCheck(theGame);
-    EXPECT_EQ(puzzle.groupCount, groups - 1);
+    JoinCheck(game);
+    EXPECT_EQ(game.puzzle.groupCount, groups - 1);
     PlaceAt(GroupOf(8), 5000, 5000);
     host.Tick();
     const std::uint16_t ground = FramePixel(at.first, at.second);
@@ -156,40 +157,40 @@ TEST_F(SortingTest, JoinNeighbourWithTheEdgeFilterFetchesOnlyEdgePiecesAndAssemb
         if (filter)
             KeyUp('E');
         Raise(GroupOf(43));
-        const Piece* fetched = JoinNeighbour(theGame);
+        const Piece* fetched = JoinNeighbour(game);
         ASSERT_NE(fetched, nullptr);
         EXPECT_EQ(fetched->record->index, filter ? 42 : 36);
     }
-    puzzle.groupOrder[0]->command = 0;
+    game.puzzle.groupOrder[0]->command = 0;
     KeyUp('A');
-    EXPECT_EQ(autoAssembling, 1);
-    EXPECT_EQ(edgesOnly, 0);
+    EXPECT_EQ(game.autoAssembling, 1);
+    EXPECT_EQ(game.edgesOnly, 0);
     EXPECT_FALSE(host.buttons[EdgesCommand].checked);
 }
 
 TEST_F(SortingTest, GatheringSendsEachSingleEdgePieceToTheStripOfItsSide) {
     Start(16, 12);
-    ShrinkPicture(theGame);  // room for a row along every side
-    ShrinkPicture(theGame);
+    ShrinkPicture(game);  // room for a row along every side
+    ShrinkPicture(game);
     Join(20, 21);  // inner pieces, and a group: neither is gathered
     Join(0, 1);  // a group of edge pieces stays where it is
     const Point kept = Position(GroupOf(0));
     const Point innerAt = Position(GroupOf(20));
     KeyUp('G');
-    EXPECT_EQ(flightActive, 1);
+    EXPECT_EQ(game.flightActive, 1);
     // Mid-flight the mouse is ignored.
-    const Point top = InsidePoint(puzzle.groupOrder[0].get());
+    const Point top = InsidePoint(game.puzzle.groupOrder[0].get());
     LeftDown(top.first, top.second);
-    EXPECT_EQ(puzzle.dragging, 0);
+    EXPECT_EQ(game.puzzle.dragging, 0);
     const int ticks = Land();
     EXPECT_GT(ticks, 1);
     EXPECT_LE(ticks, 12);  // a short flight: at most 100 pixels a frame along each axis
-    EXPECT_EQ(flightActive, 0);
+    EXPECT_EQ(game.flightActive, 0);
     EXPECT_EQ(Position(GroupOf(0)), kept);
     EXPECT_EQ(Position(GroupOf(20)), innerAt);
     std::vector<Piece*> gathered;
-    for (int i = 0; i < puzzle.groupCount; ++i) {
-        Piece* g = puzzle.groupOrder[i].get();
+    for (int i = 0; i < game.puzzle.groupCount; ++i) {
+        Piece* g = game.puzzle.groupOrder[i].get();
         const int index = g->record->index;
         if (g->groupSize != 1 || !IsEdgePiece(index, 16, 12))
             continue;
@@ -211,8 +212,8 @@ TEST_F(SortingTest, GatheringSendsEachSingleEdgePieceToTheStripOfItsSide) {
 
 TEST_F(SortingTest, SpreadingLaysEveryGroupButTheLargestApartAroundTheFrameLargestFirst) {
     Start(14, 10);
-    ShrinkPicture(theGame);
-    ShrinkPicture(theGame);
+    ShrinkPicture(game);
+    ShrinkPicture(game);
     Join(30, 31);  // the largest group, three pieces, stays
     Join(30, 44);
     Join(60, 61);  // the next largest is laid first: at the top left corner
@@ -231,8 +232,8 @@ TEST_F(SortingTest, SpreadingLaysEveryGroupButTheLargestApartAroundTheFrameLarge
         EXPECT_FALSE(Box(g).Overlaps(Frame())) << g->record->index;
         EXPECT_GE(g->boxX, 0);
         EXPECT_GE(g->boxY, 0);
-        EXPECT_LE(g->boxX + g->boxWidth, playFieldWidth);
-        EXPECT_LE(g->boxY + g->boxHeight, playFieldHeight);
+        EXPECT_LE(g->boxX + g->boxWidth, game.playFieldWidth);
+        EXPECT_LE(g->boxY + g->boxHeight, game.playFieldHeight);
     }
 }
 
@@ -247,20 +248,20 @@ TEST_F(SortingTest, SpreadingMoreThanTheFieldHoldsOverlapsEachGroupWithOneOtherA
 }
 
 TEST_F(SortingTest, SortingKeysWaitWhileAFlightOrASelectionIsOn) {
-    const Point before = Position(puzzle.groupOrder[5].get());
-    flightActive = true;
+    const Point before = Position(game.puzzle.groupOrder[5].get());
+    game.flightActive = true;
     KeyUp('D');
     KeyUp('G');
     KeyUp('E');
-    EXPECT_EQ(spreading, 0);
-    EXPECT_EQ(edgesOnly, 0);
-    flightActive = false;
-    puzzle.rubberBand = true;  // a rectangle being drawn
+    EXPECT_EQ(game.spreading, 0);
+    EXPECT_EQ(game.edgesOnly, 0);
+    game.flightActive = false;
+    game.puzzle.rubberBand = true;  // a rectangle being drawn
     KeyUp('D');
     KeyUp('E');
-    EXPECT_EQ(spreading, 0);
-    EXPECT_EQ(edgesOnly, 0);
-    EXPECT_EQ(Position(puzzle.groupOrder[5].get()), before);
+    EXPECT_EQ(game.spreading, 0);
+    EXPECT_EQ(game.edgesOnly, 0);
+    EXPECT_EQ(Position(game.puzzle.groupOrder[5].get()), before);
 }
 
 TEST_F(SortingTest, TheCountRisesWithEveryJoinInBothLanguagesAndStartsAgainWithANewPuzzle) {
@@ -283,13 +284,13 @@ TEST_F(SortingTest, TheCountRisesWithEveryJoinInBothLanguagesAndStartsAgainWithA
     host.Tick();
     EXPECT_EQ(host.progressText, "Joined 7 / 49");
     // A held selection keeps its groups counted.
-    puzzle.selectionRect[0] = puzzle.selectionRect[1] = -1000;
-    puzzle.selectionRect[2] = puzzle.selectionRect[3] = 10000;
-    SelectInRect(theGame);
-    ASSERT_GT(puzzle.selectionCount, 0);
+    game.puzzle.selectionRect[0] = game.puzzle.selectionRect[1] = -1000;
+    game.puzzle.selectionRect[2] = game.puzzle.selectionRect[3] = 10000;
+    SelectInRect(game);
+    ASSERT_GT(game.puzzle.selectionCount, 0);
     host.Tick();
     EXPECT_EQ(host.progressText, "Joined 7 / 49");
-    ReleaseSelection(theGame);
+    ReleaseSelection(game);
     host.Send(WindowId::Main, MsgCommand, 31);
     host.Tick();
     EXPECT_EQ(host.progressText, "Собрано 7 / 49");
@@ -298,7 +299,7 @@ TEST_F(SortingTest, TheCountRisesWithEveryJoinInBothLanguagesAndStartsAgainWithA
     EXPECT_EQ(host.progressText, "Собрано 0 / 12");
     // A flight's join shows in the frame of its arrival.
     KeyUp('J');
-    for (int ticks = 0; flightActive && ticks < 50; ++ticks)
+    for (int ticks = 0; game.flightActive && ticks < 50; ++ticks)
         host.Tick();
     EXPECT_EQ(host.progressText, "Собрано 2 / 12");
     EXPECT_EQ(ProgressText(312, 1000, LanguageEnglish), "Joined 312 / 1000");
@@ -327,7 +328,7 @@ TEST_F(SortingTest, TheWheelTurnsClockwiseUpAndBackDownAndShiftRightClickTurnsBa
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
         Start(7, 7);
-        Piece* group = puzzle.groupOrder[6].get();
+        Piece* group = game.puzzle.groupOrder[6].get();
         Isolate({group});
         TurnTo(group, 0);
         PlaceAt(group, 300, 250);
@@ -335,7 +336,7 @@ TEST_F(SortingTest, TheWheelTurnsClockwiseUpAndBackDownAndShiftRightClickTurnsBa
         Move(at.first, at.second);
         for (const auto& [message, wParam] : c.messages)
             host.Send(WindowId::PlayField, message, wParam, PackPoint(at.first, at.second));
-        EXPECT_EQ(puzzle.groupOrder[0].get() == group, c.raised);
+        EXPECT_EQ(game.puzzle.groupOrder[0].get() == group, c.raised);
         EXPECT_EQ(group->record->rotation, c.rotation);
         if (c.rotation == 0) {
             EXPECT_EQ(Position(group), Point(300, 250));  // back where it was: the turns undo each other
@@ -356,32 +357,32 @@ TEST_F(SortingTest, AWheelTurnJoinsAsARightClickDoesAndIsIgnoredWhereTurningIsNo
     Move(at.first, at.second);
     host.Send(WindowId::PlayField, MsgRightButtonDown, 0, PackPoint(at.first, at.second));
     host.Send(WindowId::PlayField, MsgRightButtonUp, 0, PackPoint(at.first, at.second));
-    ASSERT_EQ(puzzle.groupCount, 49);
+    ASSERT_EQ(game.puzzle.groupCount, 49);
     host.Send(WindowId::PlayField, MsgMouseWheel, PackWheel(-WheelNotch, 0), PackPoint(at.first, at.second));
-    EXPECT_EQ(puzzle.groupCount, 48);
+    EXPECT_EQ(game.puzzle.groupCount, 48);
 
     // Without turning, the wheel only raises; during a flight it does nothing at all.
     Start(7, 7, false);
-    Piece* still = puzzle.groupOrder[3].get();
+    Piece* still = game.puzzle.groupOrder[3].get();
     Isolate({still});
     PlaceAt(still, 300, 250);
     const Point on = InsidePoint(still);
     Move(on.first, on.second);
     host.Send(WindowId::PlayField, MsgMouseWheel, PackWheel(WheelNotch, 0), PackPoint(on.first, on.second));
-    EXPECT_EQ(puzzle.groupOrder[0].get(), still);
+    EXPECT_EQ(game.puzzle.groupOrder[0].get(), still);
     EXPECT_EQ(still->record->rotation, 0);
     Start(7, 7);
-    Piece* flying = puzzle.groupOrder[3].get();
+    Piece* flying = game.puzzle.groupOrder[3].get();
     Isolate({flying});
     PlaceAt(flying, 300, 250);
     const int rotation = flying->record->rotation;
     const Point here = InsidePoint(flying);
     Move(here.first, here.second);
-    flightActive = true;
+    game.flightActive = true;
     host.Send(WindowId::PlayField, MsgMouseWheel, PackWheel(WheelNotch, 0), PackPoint(here.first, here.second));
-    flightActive = false;
+    game.flightActive = false;
     EXPECT_EQ(flying->record->rotation, rotation);
-    EXPECT_EQ(puzzle.groupOrder[3].get(), flying);
+    EXPECT_EQ(game.puzzle.groupOrder[3].get(), flying);
 }
 
 }  // namespace
