@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/fake/SharedGame.h"
 #include "play/Autosave.h"
 #include "play/PlayGlobals.h"
 #include "play/SaveRestore.h"
@@ -25,43 +24,43 @@ namespace fs = std::filesystem;
 
 class AutosaveTest : public RunningGame {
 protected:
-    static bool Kept() { return fs::exists(AutosavePath(theGame.userDirectory)); }
+    bool Kept() const { return fs::exists(AutosavePath(game.userDirectory)); }
     // Moves the top group by (dx, dy), as a drag would leave it.
-    static void MoveTopGroup(int dx, int dy) { puzzle.groupOrder[0]->MoveBy(dx, dy); }
+    void MoveTopGroup(int dx, int dy) { game.puzzle.groupOrder[0]->MoveBy(dx, dy); }
     // Automatic assembly to the end, as the message loop would run it: the puzzle is finished.
     void AssembleAll() {
         host.Send(WindowId::Main, MsgKeyUp, 'A');
-        for (int frame = 0; frame < 5000 && (flightActive || !host.posted.empty()); ++frame) {
+        for (int frame = 0; frame < 5000 && (game.flightActive || !host.posted.empty()); ++frame) {
             host.RunPosted();
             host.Tick();
         }
     }
     // A later start of the program on the same folders.
     bool Restart(std::string_view startFile = {}) {
-        Shutdown(theGame);
-        return Init(theGame, startFile);
+        Shutdown(game);
+        return Init(game, startFile);
     }
 };
 
 TEST_F(AutosaveTest, TheOrderlyStopKeepsThePuzzleAndTheNextStartResumesIt) {
     MoveTopGroup(37, -21);
-    puzzle.groupOrder[1]->Rotate();
-    puzzle.elapsedMs = 83000;
+    game.puzzle.groupOrder[1]->Rotate();
+    game.puzzle.elapsedMs = 83000;
     host.Tick();
     const std::vector<GroupState> before = Snapshot();
-    const std::uint64_t elapsed = puzzle.elapsedMs;
+    const std::uint64_t elapsed = game.puzzle.elapsedMs;
     host.Close();  // the close box, as SIGTERM and a logout reach the game too
     ASSERT_TRUE(Kept());
     // The file is a saved puzzle of the game's own format, naming the built-in picture as saves do.
-    const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(AutosavePath(theGame.userDirectory));
+    const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(AutosavePath(game.userDirectory));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->preview.picturePath, "built-in:Untitled.avi");
     EXPECT_EQ(saved->elapsedMs, elapsed);
 
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     EXPECT_EQ(Snapshot(), before);
-    EXPECT_EQ(puzzle.elapsedMs, elapsed);
-    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), programDirectory + "~~tmp~pzq.avi");
+    EXPECT_EQ(game.puzzle.elapsedMs, elapsed);
+    EXPECT_EQ(std::string(game.puzzle.pictureSource->fileName), game.programDirectory + "~~tmp~pzq.avi");
     EXPECT_TRUE(host.messageBoxes.empty());
 }
 
@@ -84,15 +83,15 @@ TEST_F(AutosaveTest, TheEndOfTheSessionKeepsThePuzzle) {
 class FinishedPuzzle : public AutosaveTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(FinishedPuzzle, IsNotKept) {
-    SaveRunningPuzzle(theGame);
+    SaveRunningPuzzle(game);
     ASSERT_TRUE(Kept());
     AssembleAll();
-    ASSERT_EQ(puzzle.groupCount, 1);
+    ASSERT_EQ(game.puzzle.groupCount, 1);
     if (GetParam()) {
-        SaveRunningPuzzle(theGame);
+        SaveRunningPuzzle(game);
     } else {
         host.Tick(60000);
-        WaitForAutosave(theGame.autosave);
+        WaitForAutosave(game.autosave);
     }
     EXPECT_FALSE(Kept());
 }
@@ -118,32 +117,32 @@ TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.step);
-        fs::remove(AutosavePath(theGame.userDirectory));
+        fs::remove(AutosavePath(game.userDirectory));
         if (s.move)
             MoveTopGroup(5, 5);
         host.Tick(s.after);
-        WaitForAutosave(theGame.autosave);
+        WaitForAutosave(game.autosave);
         EXPECT_EQ(Kept(), s.written);
     }
     // A selection the player holds stays held: the save waits for it to be let go.
-    fs::remove(AutosavePath(theGame.userDirectory));
+    fs::remove(AutosavePath(game.userDirectory));
     MoveTopGroup(5, 5);
-    const int groups = puzzle.groupCount;
-    puzzle.selectionRect[0] = -10000;
-    puzzle.selectionRect[1] = -10000;
-    puzzle.selectionRect[2] = 10000;
-    puzzle.selectionRect[3] = 10000;
-    SelectInRect(theGame);
-    ASSERT_GT(puzzle.selectionCount, 0);
-    const int held = puzzle.selectionCount;
+    const int groups = game.puzzle.groupCount;
+    game.puzzle.selectionRect[0] = -10000;
+    game.puzzle.selectionRect[1] = -10000;
+    game.puzzle.selectionRect[2] = 10000;
+    game.puzzle.selectionRect[3] = 10000;
+    SelectInRect(game);
+    ASSERT_GT(game.puzzle.selectionCount, 0);
+    const int held = game.puzzle.selectionCount;
     host.Tick(60000);
-    WaitForAutosave(theGame.autosave);
+    WaitForAutosave(game.autosave);
     EXPECT_FALSE(Kept());
-    EXPECT_EQ(puzzle.selectionCount, held);
-    ReleaseSelection(theGame);
-    ASSERT_EQ(puzzle.groupCount, groups);
+    EXPECT_EQ(game.puzzle.selectionCount, held);
+    ReleaseSelection(game);
+    ASSERT_EQ(game.puzzle.groupCount, groups);
     host.Tick();
-    WaitForAutosave(theGame.autosave);
+    WaitForAutosave(game.autosave);
     EXPECT_TRUE(Kept());
     // What the minute wrote is the puzzle as it lay.
     const std::vector<GroupState> now = Snapshot();
@@ -157,12 +156,12 @@ TEST_F(AutosaveTest, TheNextStartResumesOnlyAUsablePuzzleAndOnlyWithoutAFile) {
     TempFolder folder;
     MoveTopGroup(11, 13);
     std::size_t groupsAt = 0;
-    const Bytes content = *RunningPuzzleContent(theGame, groupsAt);
+    const Bytes content = *RunningPuzzleContent(game, groupsAt);
     const std::vector<GroupState> kept = Snapshot();
     // The player's own save lies otherwise.
     MoveTopGroup(-40, 17);
     const std::string mine = folder.File("mine.pzq");
-    ASSERT_TRUE(WritePuzzleFile(mine, *RunningPuzzleContent(theGame, groupsAt)));
+    ASSERT_TRUE(WritePuzzleFile(mine, *RunningPuzzleContent(game, groupsAt)));
     const std::vector<GroupState> player = Snapshot();
     // The same puzzle with a picture that is no longer there.
     const std::string gone = folder.File("gone.jpg");
@@ -185,17 +184,17 @@ TEST_F(AutosaveTest, TheNextStartResumesOnlyAUsablePuzzleAndOnlyWithoutAFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Shutdown(theGame);
-        ASSERT_TRUE(WriteSavedFile(AutosavePath(theGame.userDirectory), c.file));
-        const Bytes before = ReadBytes(AutosavePath(theGame.userDirectory));
+        Shutdown(game);
+        ASSERT_TRUE(WriteSavedFile(AutosavePath(game.userDirectory), c.file));
+        const Bytes before = ReadBytes(AutosavePath(game.userDirectory));
         host.messageBoxes.clear();
-        ASSERT_TRUE(Init(theGame, c.startFile));
+        ASSERT_TRUE(Init(game, c.startFile));
         EXPECT_TRUE(host.messageBoxes.empty());
         const std::vector<GroupState> now = Snapshot();
         EXPECT_EQ(now == kept, c.result == Kept);
         EXPECT_EQ(now == player, c.result == Players);
-        EXPECT_EQ(puzzle.groupCount, 49);
-        EXPECT_EQ(ReadBytes(AutosavePath(theGame.userDirectory)), before);
+        EXPECT_EQ(game.puzzle.groupCount, 49);
+        EXPECT_EQ(ReadBytes(AutosavePath(game.userDirectory)), before);
     }
 }
 

@@ -6,7 +6,6 @@
 #include "dialogs/RecordDialogs.h"
 #include "dialogs/RestoreDialog.h"
 #include "platform/Commands.h"
-#include "platform/fake/SharedGame.h"
 #include "saved_puzzle_support.h"
 #include "shell/Commands.h"
 #include "temp_folder.h"
@@ -198,7 +197,7 @@ protected:
     void SetUp() override {
         RunningGame::SetUp();
         std::filesystem::create_directories(folder.File("sub"));
-        fileBrowser.SetStartFolder(folder.Path());
+        game.fileBrowser.SetStartFolder(folder.Path());
     }
 
     std::string SaveAs(const std::string& name) {
@@ -211,12 +210,12 @@ protected:
 };
 
 TEST_F(RestoreDialogTest, TextsFollowTheInterfaceLanguage) {
-    RestoreDialog dialog(theGame);
-    UseEnglishInterface(theGame);
+    RestoreDialog dialog(game);
+    UseEnglishInterface(game);
     EXPECT_EQ(dialog.Title(), "Restore Puzzles");
     EXPECT_EQ(dialog.ToPuzzleText(), "to Puzzle");
     EXPECT_EQ(dialog.PatternLabel(), "Pussles(*.pzq)");
-    UseRussianInterface(theGame);
+    UseRussianInterface(game);
     EXPECT_EQ(dialog.Title(), "Восстановить ");
     EXPECT_EQ(dialog.ToPuzzleText(), "Играть");
     EXPECT_EQ(dialog.PatternLabel(), "Пазлы(*.pzq)");
@@ -224,7 +223,7 @@ TEST_F(RestoreDialogTest, TextsFollowTheInterfaceLanguage) {
 
 TEST_F(RestoreDialogTest, OpensOnTheFirstFileWithItsPreviewAndGridLine) {
     const std::string path = SaveAs("game.pzq");
-    RestoreDialog dialog(theGame);
+    RestoreDialog dialog(game);
     dialog.Open();
     EXPECT_EQ(Texts(dialog.Lines()), (std::vector<std::string>{"[..]", "game.pzq", "[sub]"}));
     EXPECT_EQ(dialog.SelectedLine(), 1);
@@ -240,8 +239,8 @@ TEST_F(RestoreDialogTest, OpensOnTheFirstFileWithItsPreviewAndGridLine) {
 
 TEST_F(RestoreDialogTest, AnEmptyFolderShowsNoPreviewAndAllowsNoRestore) {
     std::filesystem::create_directories(folder.File("sub/inner"));
-    fileBrowser.SetStartFolder(folder.File("sub"));
-    RestoreDialog dialog(theGame);
+    game.fileBrowser.SetStartFolder(folder.File("sub"));
+    RestoreDialog dialog(game);
     dialog.Open();
     EXPECT_EQ(Texts(dialog.Lines()), (std::vector<std::string>{"[..]", "[inner]"}));
     EXPECT_EQ(dialog.SelectedLine(), 0);
@@ -257,7 +256,7 @@ TEST_F(RestoreDialogTest, AnEmptyFolderShowsNoPreviewAndAllowsNoRestore) {
 TEST_F(RestoreDialogTest, AClickOnAFolderLineOpensItAndTheParentLineComesBack) {
     SaveAs("game.pzq");
     std::filesystem::copy_file(folder.File("game.pzq"), folder.File("sub/inner.pzq"));
-    RestoreDialog dialog(theGame);
+    RestoreDialog dialog(game);
     dialog.Open();
     dialog.SelectLine(2);  // "[sub]"
     EXPECT_EQ(Texts(dialog.Lines()), (std::vector<std::string>{"[..]", "inner.pzq"}));
@@ -272,14 +271,14 @@ TEST_F(RestoreDialogTest, ReopeningReturnsToTheFolderAndFileChosenLast) {
     SaveAs("a.pzq");
     SaveAs("b.pzq");
     {
-        RestoreDialog dialog(theGame);
+        RestoreDialog dialog(game);
         dialog.Open();
         dialog.SelectLine(2);
         EXPECT_EQ(dialog.PathText(), folder.File("b.pzq"));
         dialog.Command(DialogCancel);
         EXPECT_EQ(dialog.Result(), 0);
     }
-    RestoreDialog again(theGame);
+    RestoreDialog again(game);
     again.Open();
     EXPECT_EQ(again.SelectedLine(), 2);
     EXPECT_EQ(again.PathText(), folder.File("b.pzq"));
@@ -288,7 +287,7 @@ TEST_F(RestoreDialogTest, ReopeningReturnsToTheFolderAndFileChosenLast) {
 TEST_F(RestoreDialogTest, ABrokenFileShowsTheMessageAndKeepsThePreviewShownBefore) {
     SaveAs("a.pzq");
     Touch(folder.File("b.pzq"));
-    RestoreDialog dialog(theGame);
+    RestoreDialog dialog(game);
     dialog.Open();
     const std::uint8_t* pixels = dialog.Preview().bits;
     dialog.SelectLine(2);
@@ -298,22 +297,22 @@ TEST_F(RestoreDialogTest, ABrokenFileShowsTheMessageAndKeepsThePreviewShownBefor
     EXPECT_FALSE(host.messageBoxes[0].owned);
     EXPECT_EQ(dialog.Preview().bits, pixels);
     EXPECT_EQ(dialog.PathText(), folder.File("a.pzq"));
-    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].chosenFile, "b.pzq");
+    EXPECT_EQ(game.fileBrowser.drives[static_cast<std::size_t>(game.fileBrowser.currentDrive)].chosenFile, "b.pzq");
 }
 
 TEST_F(RestoreDialogTest, ToPuzzleRestoresTheFileShownThroughTheToolbarCommand) {
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->MoveBy(3, 4);
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        game.puzzle.groupOrder[i]->MoveBy(3, 4);
     const std::vector<GroupState> saved = Snapshot();
     SaveAs("game.pzq");
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->MoveBy(-30, 40);
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        game.puzzle.groupOrder[i]->MoveBy(-30, 40);
     int result = -1;
     host.restoreScript = [&](RestoreDialog& dialog) {
         EXPECT_TRUE(dialog.Command(DialogOk));
         result = dialog.Result();
     };
-    Command(theGame, RestoreCommand);
+    Command(game, RestoreCommand);
     EXPECT_EQ(host.restoreDialogsShown, 1);
     EXPECT_EQ(result, 1);
     EXPECT_EQ(Snapshot(), saved);

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "file_size_limit.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "temp_folder.h"
 
@@ -41,10 +41,11 @@ Bytes Image(const RecordTable& table) {
 class RecordFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        userDirectory = folder.Path();
-        recordTable = RecordTable{};
+        game.userDirectory = folder.Path();
+        game.recordTable = RecordTable{};
     }
 
+    Game game;
     TempFolder folder;
     std::string path = folder.File("Tolvi! Jigsaw.rcrd");
 };
@@ -111,33 +112,33 @@ TEST(RecordTableLayout, AShortImageLeavesTheRestZero) {
 }
 
 TEST_F(RecordFileTest, AMissingFileIsCreatedEmpty) {
-    recordTable.count = 4;
-    LoadRecords(theGame.recordTable, theGame.userDirectory);
-    EXPECT_EQ(recordTable.count, 0);
+    game.recordTable.count = 4;
+    LoadRecords(game.recordTable, game.userDirectory);
+    EXPECT_EQ(game.recordTable.count, 0);
     EXPECT_EQ(ReadBytes(path), Bytes(3124, 0));
 }
 
 TEST_F(RecordFileTest, LoadsTheFileAndReadsNothingPastTheTenthSlot) {
     Bytes file = PatternImage(12, RecordTableSize + 400);
     WriteBytes(path, file);
-    LoadRecords(theGame.recordTable, theGame.userDirectory);
-    EXPECT_EQ(recordTable.count, 10);
+    LoadRecords(game.recordTable, game.userDirectory);
+    EXPECT_EQ(game.recordTable.count, 10);
     file.resize(RecordTableSize);
     PutU32(file, 0, 10);
-    EXPECT_EQ(Image(recordTable), file);
+    EXPECT_EQ(Image(game.recordTable), file);
 }
 
 TEST_F(RecordFileTest, AShortFileLoadsWhatItHas) {
     WriteBytes(path, {2, 0});
-    LoadRecords(theGame.recordTable, theGame.userDirectory);
-    EXPECT_EQ(recordTable.count, 2);
-    EXPECT_EQ(recordTable.entries[0].points, 0u);
+    LoadRecords(game.recordTable, game.userDirectory);
+    EXPECT_EQ(game.recordTable.count, 2);
+    EXPECT_EQ(game.recordTable.entries[0].points, 0u);
     EXPECT_EQ(ReadBytes(path), (Bytes{2, 0}));  // loading never rewrites an existing file
 }
 
 TEST_F(RecordFileTest, SaveWritesTheWholeTable) {
-    ReadRecordTable(PatternImage(5), recordTable);
-    EXPECT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
+    ReadRecordTable(PatternImage(5), game.recordTable);
+    EXPECT_TRUE(SaveRecords(game.recordTable, game.userDirectory));
     EXPECT_EQ(ReadBytes(path), PatternImage(5));
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tolvi! Jigsaw.rcrd"});
 }
@@ -145,20 +146,20 @@ TEST_F(RecordFileTest, SaveWritesTheWholeTable) {
 TEST_F(RecordFileTest, AFailedSaveKeepsTheOldFileAndTheTable) {
     const Bytes old = PatternImage(3);
     WriteBytes(path, old);
-    LoadRecords(theGame.recordTable, theGame.userDirectory);
-    recordTable.count = 0;
+    LoadRecords(game.recordTable, game.userDirectory);
+    game.recordTable.count = 0;
     ASSERT_TRUE(LimitFileSize(1000));
-    EXPECT_FALSE(SaveRecords(theGame.recordTable, theGame.userDirectory));
+    EXPECT_FALSE(SaveRecords(game.recordTable, game.userDirectory));
     EXPECT_EQ(ReadBytes(path), old);
-    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_EQ(game.recordTable.count, 0);
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"Tolvi! Jigsaw.rcrd"});
 }
 
 TEST_F(RecordFileTest, AFolderThatCannotBeWrittenLeavesNoFile) {
-    userDirectory = folder.Path() + "missing/";
-    LoadRecords(theGame.recordTable, theGame.userDirectory);
-    EXPECT_EQ(recordTable.count, 0);
-    EXPECT_FALSE(SaveRecords(theGame.recordTable, theGame.userDirectory));
+    game.userDirectory = folder.Path() + "missing/";
+    LoadRecords(game.recordTable, game.userDirectory);
+    EXPECT_EQ(game.recordTable.count, 0);
+    EXPECT_FALSE(SaveRecords(game.recordTable, game.userDirectory));
     EXPECT_TRUE(folder.Names().empty());
 }
 
@@ -179,7 +180,7 @@ TEST_F(RecordFileTest, EachTableKeepsToTheFolderItIsGiven) {
     EXPECT_EQ(Image(loadedB), PatternImage(7));
     EXPECT_EQ(RecordFilePath(second.Path()), second.File("Tolvi! Jigsaw.rcrd"));
     EXPECT_TRUE(folder.Names().empty());  // the program's folder got no file
-    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_EQ(game.recordTable.count, 0);
 }
 
 // A table an earlier version kept beside its executable moves into the data folder once: never over a
@@ -203,21 +204,21 @@ TEST_F(RecordFileTest, ATableLeftBesideTheExecutableIsTakenOverOnce) {
         SCOPED_TRACE(c.name);
         TempFolder old;
         TempFolder data;
-        userDirectory = data.Path();
+        game.userDirectory = data.Path();
         if (c.oldThere)
             WriteBytes(old.File("Tolvi! Jigsaw.rcrd"), PatternImage(4, c.oldSize));
         if (c.newThere)
             WriteBytes(data.File("Tolvi! Jigsaw.rcrd"), PatternImage(2));
-        TakeOverRecordFile(theGame.userDirectory, old.Path());
-        LoadRecords(theGame.recordTable, theGame.userDirectory);
-        EXPECT_EQ(recordTable.count, static_cast<std::int32_t>(c.expectedCount));
+        TakeOverRecordFile(game.userDirectory, old.Path());
+        LoadRecords(game.recordTable, game.userDirectory);
+        EXPECT_EQ(game.recordTable.count, static_cast<std::int32_t>(c.expectedCount));
         EXPECT_EQ(old.Names().size(), c.oldThere ? 1u : 0u);
         // A second start finds the table taken over and leaves it, whatever the old folder holds now.
-        recordTable.count = 1;
-        ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
-        TakeOverRecordFile(theGame.userDirectory, old.Path());
-        LoadRecords(theGame.recordTable, theGame.userDirectory);
-        EXPECT_EQ(recordTable.count, 1);
+        game.recordTable.count = 1;
+        ASSERT_TRUE(SaveRecords(game.recordTable, game.userDirectory));
+        TakeOverRecordFile(game.userDirectory, old.Path());
+        LoadRecords(game.recordTable, game.userDirectory);
+        EXPECT_EQ(game.recordTable.count, 1);
     }
 }
 

@@ -9,12 +9,13 @@
 #include "dialogs/RecordDialogs.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
 #include "play/Records.h"
 #include "shell/Commands.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -26,20 +27,18 @@ using Bytes = std::vector<unsigned char>;
 class RecordsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        userDirectory = folder.Path();
-        recordTable = RecordTable{};
-        playerNameBuffer.clear();
-        UseEnglishInterface(theGame);
+        game.userDirectory = folder.Path();
+        game.recordTable = RecordTable{};
+        game.playerNameBuffer.clear();
+        UseEnglishInterface(game);
     }
-    void TearDown() override { SetHost(nullptr); }
 
     // A table of the given points, named "p<points>", with seconds = points so entries stay telling.
     void FillTable(const std::vector<std::uint32_t>& points) {
-        recordTable = RecordTable{};
-        recordTable.count = static_cast<std::int32_t>(points.size());
+        game.recordTable = RecordTable{};
+        game.recordTable.count = static_cast<std::int32_t>(points.size());
         for (std::size_t i = 0; i < points.size(); ++i) {
-            RecordEntry& entry = recordTable.entries[i];
+            RecordEntry& entry = game.recordTable.entries[i];
             entry.points = points[i];
             entry.seconds = points[i];
             entry.pieces = 2500;
@@ -48,17 +47,19 @@ protected:
     }
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
-        for (int i = 0; i < recordTable.count; ++i)
-            names.emplace_back(recordTable.entries[i].PlayerName());
+        for (int i = 0; i < game.recordTable.count; ++i)
+            names.emplace_back(game.recordTable.entries[i].PlayerName());
         return names;
     }
     // A result of exactly these points (pieces 2500, so points = seconds), named as typed.
     void Offer(std::uint32_t points, const std::string& name) {
         host.nameAnswers.push_back({name, DialogOk});
-        RecordResult(theGame, WindowId::Main, points, 2500);
+        RecordResult(game, WindowId::Main, points, 2500);
     }
 
-    FakeHost host;
+    FakeHost host;  // before the game, which points to it
+    ShellWindow window;
+    Game game{host, window};
     TempFolder folder;
     std::string path = folder.File("Tolvi! Jigsaw.rcrd");
 };
@@ -145,9 +146,9 @@ TEST_F(RecordsTest, TheFirstTenResultsAllEnterWhateverTheirPoints) {
     const std::vector<std::uint32_t> points = {90000, 10, 500000, 7, 7, 123456, 1, 1700000, 42, 3000};
     for (std::uint32_t p : points)
         Offer(p, "p" + std::to_string(p));
-    ASSERT_EQ(recordTable.count, 10);
+    ASSERT_EQ(game.recordTable.count, 10);
     for (int i = 0; i + 1 < 10; ++i)
-        EXPECT_LE(recordTable.entries[i].points, recordTable.entries[i + 1].points);
+        EXPECT_LE(game.recordTable.entries[i].points, game.recordTable.entries[i + 1].points);
     EXPECT_EQ(host.nameEntries.size(), 10u);
     EXPECT_EQ(Names().front(), "p1");
     EXPECT_EQ(Names().back(), "p1700000");
@@ -167,7 +168,7 @@ TEST_F(RecordsTest, PlacementInAFullTable) {
     };
     for (const auto& c : cases) {
         FillTable(full);
-        ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
+        ASSERT_TRUE(SaveRecords(game.recordTable, game.userDirectory));
         const Bytes before = ReadBytes(path);
         host.nameEntries.clear();
         host.nameAnswers.clear();
@@ -182,8 +183,8 @@ TEST_F(RecordsTest, PlacementInAFullTable) {
 
 TEST_F(RecordsTest, TheExchangeSortMayReorderEqualScores) {
     FillTable({5000, 5000});
-    std::strcpy(recordTable.entries[0].playerName, "older");
-    std::strcpy(recordTable.entries[1].playerName, "newer");
+    std::strcpy(game.recordTable.entries[0].playerName, "older");
+    std::strcpy(game.recordTable.entries[1].playerName, "newer");
     Offer(3000, "best");
     EXPECT_EQ(Names(), (std::vector<std::string>{"best", "newer", "older"}));
 }
@@ -191,7 +192,7 @@ TEST_F(RecordsTest, TheExchangeSortMayReorderEqualScores) {
 TEST_F(RecordsTest, AnEnteredResultIsSavedWithItsFinishTime) {
     host.now = {2027, 3, 4, 5, 6, 7};
     host.nameAnswers.push_back({"Ann", DialogOk});
-    RecordResult(theGame, WindowId::Main, 312, 49);
+    RecordResult(game, WindowId::Main, 312, 49);
     const Bytes file = ReadBytes(path);
     ASSERT_EQ(file.size(), 3124u);
     RecordTable saved;
@@ -207,9 +208,9 @@ TEST_F(RecordsTest, AnEnteredResultIsSavedWithItsFinishTime) {
 TEST_F(RecordsTest, NameEntryOffersTheLastNameAndEscapeStillStoresTheTypedOne) {
     host.nameAnswers.push_back({"Ann", DialogOk});
     host.nameAnswers.push_back({"Bob", DialogCancel});
-    RecordResult(theGame, WindowId::Main, 100, 4);
-    RecordResult(theGame, WindowId::PlayField, 200, 4);
-    RecordResult(theGame, WindowId::Main, 300, 4);  // no answer left: Escape over the offered name
+    RecordResult(game, WindowId::Main, 100, 4);
+    RecordResult(game, WindowId::PlayField, 200, 4);
+    RecordResult(game, WindowId::Main, 300, 4);  // no answer left: Escape over the offered name
     ASSERT_EQ(host.nameEntries.size(), 3u);
     EXPECT_EQ(host.nameEntries[0].offered, "");
     EXPECT_EQ(host.nameEntries[1].offered, "Ann");
@@ -221,27 +222,27 @@ TEST_F(RecordsTest, NameEntryOffersTheLastNameAndEscapeStillStoresTheTypedOne) {
 
 TEST_F(RecordsTest, ALongNameIsCutToItsFieldOnACharacterBoundary) {
     Offer(10, std::string(258, 'a') + "Ж");  // the letter's second byte would be the 260th
-    EXPECT_EQ(recordTable.entries[0].PlayerName(), std::string(258, 'a'));
-    EXPECT_EQ(playerNameBuffer, std::string(258, 'a'));
+    EXPECT_EQ(game.recordTable.entries[0].PlayerName(), std::string(258, 'a'));
+    EXPECT_EQ(game.playerNameBuffer, std::string(258, 'a'));
     Offer(20, std::string(300, 'b'));
-    EXPECT_EQ(recordTable.entries[1].PlayerName(), std::string(259, 'b'));
+    EXPECT_EQ(game.recordTable.entries[1].PlayerName(), std::string(259, 'b'));
 }
 
 TEST_F(RecordsTest, AResultWithoutPiecesIsNotRanked) {
-    RecordResult(theGame, WindowId::Main, 100, 0);
-    EXPECT_EQ(recordTable.count, 0);
+    RecordResult(game, WindowId::Main, 100, 0);
+    EXPECT_EQ(game.recordTable.count, 0);
     EXPECT_TRUE(host.nameEntries.empty());
 }
 
 TEST_F(RecordsTest, TopTenListsTheTableInTheInterfaceLanguage) {
     FillTable({});
-    ShowTopTen(theGame, WindowId::Main);
-    UseRussianInterface(theGame);
-    ShowTopTen(theGame, WindowId::Main);
+    ShowTopTen(game, WindowId::Main);
+    UseRussianInterface(game);
+    ShowTopTen(game, WindowId::Main);
     host.now = {2026, 12, 18, 12, 0, 0};
     host.nameAnswers.push_back({"Иван", DialogOk});
-    RecordResult(theGame, WindowId::Main, 312, 49);
-    ShowTopTen(theGame, WindowId::PlayField);
+    RecordResult(game, WindowId::Main, 312, 49);
+    ShowTopTen(game, WindowId::PlayField);
     ASSERT_EQ(host.topTens.size(), 3u);
     EXPECT_EQ(host.topTens[0].title, "Tolvi! Jigsaw Top 10");
     EXPECT_EQ(host.topTens[0].clearText, "Clear");
@@ -257,14 +258,14 @@ TEST_F(RecordsTest, TopTenListsTheTableInTheInterfaceLanguage) {
 
 TEST_F(RecordsTest, ClearEmptiesTheListAndSavesACountOfZeroOverTheSameSlots) {
     FillTable({100, 200, 300});
-    ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
+    ASSERT_TRUE(SaveRecords(game.recordTable, game.userDirectory));
     const Bytes before = ReadBytes(path);
     host.topTenPressClear = true;
-    ShowTopTen(theGame, WindowId::Main);
+    ShowTopTen(game, WindowId::Main);
     ASSERT_EQ(host.topTens.size(), 1u);
     EXPECT_EQ(host.topTens[0].lines.size(), 3u);
     EXPECT_TRUE(host.topTens[0].linesAfterClear.empty());
-    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_EQ(game.recordTable.count, 0);
     const Bytes after = ReadBytes(path);
     ASSERT_EQ(after.size(), 3124u);
     EXPECT_EQ(Bytes(after.begin(), after.begin() + 4), (Bytes{0, 0, 0, 0}));
@@ -289,23 +290,23 @@ TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.russian ? "Russian" : "English") + (c.yes ? ", yes" : ", no"));
         if (c.russian)
-            UseRussianInterface(theGame);
+            UseRussianInterface(game);
         else
-            UseEnglishInterface(theGame);
+            UseEnglishInterface(game);
         FillTable({100, 200, 300});
-        ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
+        ASSERT_TRUE(SaveRecords(game.recordTable, game.userDirectory));
         const Bytes before = ReadBytes(path);
         host.questions.clear();
         host.topTens.clear();
         host.answerYes = c.yes;
         host.topTenPressClear = true;
-        ShowTopTen(theGame, WindowId::Main);
+        ShowTopTen(game, WindowId::Main);
         ASSERT_EQ(host.questions.size(), 1u);
         EXPECT_EQ(host.questions[0].text, c.question);
         EXPECT_EQ(host.questions[0].caption, c.caption);
         ASSERT_EQ(host.topTens.size(), 1u);
         EXPECT_EQ(host.topTens[0].linesAfterClear.size(), c.yes ? 0u : 3u);
-        EXPECT_EQ(recordTable.count, c.yes ? 0 : 3);
+        EXPECT_EQ(game.recordTable.count, c.yes ? 0 : 3);
         const Bytes after = ReadBytes(path);
         ASSERT_EQ(after.size(), 3124u);
         EXPECT_EQ(after == before, !c.yes);
@@ -313,14 +314,14 @@ TEST_F(RecordsTest, ClearAsksFirstAndANoKeepsTheTableAndItsFile) {
     // An empty table has nothing to lose: Clear asks nothing.
     host.questions.clear();
     host.answerYes = false;
-    ShowTopTen(theGame, WindowId::Main);
+    ShowTopTen(game, WindowId::Main);
     EXPECT_TRUE(host.questions.empty());
-    EXPECT_EQ(recordTable.count, 0);
+    EXPECT_EQ(game.recordTable.count, 0);
 }
 
 TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {
     FillTable({100, 200});
-    Command(theGame, TopTenCommand);
+    Command(game, TopTenCommand);
     ASSERT_EQ(host.topTens.size(), 1u);
     EXPECT_EQ(host.topTens[0].owner, WindowId::PlayField);
     EXPECT_EQ(host.topTens[0].lines.size(), 2u);
@@ -329,14 +330,14 @@ TEST_F(RecordsTest, ToolbarCommandTenShowsTheTopTenOverThePlayField) {
 // Start-up reads the table from the player's data folder the host names.
 TEST_F(RecordsTest, StartUpLoadsTheTableFromTheDataFolder) {
     host.codePage1251 = false;
-    userDirectory = host.folders.userData;
-    std::filesystem::create_directories(userDirectory);
+    game.userDirectory = host.folders.userData;
+    std::filesystem::create_directories(game.userDirectory);
     FillTable({100, 200, 300});
-    ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
-    recordTable = RecordTable{};
-    ASSERT_TRUE(Init(theGame));
-    EXPECT_EQ(recordTable.count, 3);
-    EXPECT_EQ(RecordFilePath(theGame.userDirectory), host.folders.userData + "Tolvi! Jigsaw.rcrd");
+    ASSERT_TRUE(SaveRecords(game.recordTable, game.userDirectory));
+    game.recordTable = RecordTable{};
+    ASSERT_TRUE(Init(game));
+    EXPECT_EQ(game.recordTable.count, 3);
+    EXPECT_EQ(RecordFilePath(game.userDirectory), host.folders.userData + "Tolvi! Jigsaw.rcrd");
 }
 
 }  // namespace
@@ -359,31 +360,31 @@ TEST_F(RecordsTest, ATableThatCannotBeWrittenIsToldAndKeptInMemory) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        userDirectory = folder.Path();
+        game.userDirectory = folder.Path();
         FillTable({100, 200});
-        ASSERT_TRUE(SaveRecords(theGame.recordTable, theGame.userDirectory));
+        ASSERT_TRUE(SaveRecords(game.recordTable, game.userDirectory));
         host.messageBoxes.clear();
         host.topTens.clear();
-        c.russian ? UseRussianInterface(theGame) : UseEnglishInterface(theGame);
-        userDirectory = folder.Path() + "missing/";
+        c.russian ? UseRussianInterface(game) : UseEnglishInterface(game);
+        game.userDirectory = folder.Path() + "missing/";
         if (c.clear) {
             host.topTenPressClear = true;
-            ShowTopTen(theGame, WindowId::Main);
+            ShowTopTen(game, WindowId::Main);
             host.topTenPressClear = false;
         } else {
             Offer(150, "kept");
         }
         ASSERT_EQ(host.messageBoxes.size(), 1u);
-        EXPECT_EQ(host.messageBoxes[0].text, c.text + RecordFilePath(theGame.userDirectory));
+        EXPECT_EQ(host.messageBoxes[0].text, c.text + RecordFilePath(game.userDirectory));
         EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
         EXPECT_EQ(Names(), c.clear ? std::vector<std::string>{} : (std::vector<std::string>{"p100", "kept", "p200"}));
         // The old file is as it was, and the Top 10 of this run shows the table held.
         EXPECT_EQ(ReadBytes(path).size(), RecordTableSize);
-        ShowTopTen(theGame, WindowId::Main);
+        ShowTopTen(game, WindowId::Main);
         EXPECT_EQ(host.topTens.back().lines.size(), c.clear ? 1u : 3u);
     }
     // A table that is written says nothing.
-    userDirectory = folder.Path();
+    game.userDirectory = folder.Path();
     host.messageBoxes.clear();
     Offer(120, "saved");
     EXPECT_TRUE(host.messageBoxes.empty());

@@ -16,11 +16,12 @@
 #include "dialogs/RecordDialogs.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "play/SaveRestore.h"
 #include "shell/Commands.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "shell/Toolbars.h"
 #include "temp_folder.h"
 
@@ -59,16 +60,15 @@ void WriteBitmap(const std::string& path) {
     WriteBytes(path, bytes);
 }
 
-// Starts the game on host as the entry point does, on a desktop with or without the Cyrillic code page.
-bool Start(FakeHost& host, bool cyrillic) {
-    SetHost(&host);
-    host.SetMessageHandler(HandlerFor(theGame));
+// Starts the game on its host as the entry point does, on a desktop with or without the Cyrillic code page.
+bool Start(FakeHost& host, Game& game, bool cyrillic) {
+    host.SetMessageHandler(HandlerFor(game));
     host.codePage1251 = cyrillic;
     if (host.CodePageAvailable(1251)) {
-        UseRussianInterface(theGame);
-        russianAvailable = true;
+        UseRussianInterface(game);
+        game.russianAvailable = true;
     }
-    return Init(theGame);
+    return Init(game);
 }
 
 // Runs a whole game in a child process, whose program state is its own as a new run's is, and returns
@@ -104,17 +104,20 @@ std::string InChildProcess(const std::function<std::string()>& run) {
 
 // A first run: starts with the values given, lets the player act, closes the window, and gives back
 // what the store holds then.
-Values FirstRun(const Values& stored, bool cyrillic, const std::function<void(FakeHost&)>& play) {
+Values FirstRun(const Values& stored, bool cyrillic, const std::function<void(FakeHost&, Game&)>& play) {
     const std::string report = InChildProcess([&] {
         std::string out;
         {
             FakeHost host;
             host.settings.values = stored;
-            if (Start(host, cyrillic)) {
-                play(host);
-                host.Close();
+            {
+                const ShellWindow window;
+                Game game{host, window};
+                if (Start(host, game, cyrillic)) {
+                    play(host, game);
+                    host.Close();
+                }
             }
-            SetHost(nullptr);
             for (const auto& [key, value] : host.settings.values)
                 out += key + '\n' + value + '\n';
         }
@@ -135,17 +138,17 @@ Values FirstRun(const Values& stored, bool cyrillic, const std::function<void(Fa
 
 class RememberedTest : public ::testing::Test {
 protected:
-    void TearDown() override { SetHost(nullptr); }
-
     TempFolder folder;
-    FakeHost host;
+    FakeHost host;  // before the game, which points to it
+    ShellWindow window;
+    Game game{host, window};
 };
 
 TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
     const std::string bitmap = folder.File("wall.bmp");
     WriteBitmap(bitmap);
     const std::string picture = folder.File("holiday.jpg");
-    const Values stored = FirstRun({}, true, [&](FakeHost& first) {
+    const Values stored = FirstRun({}, true, [&](FakeHost& first, Game& firstGame) {
         first.Send(WindowId::Main, MsgCommand, 32);  // English
         first.Send(WindowId::Main, MsgCommand, 25);  // a larger window
         first.Send(WindowId::Main, MsgCommand, 28);  // a smaller picture
@@ -165,12 +168,12 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
         first.Send(WindowId::Main, MsgCommand, 21);
         first.Send(WindowId::Main, MsgCommand, 30);  // the magnifier shown
         first.Send(WindowId::Main, MsgCommand, 139);  // at zoom 4
-        puzzle.magnifier.x = 300;
-        puzzle.magnifier.y = 200;
-        fileBrowser.SetStartFolder(folder.Path());
+        firstGame.puzzle.magnifier.x = 300;
+        firstGame.puzzle.magnifier.y = 200;
+        firstGame.fileBrowser.SetStartFolder(folder.Path());
         first.saveAnswer = folder.File("mine.pzq");
         first.Send(WindowId::Main, MsgCommand, 12);
-        playerNameBuffer = "Анна";
+        firstGame.playerNameBuffer = "Анна";
         first.newPuzzlePlayers.push_back([](NewPuzzleDialog& dialog) {
             dialog.SetColumns(12);
             dialog.SetRows(9);
@@ -181,42 +184,43 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
             dialog.SetEasyJoining(true);
         });
         first.Send(WindowId::Main, MsgCommand, NewPuzzleCommand);
-        LastNewPuzzleSettings(theGame).picturePath = picture;
+        LastNewPuzzleSettings(firstGame).picturePath = picture;
     });
     ASSERT_FALSE(stored.empty());
 
     host.settings.values = stored;
-    ASSERT_TRUE(Start(host, true));
-    EXPECT_EQ(uiLanguage, LanguageEnglish);
+    ASSERT_TRUE(Start(host, game, true));
+    EXPECT_EQ(game.uiLanguage, LanguageEnglish);
     EXPECT_FALSE(host.standardTextsRussian);
     EXPECT_TRUE(host.buttons[EnglishCommand].hidden);  // the switch offers Russian
     EXPECT_FALSE(host.buttons[RussianCommand].hidden);
-    EXPECT_EQ(playFieldWidth, 960);
-    EXPECT_EQ(playFieldHeight, 720);
+    EXPECT_EQ(game.playFieldWidth, 960);
+    EXPECT_EQ(game.playFieldHeight, 720);
     EXPECT_EQ(host.fieldWidth, 960);
-    EXPECT_EQ(pictureWidth, 512);
-    EXPECT_EQ(pictureHeight, 384);
-    EXPECT_EQ(pictureImage.width, 512);
-    EXPECT_EQ(puzzle.backgroundSolid, 0u);
-    EXPECT_EQ(puzzle.backgroundTiled, 0u);
-    EXPECT_EQ(puzzle.backgroundColour, PixelFromRgb({0x20, 0x40, 0x80}));
-    EXPECT_EQ(puzzle.background.loaded, 1);
-    EXPECT_EQ(std::string(puzzle.background.path), bitmap);
-    EXPECT_EQ(bitmapFileName, bitmap);
-    EXPECT_EQ(puzzle.animationPlaying, 0);
-    EXPECT_EQ(puzzle.soundOn, 1);
-    EXPECT_GE(puzzle.soundCounter, 0);
-    EXPECT_EQ(host.buttons[SoundOnCommand].hidden, puzzle.soundOn == 0);  // the sound pair shows the state
-    EXPECT_EQ(host.buttons[SoundOffCommand].hidden, puzzle.soundOn != 0);
-    EXPECT_EQ(puzzle.magnifierShown, 1);
+    EXPECT_EQ(game.pictureWidth, 512);
+    EXPECT_EQ(game.pictureHeight, 384);
+    EXPECT_EQ(game.pictureImage.width, 512);
+    EXPECT_EQ(game.puzzle.backgroundSolid, 0u);
+    EXPECT_EQ(game.puzzle.backgroundTiled, 0u);
+    EXPECT_EQ(game.puzzle.backgroundColour, PixelFromRgb({0x20, 0x40, 0x80}));
+    EXPECT_EQ(game.puzzle.background.loaded, 1);
+    EXPECT_EQ(std::string(game.puzzle.background.path), bitmap);
+    EXPECT_EQ(game.bitmapFileName, bitmap);
+    EXPECT_EQ(game.puzzle.animationPlaying, 0);
+    EXPECT_EQ(game.puzzle.soundOn, 1);
+    EXPECT_GE(game.puzzle.soundCounter, 0);
+    EXPECT_EQ(host.buttons[SoundOnCommand].hidden, game.puzzle.soundOn == 0);  // the sound pair shows the state
+    EXPECT_EQ(host.buttons[SoundOffCommand].hidden, game.puzzle.soundOn != 0);
+    EXPECT_EQ(game.puzzle.magnifierShown, 1);
     EXPECT_TRUE(host.buttons[MagnifierCommand].checked);
-    EXPECT_EQ(puzzle.magnifierZoom, 4);
-    EXPECT_EQ(puzzle.magnifier.x, 300);
-    EXPECT_EQ(puzzle.magnifier.y, 200);
-    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder, folder.Root().string());
-    EXPECT_EQ(saveFolder, folder.Path());
-    EXPECT_EQ(NameEntryDialog(theGame).OfferedName(), "Анна");
-    const NewPuzzleSettings& last = LastNewPuzzleSettings(theGame);
+    EXPECT_EQ(game.puzzle.magnifierZoom, 4);
+    EXPECT_EQ(game.puzzle.magnifier.x, 300);
+    EXPECT_EQ(game.puzzle.magnifier.y, 200);
+    EXPECT_EQ(game.fileBrowser.drives[static_cast<std::size_t>(game.fileBrowser.currentDrive)].folder,
+              folder.Root().string());
+    EXPECT_EQ(game.saveFolder, folder.Path());
+    EXPECT_EQ(NameEntryDialog(game).OfferedName(), "Анна");
+    const NewPuzzleSettings& last = LastNewPuzzleSettings(game);
     EXPECT_EQ(last.picturePath, picture);
     EXPECT_EQ(last.cols, 12);
     EXPECT_EQ(last.rows, 9);
@@ -251,9 +255,11 @@ TEST_F(RememberedTest, TheLanguageRuleDecidesUntilThePlayerChooses) {
         const std::string report = InChildProcess([&] {
             FakeHost child;
             child.settings.values = stored;
-            const bool started = Start(child, c.cyrillic);
-            SetHost(nullptr);
-            return std::string(started ? "" : "no start") + (uiLanguage == LanguageRussian ? "russian" : "english") +
+            const ShellWindow childWindow;
+            Game childGame{child, childWindow};
+            const bool started = Start(child, childGame, c.cyrillic);
+            return std::string(started ? "" : "no start") +
+                   (childGame.uiLanguage == LanguageRussian ? "russian" : "english") +
                    (child.standardTextsRussian ? " standard russian" : " standard english");
         });
         const std::string expected =
@@ -261,37 +267,37 @@ TEST_F(RememberedTest, TheLanguageRuleDecidesUntilThePlayerChooses) {
         EXPECT_EQ(report, expected) << (c.stored ? c.stored : "none") << " cyrillic " << c.cyrillic;
     }
     // Only a choice is written: a run that never switched leaves the rule in charge.
-    EXPECT_EQ(FirstRun({}, true, [](FakeHost&) {}).count("interface/language"), 0u);
-    EXPECT_EQ(FirstRun({}, true, [](FakeHost& first) { first.Send(WindowId::Main, MsgCommand, 32); })
+    EXPECT_EQ(FirstRun({}, true, [](FakeHost&, Game&) {}).count("interface/language"), 0u);
+    EXPECT_EQ(FirstRun({}, true, [](FakeHost& first, Game&) { first.Send(WindowId::Main, MsgCommand, 32); })
                   .at("interface/language"),
               "english");
-    EXPECT_EQ(FirstRun({{"interface/language", "english"}}, true, [](FakeHost&) {}).at("interface/language"),
+    EXPECT_EQ(FirstRun({{"interface/language", "english"}}, true, [](FakeHost&, Game&) {}).at("interface/language"),
               "english");
 }
 
 // The game as it starts with nothing remembered, for comparison.
-void ExpectTheDefaults(FakeHost& host) {
-    EXPECT_EQ(uiLanguage, LanguageRussian);
-    EXPECT_EQ(playFieldWidth, 800);
-    EXPECT_EQ(playFieldHeight, 600);
-    EXPECT_EQ(pictureWidth, 640);
-    EXPECT_EQ(pictureHeight, 480);
-    EXPECT_EQ(puzzle.backgroundColour, 0xA514u);
-    EXPECT_EQ(puzzle.backgroundSolid, 1u);
-    EXPECT_EQ(puzzle.backgroundTiled, 1u);
-    EXPECT_EQ(puzzle.animationPlaying, 1);
-    EXPECT_EQ(puzzle.soundOn, 1);
-    EXPECT_EQ(puzzle.magnifierZoom, 2);
-    EXPECT_EQ(puzzle.magnifierShown, 0);
-    EXPECT_EQ(puzzle.magnifier.x, 100);
-    EXPECT_EQ(puzzle.magnifier.y, 100);
-    EXPECT_EQ(fileBrowser.drives[static_cast<std::size_t>(fileBrowser.currentDrive)].folder + "/",
+void ExpectTheDefaults(FakeHost& host, Game& game) {
+    EXPECT_EQ(game.uiLanguage, LanguageRussian);
+    EXPECT_EQ(game.playFieldWidth, 800);
+    EXPECT_EQ(game.playFieldHeight, 600);
+    EXPECT_EQ(game.pictureWidth, 640);
+    EXPECT_EQ(game.pictureHeight, 480);
+    EXPECT_EQ(game.puzzle.backgroundColour, 0xA514u);
+    EXPECT_EQ(game.puzzle.backgroundSolid, 1u);
+    EXPECT_EQ(game.puzzle.backgroundTiled, 1u);
+    EXPECT_EQ(game.puzzle.animationPlaying, 1);
+    EXPECT_EQ(game.puzzle.soundOn, 1);
+    EXPECT_EQ(game.puzzle.magnifierZoom, 2);
+    EXPECT_EQ(game.puzzle.magnifierShown, 0);
+    EXPECT_EQ(game.puzzle.magnifier.x, 100);
+    EXPECT_EQ(game.puzzle.magnifier.y, 100);
+    EXPECT_EQ(game.fileBrowser.drives[static_cast<std::size_t>(game.fileBrowser.currentDrive)].folder + "/",
               host.Folders().documents);
-    EXPECT_EQ(saveFolder, "");
-    EXPECT_EQ(bitmapFileName, "");
-    EXPECT_EQ(playerNameBuffer, "");
+    EXPECT_EQ(game.saveFolder, "");
+    EXPECT_EQ(game.bitmapFileName, "");
+    EXPECT_EQ(game.playerNameBuffer, "");
     const NewPuzzleSettings defaults;
-    const NewPuzzleSettings& last = LastNewPuzzleSettings(theGame);
+    const NewPuzzleSettings& last = LastNewPuzzleSettings(game);
     EXPECT_EQ(last.picturePath, defaults.picturePath);
     EXPECT_EQ(last.cols, defaults.cols);
     EXPECT_EQ(last.rows, defaults.rows);
@@ -335,8 +341,8 @@ TEST_F(RememberedTest, ValuesOutOfRangeOrOfTheWrongKindLeaveTheDefaults) {
         {"newPuzzle/picture", std::string(5000, 'x')},
     };
     std::filesystem::create_directories(host.Folders().documents);  // where the browser starts
-    ASSERT_TRUE(Start(host, true));
-    ExpectTheDefaults(host);
+    ASSERT_TRUE(Start(host, game, true));
+    ExpectTheDefaults(host, game);
 }
 
 TEST_F(RememberedTest, AStoreThatCannotBeReadGivesTheDefaults) {
@@ -347,16 +353,15 @@ TEST_F(RememberedTest, AStoreThatCannotBeReadGivesTheDefaults) {
                             {"newPuzzle/columns", "12"}};
     host.settings.unreadable = true;
     std::filesystem::create_directories(host.Folders().documents);
-    ASSERT_TRUE(Start(host, true));
-    ExpectTheDefaults(host);
+    ASSERT_TRUE(Start(host, game, true));
+    ExpectTheDefaults(host, game);
 }
 
 TEST_F(RememberedTest, AFailedStartLeavesTheStoreAsItWas) {
     const Values stored = {{"interface/language", "english"}, {"window/fieldWidth", "960"}};
     host.settings.values = stored;
     host.screenDepth = 0;  // the display cannot start
-    SetHost(&host);
-    EXPECT_EQ(GameMain(theGame), 0);
+    EXPECT_EQ(GameMain(game), 0);
     EXPECT_EQ(host.settings.values, stored);
     EXPECT_EQ(host.settings.saves, 0);
 }
@@ -366,12 +371,12 @@ TEST_F(RememberedTest, ARememberedFieldLargerThanTheScreenNowIsKeptOnIt) {
                             {"window/fieldHeight", "3000"},
                             {"magnifier/x", "3900"},
                             {"magnifier/y", "2900"}};
-    ASSERT_TRUE(Start(host, false));
+    ASSERT_TRUE(Start(host, game, false));
     const ScreenMetrics m = host.metrics;
-    EXPECT_EQ(playFieldWidth, m.screenWidth - 2 * m.fixedFrameWidth);
-    EXPECT_EQ(playFieldHeight, m.screenHeight - 2 * m.fixedFrameHeight - m.captionHeight - toolbarHeight);
-    EXPECT_LE(puzzle.magnifier.x + puzzle.magnifier.width, playFieldWidth);
-    EXPECT_LE(puzzle.magnifier.y + puzzle.magnifier.height, playFieldHeight);
+    EXPECT_EQ(game.playFieldWidth, m.screenWidth - 2 * m.fixedFrameWidth);
+    EXPECT_EQ(game.playFieldHeight, m.screenHeight - 2 * m.fixedFrameHeight - m.captionHeight - toolbarHeight);
+    EXPECT_LE(game.puzzle.magnifier.x + game.puzzle.magnifier.width, game.playFieldWidth);
+    EXPECT_LE(game.puzzle.magnifier.y + game.puzzle.magnifier.height, game.playFieldHeight);
 }
 
 }  // namespace

@@ -14,12 +14,12 @@
 #include "core/ByteWriter.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "puzzle/Piece.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
 #include "shell/Shell.h"
-#include "started_game.h"
+#include "shell/ShellWindow.h"
 
 namespace tolvi {
 
@@ -81,7 +81,7 @@ inline void PrintTo(const GroupState& group, std::ostream* out) {
         *out << " #" << p.index << " (" << p.x << ", " << p.y << ") " << p.width << " x " << p.height << " r"
              << p.rotation;
 }
-inline std::vector<GroupState> Snapshot() {
+inline std::vector<GroupState> Snapshot(const Puzzle& puzzle) {
     std::vector<GroupState> groups;
     for (int i = 0; i < puzzle.groupCount; ++i) {
         const Piece* head = puzzle.groupOrder[i].get();
@@ -95,26 +95,35 @@ inline std::vector<GroupState> Snapshot() {
     return groups;
 }
 
-// The program started on the fake host with its built-in 7 x 7 puzzle on the field.
-class RunningGame : public StartedGameTest {
+// The program started on the fake host, in English, with its built-in 7 x 7 puzzle on the field.
+class RunningGame : public ::testing::Test {
 protected:
-    void TearDown() override {
-        Shutdown(theGame);
-        StartedGameTest::TearDown();
+    void SetUp() override {
+        host.SetMessageHandler(HandlerFor(game));
+        host.codePage1251 = false;
+        ASSERT_TRUE(Init(game));
     }
+    void TearDown() override { Shutdown(game); }
+
+    std::vector<GroupState> Snapshot() const { return tolvi::Snapshot(game.puzzle); }
 
     // The content the game would save now, with the picture path it holds.
-    static Bytes CurrentContent() {
+    Bytes CurrentContent() const {
+        const Puzzle& puzzle = game.puzzle;
         VectorWriter writer;
         Image preview;
         AllocateImage(preview, 200, 150, 400, 16);
         WriteSavedStart(writer, puzzle.pictureSource->fileName, preview, puzzle.cols, puzzle.rows,
                         puzzle.rotationAllowed != 0, puzzle.clockShown != 0, puzzle.elapsedMs, puzzle.groupCount);
         for (int i = 0; i < puzzle.groupCount; ++i)
-            puzzle.groupOrder[i]->Save(writer, playFieldWidth, playFieldHeight);
+            puzzle.groupOrder[i]->Save(writer, game.playFieldWidth, game.playFieldHeight);
         return writer.content;
     }
-    static ContentLayout Layout() { return {std::strlen(puzzle.pictureSource->fileName)}; }
+    ContentLayout Layout() const { return {std::strlen(game.puzzle.pictureSource->fileName)}; }
+
+    FakeHost host;  // before the game, which points to it
+    ShellWindow window;
+    Game game{host, window};
 };
 
 }  // namespace tolvi

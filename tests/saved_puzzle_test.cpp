@@ -13,7 +13,6 @@
 #include "core/ImageOps.h"
 #include "jpeg_test_support.h"
 #include "platform/Commands.h"
-#include "platform/fake/SharedGame.h"
 #include "play/Assembly.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
@@ -30,7 +29,7 @@ using namespace tolvi;
 
 namespace {
 
-Piece* HeadOf(int index) {
+Piece* HeadOf(Puzzle& puzzle, int index) {
     for (int i = 0; i < puzzle.groupCount; ++i)
         for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
             if (p->record->index == index)
@@ -40,10 +39,10 @@ Piece* HeadOf(int index) {
 
 // Joins single pieces into one group as play would leave it: each upright at its place in the picture
 // offset by (dx, dy), chained in the order given, then the whole group turned.
-void Assemble(const std::vector<int>& indices, int dx, int dy, int turns) {
+void Assemble(Puzzle& puzzle, const std::vector<int>& indices, int dx, int dy, int turns) {
     std::vector<Piece*> pieces;
     for (int index : indices) {
-        Piece* p = HeadOf(index);
+        Piece* p = HeadOf(puzzle, index);
         while (p->record->rotation != 0)
             p->Rotate();
         p->MoveBy(p->record->homeX + dx - p->record->x, p->record->homeY + dy - p->record->y);
@@ -77,26 +76,26 @@ protected:
     // Saves through the toolbar command into the test's folder.
     std::string Save(const std::string& name = "game.pzq") {
         host.saveAnswer = folder.File(name);
-        Command(theGame, SaveCommand);
+        Command(game, SaveCommand);
         return host.saveAnswer;
     }
 
     // Restoring path fails with the one message and changes nothing of the game.
     void ExpectRefused(const std::string& path) {
         const std::vector<GroupState> before = Snapshot();
-        const std::unique_ptr<Piece>* order = puzzle.groupOrder.data();
-        PictureSource* source = puzzle.pictureSource;
-        const std::uint64_t elapsed = puzzle.elapsedMs;
+        const std::unique_ptr<Piece>* order = game.puzzle.groupOrder.data();
+        PictureSource* source = game.puzzle.pictureSource;
+        const std::uint64_t elapsed = game.puzzle.elapsedMs;
         host.messageBoxes.clear();
-        EXPECT_FALSE(RestorePuzzle(theGame, path));
+        EXPECT_FALSE(RestorePuzzle(game, path));
         ASSERT_EQ(host.messageBoxes.size(), 1u);
         EXPECT_EQ(host.messageBoxes[0].text, "Restore broking");
         EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
         EXPECT_FALSE(host.messageBoxes[0].owned);
         EXPECT_EQ(host.cursor, CursorId::Normal);
-        EXPECT_EQ(puzzle.groupOrder.data(), order);
-        EXPECT_EQ(puzzle.pictureSource, source);
-        EXPECT_EQ(puzzle.elapsedMs, elapsed);
+        EXPECT_EQ(game.puzzle.groupOrder.data(), order);
+        EXPECT_EQ(game.puzzle.pictureSource, source);
+        EXPECT_EQ(game.puzzle.elapsedMs, elapsed);
         EXPECT_EQ(Snapshot(), before);
     }
 
@@ -105,10 +104,11 @@ protected:
         VectorWriter writer;
         Image preview;
         AllocateImage(preview, 200, 150, 400, 16);
-        WriteSavedStart(writer, stored, preview, puzzle.cols, puzzle.rows, true, false, 0, puzzle.groupCount);
+        WriteSavedStart(writer, stored, preview, game.puzzle.cols, game.puzzle.rows, true, false, 0,
+                        game.puzzle.groupCount);
         FreeImage(preview);
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            puzzle.groupOrder[i]->Save(writer, playFieldWidth, playFieldHeight);
+        for (int i = 0; i < game.puzzle.groupCount; ++i)
+            game.puzzle.groupOrder[i]->Save(writer, game.playFieldWidth, game.playFieldHeight);
         const std::string path = folder.File(name);
         EXPECT_TRUE(WriteSavedFile(path, writer.content));
         return path;
@@ -142,7 +142,7 @@ TEST_F(SavedPuzzleTest, SaveOffersThePictureNameAndWritesPreviewGridAndGroups) {
     ASSERT_EQ(host.saveOffers.size(), 1u);
     EXPECT_EQ(host.saveOffers[0], host.folders.documents + "Frog Puzzle.pzq");
     EXPECT_EQ(host.cursor, CursorId::Normal);
-    EXPECT_EQ(puzzle.thumbnail.bits, nullptr);  // the preview is freed again
+    EXPECT_EQ(game.puzzle.thumbnail.bits, nullptr);  // the preview is freed again
 
     const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
     ASSERT_TRUE(saved);
@@ -155,7 +155,7 @@ TEST_F(SavedPuzzleTest, SaveOffersThePictureNameAndWritesPreviewGridAndGroups) {
     ASSERT_EQ(saved->preview.pitch, 400);
     Image expected;
     AllocateImage(expected, 200, 150, 400, 16);
-    ScaleImage(&expected, display.BackBuffer());
+    ScaleImage(&expected, game.display.BackBuffer());
     EXPECT_EQ(std::memcmp(saved->preview.pixels.data(), expected.bits, 60000), 0);
 }
 
@@ -164,11 +164,11 @@ TEST_F(SavedPuzzleTest, SaveOffersThePictureNameAndWritesPreviewGridAndGroups) {
 TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
     host.Tick();
     const std::string path = Save();
-    const std::string firstRun = programDirectory;
-    ASSERT_TRUE(Init(theGame));  // a later run: the first run's folder is gone
-    ASSERT_NE(programDirectory, firstRun);
+    const std::string firstRun = game.programDirectory;
+    ASSERT_TRUE(Init(game));  // a later run: the first run's folder is gone
+    ASSERT_NE(game.programDirectory, firstRun);
     EXPECT_FALSE(std::filesystem::exists(firstRun));
-    const std::string extracted = programDirectory + "~~tmp~pzq.avi";
+    const std::string extracted = game.programDirectory + "~~tmp~pzq.avi";
     const std::string kept = folder.File("kept.jpg");
     WriteBytes(kept, {0xFF, 0xD8});
     const std::string keptLikeExtracted = folder.File("~~tmp~pzq.avi");
@@ -183,26 +183,26 @@ TEST_F(SavedPuzzleTest, ABuiltInPuzzleSavedInOneRunRestoresInALaterRun) {
         {keptLikeExtracted, keptLikeExtracted},  // a file that is still there is that file
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PictureFromStoredName(startupPuzzle, c.stored), c.loaded) << c.stored;
+        EXPECT_EQ(PictureFromStoredName(game.startupPuzzle, c.stored), c.loaded) << c.stored;
 
-    ASSERT_TRUE(RestorePuzzle(theGame, path));
-    ASSERT_NE(puzzle.pictureSource, nullptr);
-    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), extracted);
-    EXPECT_EQ(puzzle.pictureSource->width, 640);
-    EXPECT_EQ(puzzle.groupCount, 49);
+    ASSERT_TRUE(RestorePuzzle(game, path));
+    ASSERT_NE(game.puzzle.pictureSource, nullptr);
+    EXPECT_EQ(std::string(game.puzzle.pictureSource->fileName), extracted);
+    EXPECT_EQ(game.puzzle.pictureSource->width, 640);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
 }
 
 TEST_F(SavedPuzzleTest, CancellingTheChooserWritesNothing) {
     host.saveCancels = true;
     host.saveAnswer = folder.File("game.pzq");
-    Command(theGame, SaveCommand);
+    Command(game, SaveCommand);
     EXPECT_EQ(host.saveOffers.size(), 1u);
     EXPECT_TRUE(folder.Names().empty());
 }
 
 TEST_F(SavedPuzzleTest, AFailedSaveSaysSoInTheInterfaceLanguageAndWritesNothing) {
     for (const bool russian : {false, true}) {
-        uiLanguage = russian ? LanguageRussian : LanguageEnglish;
+        game.uiLanguage = russian ? LanguageRussian : LanguageEnglish;
         host.messageBoxes.clear();
         const std::string path = Save("no such folder/game.pzq");
         EXPECT_FALSE(std::filesystem::exists(path));
@@ -226,8 +226,8 @@ TEST_F(SavedPuzzleTest, ContentOfSevenBySevenApartTakesTwoBlocks) {
     AllocateImage(preview, 200, 150, 400, 16);
     ASSERT_TRUE(WriteSavedStart(writer, picture, preview, 7, 7, true, false, 0, 49));
     EXPECT_EQ(writer.content.size(), 60045u + 20);
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->Save(writer, playFieldWidth, playFieldHeight);
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        game.puzzle.groupOrder[i]->Save(writer, game.playFieldWidth, game.playFieldHeight);
     EXPECT_EQ(writer.content.size(), 70649u);
 
     const std::string path = folder.File("size.pzq");
@@ -244,58 +244,58 @@ TEST_F(SavedPuzzleTest, ContentOfSevenBySevenApartTakesTwoBlocks) {
 }
 
 TEST_F(SavedPuzzleTest, RoundTripRestoresEveryGroupItsTurnsChainOrderAndClock) {
-    Assemble({0, 1, 8, 7}, 20, 30, 1);
-    Assemble({24, 17, 31}, 100, -10, 2);
-    Assemble({48, 47}, 90, 60, 3);
-    HeadOf(40)->MoveBy(-3, 5);  // partly off the field
-    puzzle.elapsedMs = 0x1'2345'6789ull;
-    puzzle.clockShown = 1;
+    Assemble(game.puzzle, {0, 1, 8, 7}, 20, 30, 1);
+    Assemble(game.puzzle, {24, 17, 31}, 100, -10, 2);
+    Assemble(game.puzzle, {48, 47}, 90, 60, 3);
+    HeadOf(game.puzzle, 40)->MoveBy(-3, 5);  // partly off the field
+    game.puzzle.elapsedMs = 0x1'2345'6789ull;
+    game.puzzle.clockShown = 1;
     const std::vector<GroupState> saved = Snapshot();
     const std::string path = Save();
 
     // Another deal and clock, then back.
-    NewGame(theGame, startupPuzzle.header);
-    puzzle.clockShown = 0;
-    puzzle.elapsedMs = 5;
-    finishShown = true;
+    NewGame(game, game.startupPuzzle.header);
+    game.puzzle.clockShown = 0;
+    game.puzzle.elapsedMs = 5;
+    game.finishShown = true;
     host.tick = 777777;
     ASSERT_NE(Snapshot(), saved);
-    ASSERT_TRUE(RestorePuzzle(theGame, path));
+    ASSERT_TRUE(RestorePuzzle(game, path));
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(Snapshot(), saved);
-    EXPECT_EQ(puzzle.groupCount, 49 - 3 - 2 - 1);
-    EXPECT_EQ(puzzle.elapsedMs, 0x1'2345'6789ull);
-    EXPECT_EQ(puzzle.lastTick, 777777u);
-    EXPECT_EQ(puzzle.clockShown, 1);
-    EXPECT_EQ(finishShown, 0);
-    EXPECT_EQ(puzzle.view, Puzzle::View::Play);
+    EXPECT_EQ(game.puzzle.groupCount, 49 - 3 - 2 - 1);
+    EXPECT_EQ(game.puzzle.elapsedMs, 0x1'2345'6789ull);
+    EXPECT_EQ(game.puzzle.lastTick, 777777u);
+    EXPECT_EQ(game.puzzle.clockShown, 1);
+    EXPECT_EQ(game.finishShown, 0);
+    EXPECT_EQ(game.puzzle.view, Puzzle::View::Play);
     EXPECT_TRUE(host.buttons[SaveCommand].enabled);
     EXPECT_EQ(host.cursor, CursorId::Normal);
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        for (const Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        for (const Piece* p = game.puzzle.groupOrder[i].get(); p; p = p->next.get())
             EXPECT_NE(p->record->mask, nullptr);
 }
 
 TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndAssembly) {
-    const int all[4] = {0, 0, playFieldWidth - 1, playFieldHeight - 1};
-    std::copy(all, all + 4, puzzle.selectionRect);
-    SelectInRect(theGame);
-    ASSERT_GT(puzzle.selectionCount, 0);
+    const int all[4] = {0, 0, game.playFieldWidth - 1, game.playFieldHeight - 1};
+    std::copy(all, all + 4, game.puzzle.selectionRect);
+    SelectInRect(game);
+    ASSERT_GT(game.puzzle.selectionCount, 0);
     const std::string path = Save();
     const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(path);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->groups.size(), 49u);
 
-    SelectInRect(theGame);
-    ASSERT_GT(puzzle.selectionCount, 0);
+    SelectInRect(game);
+    ASSERT_GT(game.puzzle.selectionCount, 0);
     SetToolbarBusy(host, false);
-    autoAssembling = true;
-    flightActive = true;
-    ASSERT_TRUE(RestorePuzzle(theGame, path));
-    EXPECT_EQ(puzzle.selectionCount, 0);
-    EXPECT_EQ(puzzle.groupCount, 49);
-    EXPECT_EQ(autoAssembling, 0);
-    EXPECT_EQ(flightActive, 0);
+    game.autoAssembling = true;
+    game.flightActive = true;
+    ASSERT_TRUE(RestorePuzzle(game, path));
+    EXPECT_EQ(game.puzzle.selectionCount, 0);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
+    EXPECT_EQ(game.autoAssembling, 0);
+    EXPECT_EQ(game.flightActive, 0);
     EXPECT_TRUE(host.buttons[RestoreCommand].enabled);
     EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
 }
@@ -303,18 +303,18 @@ TEST_F(SavedPuzzleTest, SelectedGroupsAreSavedAndARestoreEndsSelectionFlightAndA
 TEST_F(SavedPuzzleTest, AGroupBeyondTwoThousandPixelsKeepsItsBox) {
     host.metrics.screenWidth = 3000;
     host.metrics.screenHeight = 2000;
-    SetPlayFieldSize(theGame, 2400, 1500);
-    Assemble({0, 1, 7, 8}, 0, 0, 0);
-    Piece* head = HeadOf(0);
+    SetPlayFieldSize(game, 2400, 1500);
+    Assemble(game.puzzle, {0, 1, 7, 8}, 0, 0, 0);
+    Piece* head = HeadOf(game.puzzle, 0);
     head->MoveBy(2150 - head->boxX, 1300 - head->boxY);
     const std::vector<GroupState> saved = Snapshot();
     const std::string path = Save();
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->MoveBy(-40, 25);
-    ASSERT_TRUE(RestorePuzzle(theGame, path));
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        game.puzzle.groupOrder[i]->MoveBy(-40, 25);
+    ASSERT_TRUE(RestorePuzzle(game, path));
     EXPECT_EQ(Snapshot(), saved);
-    EXPECT_EQ(HeadOf(0)->boxX, 2150);
-    EXPECT_EQ(HeadOf(0)->boxY, 1300);
+    EXPECT_EQ(HeadOf(game.puzzle, 0)->boxX, 2150);
+    EXPECT_EQ(HeadOf(game.puzzle, 0)->boxY, 1300);
 }
 
 TEST_F(SavedPuzzleTest, PositionsComeFromFractionsCutTowardZero) {
@@ -334,9 +334,9 @@ TEST_F(SavedPuzzleTest, PositionsComeFromFractionsCutTowardZero) {
         PutF32(content, layout.Groups() + 4, c.y);
         const std::string path = folder.File("fraction.pzq");
         ASSERT_TRUE(WriteSavedFile(path, content));
-        ASSERT_TRUE(RestorePuzzle(theGame, path));
-        EXPECT_EQ(puzzle.groupOrder[0]->record->x, c.expectedX) << c.x;
-        EXPECT_EQ(puzzle.groupOrder[0]->record->y, c.expectedY) << c.y;
+        ASSERT_TRUE(RestorePuzzle(game, path));
+        EXPECT_EQ(game.puzzle.groupOrder[0]->record->x, c.expectedX) << c.x;
+        EXPECT_EQ(game.puzzle.groupOrder[0]->record->y, c.expectedY) << c.y;
     }
 }
 
@@ -351,9 +351,9 @@ TEST_F(SavedPuzzleTest, WithoutRotationGroupsStayUnturnedAndSpareFlagBytesAreIgn
         PutU32(content, layout.Groups() + g * (GroupHeaderSize + PieceRecordSize) + 8, 1 + g % 3);
     const std::string path = folder.File("flat.pzq");
     ASSERT_TRUE(WriteSavedFile(path, content));
-    ASSERT_TRUE(RestorePuzzle(theGame, path));
-    EXPECT_EQ(puzzle.rotationAllowed, 0);
-    EXPECT_EQ(puzzle.clockShown, 1);
+    ASSERT_TRUE(RestorePuzzle(game, path));
+    EXPECT_EQ(game.puzzle.rotationAllowed, 0);
+    EXPECT_EQ(game.puzzle.clockShown, 1);
     for (const GroupState& group : Snapshot())
         for (const PieceState& piece : group.pieces)
             EXPECT_EQ(piece.rotation, 0);
@@ -361,11 +361,11 @@ TEST_F(SavedPuzzleTest, WithoutRotationGroupsStayUnturnedAndSpareFlagBytesAreIgn
 
 TEST_F(SavedPuzzleTest, TheJoinToleranceTravelsMarkedInTheTurningFieldsSpareBytes) {
     // Saved easy, restored easy, whatever the game had meanwhile.
-    puzzle.joinTolerance = EasyJoinTolerance;
+    game.puzzle.joinTolerance = EasyJoinTolerance;
     const std::string easy = Save();
-    puzzle.joinTolerance = DefaultJoinTolerance;
-    ASSERT_TRUE(RestorePuzzle(theGame, easy));
-    EXPECT_EQ(puzzle.joinTolerance, EasyJoinTolerance);
+    game.puzzle.joinTolerance = DefaultJoinTolerance;
+    ASSERT_TRUE(RestorePuzzle(game, easy));
+    EXPECT_EQ(game.puzzle.joinTolerance, EasyJoinTolerance);
 
     // Older files and other writers leave zeros or anything there: the game's own rule.
     struct Case {
@@ -382,9 +382,9 @@ TEST_F(SavedPuzzleTest, TheJoinToleranceTravelsMarkedInTheTurningFieldsSpareByte
             content[layout.RotationFlag() + 1 + i] = c.spare[i];
         const std::string path = folder.File("tolerance.pzq");
         ASSERT_TRUE(WriteSavedFile(path, content));
-        puzzle.joinTolerance = 5;
-        ASSERT_TRUE(RestorePuzzle(theGame, path));
-        EXPECT_EQ(puzzle.joinTolerance, c.tolerance);
+        game.puzzle.joinTolerance = 5;
+        ASSERT_TRUE(RestorePuzzle(game, path));
+        EXPECT_EQ(game.puzzle.joinTolerance, c.tolerance);
     }
 }
 
@@ -396,11 +396,11 @@ TEST_F(SavedPuzzleTest, APictureThatIsNotFoundRefusesTheRestore) {
     EXPECT_EQ(host.fileChoosers, 1);
 
     // The picture the file names, when it loads, replaces the old source.
-    PictureSource* old = puzzle.pictureSource;
+    PictureSource* old = game.puzzle.pictureSource;
     const std::string oldName = old->fileName;
-    ASSERT_TRUE(RestorePuzzle(theGame, Save()));
-    EXPECT_NE(puzzle.pictureSource, old);
-    EXPECT_EQ(puzzle.pictureSource->fileName, oldName);
+    ASSERT_TRUE(RestorePuzzle(game, Save()));
+    EXPECT_NE(game.puzzle.pictureSource, old);
+    EXPECT_EQ(game.puzzle.pictureSource->fileName, oldName);
 }
 
 // A picture that has moved is looked for by its file name beside the saved puzzle, then the player is
@@ -408,7 +408,7 @@ TEST_F(SavedPuzzleTest, APictureThatIsNotFoundRefusesTheRestore) {
 TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
     std::filesystem::create_directories(folder.File("saves"));
     std::filesystem::create_directories(folder.File("moved"));
-    const std::string builtIn = puzzle.pictureSource->fileName;
+    const std::string builtIn = game.puzzle.pictureSource->fileName;
     const std::string lake = folder.File("moved/Lake.avi");
     std::filesystem::copy_file(builtIn, lake);
     WriteBytes(folder.File("moved/notes.avi"), {'n', 'o', 't', 'e'});
@@ -443,15 +443,15 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
         std::filesystem::remove(beside);
         if (c.besideToo)
             std::filesystem::copy_file(lake, beside);
-        c.russian ? UseRussianInterface(theGame) : UseEnglishInterface(theGame);
+        c.russian ? UseRussianInterface(game) : UseEnglishInterface(game);
         const std::string path = SavedWithPicture(c.stored, "saves/game.pzq");
         host.fileAnswer = c.answer;
         host.fileChoosers = 0;
         if (c.loaded.empty()) {
             ExpectRefused(path);
         } else {
-            ASSERT_TRUE(RestorePuzzle(theGame, path));
-            EXPECT_EQ(std::string(puzzle.pictureSource->fileName), c.loaded);
+            ASSERT_TRUE(RestorePuzzle(game, path));
+            EXPECT_EQ(std::string(game.puzzle.pictureSource->fileName), c.loaded);
             EXPECT_EQ(host.cursor, CursorId::Normal);
         }
         EXPECT_EQ(host.fileChoosers, c.asked ? 1 : 0);
@@ -463,7 +463,7 @@ TEST_F(SavedPuzzleTest, AMovedPictureIsLookedForBesideTheFileThenAskedFor) {
             EXPECT_EQ(host.fileOffered, beside);
         }
     }
-    UseEnglishInterface(theGame);
+    UseEnglishInterface(game);
 }
 
 // Linux allows paths of 4096 bytes and names of 255: a picture deep in folders of long names, saved
@@ -479,17 +479,17 @@ TEST_F(SavedPuzzleTest, LongPathsAndNamesSaveAndRestore) {
     settings.picturePath = picture;
     settings.cols = 3;
     settings.rows = 2;
-    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
-    ASSERT_STREQ(puzzle.pictureSource->fileName, picture.c_str());
+    ASSERT_TRUE(StartPuzzleFromPicture(game, settings));
+    ASSERT_STREQ(game.puzzle.pictureSource->fileName, picture.c_str());
 
     host.saveAnswer = (deep / (std::string(251, 's') + ".pzq")).string();
-    Command(theGame, SaveCommand);
+    Command(game, SaveCommand);
     EXPECT_TRUE(host.messageBoxes.empty());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(deep), {}), 2);  // the picture and the save only
-    NewGame(theGame, startupPuzzle.header);
-    ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
-    EXPECT_STREQ(puzzle.pictureSource->fileName, picture.c_str());
-    EXPECT_EQ(puzzle.groupCount, 6);
+    NewGame(game, game.startupPuzzle.header);
+    ASSERT_TRUE(RestorePuzzle(game, host.saveAnswer));
+    EXPECT_STREQ(game.puzzle.pictureSource->fileName, picture.c_str());
+    EXPECT_EQ(game.puzzle.groupCount, 6);
 }
 
 TEST_F(SavedPuzzleTest, DamagedFieldsAreRefused) {

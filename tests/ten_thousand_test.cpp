@@ -6,7 +6,6 @@
 
 #include "core/Random.h"
 #include "platform/Commands.h"
-#include "platform/fake/SharedGame.h"
 #include "play/Join.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
@@ -29,7 +28,7 @@ protected:
     void SetUp() override {
         RunningGame::SetUp();
         host.metrics = {3, 3, 19, FieldWidth, FieldHeight + 40};
-        header = startupPuzzle.header;  // the built-in picture, 640 x 480
+        header = game.startupPuzzle.header;  // the built-in picture, 640 x 480
         header.cols = Side;
         header.rows = Side;
         header.fieldWidth = FieldWidth;
@@ -37,29 +36,29 @@ protected:
         header.pictureWidth = 2880;
         header.pictureHeight = 2160;
         header.clockShown = 0;
-        theGame.random.Seed(100);
-        NewGame(theGame, header);
+        game.random.Seed(100);
+        NewGame(game, header);
     }
 
     // The neighbour across a side as cut: every quarter turn moves the neighbours one side on.
     static int Neighbour(const PieceRecord& r, int side) { return r.sides[(side + r.rotation) % 4].neighbour; }
-    static Piece* HeadOf(int index) {
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
+    Piece* HeadOf(int index) {
+        for (int i = 0; i < game.puzzle.groupCount; ++i)
+            for (Piece* p = game.puzzle.groupOrder[i].get(); p; p = p->next.get())
                 if (p->record->index == index)
-                    return puzzle.groupOrder[i].get();
+                    return game.puzzle.groupOrder[i].get();
         return nullptr;
     }
     // Lays the group of `index` upright where its piece belongs in the picture, moved by (dx, dy), on top.
-    static Piece* LayHome(int index, int dx, int dy) {
+    Piece* LayHome(int index, int dx, int dy) {
         Piece* group = HeadOf(index);
         while (group->record->rotation != 0)
             group->Rotate();
-        group->MoveBy(pictureLeft + group->record->homeX + dx - group->record->x,
-                      pictureTop + group->record->homeY + dy - group->record->y);
-        for (int i = 0; i < puzzle.groupCount; ++i)
-            if (puzzle.groupOrder[i].get() == group)
-                RaiseGroup(theGame, i);
+        group->MoveBy(game.pictureLeft + group->record->homeX + dx - group->record->x,
+                      game.pictureTop + group->record->homeY + dy - group->record->y);
+        for (int i = 0; i < game.puzzle.groupCount; ++i)
+            if (game.puzzle.groupOrder[i].get() == group)
+                RaiseGroup(game, i);
         return group;
     }
 
@@ -68,13 +67,13 @@ protected:
 };
 
 TEST_F(TenThousandTest, EveryPieceIsCutWithItsNeighboursAndItsMaskAndDealtOverTheWholeField) {
-    ASSERT_EQ(puzzle.groupCount, Pieces);
-    EXPECT_EQ(puzzle.cutter.count, Pieces);
-    EXPECT_EQ(puzzle.NeighbourWordCount(), (Pieces + 31u) / 32);
-    EXPECT_EQ(playFieldWidth, FieldWidth);
+    ASSERT_EQ(game.puzzle.groupCount, Pieces);
+    EXPECT_EQ(game.puzzle.cutter.count, Pieces);
+    EXPECT_EQ(game.puzzle.NeighbourWordCount(), (Pieces + 31u) / 32);
+    EXPECT_EQ(game.playFieldWidth, FieldWidth);
     std::vector<const PieceRecord*> byIndex(Pieces, nullptr);
     for (int i = 0; i < Pieces; ++i) {
-        const Piece* p = puzzle.groupOrder[i].get();
+        const Piece* p = game.puzzle.groupOrder[i].get();
         const PieceRecord& r = *p->record;
         ASSERT_GE(r.index, 0);
         ASSERT_LT(r.index, Pieces);
@@ -114,10 +113,10 @@ TEST_F(TenThousandTest, TheLastPiecesOfTheGridJoinLikeTheFirst) {
     // 9999 is the last bit of the neighbour set; 9899 lies above it, 9998 left of it.
     for (const int index : {9998, 9899, 9999, 0, 1}) {
         LayHome(index, 1, -2);
-        JoinCheck(theGame);
-        JoinCheck(theGame);  // one join a check: 9999 takes its second neighbour in the next
+        JoinCheck(game);
+        JoinCheck(game);  // one join a check: 9999 takes its second neighbour in the next
     }
-    EXPECT_EQ(puzzle.groupCount, Pieces - 3);
+    EXPECT_EQ(game.puzzle.groupCount, Pieces - 3);
     EXPECT_EQ(HeadOf(9998), HeadOf(9999));
     EXPECT_EQ(HeadOf(9899), HeadOf(9999));
     EXPECT_EQ(HeadOf(0), HeadOf(1));
@@ -127,21 +126,21 @@ TEST_F(TenThousandTest, TheLastPiecesOfTheGridJoinLikeTheFirst) {
 TEST_F(TenThousandTest, ASaveComesBackWithEveryGroupWhereItLay) {
     for (const int index : {0, 1, 100, 5050, 5051, 9999, 9998}) {
         LayHome(index, 0, 0);
-        JoinCheck(theGame);
+        JoinCheck(game);
     }
     HeadOf(777)->Rotate();
-    ASSERT_EQ(puzzle.groupCount, Pieces - 4);
+    ASSERT_EQ(game.puzzle.groupCount, Pieces - 4);
     const std::vector<GroupState> saved = Snapshot();
     host.saveAnswer = folder.File("large.pzq");
-    Command(theGame, SaveCommand);
+    Command(game, SaveCommand);
 
-    theGame.random.Seed(5);
-    NewGame(theGame, header);  // another deal on the same field and picture in between
+    game.random.Seed(5);
+    NewGame(game, header);  // another deal on the same field and picture in between
     ASSERT_NE(Snapshot(), saved);
-    ASSERT_TRUE(RestorePuzzle(theGame, host.saveAnswer));
-    EXPECT_EQ(puzzle.cols, Side);
-    EXPECT_EQ(puzzle.rows, Side);
-    EXPECT_EQ(puzzle.groupCount, Pieces - 4);
+    ASSERT_TRUE(RestorePuzzle(game, host.saveAnswer));
+    EXPECT_EQ(game.puzzle.cols, Side);
+    EXPECT_EQ(game.puzzle.rows, Side);
+    EXPECT_EQ(game.puzzle.groupCount, Pieces - 4);
     EXPECT_EQ(Snapshot(), saved);
 }
 
