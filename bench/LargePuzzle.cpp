@@ -1,31 +1,28 @@
-// The large-puzzle benchmarks' program and puzzles.
+// The large-puzzle benchmarks' game and puzzles.
 #include "LargePuzzle.h"
 
-#include "platform/fake/SharedGame.h"
 #include "play/Layout.h"
 #include "shell/Shell.h"
 
 namespace tolvi {
 
-FakeHost& StartOnField(int width, int height) {
-    static FakeHost host;
-    static bool started = false;
-    SetHost(&host);
-    if (!started) {
-        host.SetMessageHandler(HandlerFor(theGame));
-        host.codePage1251 = false;
-        host.metrics = {3, 3, 19, 3840, 2200};
-        started = Init(theGame);
-    }
-    SetPlayFieldSize(theGame, width, height);
-    return host;
+std::unique_ptr<BenchGame> StartOnField(int width, int height) {
+    auto bench = std::make_unique<BenchGame>();
+    bench->host.SetMessageHandler(HandlerFor(bench->game));
+    bench->host.codePage1251 = false;
+    bench->host.metrics = {3, 3, 19, 3840, 2200};
+    Init(bench->game);
+    SetPlayFieldSize(bench->game, width, height);
+    return bench;
 }
 
-std::string BuiltInPicture() { return programDirectory + std::string(startupPuzzle.header.PictureName()); }
+std::string BuiltInPicture(const Game& game) {
+    return game.programDirectory + std::string(game.startupPuzzle.header.PictureName());
+}
 
-NewPuzzleSettings SquarePuzzle(int side) {
+NewPuzzleSettings SquarePuzzle(const Game& game, int side) {
     NewPuzzleSettings settings;
-    settings.picturePath = BuiltInPicture();
+    settings.picturePath = BuiltInPicture(game);
     settings.cols = side;
     settings.rows = side;
     return settings;

@@ -1,20 +1,20 @@
-// The program on a screen with room for a 4K field, and square puzzles of the built-in picture, for the
+// A game on a screen with room for a 4K field, and square puzzles of the built-in picture, for the
 // benchmarks of large puzzles.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "platform/fake/FakeHost.h"
+#include "StartedGame.h"
 #include "play/NewPuzzle.h"
 
 namespace tolvi {
 
-// Makes this benchmark host the current one (other benchmarks set hosts of their own), starts the
-// program on it the first time, on a 3840 x 2200 screen, and sets the field to width x height.
-FakeHost& StartOnField(int width, int height);
+// A game started on a 3840 x 2200 screen with its field set to width x height.
+std::unique_ptr<BenchGame> StartOnField(int width, int height);
 // The built-in puzzle's 640 x 480 video beside the program, by its full path.
-std::string BuiltInPicture();
+std::string BuiltInPicture(const Game& game);
 // A new puzzle of the built-in picture cut side x side.
-NewPuzzleSettings SquarePuzzle(int side);
+NewPuzzleSettings SquarePuzzle(const Game& game, int side);
 
 }  // namespace tolvi

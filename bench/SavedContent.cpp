@@ -1,16 +1,16 @@
-// The running puzzle's saved content, written into memory.
+// A game's saved content, written into memory.
 #include "SavedContent.h"
 
 #include "core/ByteWriter.h"
 #include "core/Image.h"
 #include "pictures/PictureSource.h"
-#include "platform/fake/SharedGame.h"
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
 
 using namespace tolvi;
 
-std::vector<std::uint8_t> SavedContent() {
+std::vector<std::uint8_t> SavedContent(const Game& game) {
+    const Puzzle& puzzle = game.puzzle;
     MemoryWriter writer;
     Image preview;
     AllocateImage(preview, 200, 150, 400, 16);
@@ -18,6 +18,6 @@ std::vector<std::uint8_t> SavedContent() {
                     puzzle.groupCount);
     FreeImage(preview);
     for (int i = 0; i < puzzle.groupCount; ++i)
-        puzzle.groupOrder[i]->Save(writer, playFieldWidth, playFieldHeight);
+        puzzle.groupOrder[i]->Save(writer, game.playFieldWidth, game.playFieldHeight);
     return writer.content;
 }

@@ -1,29 +1,25 @@
-// The program started once per run on the fake host.
+// A game started on a fake host of its own.
 #include "StartedGame.h"
 
 #include "core/Random.h"
 #include "platform/Messages.h"
-#include "platform/fake/SharedGame.h"
 #include "play/NewGame.h"
 #include "puzzle/Piece.h"
 #include "shell/Shell.h"
 
 namespace tolvi {
 
-FakeHost& StartedGame() {
-    static FakeHost host;
-    static bool started = false;
-    SetHost(&host);
-    if (!started) {
-        host.SetMessageHandler(HandlerFor(theGame));
-        host.metrics = {3, 3, 19, 2560, 1440};
-        started = Init(theGame);
-    }
-    return host;
+std::unique_ptr<BenchGame> StartedGame() {
+    auto bench = std::make_unique<BenchGame>();
+    bench->host.SetMessageHandler(HandlerFor(bench->game));
+    bench->host.metrics = {3, 3, 19, 2560, 1440};
+    Init(bench->game);
+    return bench;
 }
 
-void NewBenchGame(int fieldWidth, int fieldHeight, int pictureW, int pictureH, int cols, int rows, std::uint32_t seed) {
-    PuzzleHeader header = startupPuzzle.header;
+void NewBenchGame(Game& game, int fieldWidth, int fieldHeight, int pictureW, int pictureH, int cols, int rows,
+                  std::uint32_t seed) {
+    PuzzleHeader header = game.startupPuzzle.header;
     header.cols = cols;
     header.rows = rows;
     header.fieldWidth = fieldWidth;
@@ -31,12 +27,12 @@ void NewBenchGame(int fieldWidth, int fieldHeight, int pictureW, int pictureH, i
     header.pictureWidth = pictureW;
     header.pictureHeight = pictureH;
     header.clockShown = 0;
-    theGame.random.Seed(seed);
-    NewGame(theGame, header);
+    game.random.Seed(seed);
+    NewGame(game, header);
 }
 
-void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y) {
-    Piece* group = puzzle.groupOrder[0].get();
+void GrabTopGroupAt(BenchGame& bench, int left, int top, int& x, int& y) {
+    Piece* group = bench.game.puzzle.groupOrder[0].get();
     group->MoveBy(left - group->record->x, top - group->record->y);
     x = 0, y = 0;
     for (int dy = 0; dy < group->record->height && !x; ++dy)
@@ -45,8 +41,8 @@ void GrabTopGroupAt(FakeHost& host, int left, int top, int& x, int& y) {
                 x = left + dx;
                 y = top + dy;
             }
-    host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
-    host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(x, y));
+    bench.host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(x, y));
+    bench.host.Send(WindowId::PlayField, MsgLeftButtonDown, 0, PackPoint(x, y));
 }
 
 }  // namespace tolvi

@@ -8,7 +8,6 @@
 
 #include "Baseline.h"
 #include "StartedGame.h"
-#include "platform/fake/SharedGame.h"
 #include "puzzle/Piece.h"
 
 using namespace tolvi;
@@ -21,11 +20,13 @@ constexpr double RefreshNs = 1e9 / 60;
 
 void BM_FrameBetweenTicks(benchmark::State& state, int fieldWidth, int fieldHeight, int pictureW, int pictureH,
                           int cols, int rows) {
-    FakeHost& host = StartedGame();
-    NewBenchGame(fieldWidth, fieldHeight, pictureW, pictureH, cols, rows, 2024);
+    const auto bench = StartedGame();
+    FakeHost& host = bench->host;
+    const Puzzle& puzzle = bench->game.puzzle;
+    NewBenchGame(bench->game, fieldWidth, fieldHeight, pictureW, pictureH, cols, rows, 2024);
     host.Tick();  // frames between ticks show the picture the last tick drew
     int x, y;
-    GrabTopGroupAt(host, fieldWidth / 2, fieldHeight / 2, x, y);
+    GrabTopGroupAt(*bench, fieldWidth / 2, fieldHeight / 2, x, y);
     host.Refresh();
     const int groups = puzzle.groupCount;
     const int presented = host.framesPresented;

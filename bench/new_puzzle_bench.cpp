@@ -11,7 +11,6 @@
 #include "LargePuzzle.h"
 #include "core/Random.h"
 #include "pictures/PictureSource.h"
-#include "platform/fake/SharedGame.h"
 #include "play/NewPuzzle.h"
 
 using namespace tolvi;
@@ -22,29 +21,31 @@ using Clock = std::chrono::steady_clock;
 
 // What Start does once the picture has loaded: the new game's cut, masks, shuffle and deal.
 void StartNewPuzzleOnField(benchmark::State& state, int width, int height, int side) {
-    StartOnField(width, height);
+    const auto bench = StartOnField(width, height);
+    Game& game = bench->game;
     const double memcpyNs = FrameMemcpyNanoseconds(width, height);
     std::uint32_t seed = 1;
     double ns = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto picture = LoadNewPuzzlePicture(theGame, BuiltInPicture());
-        theGame.random.Seed(seed++);
+        auto picture = LoadNewPuzzlePicture(game, BuiltInPicture(game));
+        game.random.Seed(seed++);
         state.ResumeTiming();
         const auto start = Clock::now();
-        StartNewPuzzle(theGame, SquarePuzzle(side), std::move(picture));
+        StartNewPuzzle(game, SquarePuzzle(game, side), std::move(picture));
         ns += std::chrono::duration<double, std::nano>(Clock::now() - start).count();
     }
-    if (puzzle.groupCount != side * side || pictureWidth < width / 2)
+    if (game.puzzle.groupCount != side * side || game.pictureWidth < width / 2)
         state.SkipWithError("the puzzle did not start at its size");
     state.counters["vs_memcpy"] = ns / static_cast<double>(state.iterations()) / memcpyNs;
 }
 
 // One timer frame of the dealt puzzle: clock, background, outline, every piece, shadow, present.
 void FrameOnField(benchmark::State& state, int width, int height, int side) {
-    FakeHost& host = StartOnField(width, height);
-    theGame.random.Seed(7);
-    if (!StartPuzzleFromPicture(theGame, SquarePuzzle(side))) {
+    const auto bench = StartOnField(width, height);
+    FakeHost& host = bench->host;
+    bench->game.random.Seed(7);
+    if (!StartPuzzleFromPicture(bench->game, SquarePuzzle(bench->game, side))) {
         state.SkipWithError("the picture did not load");
         return;
     }

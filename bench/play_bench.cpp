@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 #include "Baseline.h"
 #include "StartedGame.h"
-#include "platform/fake/SharedGame.h"
 #include "play/Join.h"
 #include "puzzle/Piece.h"
 
@@ -17,15 +17,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The program started on the fake host with the built-in picture cut 40 x 30 on a 1920 x 1080 field.
-FakeHost& StartBigGame() {
-    FakeHost& host = StartedGame();
-    NewBenchGame(1920, 1080, 1440, 1060, 40, 30, 2024);
-    return host;
+// A game started on a fake host with the built-in picture cut 40 x 30 on a 1920 x 1080 field.
+std::unique_ptr<BenchGame> StartBigGame() {
+    auto bench = StartedGame();
+    NewBenchGame(bench->game, 1920, 1080, 1440, 1060, 40, 30, 2024);
+    return bench;
 }
 
 // Lays the pieces of the first `rows` rows upright on their places and joins them into one group.
-void JoinFirstRows(int rows) {
+void JoinFirstRows(Game& game, int rows) {
+    const Puzzle& puzzle = game.puzzle;
     for (int index = 0; index < 40 * rows; ++index) {
         int at = 0;
         while (puzzle.groupOrder[at]->record->index != index)
@@ -33,19 +34,21 @@ void JoinFirstRows(int rows) {
         Piece* p = puzzle.groupOrder[at].get();
         while (p->record->rotation != 0)
             p->Rotate();
-        p->MoveBy(pictureLeft + p->record->homeX - p->record->x, pictureTop + p->record->homeY - p->record->y);
-        RaiseGroup(theGame, at);
-        JoinCheck(theGame);
+        p->MoveBy(game.pictureLeft + p->record->homeX - p->record->x,
+                  game.pictureTop + p->record->homeY - p->record->y);
+        RaiseGroup(game, at);
+        JoinCheck(game);
     }
 }
 
 // Moves the top group back and forth by a pixel, running the check after every move as a drag does.
-void DragAndCheck(benchmark::State& state) {
+void DragAndCheck(benchmark::State& state, Game& game) {
+    const Puzzle& puzzle = game.puzzle;
     Piece* top = puzzle.groupOrder[0].get();
     int step = 1;
     for (auto _ : state) {
         top->MoveBy(step, 0);
-        JoinCheck(theGame);
+        JoinCheck(game);
         step = -step;
     }
     if (puzzle.groupOrder[0].get() != top)
@@ -53,16 +56,17 @@ void DragAndCheck(benchmark::State& state) {
 }
 
 void BM_JoinCheck_1200Singles(benchmark::State& state) {
-    StartBigGame();
+    const auto bench = StartBigGame();
     // Keep the dragged piece away from any place where it would join.
-    puzzle.groupOrder[0]->MoveBy(3000, 3000);
-    DragAndCheck(state);
+    bench->game.puzzle.groupOrder[0]->MoveBy(3000, 3000);
+    DragAndCheck(state, bench->game);
 }
 BENCHMARK(BM_JoinCheck_1200Singles)->Unit(benchmark::kMicrosecond);
 
 void BM_JoinCheck_LargeGroupAmongSingles(benchmark::State& state) {
-    StartBigGame();
-    JoinFirstRows(15);  // 600 pieces in one group, 600 single pieces
+    const auto bench = StartBigGame();
+    const Puzzle& puzzle = bench->game.puzzle;
+    JoinFirstRows(bench->game, 15);  // 600 pieces in one group, 600 single pieces
     Piece* large = puzzle.groupOrder[0].get();
     // A piece that is no neighbour lies within the tolerance of the large group: every move pays for
     // the neighbour pass over the large group's pieces.
@@ -76,28 +80,30 @@ void BM_JoinCheck_LargeGroupAmongSingles(benchmark::State& state) {
         }
     }
     state.counters["groups"] = puzzle.groupCount;
-    DragAndCheck(state);
+    DragAndCheck(state, bench->game);
 }
 BENCHMARK(BM_JoinCheck_LargeGroupAmongSingles)->Unit(benchmark::kMicrosecond);
 
 // The built-in film playing, or paused so that its picture stays as a photo's does. The switch outlives
 // the game, so it is set rather than toggled.
-void SetAnimation(FakeHost& host, bool playing) {
-    if ((puzzle.animationPlaying != 0) != playing)
-        host.Send(WindowId::Main, MsgKeyUp, 'P');
-    host.Tick();
+void SetAnimation(BenchGame& bench, bool playing) {
+    if ((bench.game.puzzle.animationPlaying != 0) != playing)
+        bench.host.Send(WindowId::Main, MsgKeyUp, 'P');
+    bench.host.Tick();
 }
 
 // A frame as the timer draws it while the player drags the top piece: one mouse move with its join
 // check, then what changed composed and presented. Over a playing film every tick also draws the pieces
 // whose part of the film changed (counter damaged: the share of the field presented).
 void BM_DragFrame(benchmark::State& state, bool playing) {
-    FakeHost& host = StartBigGame();
-    SetAnimation(host, playing);
+    const auto bench = StartBigGame();
+    FakeHost& host = bench->host;
+    const Game& game = bench->game;
+    SetAnimation(*bench, playing);
     int x, y;
-    GrabTopGroupAt(host, 900, 500, x, y);
+    GrabTopGroupAt(*bench, 900, 500, x, y);
     host.Tick();
-    const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
+    const double memcpyNs = FrameMemcpyNanoseconds(game.playFieldWidth, game.playFieldHeight);
     double damaged = 0;
     int step = 1;
     const auto start = Clock::now();
@@ -111,8 +117,8 @@ void BM_DragFrame(benchmark::State& state, bool playing) {
     }
     const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_memcpy"] = ns / memcpyNs;
-    state.counters["damaged"] =
-        damaged / static_cast<double>(state.iterations()) / (static_cast<double>(playFieldWidth) * playFieldHeight);
+    state.counters["damaged"] = damaged / static_cast<double>(state.iterations()) /
+                                (static_cast<double>(game.playFieldWidth) * game.playFieldHeight);
     host.Send(WindowId::PlayField, MsgLeftButtonUp, 0, PackPoint(x, y));
 }
 BENCHMARK_CAPTURE(BM_DragFrame, still_40x30_1920x1080, false)->Unit(benchmark::kMillisecond);
@@ -120,11 +126,13 @@ BENCHMARK_CAPTURE(BM_DragFrame, film_40x30_1920x1080, true)->Unit(benchmark::kMi
 
 // A tick with nothing moving on a still picture: the clock is kept, nothing is composed or presented.
 void BM_IdleTick_40x30_1920x1080(benchmark::State& state) {
-    FakeHost& host = StartBigGame();
-    SetAnimation(host, false);
+    const auto bench = StartBigGame();
+    FakeHost& host = bench->host;
+    const Game& game = bench->game;
+    SetAnimation(*bench, false);
     host.Tick();
     const int presented = host.framesPresented;
-    const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
+    const double memcpyNs = FrameMemcpyNanoseconds(game.playFieldWidth, game.playFieldHeight);
     const auto start = Clock::now();
     for (auto _ : state)
         host.Tick();

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,27 +14,28 @@
 #include "SavedContent.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "play/NewGame.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Piece.h"
 #include "puzzle/SavedPuzzle.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
 namespace {
 
-// The program on the fake host with a dealt 40 x 30 puzzle, started once for every benchmark.
-struct Game {
-    Game() {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
+// A game on a fake host of its own with a dealt 40 x 30 puzzle, saved once to the temporary folder.
+struct SavedGame {
+    SavedGame() {
+        host.SetMessageHandler(HandlerFor(game));
         host.codePage1251 = false;
-        Init(theGame);
-        PreparePieces(theGame, 40, 30);
-        FitPicture(theGame);
+        Init(game);
+        PreparePieces(game, 40, 30);
+        FitPicture(game);
+        Puzzle& puzzle = game.puzzle;
         for (int i = 0; i < puzzle.groupCount; ++i) {
             Piece* p = puzzle.groupOrder[i].get();
             p->MoveBy((i * 37) % 760 - p->record->x, (i * 53) % 560 - p->record->y);
@@ -43,22 +45,19 @@ struct Game {
         path = (std::filesystem::temp_directory_path() / "tolvi-bench-40x30.pzq").string();
         host.saveAnswer = path;
         host.Tick();
-        SavePuzzle(theGame);
+        SavePuzzle(game);
     }
-    ~Game() { std::filesystem::remove(path); }
+    ~SavedGame() { std::filesystem::remove(path); }
 
     FakeHost host;
+    ShellWindow window;
+    Game game{host, window};
     std::string path;
 };
 
-Game& TheGame() {
-    static Game game;
-    return game;
-}
-
 void BM_ZlibLevel9SameContent(benchmark::State& state) {
-    TheGame();
-    const std::vector<std::uint8_t> content = SavedContent();
+    const auto saved = std::make_unique<SavedGame>();
+    const std::vector<std::uint8_t> content = SavedContent(saved->game);
     std::vector<std::uint8_t> out(compressBound(content.size()));
     for (auto _ : state) {
         uLongf length = out.size();
@@ -70,44 +69,46 @@ void BM_ZlibLevel9SameContent(benchmark::State& state) {
 BENCHMARK(BM_ZlibLevel9SameContent)->Unit(benchmark::kMillisecond);
 
 void BM_SavePuzzle40x30(benchmark::State& state) {
-    Game& game = TheGame();
+    const auto saved = std::make_unique<SavedGame>();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SavePuzzle(theGame));
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(game.path));
+        benchmark::DoNotOptimize(SavePuzzle(saved->game));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(saved->path));
 }
 BENCHMARK(BM_SavePuzzle40x30)->Unit(benchmark::kMillisecond);
 
 // What the autosave does on the game's thread once a minute (the content with its preview, to be handed
 // to the writer thread), against a memcpy of the same bytes: the frame it delays.
 void BM_AutosaveContentOnGameThread40x30(benchmark::State& state) {
-    TheGame();
+    const auto saved = std::make_unique<SavedGame>();
     std::size_t groupsAt = 0;
-    const std::size_t bytes = RunningPuzzleContent(theGame, groupsAt)->size();
+    const std::size_t bytes = RunningPuzzleContent(saved->game, groupsAt)->size();
     const double memcpyNs = MemcpyNanoseconds(bytes);
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RunningPuzzleContent(theGame, groupsAt));
+        benchmark::DoNotOptimize(RunningPuzzleContent(saved->game, groupsAt));
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_AutosaveContentOnGameThread40x30)->Unit(benchmark::kMillisecond);
 
 void BM_MasksAlone40x30(benchmark::State& state) {
-    TheGame();
+    const auto saved = std::make_unique<SavedGame>();
+    Puzzle& puzzle = saved->game.puzzle;
     std::vector<Piece*> pieces;
     for (int i = 0; i < puzzle.groupCount; ++i)
         for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
             pieces.push_back(p);
     for (auto _ : state)
-        puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, static_cast<int>(pieces.size()), pieces.data());
+        puzzle.cutter.MakeMasks(saved->game.pictureWidth, saved->game.pictureHeight, static_cast<int>(pieces.size()),
+                                pieces.data());
 }
 BENCHMARK(BM_MasksAlone40x30)->Unit(benchmark::kMillisecond);
 
 void BM_RestorePuzzle40x30(benchmark::State& state) {
-    Game& game = TheGame();
+    const auto saved = std::make_unique<SavedGame>();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RestorePuzzle(theGame, game.path));
-    state.counters["groups"] = puzzle.groupCount;
+        benchmark::DoNotOptimize(RestorePuzzle(saved->game, saved->path));
+    state.counters["groups"] = saved->game.puzzle.groupCount;
 }
 BENCHMARK(BM_RestorePuzzle40x30)->Unit(benchmark::kMillisecond);
 

@@ -15,7 +15,7 @@
 #include "packing/SceneContent.h"
 #include "pictures/Scene.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "sound/SoundSystem.h"
 
 using namespace tolvi;
 
@@ -33,7 +33,9 @@ RgbaImage Noise(int width, int height, std::uint32_t seed, bool holes) {
 
 void SceneTick(benchmark::State& state) {
     FakeHost host;
-    SetHost(&host);
+    // Started as the game starts it, so that the scene plays into sound as it does in play.
+    SoundSystem soundSystem;
+    soundSystem.StartSound(host, WindowId::PlayField);
     std::vector<PackEntry> entries = {PictureEntry("back", "fon0", Noise(320, 240, 1, false), {}, PackMethod::Huffman),
                                       PictureEntry("reeds", "gla0", Noise(320, 240, 2, true), {}, PackMethod::Huffman)};
     std::string script = "gla0 reeds 1\n0\n";
@@ -68,7 +70,6 @@ void SceneTick(benchmark::State& state) {
     const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_memcpy"] = ns / memcpyNs;
     state.counters["tick_share"] = ns / 66e6;
-    SetHost(nullptr);
 }
 
 }  // namespace

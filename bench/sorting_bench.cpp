@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <memory>
 
 #include "Baseline.h"
 #include "StartedGame.h"
-#include "platform/fake/SharedGame.h"
 #include "play/PlayGlobals.h"
 #include "play/Sorting.h"
 #include "puzzle/Piece.h"
@@ -18,34 +18,36 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-FakeHost& StartHugeGame() {
-    FakeHost& host = StartedGame();
-    NewBenchGame(3840, 2160, 2880, 1620, 100, 100, 2024);
-    return host;
+std::unique_ptr<BenchGame> StartHugeGame() {
+    auto bench = StartedGame();
+    NewBenchGame(bench->game, 3840, 2160, 2880, 1620, 100, 100, 2024);
+    return bench;
 }
 
 void BM_SpreadLayout_100x100_3840x2160(benchmark::State& state) {
-    StartHugeGame();
-    const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
+    const auto bench = StartHugeGame();
+    Game& game = bench->game;
+    const double memcpyNs = FrameMemcpyNanoseconds(game.playFieldWidth, game.playFieldHeight);
     const auto start = Clock::now();
     for (auto _ : state) {
-        SpreadOut(theGame);
+        SpreadOut(game);
         // Lands at once: the next spread lays the same groups out again from where they stand.
         state.PauseTiming();
-        EndSorting(theGame);
+        EndSorting(game);
         state.ResumeTiming();
     }
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
-    state.counters["groups"] = puzzle.groupCount;
+    state.counters["groups"] = game.puzzle.groupCount;
 }
 BENCHMARK(BM_SpreadLayout_100x100_3840x2160)->Unit(benchmark::kMillisecond);
 
 void BM_JoinedCount_100x100(benchmark::State& state) {
-    StartHugeGame();
-    const double memcpyNs = FrameMemcpyNanoseconds(playFieldWidth, playFieldHeight);
+    const auto bench = StartHugeGame();
+    const Game& game = bench->game;
+    const double memcpyNs = FrameMemcpyNanoseconds(game.playFieldWidth, game.playFieldHeight);
     const auto start = Clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(JoinedPieces(puzzle));
+        benchmark::DoNotOptimize(JoinedPieces(game.puzzle));
     state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
 }
 BENCHMARK(BM_JoinedCount_100x100)->Unit(benchmark::kMicrosecond);

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,6 @@
 #include "LargePuzzle.h"
 #include "SavedContent.h"
 #include "core/Random.h"
-#include "platform/fake/SharedGame.h"
 #include "play/Join.h"
 #include "play/SaveRestore.h"
 #include "puzzle/Piece.h"
@@ -30,23 +30,27 @@ constexpr int FieldWidth = 3840;
 constexpr int FieldHeight = 2160;
 constexpr int Side = 100;
 
-// A dealt 100 x 100 puzzle from a fixed seed, one frame drawn (the saved preview is made from it), saves
-// going to the temporary folder; null when it did not start at its size.
-FakeHost* DealHugePuzzle() {
-    FakeHost& host = StartOnField(FieldWidth, FieldHeight);
-    theGame.random.Seed(2026);
-    if (!StartPuzzleFromPicture(theGame, SquarePuzzle(Side)) || puzzle.groupCount != Side * Side)
+// A game with a dealt 100 x 100 puzzle from a fixed seed, one frame drawn (the saved preview is made from
+// it), saves going to the temporary folder; null when it did not start at its size.
+std::unique_ptr<BenchGame> DealHugePuzzle() {
+    auto bench = StartOnField(FieldWidth, FieldHeight);
+    bench->game.random.Seed(2026);
+    if (!StartPuzzleFromPicture(bench->game, SquarePuzzle(bench->game, Side)) ||
+        bench->game.puzzle.groupCount != Side * Side)
         return nullptr;
-    host.saveAnswer = (std::filesystem::temp_directory_path() / "tolvi-bench-100x100.pzq").string();
-    host.Tick();
-    return &host;
+    bench->host.saveAnswer = (std::filesystem::temp_directory_path() / "tolvi-bench-100x100.pzq").string();
+    bench->host.Tick();
+    return bench;
 }
 
 void BM_JoinCheck_10000Singles(benchmark::State& state) {
-    if (!DealHugePuzzle()) {
+    const auto bench = DealHugePuzzle();
+    if (!bench) {
         state.SkipWithError("the puzzle did not start");
         return;
     }
+    Game& game = bench->game;
+    const Puzzle& puzzle = game.puzzle;
     Piece* top = puzzle.groupOrder[0].get();
     top->MoveBy(FieldWidth + 500 - top->record->x, 0);  // nowhere it could join
     const double memcpyNs = MemcpyNanoseconds(sizeof(PieceRecord) * Side * Side);
@@ -54,7 +58,7 @@ void BM_JoinCheck_10000Singles(benchmark::State& state) {
     const auto start = Clock::now();
     for (auto _ : state) {
         top->MoveBy(step, 0);
-        JoinCheck(theGame);
+        JoinCheck(game);
         step = -step;
     }
     const double ns = NanosecondsPerIteration(state, start);
@@ -65,8 +69,8 @@ void BM_JoinCheck_10000Singles(benchmark::State& state) {
 BENCHMARK(BM_JoinCheck_10000Singles)->Unit(benchmark::kMicrosecond);
 
 // Nanoseconds of zlib at level 9 over the content a save of the current puzzle writes.
-double ZlibLevel9Nanoseconds() {
-    const std::vector<std::uint8_t> content = SavedContent();
+double ZlibLevel9Nanoseconds(const Game& game) {
+    const std::vector<std::uint8_t> content = SavedContent(game);
     std::vector<std::uint8_t> out(compressBound(content.size()));
     constexpr int Runs = 3;
     const auto start = Clock::now();
@@ -80,15 +84,16 @@ double ZlibLevel9Nanoseconds() {
 
 // Saving the dealt puzzle end to end: the preview, every group, the compressed blocks, the file.
 void BM_SavePuzzle_100x100(benchmark::State& state) {
-    const FakeHost* host = DealHugePuzzle();
-    if (!host) {
+    const auto bench = DealHugePuzzle();
+    if (!bench) {
         state.SkipWithError("the puzzle did not start");
         return;
     }
-    const double zlibNs = ZlibLevel9Nanoseconds();
+    const FakeHost* host = &bench->host;
+    const double zlibNs = ZlibLevel9Nanoseconds(bench->game);
     const auto start = Clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(SavePuzzle(theGame));
+        benchmark::DoNotOptimize(SavePuzzle(bench->game));
     const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_zlib"] = ns / zlibNs;
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(host->saveAnswer));
@@ -98,21 +103,24 @@ BENCHMARK(BM_SavePuzzle_100x100)->Unit(benchmark::kMillisecond);
 
 // Restoring that file: reading, inflating, the masks of every piece, turning and placing the groups.
 void BM_RestorePuzzle_100x100(benchmark::State& state) {
-    const FakeHost* host = DealHugePuzzle();
-    if (!host || !SavePuzzle(theGame)) {
+    const auto bench = DealHugePuzzle();
+    if (!bench || !SavePuzzle(bench->game)) {
         state.SkipWithError("the puzzle was not saved");
         return;
     }
+    const FakeHost* host = &bench->host;
+    Game& game = bench->game;
+    Puzzle& puzzle = game.puzzle;
     std::vector<Piece*> pieces;
     for (int i = 0; i < puzzle.groupCount; ++i)
         for (Piece* p = puzzle.groupOrder[i].get(); p; p = p->next.get())
             pieces.push_back(p);
     const auto masksStart = Clock::now();
-    puzzle.cutter.MakeMasks(pictureWidth, pictureHeight, static_cast<int>(pieces.size()), pieces.data());
+    puzzle.cutter.MakeMasks(game.pictureWidth, game.pictureHeight, static_cast<int>(pieces.size()), pieces.data());
     const double masksNs = std::chrono::duration<double, std::nano>(Clock::now() - masksStart).count();
     const auto start = Clock::now();
     for (auto _ : state)
-        benchmark::DoNotOptimize(RestorePuzzle(theGame, host->saveAnswer));
+        benchmark::DoNotOptimize(RestorePuzzle(game, host->saveAnswer));
     const double ns = NanosecondsPerIteration(state, start);
     state.counters["vs_masks"] = ns / masksNs;
     std::filesystem::remove(host->saveAnswer);

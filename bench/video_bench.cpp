@@ -13,7 +13,7 @@
 #include "core/Image.h"
 #include "pictures/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "sound/SoundSystem.h"
 
 using namespace tolvi;
 
@@ -40,11 +40,12 @@ const std::string& MjpegPath() {
 
 void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
     FakeHost host;
-    SetHost(&host);
+    // Started as the game starts it, so that the video's sound is streamed as it is in play.
+    SoundSystem soundSystem;
+    soundSystem.StartSound(host, WindowId::PlayField);
     VideoPicture video;
-    if (path.empty() || !video.Open(TheHost(), soundSystem, path.c_str())) {
+    if (path.empty() || !video.Open(host, soundSystem, path.c_str())) {
         state.SkipWithError("the video does not open");
-        SetHost(nullptr);
         return;
     }
     video.playing = 1;
@@ -64,7 +65,6 @@ void DrawPlayingVideo(benchmark::State& state, const std::string& path) {
     state.counters["frame_percent"] = 100.0 * ns / framePeriodNs;
     state.counters["vs_memcpy"] = ns / memcpyNs;
     video.Close();
-    SetHost(nullptr);
 }
 
 void BM_DrawFrogVideo(benchmark::State& state) { DrawPlayingVideo(state, FrogPath()); }

@@ -37,10 +37,9 @@ bool SmallEnough(Archive& archive, const std::string& name) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FakeHost host;
-    SetHost(&host);
     {
         SoundSystem sounds;
-        sounds.StartSound(TheHost(), WindowId::PlayField);
+        sounds.StartSound(host, WindowId::PlayField);
         auto archive = std::make_unique<Archive>(std::make_unique<ArchiveStream>(std::span(data, size)), 0);
         std::vector<std::string> names;
         if (archive->directory)
@@ -66,6 +65,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (sounds.sounds != nullptr)
             std::abort();
     }
-    SetHost(nullptr);
     return 0;
 }

@@ -6,13 +6,15 @@
 #include <cstring>
 
 #include "dialogs/RecordDialogs.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "play/RecordText.h"
 
 using namespace tolvi;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    Game game;  // the dialog reads the table and the language from it
+    RecordTable& recordTable = game.recordTable;
     ReadRecordTable(std::span<const std::uint8_t>(data, size), recordTable);
     if (recordTable.count < 0 || recordTable.count > RecordSlots)
         std::abort();
@@ -30,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
 
     for (const std::uint32_t language : {LanguageEnglish, LanguageRussian}) {
-        uiLanguage = language;
-        TopTenDialog dialog(theGame);
+        game.uiLanguage = language;
+        TopTenDialog dialog(game);
         dialog.Open();
         const std::size_t lines = recordTable.count == 0 ? 1 : static_cast<std::size_t>(recordTable.count);
         if (dialog.Lines().size() != lines)

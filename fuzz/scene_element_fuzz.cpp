@@ -18,7 +18,8 @@
 using namespace tolvi;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    scene_fuzz::StartSounds();
+    scene_fuzz::StartedSounds started;
+    SoundSystem& soundSystem = started.sounds;
     Image canvas;
     AllocateImage(canvas, 23, 17, PlainPitch16(23), 16);
     {

@@ -1,5 +1,4 @@
-// What the scene fuzz targets share: the program's sound system on the fake host's mixer, and element
-// exercises.
+// What the scene fuzz targets share: a sound system on a fake host's mixer, and element exercises.
 #pragma once
 
 #include <cstdint>
@@ -10,23 +9,19 @@
 #include "pictures/SceneCodes.h"
 #include "pictures/SceneElement.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 #include "sound/SoundSystem.h"
 
 namespace tolvi {
 
 namespace scene_fuzz {
 
-// Starts the sound system once, on a fake host that lives for the whole run.
-inline void StartSounds() {
-    static FakeHost host;
-    static const bool started = [] {
-        SetHost(&host);
-        soundSystem.StartSound(TheHost(), WindowId::PlayField);
-        return true;
-    }();
-    (void)started;
-}
+// A sound system started on a fake host of its own, the host declared first so that it outlives it.
+struct StartedSounds {
+    StartedSounds() { sounds.StartSound(host, WindowId::PlayField); }
+
+    FakeHost host;
+    SoundSystem sounds;
+};
 
 // Loads, draws, hits, moves and steers the element through every command and cycle mode.
 inline void Exercise(SceneElement& element, Image& canvas) {

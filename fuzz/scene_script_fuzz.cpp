@@ -12,7 +12,6 @@
 #include "packing/SceneContent.h"
 #include "pictures/PictureSource.h"
 #include "pictures/Scene.h"
-#include "platform/fake/SharedGame.h"
 #include "scene_fuzz_support.h"
 
 using namespace tolvi;
@@ -62,7 +61,8 @@ const std::vector<PackEntry>& Elements() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    scene_fuzz::StartSounds();
+    scene_fuzz::StartedSounds started;
+    SoundSystem& soundSystem = started.sounds;
     std::vector<PackEntry> entries = Elements();
     entries.emplace_back("s.scn", EntryTag("scn0"), std::vector<std::uint8_t>(data, data + size), PackMethod::Stored);
     std::vector<std::uint8_t> bytes;

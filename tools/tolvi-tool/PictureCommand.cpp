@@ -7,7 +7,7 @@
 #include "SubCommand.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 
 using namespace tolvi;
@@ -33,12 +33,13 @@ int RunPictureCommand(std::span<const std::string_view> args) {
     }
 
     FakeHost host;  // pictures that need the platform (video, metafiles) get its real components
-    SetHost(&host);
+    Game game;  // a game as it starts, for its sound and the sizes of its field and picture
+    game.host = &host;
     PictureSource source;
     const std::string path(args[1]);
     if (!source.LoadNamedPicture(
-            {TheHost(), soundSystem, LargestPictureSize(TheHost(), playFieldWidth, playFieldHeight), pictureWidth,
-             pictureHeight},
+            {host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
+             game.pictureWidth, game.pictureHeight},
             path.c_str(), 0, true)) {
         std::fprintf(stderr, "tolvi-tool: cannot load picture %s\n", path.c_str());
         return kExitFailed;
