@@ -9,8 +9,9 @@
 #include "dialogs/BackgroundDialog.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "shell/Commands.h"
+#include "shell/ShellWindow.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -41,15 +42,13 @@ TEST(BackgroundColours, FiveSixFiveFieldsBothWays) {
 class BackgroundDialogTest : public testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&fake);
-        dataDirectory = folder.Path();
-        puzzle.backgroundColour = 0x001F;
-        puzzle.backgroundSolid = 0;
-        puzzle.backgroundTiled = 0;
-        ASSERT_EQ(puzzle.background.LoadBackground(rgb24.c_str()), 1);
-        dialogIds[0] = 150;
+        game.dataDirectory = folder.Path();
+        game.puzzle.backgroundColour = 0x001F;
+        game.puzzle.backgroundSolid = 0;
+        game.puzzle.backgroundTiled = 0;
+        ASSERT_EQ(game.puzzle.background.LoadBackground(rgb24.c_str()), 1);
+        game.dialogIds[0] = 150;
     }
-    void TearDown() override { SetHost(nullptr); }
     void CopyDefaultBitmap() { Bitmap(8, folder.File("fon0.bmp")); }
     // A 127 x 64 bitmap of the given depth.
     static std::string Bitmap(std::uint16_t bitsPerPixel, const std::string& path) {
@@ -60,7 +59,9 @@ protected:
         return file.Write(path);
     }
 
-    FakeHost fake;
+    FakeHost fake;  // before the game, so it outlives it
+    ShellWindow window;
+    Game game{fake, window};
     TempFolder folder;
     TempFolder pictures;
     const std::string rgb24 = Bitmap(24, pictures.File("rgb24.bmp"));
@@ -79,22 +80,22 @@ TEST_F(BackgroundDialogTest, OpensOnThePuzzlesSettings) {
         EXPECT_EQ(preview.width, 270);
         EXPECT_EQ(preview.height, 200);
         // Stretched: the preview's corners are the bitmap's corners.
-        EXPECT_EQ(preview.pixels[0], puzzle.background.image.Row16(0)[0]);
-        EXPECT_EQ(preview.pixels.back(), puzzle.background.image.Row16(63)[126]);
-        EXPECT_EQ(dialogBackground.loaded, 1);
+        EXPECT_EQ(preview.pixels[0], game.puzzle.background.image.Row16(0)[0]);
+        EXPECT_EQ(preview.pixels.back(), game.puzzle.background.image.Row16(63)[126]);
+        EXPECT_EQ(game.dialogBackground.loaded, 1);
     };
-    Command(theGame, BackgroundCommand);
+    Command(game, BackgroundCommand);
     EXPECT_EQ(fake.dialogsRun, std::vector<int>{150});
 }
 
 TEST_F(BackgroundDialogTest, ABitmapThatNoLongerLoadsOpensOnTheColour) {
-    puzzle.background.LoadBackground(folder.File("gone.bmp").c_str());
+    game.puzzle.background.LoadBackground(folder.File("gone.bmp").c_str());
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        EXPECT_EQ(dialogSolid, 1u);
+        EXPECT_EQ(game.dialogSolid, 1u);
         EXPECT_EQ(d.checkedRadio[idSolidColour], idSolidColour);
         EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0x001F));
     };
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 0);
+    EXPECT_EQ(OpenBackgroundDialog(game), 0);
 }
 
 TEST_F(BackgroundDialogTest, RadioButtonsRedrawThePreview) {
@@ -105,89 +106,91 @@ TEST_F(BackgroundDialogTest, RadioButtonsRedrawThePreview) {
         d.Click(idBitmap);
         d.Click(idTile);
         // Tiled: the bitmap's 127 columns repeat across.
-        EXPECT_EQ(d.pictures[idPreview].pixels[127], puzzle.background.image.Row16(0)[0]);
-        EXPECT_EQ(d.pictures[idPreview].pixels[270 * 64], puzzle.background.image.Row16(0)[0]);
+        EXPECT_EQ(d.pictures[idPreview].pixels[127], game.puzzle.background.image.Row16(0)[0]);
+        EXPECT_EQ(d.pictures[idPreview].pixels[270 * 64], game.puzzle.background.image.Row16(0)[0]);
         d.Click(idResize);
         EXPECT_EQ(d.pictures[idPreview].updates, before + 4);
     };
-    OpenBackgroundDialog(theGame);
+    OpenBackgroundDialog(game);
 }
 
 TEST_F(BackgroundDialogTest, ColourChooserStartsOnTheColourAndAppliesOnlyWhenConfirmed) {
-    puzzle.backgroundColour = 0xA514;
+    game.puzzle.backgroundColour = 0xA514;
     fake.onDialog = [&](FakeHost::Dialog& d) {
         const int previews = d.pictures[idPreview].updates;
         d.Click(idChooseColour);  // cancelled: nothing changes
         EXPECT_EQ(fake.colourOffered.red, 160);
         EXPECT_EQ(fake.colourOffered.green, 160);
         EXPECT_EQ(fake.colourOffered.blue, 160);
-        EXPECT_EQ(dialogColour, 0xA514);
+        EXPECT_EQ(game.dialogColour, 0xA514);
         EXPECT_EQ(d.pictures[idPreview].updates, previews);
         fake.colourAnswer = ColourRgb{0, 255, 0};
         d.Click(idChooseColour);
-        EXPECT_EQ(dialogColour, 0x07E0);
+        EXPECT_EQ(game.dialogColour, 0x07E0);
         EXPECT_EQ(d.pictures[idColourSwatch].pixels, std::vector<std::uint16_t>(256, 0x07E0));
         EXPECT_EQ(d.pictures[idPreview].updates, previews + 1);
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
-    EXPECT_EQ(puzzle.backgroundColour, 0x07E0u);
+    EXPECT_EQ(OpenBackgroundDialog(game), 1);
+    EXPECT_EQ(game.puzzle.backgroundColour, 0x07E0u);
     EXPECT_EQ(fake.colourChoosers, 2);
 }
 
 TEST_F(BackgroundDialogTest, DefaultWithoutTheDefaultBitmapLeavesTheGreyColour) {
     fake.onDialog = [&](FakeHost::Dialog& d) {
         d.Click(idDefault);
-        EXPECT_EQ(dialogSolid, 1u);
-        EXPECT_EQ(dialogTiled, 1u);
-        EXPECT_EQ(dialogColour, 0xA514);
-        EXPECT_EQ(dialogBackground.loaded, 0);
+        EXPECT_EQ(game.dialogSolid, 1u);
+        EXPECT_EQ(game.dialogTiled, 1u);
+        EXPECT_EQ(game.dialogColour, 0xA514);
+        EXPECT_EQ(game.dialogBackground.loaded, 0);
         EXPECT_EQ(d.checkedRadio[idSolidColour], idSolidColour);
         EXPECT_EQ(d.pictures[idColourSwatch].pixels, std::vector<std::uint16_t>(256, 0xA514));
         EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
-    EXPECT_EQ(puzzle.backgroundSolid, 1u);
-    EXPECT_EQ(puzzle.backgroundColour, 0xA514u);
-    EXPECT_EQ(puzzle.background.loaded, 1);  // nothing loaded in the dialog: the old bitmap stays
+    EXPECT_EQ(OpenBackgroundDialog(game), 1);
+    EXPECT_EQ(game.puzzle.backgroundSolid, 1u);
+    EXPECT_EQ(game.puzzle.backgroundColour, 0xA514u);
+    EXPECT_EQ(game.puzzle.background.loaded, 1);  // nothing loaded in the dialog: the old bitmap stays
 }
 
 TEST_F(BackgroundDialogTest, DefaultWithTheDefaultBitmapLoadsItButKeepsTheColour) {
     CopyDefaultBitmap();
     fake.onDialog = [&](FakeHost::Dialog& d) {
         d.Click(idDefault);
-        EXPECT_EQ(dialogBackground.loaded, 1);
-        EXPECT_EQ(dialogSolid, 1u);
+        EXPECT_EQ(game.dialogBackground.loaded, 1);
+        EXPECT_EQ(game.dialogSolid, 1u);
         EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
         d.Click(idBitmap);
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
-    EXPECT_STREQ(puzzle.background.path, folder.File("fon0.bmp").c_str());
-    EXPECT_EQ(puzzle.background.loaded, 1);
-    EXPECT_EQ(puzzle.backgroundSolid, 0u);
-    EXPECT_EQ(puzzle.backgroundTiled, 1u);
+    EXPECT_EQ(OpenBackgroundDialog(game), 1);
+    EXPECT_STREQ(game.puzzle.background.path, folder.File("fon0.bmp").c_str());
+    EXPECT_EQ(game.puzzle.background.loaded, 1);
+    EXPECT_EQ(game.puzzle.backgroundSolid, 0u);
+    EXPECT_EQ(game.puzzle.backgroundTiled, 1u);
 }
 
 TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackground) {
-    const std::vector<std::uint16_t> before(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127);
+    const std::vector<std::uint16_t> before(game.puzzle.background.image.Row16(0),
+                                            game.puzzle.background.image.Row16(0) + 127);
     fake.fileAnswer = pal4;
     fake.onDialog = [&](FakeHost::Dialog& d) {
         const int previews = d.pictures[idPreview].updates;
         d.Click(idChooseBitmap);
         EXPECT_EQ(fake.filePattern, "*.bmp");
         EXPECT_EQ(d.pictures[idPreview].updates, previews + 1);
-        EXPECT_STREQ(dialogBackground.path, pal4.c_str());
+        EXPECT_STREQ(game.dialogBackground.path, pal4.c_str());
         d.Click(idColourSwatch + 1000);  // an unknown id does nothing
         EXPECT_FALSE(d.ended);
     };
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 0);  // left open: Escape
-    EXPECT_STREQ(puzzle.background.path, rgb24.c_str());
-    EXPECT_EQ(std::vector<std::uint16_t>(puzzle.background.image.Row16(0), puzzle.background.image.Row16(0) + 127),
-              before);
-    EXPECT_EQ(puzzle.backgroundSolid, 0u);
-    EXPECT_EQ(puzzle.backgroundColour, 0x001Fu);
+    EXPECT_EQ(OpenBackgroundDialog(game), 0);  // left open: Escape
+    EXPECT_STREQ(game.puzzle.background.path, rgb24.c_str());
+    EXPECT_EQ(
+        std::vector<std::uint16_t>(game.puzzle.background.image.Row16(0), game.puzzle.background.image.Row16(0) + 127),
+        before);
+    EXPECT_EQ(game.puzzle.backgroundSolid, 0u);
+    EXPECT_EQ(game.puzzle.backgroundColour, 0x001Fu);
 
     // The chooser starts on the last choice next time; a file that does not load redraws nothing.
     fake.fileAnswer = rgb32;
@@ -198,8 +201,8 @@ TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackgroun
         EXPECT_EQ(d.pictures[idPreview].updates, previews);
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
-    EXPECT_STREQ(puzzle.background.path, rgb24.c_str());  // not loaded: kept
+    EXPECT_EQ(OpenBackgroundDialog(game), 1);
+    EXPECT_STREQ(game.puzzle.background.path, rgb24.c_str());  // not loaded: kept
 }
 
 TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
@@ -208,12 +211,12 @@ TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
     fake.fileAnswer = copy;
     fake.onDialog = [&](FakeHost::Dialog& d) {
         d.Click(idChooseBitmap);
-        std::filesystem::remove(copy);  // gone before Set: the puzzle's background ends up empty
+        std::filesystem::remove(copy);  // gone before Set: the game.puzzle's background ends up empty
         d.Click(idSet);
     };
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
-    EXPECT_EQ(puzzle.background.loaded, 0);
-    EXPECT_STREQ(puzzle.background.path, copy.c_str());
+    EXPECT_EQ(OpenBackgroundDialog(game), 1);
+    EXPECT_EQ(game.puzzle.background.loaded, 0);
+    EXPECT_STREQ(game.puzzle.background.path, copy.c_str());
 }
 
 // A file the player chooses that cannot be a background says so, in the interface language, and
@@ -237,7 +240,7 @@ TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        uiLanguage = c.language;
+        game.uiLanguage = c.language;
         fake.messageBoxes.clear();
         fake.fileAnswer = c.file;
         fake.onDialog = [&](FakeHost::Dialog& d) {
@@ -245,7 +248,7 @@ TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
             d.Click(idChooseBitmap);
             EXPECT_EQ(d.pictures[idPreview].updates, previews + (c.says ? 0 : 1));
             if (c.says) {
-                EXPECT_EQ(dialogBackground.loaded, 0);
+                EXPECT_EQ(game.dialogBackground.loaded, 0);
                 ASSERT_EQ(fake.messageBoxes.size(), 1u);
                 EXPECT_NE(fake.messageBoxes[0].text.find(c.says), std::string::npos) << fake.messageBoxes[0].text;
                 EXPECT_NE(fake.messageBoxes[0].text.find(c.file), std::string::npos);
@@ -253,10 +256,10 @@ TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
                 EXPECT_TRUE(fake.messageBoxes.empty());
             }
         };
-        EXPECT_EQ(OpenBackgroundDialog(theGame), 0);
-        EXPECT_STREQ(puzzle.background.path, rgb24.c_str());
+        EXPECT_EQ(OpenBackgroundDialog(game), 0);
+        EXPECT_STREQ(game.puzzle.background.path, rgb24.c_str());
     }
-    uiLanguage = LanguageEnglish;
+    game.uiLanguage = LanguageEnglish;
 }
 
 }  // namespace

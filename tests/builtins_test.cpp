@@ -9,7 +9,6 @@
 
 #include "platform/Resources.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 #include "shell/BuiltIns.h"
 
 using namespace tolvi;
@@ -21,18 +20,15 @@ namespace {
 class BuiltInsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
         folder = fs::temp_directory_path() / ("tolvi-builtins-" + std::to_string(::getpid()));
         fs::create_directories(folder);
         programDirectory = folder.string() + "/";
     }
-    void TearDown() override {
-        fs::remove_all(folder);
-        SetHost(nullptr);
-    }
+    void TearDown() override { fs::remove_all(folder); }
 
     FakeHost host;
     fs::path folder;
+    std::string programDirectory;  // where the game would keep its run's files
 };
 
 TEST_F(BuiltInsTest, WritesThePictureUnderItsTemporaryNameAndRemovesEverythingAtTheEnd) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 #include "play/Clock.h"
 #include "shell/Shell.h"
 #include "started_game.h"
@@ -29,38 +28,36 @@ TEST(ClockCaption, FormatsChangeAfterSixtyAndAfterThreeThousandSixHundredSeconds
         {3601, true, "Tolvi! Jigsaw Total time: 1 hour  0 min  1 sek", "Tolvi! Jigsaw время сбора: 1 ч  0 мин  1 сек"},
     };
     for (const CaptionCase& c : cases) {
-        uiLanguage = LanguageEnglish;
-        EXPECT_EQ(ClockCaption(c.seconds, c.complete, uiLanguage), c.english) << c.seconds;
-        uiLanguage = LanguageRussian;
-        EXPECT_EQ(ClockCaption(c.seconds, c.complete, uiLanguage), c.russian) << c.seconds;
+        EXPECT_EQ(ClockCaption(c.seconds, c.complete, LanguageEnglish), c.english) << c.seconds;
+        EXPECT_EQ(ClockCaption(c.seconds, c.complete, LanguageRussian), c.russian) << c.seconds;
     }
 }
 
-class ClockTest : public StartedGameTest {};
+class ClockTest : public StartedGame {};
 
 TEST_F(ClockTest, RunsWithTheFramesAndNotWhileTheWindowIsAway) {
     host.Tick(1000);
     host.Tick(1000);
-    EXPECT_EQ(puzzle.elapsedMs, 2000u);
+    EXPECT_EQ(game.puzzle.elapsedMs, 2000u);
     EXPECT_EQ(host.caption, "Tolvi! Jigsaw  time: 2 sek");
 
     host.Send(WindowId::Main, MsgKillFocus);
     host.tick += 60000;  // a minute elsewhere
     host.Send(WindowId::Main, MsgSetFocus);
     host.Tick(500);
-    EXPECT_EQ(puzzle.elapsedMs, 2500u);
+    EXPECT_EQ(game.puzzle.elapsedMs, 2500u);
 }
 
 TEST_F(ClockTest, CountsAcrossTheWrapOfTheTickCounter) {
-    SetLastTick(puzzle, 0xFFFFFF00u);
+    SetLastTick(game.puzzle, 0xFFFFFF00u);
     host.tick = 0xFFFFFF00u;
-    SetElapsed(puzzle, 5, 1);
+    SetElapsed(game.puzzle, 5, 1);
     host.Tick(0x200);  // wraps to 0x100
-    EXPECT_EQ(puzzle.elapsedMs, (1ull << 32) + 5 + 0x200);
+    EXPECT_EQ(game.puzzle.elapsedMs, (1ull << 32) + 5 + 0x200);
 }
 
 TEST_F(ClockTest, AnUntimedPuzzleShowsOnlyTheName) {
-    puzzle.clockShown = false;
+    game.puzzle.clockShown = false;
     host.Tick(5000);
     EXPECT_EQ(host.caption, "Tolvi! Jigsaw");
 }

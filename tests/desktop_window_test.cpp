@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/Commands.h"
-#include "platform/fake/SharedGame.h"
 #include "puzzle/Piece.h"
 #include "shell/Commands.h"
 #include "shell/Toolbars.h"
@@ -16,17 +15,17 @@ using namespace tolvi;
 
 namespace {
 
-using DesktopWindowTest = StartedGameTest;
+using DesktopWindowTest = StartedGame;
 
 // Every group lies wholly inside the play field.
-void ExpectGroupsInField() {
-    for (int i = 0; i < puzzle.groupCount; ++i) {
-        const Piece* group = puzzle.groupOrder[i].get();
+void ExpectGroupsInField(const Game& game) {
+    for (int i = 0; i < game.puzzle.groupCount; ++i) {
+        const Piece* group = game.puzzle.groupOrder[i].get();
         ASSERT_NE(group, nullptr);
         EXPECT_GE(group->boxX, 0) << i;
         EXPECT_GE(group->boxY, 0) << i;
-        EXPECT_LE(group->boxX + group->boxWidth, playFieldWidth) << i;
-        EXPECT_LE(group->boxY + group->boxHeight, playFieldHeight) << i;
+        EXPECT_LE(group->boxX + group->boxWidth, game.playFieldWidth) << i;
+        EXPECT_LE(group->boxY + group->boxHeight, game.playFieldHeight) << i;
     }
 }
 
@@ -43,16 +42,16 @@ TEST_F(DesktopWindowTest, TheFieldTakesEachClientSizeTheWindowManagerGivesWithin
     };
     for (const Case& c : cases) {
         host.ResizeClient(c.clientWidth, c.clientHeight);
-        EXPECT_EQ(playFieldWidth, c.fieldWidth) << c.clientWidth;
-        EXPECT_EQ(playFieldHeight, c.fieldHeight) << c.clientWidth;
+        EXPECT_EQ(game.playFieldWidth, c.fieldWidth) << c.clientWidth;
+        EXPECT_EQ(game.playFieldHeight, c.fieldHeight) << c.clientWidth;
         EXPECT_EQ(host.fieldWidth, c.fieldWidth);
         EXPECT_EQ(host.fieldHeight, c.fieldHeight);
-        EXPECT_EQ(display.BackBuffer()->width, c.fieldWidth);
-        EXPECT_EQ(display.BackBuffer()->height, c.fieldHeight);
-        EXPECT_EQ(pictureLeft, (c.fieldWidth - pictureWidth) / 2);
-        EXPECT_EQ(pictureTop, (c.fieldHeight - pictureHeight) / 2);
+        EXPECT_EQ(game.display.BackBuffer()->width, c.fieldWidth);
+        EXPECT_EQ(game.display.BackBuffer()->height, c.fieldHeight);
+        EXPECT_EQ(game.pictureLeft, (c.fieldWidth - game.pictureWidth) / 2);
+        EXPECT_EQ(game.pictureTop, (c.fieldHeight - game.pictureHeight) / 2);
         EXPECT_EQ(host.linkWidth, c.fieldWidth - host.linkX);
-        ExpectGroupsInField();
+        ExpectGroupsInField(game);
         host.Tick();  // a frame of the new size draws
         EXPECT_EQ(host.lastFrameWidth, c.fieldWidth);
     }
@@ -67,12 +66,12 @@ TEST_F(DesktopWindowTest, TheWindowManagerIsToldTheSizeButtonsLimits) {
     EXPECT_EQ(host.maxFieldWidth, maxWidth);
     EXPECT_EQ(host.maxFieldHeight, maxHeight);
     host.Send(WindowId::Main, MsgCommand, 28);  // a smaller picture lets the window shrink further
-    EXPECT_EQ(host.minFieldWidth, pictureWidth + 10);
-    EXPECT_EQ(host.minFieldHeight, pictureHeight + 10);
+    EXPECT_EQ(host.minFieldWidth, game.pictureWidth + 10);
+    EXPECT_EQ(host.minFieldHeight, game.pictureHeight + 10);
     for (int i = 0; i < 10; ++i)
         host.Send(WindowId::Main, MsgCommand, 25);
-    EXPECT_EQ(playFieldWidth, maxWidth);  // the grow button stops where the window manager would
-    EXPECT_EQ(playFieldHeight, maxHeight);
+    EXPECT_EQ(game.playFieldWidth, maxWidth);  // the grow button stops where the window manager would
+    EXPECT_EQ(game.playFieldHeight, maxHeight);
 }
 
 TEST_F(DesktopWindowTest, TheSizeButtonsKeepTheWholeWindowOnTheFreePartOfTheScreen) {
@@ -87,21 +86,21 @@ TEST_F(DesktopWindowTest, TheSizeButtonsKeepTheWholeWindowOnTheFreePartOfTheScre
     }
     EXPECT_EQ(host.mainWidth, 1200);
     EXPECT_EQ(host.mainHeight, 900);
-    EXPECT_EQ(playFieldHeight, 900 - 4 - (4 + 24) - toolbarHeight);
+    EXPECT_EQ(game.playFieldHeight, 900 - 4 - (4 + 24) - toolbarHeight);
 }
 
 TEST_F(DesktopWindowTest, FullScreenCoversTheScreenAndGivesTheWindowBack) {
     ASSERT_TRUE(host.PressShortcut("F11"));
     EXPECT_TRUE(host.fullScreen);
-    EXPECT_EQ(playFieldWidth, host.wholeScreenWidth);
-    EXPECT_EQ(playFieldHeight, host.wholeScreenHeight - toolbarHeight);
-    ExpectGroupsInField();
+    EXPECT_EQ(game.playFieldWidth, host.wholeScreenWidth);
+    EXPECT_EQ(game.playFieldHeight, host.wholeScreenHeight - toolbarHeight);
+    ExpectGroupsInField(game);
     ASSERT_TRUE(host.PressShortcut("F11"));
     EXPECT_FALSE(host.fullScreen);
-    EXPECT_EQ(playFieldWidth, 800);
-    EXPECT_EQ(playFieldHeight, 600);
+    EXPECT_EQ(game.playFieldWidth, 800);
+    EXPECT_EQ(game.playFieldHeight, 600);
     EXPECT_EQ(host.mainX, (1280 - 800) / 2);
-    ExpectGroupsInField();
+    ExpectGroupsInField(game);
 }
 
 TEST_F(DesktopWindowTest, EachShortcutDoesWhatItsCommandDoes) {
@@ -139,7 +138,7 @@ TEST_F(DesktopWindowTest, TooltipsShowTheShortcutsInBothLanguages) {
         {PictureCommand, LanguageEnglish, "Show/Hide picture"},  // no shortcut: the text alone
     };
     for (const Case& c : cases) {
-        uiLanguage = c.language;
+        game.uiLanguage = c.language;
         TooltipRequest request;
         request.idFrom = c.command;
         host.Send(WindowId::Main, MsgNotify, 0, reinterpret_cast<LParam>(&request));

@@ -15,9 +15,10 @@
 #include "core/ReplacingFile.h"
 #include "core/RunFolder.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "shell/BuiltIns.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -146,27 +147,27 @@ TEST(StaleTemporaryFiles, OnlyThoseOfEndedWritersGo) {
 class FoldersStartTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
+        host.SetMessageHandler(HandlerFor(game));
         host.codePage1251 = false;
     }
-    void TearDown() override { SetHost(nullptr); }
 
-    FakeHost host;
+    FakeHost host;  // before the game, so it outlives it
+    ShellWindow window;
+    Game game{host, window};
 };
 
 // The game writes into the player's data folder (made when missing) and its run's folder, and never
 // beside its executable; at the end only the player's files are left.
 TEST_F(FoldersStartTest, WritesOnlyWhereThePlayersFilesAndTheRunsFilesGo) {
     ASSERT_FALSE(fs::exists(host.folders.userData));
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     EXPECT_TRUE(fs::exists(host.folders.userData + "Tolvi! Jigsaw.rcrd"));
-    EXPECT_EQ(programDirectory.rfind(host.folders.temporary, 0), 0u);
-    EXPECT_TRUE(fs::exists(programDirectory + "~~tmp~pzq.avi"));
+    EXPECT_EQ(game.programDirectory.rfind(host.folders.temporary, 0), 0u);
+    EXPECT_TRUE(fs::exists(game.programDirectory + "~~tmp~pzq.avi"));
     EXPECT_TRUE(NamesIn(host.folders.executable).empty());
     host.Close();
-    startupPuzzle.RemoveFiles();
-    runFolder.Remove();  // what the end of the program does
+    game.startupPuzzle.RemoveFiles();
+    game.runFolder.Remove();  // what the end of the program does
     EXPECT_TRUE(NamesIn(host.folders.temporary).empty());
     EXPECT_EQ(Sorted(NamesIn(host.folders.userData)), Sorted({"Tolvi! Jigsaw.rcrd", "autosave.pzq"}));
 }
@@ -184,10 +185,10 @@ TEST_F(FoldersStartTest, AFolderThatCannotBeWrittenStopsTheStartNamingIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FakeHost fresh;
-        SetHost(&fresh);
-        fresh.SetMessageHandler(HandlerFor(theGame));
+        Game freshGame{fresh, window};
+        fresh.SetMessageHandler(HandlerFor(freshGame));
         fresh.folders.*c.folder = host.root + "file/folder/";  // under a file: never a folder
-        EXPECT_FALSE(Init(theGame));
+        EXPECT_FALSE(Init(freshGame));
         ASSERT_EQ(fresh.messageBoxes.size(), 1u);
         EXPECT_EQ(fresh.messageBoxes[0].text, host.root + "file/folder/ not writeble");
         EXPECT_EQ(fresh.messageBoxes[0].caption, "error");

@@ -11,9 +11,10 @@
 
 #include "platform/Resources.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "shell/Commands.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
@@ -65,23 +66,21 @@ TEST(Utf8Check, AcceptsWellFormedTextAndRejectsDamagedText) {
 
 class HelpCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
-    }
-    void TearDown() override { SetHost(nullptr); }
+    void SetUp() override { host.SetMessageHandler(HandlerFor(game)); }
 
     // Starts the program as the entry point does, without running the loop.
     bool Start(bool cyrillic) {
         host.codePage1251 = cyrillic;
         if (host.CodePageAvailable(1251)) {
-            UseRussianInterface(theGame);
-            russianAvailable = true;
+            UseRussianInterface(game);
+            game.russianAvailable = true;
         }
-        return Init(theGame);
+        return Init(game);
     }
 
-    FakeHost host;
+    FakeHost host;  // before the game, so it outlives it
+    ShellWindow window;
+    Game game{host, window};
 };
 
 struct HelpCase {
@@ -103,7 +102,7 @@ TEST_P(HelpCommandLanguageTest, OpensTheHelpFileOfTheCurrentLanguageThenWaits) {
 
     host.Send(WindowId::Main, MsgCommand, 13, 0);
     ASSERT_EQ(host.openedHelp.size(), 1u);
-    EXPECT_EQ(host.openedHelp[0], programDirectory + c.file);
+    EXPECT_EQ(host.openedHelp[0], game.programDirectory + c.file);
     EXPECT_EQ(host.sleeps, std::vector<int>{300});
     // Start-up wrote the file, so what the window shows is the help of that language.
     EXPECT_EQ(FileBytes(host.openedHelp[0]), std::string(HelpText(c.resource)));
@@ -156,7 +155,7 @@ TEST_F(HelpCommandTest, BothHelpTextsDescribeEveryToolbarButtonAndEveryKey) {
     for (const ToolbarSpec& toolbar : host.toolbars)
         for (const ToolbarButton& button : toolbar.buttons)
             commands.insert(button.command);
-    ASSERT_EQ(commands.size(), 23u);  // the table's 21, the new-puzzle and the edge-pieces buttons
+    ASSERT_EQ(commands.size(), 23u);  // the table's 21, the new-game.puzzle and the edge-pieces buttons
     for (const HelpResource& r : helpResources) {
         SCOPED_TRACE(r.language);
         const std::string_view text = HelpText(r.id);

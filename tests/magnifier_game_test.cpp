@@ -4,7 +4,6 @@
 
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 #include "play/NewGame.h"
 #include "shell/Shell.h"
 #include "started_game.h"
@@ -13,7 +12,7 @@ using namespace tolvi;
 
 namespace {
 
-class MagnifierGame : public StartedGameTest {
+class MagnifierGame : public StartedGame {
 protected:
     // The number of checked items in the last menu shown, and the command of the last one checked.
     int CheckedItems(int& command) const {
@@ -28,7 +27,7 @@ protected:
 };
 
 TEST_F(MagnifierGame, StartsHiddenAtOneHundredOneHundredWithZoomTwo) {
-    const Magnifier& m = puzzle.magnifier;
+    const Magnifier& m = game.puzzle.magnifier;
     EXPECT_EQ(m.x, 100);
     EXPECT_EQ(m.y, 100);
     EXPECT_EQ(m.zoom, 2);
@@ -44,29 +43,29 @@ TEST_F(MagnifierGame, StartsHiddenAtOneHundredOneHundredWithZoomTwo) {
 TEST_F(MagnifierGame, TheMenuChoiceSetsTheZoomAndTheNextMenuChecksOnlyIt) {
     host.Send(WindowId::Main, MsgCommand, 30);
     host.menuChoice = 139;
-    puzzle.magnifier.OpenMenu(host, 240, 260);
+    game.puzzle.magnifier.OpenMenu(host, 240, 260);
     int command = 0;
     ASSERT_EQ(host.menus.size(), 1u);
     EXPECT_EQ(CheckedItems(command), 1);
     EXPECT_EQ(command, 137);  // shown while the zoom was still 2
-    EXPECT_EQ(puzzle.magnifier.zoom, 4);
-    EXPECT_EQ(puzzle.magnifierZoom, 4);
+    EXPECT_EQ(game.puzzle.magnifier.zoom, 4);
+    EXPECT_EQ(game.puzzle.magnifierZoom, 4);
 
-    puzzle.magnifier.OpenMenu(host, 240, 260);  // closed without a choice
+    game.puzzle.magnifier.OpenMenu(host, 240, 260);  // closed without a choice
     ASSERT_EQ(host.menus.size(), 2u);
     EXPECT_EQ(CheckedItems(command), 1);
     EXPECT_EQ(command, 139);
-    EXPECT_EQ(puzzle.magnifier.zoom, 4);
+    EXPECT_EQ(game.puzzle.magnifier.zoom, 4);
 }
 
 TEST_F(MagnifierGame, PlaceZoomAndVisibilityOutlastANewPuzzle) {
     host.Send(WindowId::Main, MsgCommand, 30);
-    Magnifier& m = puzzle.magnifier;
+    Magnifier& m = game.puzzle.magnifier;
     m.BeginDrag(200, 200);
     m.FollowMouse(333, 150);
     m.EndDrag();
     host.Send(WindowId::Main, MsgCommand, 140);
-    NewGame(theGame, startupPuzzle.header);
+    NewGame(game, game.startupPuzzle.header);
     EXPECT_EQ(m.x, 233);
     EXPECT_EQ(m.y, 50);
     EXPECT_EQ(m.zoom, 5);

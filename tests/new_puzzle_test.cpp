@@ -17,7 +17,7 @@
 #include "pictures/PictureSource.h"
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "play/NewGame.h"
 #include "play/NewPuzzle.h"
 #include "play/PlayGlobals.h"
@@ -26,6 +26,7 @@
 #include "puzzle/Piece.h"
 #include "shell/Commands.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "shell/Toolbars.h"
 #include "temp_folder.h"
 
@@ -36,11 +37,9 @@ namespace {
 class NewPuzzleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
-        ASSERT_TRUE(Init(theGame));
+        host.SetMessageHandler(HandlerFor(game));
+        ASSERT_TRUE(Init(game));
     }
-    void TearDown() override { SetHost(nullptr); }
 
     // A copy of a file in the scratch folder, which the test may then remove.
     std::string Copy(const std::string& from, const std::string& name) {
@@ -50,16 +49,18 @@ protected:
     }
     void PressNewPuzzle() { host.Send(WindowId::Main, MsgCommand, NewPuzzleCommand); }
 
-    FakeHost host;
+    FakeHost host;  // before the game, so it outlives it
+    ShellWindow window;
+    Game game{host, window};
     TempFolder folder;
     const std::string photo = jpegtest::WritePhoto(folder.File("photo.jpg"), 640, 480);
     const std::string tallPhoto = jpegtest::WritePhoto(folder.File("tall.jpg"), 500, 450);
 };
 
 TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
-    puzzle.soundOn = false;
-    puzzle.backgroundSolid = 0;
-    puzzle.backgroundColour = 0x1234;
+    game.puzzle.soundOn = false;
+    game.puzzle.backgroundSolid = 0;
+    game.puzzle.backgroundColour = 0x1234;
     NewPuzzleSettings settings;
     settings.picturePath = "/home/player/Pictures/Holiday 2026.photo.jpg";
     settings.cols = 20;
@@ -68,7 +69,7 @@ TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
     settings.knobVariation = 70;
     settings.rotationAllowed = false;
     settings.clockShown = false;
-    const PuzzleHeader header = NewPuzzleHeader(theGame, settings, 640, 480);
+    const PuzzleHeader header = NewPuzzleHeader(game, settings, 640, 480);
     EXPECT_EQ(header.fieldWidth, 800);
     EXPECT_EQ(header.fieldHeight, 600);
     EXPECT_EQ(header.pictureWidth, 640);  // four fifths of the field
@@ -82,12 +83,12 @@ TEST_F(NewPuzzleTest, TheHeaderKeepsTheFieldAndTheSoundAndTakesTheSettings) {
     EXPECT_EQ(header.rotationAllowed, 0);
     EXPECT_EQ(header.clockShown, 0);
     EXPECT_EQ(header.backgroundSolid, 0u);
-    EXPECT_EQ(header.backgroundTiled, puzzle.backgroundTiled);
+    EXPECT_EQ(header.backgroundTiled, game.puzzle.backgroundTiled);
     EXPECT_EQ(header.backgroundColour, 0x1234u);
     EXPECT_EQ(header.OverlayType(), "");
     EXPECT_EQ(header.PictureName(), "Holiday 2026.photo.jpg");
     EXPECT_EQ(header.Title(), "Holiday 2026.photo");
-    EXPECT_EQ(header.BackgroundName(), startupPuzzle.header.BackgroundName());
+    EXPECT_EQ(header.BackgroundName(), game.startupPuzzle.header.BackgroundName());
 }
 
 TEST_F(NewPuzzleTest, TheHeaderClampsTheNumbersAndCutsALongTitleOnACharacterBoundary) {
@@ -101,7 +102,7 @@ TEST_F(NewPuzzleTest, TheHeaderClampsTheNumbersAndCutsALongTitleOnACharacterBoun
     for (int i = 0; i < 20; ++i)
         name += "ж";
     settings.picturePath = "/tmp/" + name + ".png";
-    const PuzzleHeader header = NewPuzzleHeader(theGame, settings, 0, 0);
+    const PuzzleHeader header = NewPuzzleHeader(game, settings, 0, 0);
     EXPECT_EQ(header.cols, 2);
     EXPECT_EQ(header.rows, 100);
     EXPECT_EQ(header.nodeVariation, 0);
@@ -116,14 +117,14 @@ TEST_F(NewPuzzleTest, ThePictureSizeKeepsTheAspectInsideFourFifthsOfTheField) {
     // A box of 640 x 480 on the 800 x 600 field.
     for (const Case c : {Case{640, 480, 640, 480}, Case{1920, 1080, 640, 360}, Case{500, 450, 533, 480},
                          Case{300, 3000, 48, 480}, Case{4000, 10, 640, 1}, Case{0, 0, 640, 480}}) {
-        const PuzzleHeader header = NewPuzzleHeader(theGame, NewPuzzleSettings{}, c.nativeWidth, c.nativeHeight);
+        const PuzzleHeader header = NewPuzzleHeader(game, NewPuzzleSettings{}, c.nativeWidth, c.nativeHeight);
         EXPECT_EQ(header.pictureWidth, c.width) << c.nativeWidth << " x " << c.nativeHeight;
         EXPECT_EQ(header.pictureHeight, c.height) << c.nativeWidth << " x " << c.nativeHeight;
     }
 }
 
 TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
-    NewPuzzleDialog dialog(theGame);
+    NewPuzzleDialog dialog(game);
     const NewPuzzleSettings& s = dialog.Settings();
     EXPECT_EQ(s.cols, 10);
     EXPECT_EQ(s.rows, 8);
@@ -159,7 +160,7 @@ TEST_F(NewPuzzleTest, TheDialogOpensWithTheDefaultsAndClampsWhatIsSet) {
 }
 
 TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
-    NewPuzzleDialog dialog(theGame);
+    NewPuzzleDialog dialog(game);
     struct Case {
         int cols, rows;
         const char* english;
@@ -170,19 +171,19 @@ TEST_F(NewPuzzleTest, ThePieceCountIsShownInTheInterfaceLanguage) {
                          Case{2, 6, "12 pieces", "12 фрагментов"}, Case{60, 60, "3600 pieces", "3600 фрагментов"}}) {
         dialog.SetColumns(c.cols);
         dialog.SetRows(c.rows);
-        uiLanguage = LanguageEnglish;
+        game.uiLanguage = LanguageEnglish;
         EXPECT_EQ(dialog.PieceCountText(), c.english);
-        uiLanguage = LanguageRussian;
+        game.uiLanguage = LanguageRussian;
         EXPECT_EQ(dialog.PieceCountText(), c.russian);
     }
     EXPECT_EQ(dialog.TextOf(NewPuzzleDialog::Text::NodeVariation), "Разброс узлов");
-    uiLanguage = LanguageEnglish;
+    game.uiLanguage = LanguageEnglish;
     EXPECT_EQ(dialog.TextOf(NewPuzzleDialog::Text::NodeVariation), "Variation nodes");
     EXPECT_EQ(dialog.TextOf(NewPuzzleDialog::Text::KnobVariation), "Variation boss");
 }
 
 TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGenerator) {
-    NewPuzzleDialog dialog(theGame);
+    NewPuzzleDialog dialog(game);
     ASSERT_TRUE(dialog.ChoosePicture(photo));
     EXPECT_EQ(dialog.Preview().width, 360);
     EXPECT_EQ(dialog.Preview().height, 270);
@@ -204,8 +205,8 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
         const Image& p = dialog.Preview();
         return std::vector<std::uint8_t>(p.bits, p.bits + static_cast<std::ptrdiff_t>(p.pitch) * p.height);
     };
-    theGame.random.Seed(1234);
-    const std::uint32_t before = theGame.random.State();
+    game.random.Seed(1234);
+    const std::uint32_t before = game.random.State();
     dialog.SetColumns(4);
     dialog.SetRows(3);
     const int few = lines();
@@ -216,7 +217,7 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
     dialog.SetColumns(4);
     dialog.SetRows(3);
     EXPECT_EQ(pixels(), first);
-    EXPECT_EQ(theGame.random.State(), before);
+    EXPECT_EQ(game.random.State(), before);
     EXPECT_GT(few, 2 * (270 + 300));  // at least the inner lines of a 4 x 3 grid
     // The largest grid still has room for its lines in the small preview: cells of 6 x 4 pixels.
     dialog.SetColumns(60);
@@ -225,7 +226,7 @@ TEST_F(NewPuzzleTest, ThePreviewFitsThePictureAndShowsTheCutWithoutTouchingTheGe
 }
 
 TEST_F(NewPuzzleTest, APictureThatDoesNotLoadKeepsTheOneChosenBefore) {
-    NewPuzzleDialog dialog(theGame);
+    NewPuzzleDialog dialog(game);
     ASSERT_TRUE(dialog.ChoosePicture(photo));
     const std::string text = folder.File("notes.jpg");
     std::ofstream(text) << "Notes, not a picture.\n";
@@ -247,7 +248,7 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
     const std::string path = Copy(photo, "My Photo.jpg");
     host.mainX = 100;
     host.mainY = 50;
-    puzzle.elapsedMs = 123456;
+    game.puzzle.elapsedMs = 123456;
     host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
         ASSERT_TRUE(dialog.ChoosePicture(path));
         dialog.ChoosePieceCount(300);  // 20 x 15 for the 4 x 3 photo
@@ -263,94 +264,94 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
                                         host.cursorsSet.end());
     EXPECT_EQ(cursors, (std::vector<CursorId>{CursorId::Busy, CursorId::Normal}));
     EXPECT_TRUE(host.messageBoxes.empty());
-    EXPECT_EQ(puzzle.cols, 20);
-    EXPECT_EQ(puzzle.rows, 15);
-    EXPECT_EQ(puzzle.groupCount, 300);
-    EXPECT_EQ(puzzle.rotationAllowed, 0);
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        EXPECT_EQ(puzzle.groupOrder[i]->record->rotation, 0);
-    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);  // as given, no program folder before it
-    EXPECT_EQ(puzzle.pictureSource->kind, kindJPEG);
+    EXPECT_EQ(game.puzzle.cols, 20);
+    EXPECT_EQ(game.puzzle.rows, 15);
+    EXPECT_EQ(game.puzzle.groupCount, 300);
+    EXPECT_EQ(game.puzzle.rotationAllowed, 0);
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        EXPECT_EQ(game.puzzle.groupOrder[i]->record->rotation, 0);
+    EXPECT_EQ(std::string(game.puzzle.pictureSource->fileName), path);  // as given, no program folder before it
+    EXPECT_EQ(game.puzzle.pictureSource->kind, kindJPEG);
     // The field and the window stay; the picture takes four fifths of the field at its own aspect.
-    EXPECT_EQ(playFieldWidth, 800);
-    EXPECT_EQ(playFieldHeight, 600);
+    EXPECT_EQ(game.playFieldWidth, 800);
+    EXPECT_EQ(game.playFieldHeight, 600);
     EXPECT_EQ(host.mainX, 100);
     EXPECT_EQ(host.mainY, 50);
-    EXPECT_EQ(pictureWidth, 640);
-    EXPECT_EQ(pictureHeight, 480);
-    EXPECT_EQ(pictureImage.width, 640);
+    EXPECT_EQ(game.pictureWidth, 640);
+    EXPECT_EQ(game.pictureHeight, 480);
+    EXPECT_EQ(game.pictureImage.width, 640);
     EXPECT_EQ(host.linkText, "My Photo");
-    EXPECT_EQ(puzzle.elapsedMs, 0u);
-    EXPECT_TRUE(puzzle.view == Puzzle::View::Play);
+    EXPECT_EQ(game.puzzle.elapsedMs, 0u);
+    EXPECT_TRUE(game.puzzle.view == Puzzle::View::Play);
     EXPECT_EQ(host.cursor, CursorId::Normal);
     // Every piece has its mask for the fitted picture.
-    for (int i = 0; i < puzzle.groupCount; ++i)
-        ASSERT_NE(puzzle.groupOrder[i]->record->mask, nullptr);
+    for (int i = 0; i < game.puzzle.groupCount; ++i)
+        ASSERT_NE(game.puzzle.groupOrder[i]->record->mask, nullptr);
 }
 
 TEST_F(NewPuzzleTest, TheBitmapBackgroundThePlayerChoseStays) {
     // At start the built-in puzzle's bitmap, then one of the player's, chosen as the dialog's Set does.
-    EXPECT_EQ(std::string(puzzle.background.path),
-              programDirectory + std::string(startupPuzzle.header.BackgroundName()));
+    EXPECT_EQ(std::string(game.puzzle.background.path),
+              game.programDirectory + std::string(game.startupPuzzle.header.BackgroundName()));
     const std::string chosen = folder.File("chosen.bmp");
     jpegtest::CommandOutput("convert -size 12x10 xc:'#3060C0' -compress None BMP3:'" + chosen + "'");
-    ASSERT_EQ(puzzle.background.LoadBackground(chosen.c_str()), 1);
-    puzzle.backgroundSolid = 0;
-    puzzle.backgroundTiled = 0;
+    ASSERT_EQ(game.puzzle.background.LoadBackground(chosen.c_str()), 1);
+    game.puzzle.backgroundSolid = 0;
+    game.puzzle.backgroundTiled = 0;
     NewPuzzleSettings settings;
     settings.picturePath = photo;
-    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
-    EXPECT_STREQ(puzzle.background.path, chosen.c_str());
-    EXPECT_EQ(puzzle.background.loaded, 1);
-    EXPECT_EQ(puzzle.background.width, 12);
-    EXPECT_EQ(puzzle.backgroundSolid, 0u);
-    EXPECT_EQ(puzzle.backgroundTiled, 0u);
+    ASSERT_TRUE(StartPuzzleFromPicture(game, settings));
+    EXPECT_STREQ(game.puzzle.background.path, chosen.c_str());
+    EXPECT_EQ(game.puzzle.background.loaded, 1);
+    EXPECT_EQ(game.puzzle.background.width, 12);
+    EXPECT_EQ(game.puzzle.backgroundSolid, 0u);
+    EXPECT_EQ(game.puzzle.backgroundTiled, 0u);
 }
 
 TEST_F(NewPuzzleTest, ThePictureIsFittedToItsAspectInsideFourFifthsOfTheField) {
     NewPuzzleSettings settings;
     settings.picturePath = tallPhoto;  // 500 x 450
-    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
+    ASSERT_TRUE(StartPuzzleFromPicture(game, settings));
     // The header's 533 x 480 inside the 640 x 480 box; the new game keeps its width and takes the
     // height from the aspect again.
-    EXPECT_EQ(pictureWidth, 480 * 500 / 450);
-    EXPECT_EQ(pictureHeight, 533 * 450 / 500);
-    EXPECT_EQ(puzzle.groupCount, 80);
+    EXPECT_EQ(game.pictureWidth, 480 * 500 / 450);
+    EXPECT_EQ(game.pictureHeight, 533 * 450 / 500);
+    EXPECT_EQ(game.puzzle.groupCount, 80);
 }
 
 TEST_F(NewPuzzleTest, StartingFromAFullPathDealsAsTheNewGamePathDoes) {
     // The same picture once beside the program, started as the built-in puzzle is, and once by its
     // full path: with the same seed every piece lies at the same place at the same turn.
     const std::string name = "~~newpuzzle~same.jpg";
-    std::filesystem::copy_file(photo, programDirectory + name, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::copy_file(photo, game.programDirectory + name, std::filesystem::copy_options::overwrite_existing);
     NewPuzzleSettings settings;
-    settings.picturePath = programDirectory + name;
+    settings.picturePath = game.programDirectory + name;
     settings.cols = 7;
     settings.rows = 5;
-    auto layout = [] {
+    auto layout = [this] {
         std::vector<std::vector<int>> pieces;
-        for (int i = 0; i < puzzle.groupCount; ++i) {
-            const PieceRecord& r = *puzzle.groupOrder[i]->record;
+        for (int i = 0; i < game.puzzle.groupCount; ++i) {
+            const PieceRecord& r = *game.puzzle.groupOrder[i]->record;
             pieces.push_back({r.index, r.x, r.y, r.rotation, r.width, r.height});
         }
         return pieces;
     };
-    theGame.random.Seed(99);
-    NewGame(theGame, NewPuzzleHeader(theGame, settings, 640, 480));
+    game.random.Seed(99);
+    NewGame(game, NewPuzzleHeader(game, settings, 640, 480));
     const auto byName = layout();
-    theGame.random.Seed(99);
-    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
-    std::filesystem::remove(programDirectory + name);
+    game.random.Seed(99);
+    ASSERT_TRUE(StartPuzzleFromPicture(game, settings));
+    std::filesystem::remove(game.programDirectory + name);
     EXPECT_EQ(layout(), byName);
 }
 
 TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
     const std::string path = Copy(photo, "gone.jpg");
-    const std::unique_ptr<Piece>* order = puzzle.groupOrder.data();
-    Piece* top = puzzle.groupOrder[0].get();
-    const PictureSource* source = puzzle.pictureSource;
-    const std::string before = puzzle.pictureSource->fileName;
-    uiLanguage = LanguageEnglish;
+    const std::unique_ptr<Piece>* order = game.puzzle.groupOrder.data();
+    Piece* top = game.puzzle.groupOrder[0].get();
+    const PictureSource* source = game.puzzle.pictureSource;
+    const std::string before = game.puzzle.pictureSource->fileName;
+    game.uiLanguage = LanguageEnglish;
     host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
         ASSERT_TRUE(dialog.ChoosePicture(path));
         dialog.SetColumns(30);
@@ -363,30 +364,30 @@ TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
     EXPECT_NE(host.messageBoxes[0].text.find(path), std::string::npos);
     EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi! Jigsaw");
     EXPECT_TRUE(host.messageBoxes[0].owned);
-    EXPECT_EQ(puzzle.groupOrder.data(), order);
-    EXPECT_EQ(puzzle.groupOrder[0].get(), top);
-    EXPECT_EQ(puzzle.groupCount, 49);
-    EXPECT_EQ(puzzle.cols, 7);
-    EXPECT_EQ(puzzle.pictureSource, source);
-    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), before);
-    EXPECT_TRUE(puzzle.pictureSource->HasPicture());
+    EXPECT_EQ(game.puzzle.groupOrder.data(), order);
+    EXPECT_EQ(game.puzzle.groupOrder[0].get(), top);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
+    EXPECT_EQ(game.puzzle.cols, 7);
+    EXPECT_EQ(game.puzzle.pictureSource, source);
+    EXPECT_EQ(std::string(game.puzzle.pictureSource->fileName), before);
+    EXPECT_TRUE(game.puzzle.pictureSource->HasPicture());
 }
 
 TEST_F(NewPuzzleTest, TheFailureMessageIsInTheInterfaceLanguage) {
     NewPuzzleSettings settings;
     settings.picturePath = folder.File("nowhere.png");
-    uiLanguage = LanguageRussian;
-    EXPECT_FALSE(StartPuzzleFromPicture(theGame, settings));
-    uiLanguage = LanguageEnglish;
-    EXPECT_FALSE(StartPuzzleFromPicture(theGame, settings));
+    game.uiLanguage = LanguageRussian;
+    EXPECT_FALSE(StartPuzzleFromPicture(game, settings));
+    game.uiLanguage = LanguageEnglish;
+    EXPECT_FALSE(StartPuzzleFromPicture(game, settings));
     ASSERT_EQ(host.messageBoxes.size(), 2u);
     EXPECT_EQ(host.messageBoxes[0].text, "Не удаётся открыть картинку\n" + settings.picturePath);
     EXPECT_EQ(host.messageBoxes[1].text, "The picture cannot be opened:\n" + settings.picturePath);
-    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
 }
 
 TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettings) {
-    const std::unique_ptr<Piece>* order = puzzle.groupOrder.data();
+    const std::unique_ptr<Piece>* order = game.puzzle.groupOrder.data();
     host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
         ASSERT_TRUE(dialog.ChoosePicture(photo));
         dialog.SetColumns(12);
@@ -400,8 +401,8 @@ TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettin
         previewed = dialog.HasPicture();
     });
     PressNewPuzzle();
-    EXPECT_EQ(puzzle.groupOrder.data(), order);
-    EXPECT_EQ(puzzle.groupCount, 49);
+    EXPECT_EQ(game.puzzle.groupOrder.data(), order);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
     PressNewPuzzle();
     EXPECT_EQ(seen.picturePath, photo);
     EXPECT_EQ(seen.cols, 12);
@@ -413,28 +414,28 @@ TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettin
 
 TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     // Mid-game: a selection made, automatic assembly running with its toolbar busy, the finish shown.
-    const int pieces = puzzle.groupCount;
-    puzzle.selectionRect[0] = -10000;
-    puzzle.selectionRect[1] = -10000;
-    puzzle.selectionRect[2] = 10000;
-    puzzle.selectionRect[3] = 10000;
-    SelectInRect(theGame);
-    ASSERT_EQ(puzzle.selectionCount, pieces);
-    puzzle.rubberBand = true;
-    autoAssembling = true;
-    flightActive = true;
-    finishShown = true;
+    const int pieces = game.puzzle.groupCount;
+    game.puzzle.selectionRect[0] = -10000;
+    game.puzzle.selectionRect[1] = -10000;
+    game.puzzle.selectionRect[2] = 10000;
+    game.puzzle.selectionRect[3] = 10000;
+    SelectInRect(game);
+    ASSERT_EQ(game.puzzle.selectionCount, pieces);
+    game.puzzle.rubberBand = true;
+    game.autoAssembling = true;
+    game.flightActive = true;
+    game.finishShown = true;
     host.EnableButton(RestoreCommand, false);
     host.HideButton(AssembleCommand, true);
     host.HideButton(StopAssemblyCommand, false);
     NewPuzzleSettings settings;
     settings.picturePath = photo;
-    ASSERT_TRUE(StartPuzzleFromPicture(theGame, settings));
-    EXPECT_EQ(puzzle.selectionCount, 0);
-    EXPECT_EQ(puzzle.rubberBand, 0);
-    EXPECT_EQ(autoAssembling, 0);
-    EXPECT_EQ(flightActive, 0);
-    EXPECT_EQ(finishShown, 0);
+    ASSERT_TRUE(StartPuzzleFromPicture(game, settings));
+    EXPECT_EQ(game.puzzle.selectionCount, 0);
+    EXPECT_EQ(game.puzzle.rubberBand, 0);
+    EXPECT_EQ(game.autoAssembling, 0);
+    EXPECT_EQ(game.flightActive, 0);
+    EXPECT_EQ(game.finishShown, 0);
     EXPECT_TRUE(host.buttons[RestoreCommand].enabled);
     EXPECT_FALSE(host.buttons[AssembleCommand].hidden);
     EXPECT_TRUE(host.buttons[StopAssemblyCommand].hidden);
@@ -445,7 +446,7 @@ TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
 
 TEST_F(NewPuzzleTest, TheButtonIsBusyWhileAssemblyRunsAsTheLoadButtonIs) {
     host.Send(WindowId::PlayField, MsgKeyUp, 'A');
-    ASSERT_EQ(autoAssembling, 1);
+    ASSERT_EQ(game.autoAssembling, 1);
     EXPECT_FALSE(host.buttons[NewPuzzleCommand].enabled);
     EXPECT_FALSE(host.buttons[RestoreCommand].enabled);
 }
@@ -477,9 +478,9 @@ protected:
             return path;
         }
         if (name == "avi")
-            return programDirectory + std::string(startupPuzzle.header.PictureName());  // the built-in video
+            return game.programDirectory + std::string(game.startupPuzzle.header.PictureName());  // the built-in video
         if (name == "zvk")
-            return dataDirectory + "samples/pond.zvk";
+            return game.dataDirectory + "samples/pond.zvk";
         const std::string path = folder.File("drawing.emf");
         WriteBytes(path, metafiletest::PlainEnhancedMetafile(300, metafiletest::Extra::Ellipse));
         return path;
@@ -498,19 +499,19 @@ TEST_P(EveryKind, StartsFromTheDialogAndAssemblesOntoItsOutline) {
     });
     PressNewPuzzle();
     ASSERT_TRUE(host.messageBoxes.empty());
-    ASSERT_EQ(puzzle.groupCount, 20);
-    EXPECT_EQ(puzzle.pictureSource->kind, GetParam().kind);
-    EXPECT_EQ(std::string(puzzle.pictureSource->fileName), path);
+    ASSERT_EQ(game.puzzle.groupCount, 20);
+    EXPECT_EQ(game.puzzle.pictureSource->kind, GetParam().kind);
+    EXPECT_EQ(std::string(game.puzzle.pictureSource->fileName), path);
     host.Send(WindowId::PlayField, MsgKeyUp, 'A');
-    for (int frame = 0; frame < 3000 && puzzle.groupCount > 1; ++frame) {
+    for (int frame = 0; frame < 3000 && game.puzzle.groupCount > 1; ++frame) {
         host.RunPosted();
         host.Tick();
     }
-    ASSERT_EQ(puzzle.groupCount, 1);
+    ASSERT_EQ(game.puzzle.groupCount, 1);
     host.Tick();  // the frame after the last arrival lays the picture down
-    for (const Piece* p = puzzle.groupOrder[0].get(); p; p = p->next.get()) {
-        EXPECT_EQ(p->record->x, pictureLeft + p->record->homeX);
-        EXPECT_EQ(p->record->y, pictureTop + p->record->homeY);
+    for (const Piece* p = game.puzzle.groupOrder[0].get(); p; p = p->next.get()) {
+        EXPECT_EQ(p->record->x, game.pictureLeft + p->record->homeX);
+        EXPECT_EQ(p->record->y, game.pictureTop + p->record->homeY);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "dialogs/NewPuzzleDialog.h"
-#include "platform/fake/SharedGame.h"
 #include "play/NewPuzzle.h"
 #include "png_test_support.h"
 #include "puzzle/PieceGrid.h"
@@ -60,7 +59,7 @@ TEST(PieceGrid, EveryOfferedCountIsMetClosely_WithNearlySquarePieces) {
         }
 }
 
-class PieceCountDialogTest : public StartedGameTest {
+class PieceCountDialogTest : public StartedGame {
 protected:
     // A picture of plain grey written as a PNG of the given size.
     std::string Picture(const std::string& name, int width, int height) {
@@ -75,7 +74,7 @@ protected:
 
 TEST_F(PieceCountDialogTest, ACountChosenIsWorkedOutAgainForEveryPictureUntilTheGridIsSetByHand) {
     const std::string wide = Picture("wide.png", 400, 300), tall = Picture("tall.png", 300, 400);
-    NewPuzzleDialog dialog(theGame);
+    NewPuzzleDialog dialog(game);
     const NewPuzzleSettings& s = dialog.Settings();
     ASSERT_TRUE(dialog.ChoosePicture(wide));
     dialog.ChoosePieceCount(1000);
@@ -102,13 +101,13 @@ TEST_F(PieceCountDialogTest, ACountChosenIsWorkedOutAgainForEveryPictureUntilThe
 TEST_F(PieceCountDialogTest, EasyJoiningIsTheDialogsChoiceForThePuzzleItStarts) {
     const std::string path = Picture("grey.png", 320, 240);
     for (const bool easy : {true, false, true}) {
-        NewPuzzleDialog dialog(theGame);
+        NewPuzzleDialog dialog(game);
         EXPECT_EQ(dialog.Settings().easyJoining, !easy);  // the last dialog's choice, kept for the run
         ASSERT_TRUE(dialog.ChoosePicture(path));
         dialog.SetEasyJoining(easy);
         ASSERT_TRUE(dialog.Start());
         dialog.StartAccepted();
-        EXPECT_EQ(puzzle.joinTolerance, easy ? EasyJoinTolerance : DefaultJoinTolerance);
+        EXPECT_EQ(game.puzzle.joinTolerance, easy ? EasyJoinTolerance : DefaultJoinTolerance);
     }
 }
 

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "platform/Messages.h"
-#include "platform/fake/SharedGame.h"
 #include "play/Game.h"
 #include "play/PlayHandler.h"
 #include "puzzle/Puzzle.h"
 #include "puzzle/StartupPuzzle.h"
+#include "sound/SoundSystem.h"
 
 using namespace tolvi;
 
@@ -64,9 +64,10 @@ TEST(PuzzleState, AnIdleViewIgnoresEveryMessage) {
 }
 
 TEST(PuzzleState, FirstTimeInitSetsShapeVariationsAndHidesTheMagnifier) {
+    SoundSystem sounds;
     Puzzle puzzle;
     puzzle.magnifierShown = true;
-    puzzle.FirstTimeInit(soundSystem);
+    puzzle.FirstTimeInit(sounds);
     EXPECT_EQ(puzzle.nodeVariation, 100);
     EXPECT_EQ(puzzle.knobVariation, 100);
     EXPECT_EQ(puzzle.magnifierShown, 0);

@@ -6,7 +6,7 @@
 
 #include "platform/Commands.h"
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "shell/Commands.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
@@ -18,23 +18,21 @@ namespace {
 
 class ShellTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
-    }
-    void TearDown() override { SetHost(nullptr); }
+    void SetUp() override { host.SetMessageHandler(HandlerFor(game)); }
 
     // Starts the program as the entry point does, without running the loop.
     bool Start(bool russian) {
         host.codePage1251 = russian;
         if (host.CodePageAvailable(1251)) {
-            UseRussianInterface(theGame);
-            russianAvailable = true;
+            UseRussianInterface(game);
+            game.russianAvailable = true;
         }
-        return Init(theGame);
+        return Init(game);
     }
 
-    FakeHost host;
+    FakeHost host;  // before the game, so it outlives it
+    ShellWindow window;
+    Game game{host, window};
 };
 
 TEST_F(ShellTest, StartsWithCentredFixedWindowAndPlayFieldBelowTheToolbarStrip) {
@@ -51,18 +49,18 @@ TEST_F(ShellTest, StartsWithCentredFixedWindowAndPlayFieldBelowTheToolbarStrip) 
     EXPECT_EQ(host.fieldHeight, 600);
     EXPECT_TRUE(host.mainWindowShown);
     EXPECT_EQ(host.timerInterval, 66);
-    EXPECT_EQ(pictureImage.width, 640);
-    EXPECT_EQ(pictureImage.pitch, 1280);
-    EXPECT_EQ(shadowMask.width, 816);
-    EXPECT_EQ(shadowMask.height, 616);
-    EXPECT_EQ(shadowMask.pitch, 816);
-    EXPECT_FALSE(programDirectory.empty());
-    EXPECT_EQ(programDirectory.back(), '/');
+    EXPECT_EQ(game.pictureImage.width, 640);
+    EXPECT_EQ(game.pictureImage.pitch, 1280);
+    EXPECT_EQ(game.shadowMask.width, 816);
+    EXPECT_EQ(game.shadowMask.height, 616);
+    EXPECT_EQ(game.shadowMask.pitch, 816);
+    EXPECT_FALSE(game.programDirectory.empty());
+    EXPECT_EQ(game.programDirectory.back(), '/');
 }
 
 TEST_F(ShellTest, DisplayFailureShowsTheMessageAndEndsWithCodeZero) {
     host.screenDepth = 0;  // nowhere to show frames
-    EXPECT_EQ(GameMain(theGame), 0);
+    EXPECT_EQ(GameMain(game), 0);
     ASSERT_EQ(host.messageBoxes.size(), 1u);
     EXPECT_EQ(host.messageBoxes[0].text, "DirectDraw Init FAILED");
     EXPECT_EQ(host.messageBoxes[0].caption, "Tolvi!Jigsaw");
@@ -73,7 +71,7 @@ TEST_F(ShellTest, DisplayFailureShowsTheMessageAndEndsWithCodeZero) {
 
 TEST_F(ShellTest, NoMainWindowEndsSilently) {
     host.createMainWindowFails = true;
-    EXPECT_EQ(GameMain(theGame), 0);
+    EXPECT_EQ(GameMain(game), 0);
     EXPECT_TRUE(host.messageBoxes.empty());
 }
 
@@ -84,28 +82,28 @@ TEST_F(ShellTest, CloseBoxRunsTheOrderlyStopAndQuitsWithZero) {
     EXPECT_TRUE(host.quitPosted);
     EXPECT_EQ(host.exitCode, 0);
     EXPECT_EQ(host.timerInterval, 0);
-    EXPECT_EQ(pictureImage.bits, nullptr);
-    EXPECT_EQ(puzzle.active, 0);
-    EXPECT_TRUE(puzzle.view == Puzzle::View::Idle);
+    EXPECT_EQ(game.pictureImage.bits, nullptr);
+    EXPECT_EQ(game.puzzle.active, 0);
+    EXPECT_TRUE(game.puzzle.view == Puzzle::View::Idle);
 }
 
 TEST_F(ShellTest, MousePositionIsKeptOnlyWhileTheWindowHasTheFocus) {
     ASSERT_TRUE(Start(false));
     host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(123, 456));
-    EXPECT_EQ(mouseX, 123u);
-    EXPECT_EQ(mouseY, 456u);
+    EXPECT_EQ(game.mouseX, 123u);
+    EXPECT_EQ(game.mouseY, 456u);
 
     host.Send(WindowId::Main, MsgKillFocus);
-    EXPECT_EQ(inactive, 1);
+    EXPECT_EQ(game.inactive, 1);
     host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(7, 8));
-    EXPECT_EQ(mouseX, 123u);
+    EXPECT_EQ(game.mouseX, 123u);
 
     host.Send(WindowId::Main, MsgSetFocus);
-    EXPECT_EQ(inactive, 0);
+    EXPECT_EQ(game.inactive, 0);
     // The high word is taken unsigned: a position left of the field is not a negative number.
     host.Send(WindowId::PlayField, MsgMouseMove, 0, PackPoint(-1, 2));
-    EXPECT_EQ(mouseX, 0xFFFFu);
-    EXPECT_EQ(mouseY, 2u);
+    EXPECT_EQ(game.mouseX, 0xFFFFu);
+    EXPECT_EQ(game.mouseY, 2u);
 }
 
 TEST_F(ShellTest, TicksReachThePlayOnlyWhileTheWindowHasTheFocus) {
@@ -139,7 +137,7 @@ TEST_F(ShellTest, FocusRestoresTheCursorItFoundOnLeaving) {
 
 TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
     ASSERT_TRUE(Start(true));
-    ASSERT_EQ(host.toolbars.size(), 6u);  // the five of the table, then the new-puzzle toolbar
+    ASSERT_EQ(host.toolbars.size(), 6u);  // the five of the table, then the new-game.puzzle toolbar
     const int ids[] = {40, 43, 44, 45, 47};
     const int bitmaps[] = {136, 147, 144, 145, 187};
     const int imageWidths[] = {28, 28, 16, 16, 34};
@@ -212,12 +210,12 @@ TEST_F(ShellTest, ToolbarsAreMadeAsTheTableSays) {
 
 TEST_F(ShellTest, StartsTheBuiltInPuzzleWithEveryToolbarShown) {
     ASSERT_TRUE(Start(true));
-    EXPECT_TRUE(puzzle.view == Puzzle::View::Play);
-    EXPECT_EQ(puzzle.active, 1);
-    EXPECT_EQ(puzzle.empty, 0);
-    EXPECT_EQ(puzzle.groupCount, 49);
-    EXPECT_EQ(startupPuzzle.filesWritten, 1u);
-    EXPECT_EQ(startupPuzzle.header.PictureName(), "~~tmp~pzq.avi");
+    EXPECT_TRUE(game.puzzle.view == Puzzle::View::Play);
+    EXPECT_EQ(game.puzzle.active, 1);
+    EXPECT_EQ(game.puzzle.empty, 0);
+    EXPECT_EQ(game.puzzle.groupCount, 49);
+    EXPECT_EQ(game.startupPuzzle.filesWritten, 1u);
+    EXPECT_EQ(game.startupPuzzle.header.PictureName(), "~~tmp~pzq.avi");
     for (int id : {40, 43, 44, 45, 47})
         EXPECT_TRUE(host.toolbarShown[id]) << "toolbar " << id;
     EXPECT_TRUE(host.buttons[SaveCommand].enabled);
@@ -228,8 +226,8 @@ TEST_F(ShellTest, StartsTheBuiltInPuzzleWithEveryToolbarShown) {
 TEST_F(ShellTest, WithoutCyrillicThereIsNoLanguageToolbarAndTheInterfaceIsEnglish) {
     ASSERT_TRUE(Start(false));
     ASSERT_EQ(host.toolbars.size(), 5u);
-    EXPECT_EQ(uiLanguage, LanguageEnglish);
-    EXPECT_EQ(dialogIds[3], 148u);
+    EXPECT_EQ(game.uiLanguage, LanguageEnglish);
+    EXPECT_EQ(game.dialogIds[3], 148u);
     // The new-puzzle toolbar takes the language toolbar's place.
     EXPECT_EQ(host.toolbars[4].controlId, NewPuzzleToolbar);
     EXPECT_EQ(host.toolbars[4].x, 440);
@@ -246,20 +244,20 @@ std::string TooltipOf(FakeHost& host, int id) {
 
 TEST_F(ShellTest, TooltipsAndStandardWindowsFollowTheLanguageSwitch) {
     ASSERT_TRUE(Start(true));
-    EXPECT_EQ(uiLanguage, LanguageRussian);
+    EXPECT_EQ(game.uiLanguage, LanguageRussian);
     EXPECT_TRUE(host.standardTextsRussian);
     EXPECT_EQ(TooltipOf(host, HelpCommand), "Справка (F1)");  // a button with a shortcut shows its keys
     host.Send(WindowId::Main, MsgCommand, 32);
-    EXPECT_EQ(uiLanguage, LanguageEnglish);
+    EXPECT_EQ(game.uiLanguage, LanguageEnglish);
     EXPECT_FALSE(host.standardTextsRussian);
-    EXPECT_EQ(dialogIds[0], 150u);
+    EXPECT_EQ(game.dialogIds[0], 150u);
     EXPECT_TRUE(host.buttons[EnglishCommand].hidden);
     EXPECT_FALSE(host.buttons[RussianCommand].hidden);
     EXPECT_EQ(TooltipOf(host, HelpCommand), "Help Tolvi! Jigsaw (F1)");
     EXPECT_EQ(TooltipOf(host, RotateCommand), "To set true orientation pie ");  // the trailing blank belongs to it
     host.Send(WindowId::Main, MsgCommand, 31);
     EXPECT_TRUE(host.standardTextsRussian);
-    EXPECT_EQ(dialogIds[4], 186u);
+    EXPECT_EQ(game.dialogIds[4], 186u);
     EXPECT_EQ(TooltipOf(host, MagnifierCommand), "Лупа");
     EXPECT_EQ(TooltipOf(host, NewPuzzleCommand), "Новый пазл (Ctrl+N)");
     EXPECT_EQ(TooltipOf(host, EdgesCommand), "Только краевые фрагменты / все фрагменты (E)");
@@ -317,14 +315,14 @@ TEST_F(ShellTest, TooltipsOutsideTheButtonRangeAreLeftEmpty) {
 TEST_F(ShellTest, MagnifierButtonFollowsItsState) {
     ASSERT_TRUE(Start(false));
     host.Send(WindowId::Main, MsgCommand, 30);
-    EXPECT_EQ(puzzle.magnifierShown, 1);
+    EXPECT_EQ(game.puzzle.magnifierShown, 1);
     EXPECT_TRUE(host.buttons[MagnifierCommand].checked);
     host.Send(WindowId::Main, MsgCommand, 30);
-    EXPECT_EQ(puzzle.magnifierShown, 0);
+    EXPECT_EQ(game.puzzle.magnifierShown, 0);
     EXPECT_FALSE(host.buttons[MagnifierCommand].checked);
     for (int id = 137; id <= 140; ++id) {
         host.Send(WindowId::Main, MsgCommand, static_cast<WParam>(id));
-        EXPECT_EQ(puzzle.magnifierZoom, id - 135);
+        EXPECT_EQ(game.puzzle.magnifierZoom, id - 135);
     }
 }
 

@@ -5,10 +5,27 @@
 
 #include "platform/fake/FakeHost.h"
 #include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 namespace tolvi {
 
+// Started in a game of its own.
+class StartedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.SetMessageHandler(HandlerFor(game));
+        host.codePage1251 = false;
+        ASSERT_TRUE(Init(game));
+    }
+
+    FakeHost host;  // before the game, so it outlives it
+    ShellWindow window;
+    Game game{host, window};
+};
+
+// Started in the game the tests share, for the saved puzzle fixture until it has a game of its own.
 class StartedGameTest : public ::testing::Test {
 protected:
     void SetUp() override {
