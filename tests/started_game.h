@@ -4,14 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake/FakeHost.h"
-#include "platform/fake/SharedGame.h"
 #include "play/Game.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 
 namespace tolvi {
 
-// Started in a game of its own.
 class StartedGame : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -23,20 +21,6 @@ protected:
     FakeHost host;  // before the game, so it outlives it
     ShellWindow window;
     Game game{host, window};
-};
-
-// Started in the game the tests share, for the saved puzzle fixture until it has a game of its own.
-class StartedGameTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
-        host.codePage1251 = false;
-        ASSERT_TRUE(Init(theGame));
-    }
-    void TearDown() override { SetHost(nullptr); }
-
-    FakeHost host;
 };
 
 }  // namespace tolvi
