@@ -9,12 +9,13 @@
 #include <cstdio>
 
 #include "grab_point.h"
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtWindows.h"
+#include "play/Game.h"
 #include "play/Layout.h"
 #include "play/NewPuzzle.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
@@ -31,7 +32,7 @@ int FramesShown() {
     return field ? field->FramesShown() : 0;
 }
 
-LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+LParam CountingDispatch(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (window == WindowId::PlayField) {
         if (message == MsgLeftButtonDown && !dragging) {
             dragging = true;
@@ -48,12 +49,12 @@ LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, L
             ++ticks;
         }
     }
-    return DispatchMessage(theGame, window, message, wParam, lParam);
+    return DispatchMessage(game, window, message, wParam, lParam);
 }
 
-void ReportGrabPoint() {
+void ReportGrabPoint(const Game& game) {
     int x = 0, y = 0;
-    if (TopPieceGrabPoint(x, y)) {
+    if (TopPieceGrabPoint(game, x, y)) {
         std::printf("grab %d %d\n", x, y);
         std::fflush(stdout);
     }
@@ -67,27 +68,29 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName("tolvi-jigsaw");
     QtHost host;
     probeHost = &host;
-    SetHost(&host);
     host.CloseOnTerminationSignals();
+    const ShellWindow shellWindow;
+    Game game(host, shellWindow);
     sinceStart.start();
     // Once the loop runs, Init is done: the puzzle is up, and the handler GameMain installed is ours to wrap.
     const QStringList arguments = QApplication::arguments();
-    QTimer::singleShot(0, [&host, arguments] {
+    QTimer::singleShot(0, [&host, &game, arguments] {
         if (arguments.size() >= 4) {
             if (arguments.size() >= 6)
-                SetPlayFieldSize(theGame, arguments[4].toInt(), arguments[5].toInt());
+                SetPlayFieldSize(game, arguments[4].toInt(), arguments[5].toInt());
             NewPuzzleSettings settings;
             settings.picturePath = arguments[1].toStdString();
             settings.cols = arguments[2].toInt();
             settings.rows = arguments[3].toInt();
-            if (!StartPuzzleFromPicture(theGame, settings))
+            if (!StartPuzzleFromPicture(game, settings))
                 std::printf("no puzzle of %s\n", settings.picturePath.c_str());
         }
-        host.SetMessageHandler(&CountingDispatch);
-        ReportGrabPoint();
+        host.SetMessageHandler([&game](WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+            return CountingDispatch(game, window, message, wParam, lParam);
+        });
+        ReportGrabPoint(game);
     });
-    const int code = GameMain(theGame);
-    SetHost(nullptr);
+    const int code = GameMain(game);
     std::printf("drag %lld ms: %d frames shown, %d frames between ticks, %d ticks\n",
                 static_cast<long long>(releasedAt - pressedAt), shownAtRelease - shownAtPress, redraws, ticks);
     return code;

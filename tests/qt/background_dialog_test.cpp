@@ -14,8 +14,8 @@
 #include <functional>
 
 #include "dialogs/BackgroundDialog.h"
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
+#include "play/Game.h"
 #include "puzzle/Puzzle.h"
 #include "shell/Commands.h"
 
@@ -32,13 +32,12 @@ QRgb Rgb565AsQt(std::uint16_t pixel) {
 class QtBackgroundDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        UseEnglishInterface(theGame);
-        puzzle.backgroundColour = 0x001F;
-        puzzle.backgroundSolid = 1;
-        puzzle.backgroundTiled = 0;
+        game.host = &host;
+        UseEnglishInterface(game);
+        game.puzzle.backgroundColour = 0x001F;
+        game.puzzle.backgroundSolid = 1;
+        game.puzzle.backgroundTiled = 0;
     }
-    void TearDown() override { SetHost(nullptr); }
 
     static QImage Picture(QDialog& dialog, int id) {
         QLabel* label = nullptr;
@@ -53,6 +52,7 @@ protected:
 
     TestApplication application;
     QtHost host;
+    Game game;
 };
 
 TEST_F(QtBackgroundDialogTest, ShowsTheSettingsAndAppliesThemOnSet) {
@@ -73,13 +73,13 @@ TEST_F(QtBackgroundDialogTest, ShowsTheSettingsAndAppliesThemOnSet) {
         EXPECT_EQ(Picture(dialog, idPreview).pixel(100, 100), Rgb565AsQt(0xA514));
         Button(dialog, idSet)->click();
     });
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 1);
-    EXPECT_EQ(puzzle.backgroundColour, 0xA514u);
-    EXPECT_EQ(puzzle.backgroundTiled, 1u);
+    EXPECT_EQ(OpenBackgroundDialog(game), 1);
+    EXPECT_EQ(game.puzzle.backgroundColour, 0xA514u);
+    EXPECT_EQ(game.puzzle.backgroundTiled, 1u);
 }
 
 TEST_F(QtBackgroundDialogTest, EscapeCancelsAndRussianTextsFollowTheLanguage) {
-    UseRussianInterface(theGame);
+    UseRussianInterface(game);
     WhenModalShown([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Выбор фона"));
         EXPECT_EQ(Button(dialog, idDefault)->text(), QString::fromUtf8("Стандарт"));
@@ -87,9 +87,9 @@ TEST_F(QtBackgroundDialogTest, EscapeCancelsAndRussianTextsFollowTheLanguage) {
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&dialog, &escape);
     });
-    puzzle.backgroundTiled = 1;
-    EXPECT_EQ(OpenBackgroundDialog(theGame), 0);
-    EXPECT_EQ(puzzle.backgroundTiled, 1u);
+    game.puzzle.backgroundTiled = 1;
+    EXPECT_EQ(OpenBackgroundDialog(game), 0);
+    EXPECT_EQ(game.puzzle.backgroundTiled, 1u);
 }
 
 }  // namespace

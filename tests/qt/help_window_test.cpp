@@ -16,10 +16,11 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/HelpWindow.h"
 #include "platform/qt/QtHost.h"
+#include "play/Game.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
@@ -27,11 +28,7 @@ namespace {
 
 class HelpWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
-    }
-    void TearDown() override { SetHost(nullptr); }
+    void SetUp() override { host.SetMessageHandler(HandlerFor(game)); }
 
     static std::vector<HelpWindow*> HelpWindows() {
         std::vector<HelpWindow*> found;
@@ -43,10 +40,12 @@ protected:
 
     TestApplication application;
     QtHost host;
+    ShellWindow shellWindow;
+    Game game{host, shellWindow};
 };
 
 TEST_F(HelpWindowTest, HelpCommandShowsTheDocumentOfTheLanguageInOneWindowUntilTheGameEnds) {
-    ASSERT_TRUE(Init(theGame));  // English: the entry point's Cyrillic check is not made here
+    ASSERT_TRUE(Init(game));  // English: the entry point's Cyrillic check is not made here
     host.Deliver(WindowId::Main, MsgCommand, 13);
     QApplication::processEvents();
     std::vector<HelpWindow*> windows = HelpWindows();
@@ -71,11 +70,11 @@ TEST_F(HelpWindowTest, HelpCommandShowsTheDocumentOfTheLanguageInOneWindowUntilT
 }
 
 TEST_F(HelpWindowTest, EveryImageOfBothDocumentsLoadsAtItsShownSize) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     for (const char* file : {"Tolvi! Jigsaw.hlp", "Tolvi! JigsawR.hlp"}) {
         SCOPED_TRACE(file);
         HelpWindow help;
-        ASSERT_TRUE(help.Open(QString::fromStdString(programDirectory + file)));
+        ASSERT_TRUE(help.Open(QString::fromStdString(game.programDirectory + file)));
         int images = 0;
         for (QTextBlock block = help.Browser()->document()->begin(); block.isValid(); block = block.next()) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -94,14 +93,14 @@ TEST_F(HelpWindowTest, EveryImageOfBothDocumentsLoadsAtItsShownSize) {
         }
         EXPECT_GT(images, 20);
     }
-    Shutdown(theGame);
+    Shutdown(game);
 }
 
 TEST_F(HelpWindowTest, ContentsLeadToTheirHeadings) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     HelpWindow help;
     help.resize(900, 600);
-    ASSERT_TRUE(help.Open(QString::fromStdString(programDirectory + "Tolvi! Jigsaw.hlp")));
+    ASSERT_TRUE(help.Open(QString::fromStdString(game.programDirectory + "Tolvi! Jigsaw.hlp")));
     QApplication::processEvents();
     QTreeWidgetItem* toolbar = help.Contents()->findItems("The toolbar", Qt::MatchExactly).value(0);
     QTreeWidgetItem* points = help.Contents()->findItems("Points", Qt::MatchExactly | Qt::MatchRecursive).value(0);
@@ -116,12 +115,12 @@ TEST_F(HelpWindowTest, ContentsLeadToTheirHeadings) {
         EXPECT_EQ(top.text(), item->text(0));
         EXPECT_GT(help.Browser()->verticalScrollBar()->value(), 0);
     }
-    Shutdown(theGame);
+    Shutdown(game);
 }
 
 TEST_F(HelpWindowTest, OpensCentredOverTheGameAndInsideItsScreen) {
-    ASSERT_TRUE(Init(theGame));
-    const QString path = QString::fromStdString(programDirectory + "Tolvi! Jigsaw.hlp");
+    ASSERT_TRUE(Init(game));
+    const QString path = QString::fromStdString(game.programDirectory + "Tolvi! Jigsaw.hlp");
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const QSize size(300, 200);
     struct Case {
@@ -137,18 +136,18 @@ TEST_F(HelpWindowTest, OpensCentredOverTheGameAndInsideItsScreen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        QWidget game;
-        game.setGeometry(c.game);
+        QWidget gameWindow;
+        gameWindow.setGeometry(c.game);
         HelpWindow help;
         help.resize(size);
-        ASSERT_TRUE(help.Open(path, &game));
+        ASSERT_TRUE(help.Open(path, &gameWindow));
         EXPECT_EQ(help.pos(), c.expected);
         // Once open it stays where the player put it.
         help.move(screen.topLeft() + QPoint(7, 9));
-        ASSERT_TRUE(help.Open(path, &game));
+        ASSERT_TRUE(help.Open(path, &gameWindow));
         EXPECT_EQ(help.pos(), screen.topLeft() + QPoint(7, 9));
     }
-    Shutdown(theGame);
+    Shutdown(game);
 }
 
 TEST_F(HelpWindowTest, AMissingFileShowsNoWindow) {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/Resources.h"
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtToolbar.h"
 
@@ -33,11 +32,9 @@ bool ScaleFactorSet(const char* factor) { return qputenv("QT_SCALE_FACTOR", fact
 class HiDpiTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override {
-        SetHost(&host);
         host.SetMessageHandler(&RecordPresses);
         pressedAt = -1;
     }
-    void TearDown() override { SetHost(nullptr); }
 
     qreal Scale() const { return std::stod(GetParam()); }
 

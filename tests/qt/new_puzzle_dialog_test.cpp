@@ -16,11 +16,12 @@
 #include <QSpinBox>
 #include <functional>
 
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
+#include "play/Game.h"
 #include "puzzle_probe.h"
 #include "shell/Commands.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "shell/Toolbars.h"
 
 using namespace tolvi;
@@ -30,12 +31,10 @@ namespace {
 class NewPuzzleDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(HandlerFor(theGame));
-        UseEnglishInterface(theGame);
-        ASSERT_TRUE(Init(theGame));
+        host.SetMessageHandler(HandlerFor(game));
+        UseEnglishInterface(game);
+        ASSERT_TRUE(Init(game));
     }
-    void TearDown() override { SetHost(nullptr); }
 
     // Presses the toolbar button and lets `player` work the dialog once it is up.
     void RunDialog(std::function<void(QDialog&)> player) {
@@ -56,6 +55,8 @@ protected:
     const std::string photo = jpegtest::WritePhoto(pictures.File("photo.jpg"), 640, 480);
     TestApplication application;
     QtHost host;
+    ShellWindow shellWindow;
+    Game game{host, shellWindow};
 };
 
 TEST_F(NewPuzzleDialogTest, WidgetsFollowTheDialogAndStartBeginsThePuzzle) {
@@ -101,7 +102,7 @@ TEST_F(NewPuzzleDialogTest, WidgetsFollowTheDialogAndStartBeginsThePuzzle) {
         EXPECT_FALSE(dialog.isVisible());
     });
     ASSERT_TRUE(ran);
-    const PuzzleProbe after = ProbePuzzle();
+    const PuzzleProbe after = ProbePuzzle(game);
     EXPECT_EQ(after.groupCount, 300);
     EXPECT_EQ(after.cols, 20);
     EXPECT_FALSE(after.rotationAllowed);
@@ -110,7 +111,7 @@ TEST_F(NewPuzzleDialogTest, WidgetsFollowTheDialogAndStartBeginsThePuzzle) {
 }
 
 TEST_F(NewPuzzleDialogTest, ATypedPathThatDoesNotLoadLeavesStartOffAndCancelKeepsThePuzzle) {
-    const PuzzleProbe before = ProbePuzzle();
+    const PuzzleProbe before = ProbePuzzle(game);
     RunDialog([&](QDialog& dialog) {
         auto* path = Child<QLineEdit>(dialog, "picturePath");
         path->setText("/nowhere/picture.jpg");
@@ -128,12 +129,12 @@ TEST_F(NewPuzzleDialogTest, ATypedPathThatDoesNotLoadLeavesStartOffAndCancelKeep
         Child<QPushButton>(dialog, "cancelButton")->click();
         EXPECT_FALSE(dialog.isVisible());
     });
-    EXPECT_EQ(ProbePuzzle().groups, before.groups);
-    EXPECT_EQ(ProbePuzzle().groupCount, 49);
+    EXPECT_EQ(ProbePuzzle(game).groups, before.groups);
+    EXPECT_EQ(ProbePuzzle(game).groupCount, 49);
 }
 
 TEST_F(NewPuzzleDialogTest, TheDialogSpeaksRussianInTheRussianInterface) {
-    UseRussianInterface(theGame);
+    UseRussianInterface(game);
     RunDialog([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Новый пазл"));
         EXPECT_EQ(Child<QPushButton>(dialog, "startButton")->text(), QString::fromUtf8("Начать"));

@@ -2,19 +2,19 @@
 #include "puzzle_probe.h"
 
 #include "pictures/PictureSource.h"
-#include "platform/fake/SharedGame.h"
+#include "play/Game.h"
 
 using namespace tolvi;
 
-PuzzleProbe ProbePuzzle() {
+PuzzleProbe ProbePuzzle(const Game& game) {
     PuzzleProbe probe;
-    probe.groupCount = puzzle.groupCount;
-    probe.cols = puzzle.cols;
-    probe.rows = puzzle.rows;
-    probe.rotationAllowed = puzzle.rotationAllowed != 0;
-    probe.joinTolerance = puzzle.joinTolerance;
-    probe.soundOn = puzzle.soundOn != 0;
-    probe.groups = puzzle.groupOrder.data();
-    probe.picturePath = puzzle.pictureSource ? puzzle.pictureSource->fileName : "";
+    probe.groupCount = game.puzzle.groupCount;
+    probe.cols = game.puzzle.cols;
+    probe.rows = game.puzzle.rows;
+    probe.rotationAllowed = game.puzzle.rotationAllowed != 0;
+    probe.joinTolerance = game.puzzle.joinTolerance;
+    probe.soundOn = game.puzzle.soundOn != 0;
+    probe.groups = game.puzzle.groupOrder.data();
+    probe.picturePath = game.puzzle.pictureSource ? game.puzzle.pictureSource->fileName : "";
     return probe;
 }

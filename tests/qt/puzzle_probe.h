@@ -15,4 +15,8 @@ struct PuzzleProbe {
     std::string picturePath;
 };
 
-PuzzleProbe ProbePuzzle();
+namespace tolvi {
+struct Game;
+}
+
+PuzzleProbe ProbePuzzle(const tolvi::Game& game);

@@ -17,12 +17,13 @@
 #include "core/Texts.h"
 #include "platform/Commands.h"
 #include "platform/Resources.h"
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
 #include "platform/qt/QtToolbar.h"
 #include "platform/qt/QtWindows.h"
+#include "play/Game.h"
 #include "puzzle_probe.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
@@ -37,14 +38,14 @@ struct Delivered {
 };
 std::vector<Delivered> mouseMessages;  // the play field's button and wheel messages
 
-LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+LParam CountingDispatch(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (window == WindowId::PlayField && message == MsgTimer)
         ++timerMessages;
     if (message == MsgKeyDown || message == MsgKeyUp)
         keyMessages.emplace_back(message, wParam);
     if (window == WindowId::PlayField && (message == MsgRightButtonDown || message == MsgMouseWheel))
         mouseMessages.push_back({message, wParam, lParam});
-    return DispatchMessage(theGame, window, message, wParam, lParam);
+    return DispatchMessage(game, window, message, wParam, lParam);
 }
 
 void SpinFor(int milliseconds) {
@@ -57,15 +58,17 @@ void SpinFor(int milliseconds) {
 class QtHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(&CountingDispatch);
+        host.SetMessageHandler([this](WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+            return CountingDispatch(game, window, message, wParam, lParam);
+        });
         timerMessages = 0;
         keyMessages.clear();
     }
-    void TearDown() override { SetHost(nullptr); }
 
     TestApplication application;
     QtHost host;
+    ShellWindow shellWindow;
+    Game game{host, shellWindow};
 };
 
 // The folders follow the desktop's standard places (the test's own home, see TestApplication); in the
@@ -79,13 +82,13 @@ TEST_F(QtHostTest, FoldersAreTheDesktopsStandardPlaces) {
     const std::string executable = QCoreApplication::applicationDirPath().toStdString() + "/";
     EXPECT_EQ(folders.executable, executable);
     EXPECT_EQ(folders.readOnlyData, executable);
-    ASSERT_TRUE(Init(theGame));
-    EXPECT_EQ(programDirectory.rfind(home + "tmp/tolvi-jigsaw-run-", 0), 0u);
-    EXPECT_EQ(userDirectory, folders.userData);
+    ASSERT_TRUE(Init(game));
+    EXPECT_EQ(game.programDirectory.rfind(home + "tmp/tolvi-jigsaw-run-", 0), 0u);
+    EXPECT_EQ(game.userDirectory, folders.userData);
 }
 
 TEST_F(QtHostTest, StartUpMakesTheResizableWindowWithThePlayFieldBelowTheStrip) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     QWidget* window = host.Window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), "Tolvi!Jigsaw");
@@ -107,7 +110,7 @@ TEST_F(QtHostTest, StartUpMakesTheResizableWindowWithThePlayFieldBelowTheStrip) 
 // The buttons whose images are words show the words of the interface language, switched both ways; the
 // other strips have one set of images for every language.
 TEST_F(QtHostTest, ToolbarWordsAreDrawnInTheInterfaceLanguage) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     const auto image = [](const QIcon& icon) { return icon.pixmap(QSize(28, 12)).toImage(); };
     const QImage load = image(ToolbarIcons(136, 1, 28, 12)[0]);
     const QImage russianLoad = image(ToolbarIcons(136, 1, 28, 12, Text(TextId::ToolbarImages, LanguageRussian))[0]);
@@ -130,7 +133,7 @@ TEST_F(QtHostTest, ToolbarWordsAreDrawnInTheInterfaceLanguage) {
 }
 
 TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimerStops) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     SpinFor(660);
     // A busy machine may deliver fewer ticks, never more than the interval allows.
     EXPECT_GE(timerMessages, 1);
@@ -142,20 +145,20 @@ TEST_F(QtHostTest, TicksArriveNoFasterThanEverySixtySixMillisecondsUntilTheTimer
 }
 
 TEST_F(QtHostTest, LosingTheFocusMakesTheGameInactiveAndRegainingItActive) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     SpinFor(50);
     QWidget other;
     other.show();
     other.activateWindow();
     SpinFor(100);
-    EXPECT_EQ(inactive, 1);
+    EXPECT_EQ(game.inactive, 1);
     host.Window()->activateWindow();
     SpinFor(100);
-    EXPECT_EQ(inactive, 0);
+    EXPECT_EQ(game.inactive, 0);
 }
 
 TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     QMetaObject::invokeMethod(
         &host, [this] { host.Window()->close(); }, Qt::QueuedConnection);
     EXPECT_EQ(host.RunMessageLoop(), 0);
@@ -163,30 +166,30 @@ TEST_F(QtHostTest, ClosingTheWindowDestroysItAndEndsTheLoopWithZero) {
 }
 
 TEST_F(QtHostTest, TooltipsAreAskedOfTheGameInItsLanguage) {
-    ASSERT_TRUE(Init(theGame));
-    uiLanguage = LanguageEnglish;
+    ASSERT_TRUE(Init(game));
+    game.uiLanguage = LanguageEnglish;
     EXPECT_EQ(host.TooltipFor(RestoreCommand), "Restore puzzle (Ctrl+O)");
-    uiLanguage = LanguageRussian;
+    game.uiLanguage = LanguageRussian;
     EXPECT_EQ(host.TooltipFor(RestoreCommand), QString::fromUtf8("Загрузить пазлу (Ctrl+O)"));
     EXPECT_TRUE(host.TooltipFor(14).isEmpty());
 }
 
 TEST_F(QtHostTest, MovesInsideThePlayFieldReachTheGameAndEndTheMoveCursor) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     QWidget* field = host.PlayField();
     auto move = [&](QPointF at) {
         QMouseEvent event(QEvent::MouseMove, at, field->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(field, &event);
     };
     move(QPointF(120, 80));
-    EXPECT_EQ(mouseX, 120u);
-    EXPECT_EQ(mouseY, 80u);
+    EXPECT_EQ(game.mouseX, 120u);
+    EXPECT_EQ(game.mouseY, 80u);
     host.SetCursor(CursorId::Move);
     move(QPointF(900, 80));  // outside: not the game's, as without a capture
-    EXPECT_EQ(mouseX, 120u);
+    EXPECT_EQ(game.mouseX, 120u);
     EXPECT_EQ(host.CurrentCursor(), CursorId::Move);
     move(QPointF(121, 80));
-    EXPECT_EQ(mouseX, 121u);
+    EXPECT_EQ(game.mouseX, 121u);
     EXPECT_EQ(host.CurrentCursor(), CursorId::Normal);
 }
 
@@ -222,7 +225,7 @@ TEST(VirtualKeys, LettersFollowTheLatinLayoutOrElseTheKeysPlace) {
 }
 
 TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     QWidget* window = host.Window();
     ASSERT_NE(window, nullptr);
     for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -234,23 +237,23 @@ TEST_F(QtHostTest, KeysOfACyrillicLayoutReachTheGameAsTheLettersOfTheirPlace) {
 }
 
 TEST_F(QtHostTest, TheWindowManagersSizesReachThePlayFieldAndFullScreenIsLeftAsItWas) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     QWidget* window = host.Window();
     SpinFor(50);
     window->resize(700, 562);  // as a drag of the window's edge does
     SpinFor(50);
-    EXPECT_EQ(playFieldWidth, 700);
-    EXPECT_EQ(playFieldHeight, 540);
+    EXPECT_EQ(game.playFieldWidth, 700);
+    EXPECT_EQ(game.playFieldHeight, 540);
     EXPECT_EQ(host.PlayField()->geometry(), QRect(0, 22, 700, 540));
     window->resize(100, 100);  // below the limits the window manager is given: not taken
     SpinFor(50);
     EXPECT_EQ(window->size(), QSize(650, 512));
-    EXPECT_EQ(playFieldWidth, 650);
+    EXPECT_EQ(game.playFieldWidth, 650);
     host.SetFullScreen(true);
     SpinFor(100);
     EXPECT_TRUE(host.FullScreen());
-    EXPECT_EQ(playFieldWidth, window->width());
-    EXPECT_EQ(playFieldHeight, window->height() - 22);
+    EXPECT_EQ(game.playFieldWidth, window->width());
+    EXPECT_EQ(game.playFieldHeight, window->height() - 22);
     host.SetFullScreen(false);
     SpinFor(100);
     EXPECT_FALSE(host.FullScreen());
@@ -258,30 +261,30 @@ TEST_F(QtHostTest, TheWindowManagersSizesReachThePlayFieldAndFullScreenIsLeftAsI
 }
 
 TEST_F(QtHostTest, AShortcutRunsItsCommandAndItsLetterIsNoKeyOfTheGame) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     QWidget* window = host.Window();
     QApplication::setActiveWindow(window);
     SpinFor(50);
-    const bool soundBefore = ProbePuzzle().soundOn;
+    const bool soundBefore = ProbePuzzle(game).soundOn;
     static int saveCommands = 0;
-    host.SetMessageHandler([](WindowId w, std::uint32_t message, WParam wParam, LParam lParam) -> LParam {
+    host.SetMessageHandler([this](WindowId w, std::uint32_t message, WParam wParam, LParam lParam) -> LParam {
         if (message == MsgCommand && wParam == 12) {
             ++saveCommands;
             return 0;  // the save chooser itself is not for this test
         }
-        return DispatchMessage(theGame, w, message, wParam, lParam);
+        return DispatchMessage(game, w, message, wParam, lParam);
     });
     QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier);
     SpinFor(20);
     EXPECT_EQ(saveCommands, 1);
-    EXPECT_EQ(ProbePuzzle().soundOn, soundBefore);  // the S of Ctrl+S is not the sound switch
+    EXPECT_EQ(ProbePuzzle(game).soundOn, soundBefore);  // the S of Ctrl+S is not the sound switch
     QTest::keyClick(window, Qt::Key_S);
     SpinFor(20);
-    EXPECT_NE(ProbePuzzle().soundOn, soundBefore);  // a plain S still is
+    EXPECT_NE(ProbePuzzle(game).soundOn, soundBefore);  // a plain S still is
 }
 
 TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     host.Deliver(WindowId::PlayField, MsgTimer, 1, 0);
     auto* label = host.Window()->findChild<QLabel*>("progress");
     ASSERT_NE(label, nullptr);
@@ -292,7 +295,7 @@ TEST_F(QtHostTest, TheCountOfJoinedPiecesStandsInTheStripBesideTheButtons) {
 }
 
 TEST_F(QtHostTest, TheWheelAndShiftReachTheGameWithTheirDistanceAndKeys) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     QWidget* field = host.PlayField();
     mouseMessages.clear();
     const QPointF at(120, 80);
@@ -350,7 +353,7 @@ QImage Shown(QWidget* field) { return field->grab().toImage().convertToFormat(QI
 // A frame presented by rectangles changes those on the screen and keeps the rest of the last frame; a
 // frame of another size is shown whole whatever rectangles come with it.
 TEST_F(QtHostTest, AFrameOfRectanglesChangesOnlyThoseOnTheScreen) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     QWidget* field = host.PlayField();
     const std::vector<std::uint16_t> red(800 * 600, 0xF800), blue(800 * 600, 0x001F);
     const Rect whole = WholeOf(800, 600);

@@ -20,12 +20,13 @@
 #include <string>
 
 #include "dialogs/RecordDialogs.h"
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
 #include "shell/Commands.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
@@ -39,17 +40,17 @@ void PressKey(QWidget* widget, int key) {
 class RecordDialogsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
         ASSERT_FALSE(folder.Root().empty());
-        userDirectory = folder.Path();
-        recordTable = RecordTable{};
-        playerNameBuffer.clear();
-        UseEnglishInterface(theGame);
+        game.userDirectory = folder.Path();
+        game.recordTable = RecordTable{};
+        game.playerNameBuffer.clear();
+        UseEnglishInterface(game);
     }
-    void TearDown() override { SetHost(nullptr); }
 
     TestApplication application;
     QtHost host;
+    ShellWindow shellWindow;
+    Game game{host, shellWindow};
     TempFolder folder;
 };
 
@@ -77,24 +78,24 @@ TEST_F(RecordDialogsTest, NameEntryKeepsTheTypedNameWhicheverWayItCloses) {
             edit->setText(QString::fromStdString(typed));
             close(dialog, *edit);
         });
-        const std::string before = playerNameBuffer;
-        NameEntryDialog logic(theGame);
+        const std::string before = game.playerNameBuffer;
+        NameEntryDialog logic(game);
         host.RunNameEntry(logic, WindowId::Main);
         EXPECT_EQ(title, "Enter you name") << c.how;
         EXPECT_EQ(offered.toStdString(), before) << c.how;
         EXPECT_FALSE(hasButtons);
-        EXPECT_EQ(playerNameBuffer, typed) << c.how;
+        EXPECT_EQ(game.playerNameBuffer, typed) << c.how;
     }
 }
 
 TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
-    UseRussianInterface(theGame);
-    recordTable.count = 2;
+    UseRussianInterface(game);
+    game.recordTable.count = 2;
     for (int i = 0; i < 2; ++i) {
-        recordTable.entries[i].points = 100u * static_cast<unsigned>(i + 1);
-        recordTable.entries[i].seconds = 30;
-        recordTable.entries[i].pieces = 49;
-        std::strcpy(recordTable.entries[i].playerName, i == 0 ? "Ann" : "Bob");
+        game.recordTable.entries[i].points = 100u * static_cast<unsigned>(i + 1);
+        game.recordTable.entries[i].seconds = 30;
+        game.recordTable.entries[i].pieces = 49;
+        std::strcpy(game.recordTable.entries[i].playerName, i == 0 ? "Ann" : "Bob");
     }
     QString title, clearText, question;
     QStringList lines, afterClear;
@@ -133,7 +134,7 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
         EXPECT_TRUE(dialog.isVisible());  // Clear keeps the dialog open
         PressKey(&dialog, Qt::Key_Return);
     });
-    ShowTopTen(theGame, WindowId::PlayField);
+    ShowTopTen(game, WindowId::PlayField);
     EXPECT_EQ(title, "Первая десятка");
     EXPECT_EQ(clearText, "Очистить");
     EXPECT_FALSE(selectable);
@@ -145,14 +146,14 @@ TEST_F(RecordDialogsTest, TopTenListsWithoutSelectionAndClearEmptiesTheTable) {
     EXPECT_EQ(questionParent, topTen);
     EXPECT_EQ(keptAfterNo, 2);
     EXPECT_TRUE(afterClear.isEmpty());
-    EXPECT_EQ(recordTable.count, 0);
-    EXPECT_EQ(std::filesystem::file_size(RecordFilePath(theGame.userDirectory)), 3124u);
+    EXPECT_EQ(game.recordTable.count, 0);
+    EXPECT_EQ(std::filesystem::file_size(RecordFilePath(game.userDirectory)), 3124u);
 }
 
 TEST_F(RecordDialogsTest, TheTopTenCommandOpensTheDialogOverThePlayField) {
-    host.SetMessageHandler(HandlerFor(theGame));
-    ASSERT_TRUE(Init(theGame));
-    recordTable = RecordTable{};
+    host.SetMessageHandler(HandlerFor(game));
+    ASSERT_TRUE(Init(game));
+    game.recordTable = RecordTable{};
     QWidget* parent = nullptr;
     QStringList lines;
     WhenModalShown([&](QDialog& dialog) {
@@ -165,7 +166,7 @@ TEST_F(RecordDialogsTest, TheTopTenCommandOpensTheDialogOverThePlayField) {
     });
     host.Deliver(WindowId::Main, MsgCommand, 10, 0);
     EXPECT_EQ(parent, host.PlayField());
-    EXPECT_EQ(lines, QStringList{uiLanguage == LanguageRussian ? "Нет записей" : "Not record"});
+    EXPECT_EQ(lines, QStringList{game.uiLanguage == LanguageRussian ? "Нет записей" : "Not record"});
 }
 
 }  // namespace

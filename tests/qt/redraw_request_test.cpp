@@ -10,9 +10,10 @@
 #include <QWidget>
 #include <vector>
 
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
+#include "play/Game.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 
 using namespace tolvi;
 
@@ -20,27 +21,29 @@ namespace {
 
 int redraws = 0;
 
-LParam CountingDispatch(WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+LParam CountingDispatch(Game& game, WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (window == WindowId::PlayField && message == MsgRedraw)
         ++redraws;
-    return DispatchMessage(theGame, window, message, wParam, lParam);
+    return DispatchMessage(game, window, message, wParam, lParam);
 }
 
 class RedrawRequestTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
-        host.SetMessageHandler(&CountingDispatch);
+        host.SetMessageHandler([this](WindowId window, std::uint32_t message, WParam wParam, LParam lParam) {
+            return CountingDispatch(game, window, message, wParam, lParam);
+        });
         redraws = 0;
     }
-    void TearDown() override { SetHost(nullptr); }
 
     TestApplication application;
     QtHost host;
+    ShellWindow shellWindow;
+    Game game{host, shellWindow};
 };
 
 TEST_F(RedrawRequestTest, BurstOfRequestsGetsAtMostOneRedrawPerRefresh) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     host.StopFrameTimer();  // only the redraws present frames
     const qreal rate = host.PlayField()->screen()->refreshRate();
     const qreal hz = rate >= 1 ? rate : 60;
@@ -57,7 +60,7 @@ TEST_F(RedrawRequestTest, BurstOfRequestsGetsAtMostOneRedrawPerRefresh) {
 }
 
 TEST_F(RedrawRequestTest, PresentedFrameAnswersAWaitingRequest) {
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     host.StopFrameTimer();
     const std::vector<std::uint8_t> frame(800 * 600 * 2, 0);
     for (int i = 0; i < 3; ++i) {

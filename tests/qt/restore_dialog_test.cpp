@@ -19,8 +19,8 @@
 #include <string>
 
 #include "dialogs/RestoreDialog.h"
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
+#include "play/Game.h"
 #include "puzzle/PuzzleStream.h"
 #include "puzzle/SavedPuzzle.h"
 #include "shell/Commands.h"
@@ -39,12 +39,11 @@ QStringList Lines(const QListWidget& list) {
 class RestoreDialogWidgets : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetHost(&host);
         ASSERT_FALSE(folder.Root().empty());
         std::filesystem::create_directories(folder.File("sub"));
-        UseEnglishInterface(theGame);
+        game.host = &host;
+        UseEnglishInterface(game);
     }
-    void TearDown() override { SetHost(nullptr); }
 
     // A file with the fields the browser reads: path, a 200 x 150 preview, a 3 x 2 grid.
     void WritePreviewFile(const std::string& path) {
@@ -59,13 +58,14 @@ protected:
     int Run(const std::function<void(QDialog&)>& action) {
         browser.SetStartFolder(folder.Root().string());
         WhenModalShown(action);
-        RestoreDialog logic(theGame, browser);
+        RestoreDialog logic(game, browser);
         host.RunRestoreDialog(logic, WindowId::PlayField);
         return logic.Result();
     }
 
     TestApplication application;
     QtHost host;
+    Game game;
     FileBrowser browser;
     TempFolder folder;
 };
@@ -102,7 +102,7 @@ TEST_F(RestoreDialogWidgets, ShowsTheFileWithPreviewPathAndGridLine) {
 }
 
 TEST_F(RestoreDialogWidgets, WithoutAFileToPuzzleStaysDisabledInRussianToo) {
-    UseRussianInterface(theGame);
+    UseRussianInterface(game);
     QString title, button, label;
     bool enabled = true;
     Run([&](QDialog& dialog) {

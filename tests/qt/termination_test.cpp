@@ -17,13 +17,14 @@
 #include <string>
 
 #include "platform/Commands.h"
-#include "platform/fake/SharedGame.h"
 #include "platform/qt/QtHost.h"
+#include "play/Game.h"
 #include "play/RecordTable.h"
 #include "play/Records.h"
 #include "play/SaveRestore.h"
 #include "shell/Commands.h"
 #include "shell/Shell.h"
+#include "shell/ShellWindow.h"
 #include "shell/Toolbars.h"
 
 using namespace tolvi;
@@ -32,7 +33,7 @@ namespace {
 
 struct OpenWindow {
     const char* name;
-    std::function<void()> open;  // opens the modal window from the game's loop
+    std::function<void(Game&)> open;  // opens the modal window from the game's loop
     std::function<void()> inside;  // then works it, once it is up
     bool nested;  // what `inside` does opens another modal window over the first
     int signal;
@@ -57,24 +58,24 @@ void WhenModalAbove(QWidget* below, std::function<void(QWidget&)> action) {
 class TerminationTest : public ::testing::TestWithParam<OpenWindow> {
 protected:
     void SetUp() override {
-        SetHost(&host);
         host.CloseOnTerminationSignals();
-        host.SetMessageHandler(HandlerFor(theGame));
-        UseEnglishInterface(theGame);
+        host.SetMessageHandler(HandlerFor(game));
+        UseEnglishInterface(game);
     }
-    void TearDown() override { SetHost(nullptr); }
 
     TestApplication application;
     QtHost host;
+    ShellWindow shellWindow;
+    Game game{host, shellWindow};
     TempFolder folder;
 };
 
 TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
     const OpenWindow& w = GetParam();
-    ASSERT_TRUE(Init(theGame));
+    ASSERT_TRUE(Init(game));
     // The results of this test go to its own folder.
-    programDirectory = folder.Path();
-    recordTable = RecordTable{};
+    game.programDirectory = folder.Path();
+    game.recordTable = RecordTable{};
     bool signalled = false;
     WhenModalAbove(nullptr, [&](QWidget& first) {
         if (w.inside)
@@ -84,7 +85,7 @@ TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
             std::raise(w.signal);
         });
     });
-    QTimer::singleShot(0, &host, w.open);
+    QTimer::singleShot(0, &host, [&] { w.open(game); });
     // A loop that never ends is stopped, so that the check below fails instead of hanging.
     QTimer::singleShot(20000, [] { QCoreApplication::exit(99); });
     EXPECT_EQ(host.RunMessageLoop(), 0);
@@ -94,13 +95,13 @@ TEST_P(TerminationTest, EveryWindowClosesAndTheProgramEndsWithZero) {
     for (QWidget* widget : QApplication::topLevelWidgets())
         EXPECT_FALSE(widget->isVisible()) << widget->metaObject()->className();
     if (std::string(w.name) == "question of Clear over the Top 10") {
-        EXPECT_EQ(recordTable.count, 1);  // closed unanswered, the question keeps the table
+        EXPECT_EQ(game.recordTable.count, 1);  // closed unanswered, the question keeps the table
     }
     if (std::string(w.name) == "name entry") {
         // The result is kept under the name typed so far, and written.
-        LoadRecords(theGame.recordTable, theGame.userDirectory);
-        ASSERT_EQ(recordTable.count, 1);
-        EXPECT_EQ(recordTable.entries[0].PlayerName(), "Ann");
+        LoadRecords(game.recordTable, game.userDirectory);
+        ASSERT_EQ(game.recordTable.count, 1);
+        EXPECT_EQ(game.recordTable.entries[0].PlayerName(), "Ann");
     }
 }
 
@@ -112,25 +113,25 @@ void TypeName() {
 INSTANTIATE_TEST_SUITE_P(
     Windows, TerminationTest,
     testing::Values(
-        OpenWindow{"top ten", [] { Command(theGame, TopTenCommand); }, nullptr, false, SIGTERM},
-        OpenWindow{"restore dialog", [] { Command(theGame, RestoreCommand); }, nullptr, false, SIGTERM},
-        OpenWindow{"save chooser", [] { Command(theGame, SaveCommand); }, nullptr, false, SIGINT},
-        OpenWindow{"background dialog", [] { Command(theGame, BackgroundCommand); }, nullptr, false, SIGTERM},
-        OpenWindow{"new puzzle dialog", [] { Command(theGame, NewPuzzleCommand); }, nullptr, false, SIGTERM},
-        OpenWindow{"chooser over the new puzzle dialog", [] { Command(theGame, NewPuzzleCommand); },
+        OpenWindow{"top ten", [](Game& game) { Command(game, TopTenCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"restore dialog", [](Game& game) { Command(game, RestoreCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"save chooser", [](Game& game) { Command(game, SaveCommand); }, nullptr, false, SIGINT},
+        OpenWindow{"background dialog", [](Game& game) { Command(game, BackgroundCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"new puzzle dialog", [](Game& game) { Command(game, NewPuzzleCommand); }, nullptr, false, SIGTERM},
+        OpenWindow{"chooser over the new puzzle dialog", [](Game& game) { Command(game, NewPuzzleCommand); },
                    [] {
                        auto* choose = QApplication::activeModalWidget()->findChild<QPushButton*>("chooseButton");
                        ASSERT_NE(choose, nullptr);
                        QTimer::singleShot(0, choose, &QPushButton::click);
                    },
                    true, SIGTERM},
-        OpenWindow{"message box", [] { RestorePuzzle(theGame, programDirectory + "missing.pzq"); }, nullptr, false,
-                   SIGINT},
+        OpenWindow{"message box", [](Game& game) { RestorePuzzle(game, game.programDirectory + "missing.pzq"); },
+                   nullptr, false, SIGINT},
         OpenWindow{"question of Clear over the Top 10",
-                   [] {
-                       recordTable.count = 1;
-                       recordTable.entries[0].points = 100;
-                       Command(theGame, TopTenCommand);
+                   [](Game& game) {
+                       game.recordTable.count = 1;
+                       game.recordTable.entries[0].points = 100;
+                       Command(game, TopTenCommand);
                    },
                    [] {
                        auto* clear = QApplication::activeModalWidget()->findChild<QPushButton*>("button1067");
@@ -138,7 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                        QTimer::singleShot(0, clear, &QPushButton::click);
                    },
                    true, SIGTERM},
-        OpenWindow{"name entry", [] { RecordResult(theGame, WindowId::Main, 100, 4); }, TypeName, false, SIGTERM}),
+        OpenWindow{"name entry", [](Game& game) { RecordResult(game, WindowId::Main, 100, 4); }, TypeName, false,
+                   SIGTERM}),
     [](const testing::TestParamInfo<OpenWindow>& shown) {
         std::string name = shown.param.name;
         for (char& c : name)
