@@ -12,9 +12,9 @@
 using namespace tolvi;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size >= kBlockPrefixSize) {
+    if (size >= BlockPrefixSize) {
         std::vector<std::uint8_t> out(std::min<std::uint32_t>(ReadLe32(data + 1), 1u << 20));
-        DecodeLzss({data + kBlockPrefixSize, size - kBlockPrefixSize}, out);
+        DecodeLzss({data + BlockPrefixSize, size - BlockPrefixSize}, out);
     }
     const std::vector<std::uint8_t> input(data, data + size);
     std::vector<std::uint8_t> back(size);

@@ -33,20 +33,20 @@ inline void Exercise(SceneElement& element, Image& canvas) {
     element.MoveBy(-7, 2);
     element.Draw(canvas);
     for (std::int32_t mode = 0; mode <= 4; ++mode) {
-        element.Command(commandCicl, mode);
-        element.Command(commandStep, mode - 2);
+        element.Command(CommandCicl, mode);
+        element.Command(CommandStep, mode - 2);
         for (int i = 0; i < 6; ++i) {
-            element.Command(commandNext, 0);
+            element.Command(CommandNext, 0);
             element.Draw(canvas);
         }
     }
-    element.Command(commandFaze, 1);
-    element.Command(commandSOFF, 0);
-    element.Command(commandFaze, 0);
-    element.Command(commandSSET, 0);
-    element.Command(commandFGet, 0);
-    element.Command(commandHide, 0);
-    element.Command(commandShow, 0);
+    element.Command(CommandFaze, 1);
+    element.Command(CommandSOFF, 0);
+    element.Command(CommandFaze, 0);
+    element.Command(CommandSSET, 0);
+    element.Command(CommandFGet, 0);
+    element.Command(CommandHide, 0);
+    element.Command(CommandShow, 0);
     element.SetPosition(1000000, -1000000);
     element.Draw(canvas);
     element.Unload();

@@ -76,8 +76,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Scene scene(soundSystem, "s.scn", std::move(archive), soundValue);
         Image picture;
         AllocateImage(picture, 17, 13, PlainPitch16(17), 16);
-        const std::uint32_t codes[] = {commandStSt, commandPlFF, commandSOFF, commandPON,
-                                       commandSOON, commandStSt, commandSzPl};
+        const std::uint32_t codes[] = {CommandStSt, CommandPlFF, CommandSOFF, CommandPON,
+                                       CommandSOON, CommandStSt, CommandSzPl};
         for (std::size_t i = 0; i < std::size(codes); ++i) {
             scene.DrawScene(picture);
             scene.CommandScene(codes[i], static_cast<std::int32_t>(i % 2));

@@ -80,20 +80,20 @@ struct RawEntry {
 };
 
 inline std::vector<std::uint8_t> RawArchive(const std::vector<RawEntry>& entries) {
-    std::vector<std::uint8_t> bytes(kArchiveHeaderSize + entries.size() * kDirectoryEntrySize, 0);
+    std::vector<std::uint8_t> bytes(ArchiveHeaderSize + entries.size() * DirectoryEntrySize, 0);
     bytes[0] = '0', bytes[1] = 'c', bytes[2] = 'r', bytes[3] = 'a';
-    const std::uint32_t directorySize = static_cast<std::uint32_t>(entries.size() * kDirectoryEntrySize);
-    PutLe32(bytes, 24, static_cast<std::uint32_t>(kArchiveHeaderSize));
+    const std::uint32_t directorySize = static_cast<std::uint32_t>(entries.size() * DirectoryEntrySize);
+    PutLe32(bytes, 24, static_cast<std::uint32_t>(ArchiveHeaderSize));
     PutLe32(bytes, 28, static_cast<std::uint32_t>(entries.size()));
     PutLe32(bytes, 32, directorySize);
-    PutLe32(bytes, 36, static_cast<std::uint32_t>(kArchiveHeaderSize) + directorySize);
+    PutLe32(bytes, 36, static_cast<std::uint32_t>(ArchiveHeaderSize) + directorySize);
     std::uint32_t offset = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::size_t at = kArchiveHeaderSize + i * kDirectoryEntrySize;
+        const std::size_t at = ArchiveHeaderSize + i * DirectoryEntrySize;
         PutLe32(bytes, at + 8, offset);
         PutLe32(bytes, at + 12, entries[i].type);
         PutLe32(bytes, at + 16, entries[i].unpackedSize);
-        for (std::size_t k = 0; k < entries[i].name.size() && k < kEntryNameSize; ++k)
+        for (std::size_t k = 0; k < entries[i].name.size() && k < EntryNameSize; ++k)
             bytes[at + 20 + k] = static_cast<std::uint8_t>(entries[i].name[k]);
         PutLe32(bytes, at + 36, static_cast<std::uint32_t>(entries[i].stored.size()));
         offset += static_cast<std::uint32_t>(entries[i].stored.size());
@@ -105,7 +105,7 @@ inline std::vector<std::uint8_t> RawArchive(const std::vector<RawEntry>& entries
 
 // Byte offset of directory entry i's fields in a RawArchive.
 constexpr std::size_t EntryField(std::size_t i, std::size_t field) {
-    return kArchiveHeaderSize + i * kDirectoryEntrySize + field;
+    return ArchiveHeaderSize + i * DirectoryEntrySize + field;
 }
 
 }  // namespace archive_test

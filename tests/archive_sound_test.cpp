@@ -259,7 +259,7 @@ TEST_F(ArchiveSoundTest, WhatCannotBeLoadedIsNullAndGivesItsEntryBack) {
         {"24-bit samples", Head(24, 0, 12, 12), true},
         {"no samples", Head(16, 0, 0, 0), true},
         {"samples past the end", Head(16, 100000, 8, 8), false},
-        {"the largest samples a block can hold, past the end", Head(16, 0, kMaxBlockSize, kMaxBlockSize), false},
+        {"the largest samples a block can hold, past the end", Head(16, 0, MaxBlockSize, MaxBlockSize), false},
         {"a compressed block that is not", Head(16, 0, 16, 8), true},
     };
     for (const Case& c : cases) {

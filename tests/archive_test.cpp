@@ -294,7 +294,7 @@ TEST(ArchiveStream, CompressedBlocksMustLieInsideTheStream) {
         EXPECT_FALSE(whole->Failed()) << fromFile;
 
         // Sizes far beyond the stream are refused before anything is read, and the failure sticks.
-        for (const std::uint32_t claimed : {stored + 1, kMaxBlockSize}) {
+        for (const std::uint32_t claimed : {stored + 1, MaxBlockSize}) {
             const auto beyond = open();
             EXPECT_EQ(beyond->ReadBlockAt(7, out.data(), unpacked, claimed), 0u) << fromFile << " " << claimed;
             EXPECT_TRUE(beyond->Failed()) << fromFile << " " << claimed;

@@ -71,12 +71,12 @@ protected:
 
 TEST_F(BackgroundDialogTest, OpensOnThePuzzlesSettings) {
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        EXPECT_EQ(d.checkedRadio[idSolidColour], idBitmap);
-        EXPECT_EQ(d.checkedRadio[idTile], idResize);
-        const auto& swatch = d.pictures[idColourSwatch];
+        EXPECT_EQ(d.checkedRadio[IdSolidColour], IdBitmap);
+        EXPECT_EQ(d.checkedRadio[IdTile], IdResize);
+        const auto& swatch = d.pictures[IdColourSwatch];
         EXPECT_EQ(swatch.width, 16);
         EXPECT_EQ(swatch.pixels, std::vector<std::uint16_t>(256, 0x001F));
-        const auto& preview = d.pictures[idPreview];
+        const auto& preview = d.pictures[IdPreview];
         EXPECT_EQ(preview.width, 270);
         EXPECT_EQ(preview.height, 200);
         // Stretched: the preview's corners are the bitmap's corners.
@@ -92,24 +92,24 @@ TEST_F(BackgroundDialogTest, ABitmapThatNoLongerLoadsOpensOnTheColour) {
     game.puzzle.background.LoadBackground(folder.File("gone.bmp").c_str());
     fake.onDialog = [&](FakeHost::Dialog& d) {
         EXPECT_EQ(game.dialogSolid, 1u);
-        EXPECT_EQ(d.checkedRadio[idSolidColour], idSolidColour);
-        EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0x001F));
+        EXPECT_EQ(d.checkedRadio[IdSolidColour], IdSolidColour);
+        EXPECT_EQ(d.pictures[IdPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0x001F));
     };
     EXPECT_EQ(OpenBackgroundDialog(game), 0);
 }
 
 TEST_F(BackgroundDialogTest, RadioButtonsRedrawThePreview) {
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        const int before = d.pictures[idPreview].updates;
-        d.Click(idSolidColour);
-        EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0x001F));
-        d.Click(idBitmap);
-        d.Click(idTile);
+        const int before = d.pictures[IdPreview].updates;
+        d.Click(IdSolidColour);
+        EXPECT_EQ(d.pictures[IdPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0x001F));
+        d.Click(IdBitmap);
+        d.Click(IdTile);
         // Tiled: the bitmap's 127 columns repeat across.
-        EXPECT_EQ(d.pictures[idPreview].pixels[127], game.puzzle.background.image.Row16(0)[0]);
-        EXPECT_EQ(d.pictures[idPreview].pixels[270 * 64], game.puzzle.background.image.Row16(0)[0]);
-        d.Click(idResize);
-        EXPECT_EQ(d.pictures[idPreview].updates, before + 4);
+        EXPECT_EQ(d.pictures[IdPreview].pixels[127], game.puzzle.background.image.Row16(0)[0]);
+        EXPECT_EQ(d.pictures[IdPreview].pixels[270 * 64], game.puzzle.background.image.Row16(0)[0]);
+        d.Click(IdResize);
+        EXPECT_EQ(d.pictures[IdPreview].updates, before + 4);
     };
     OpenBackgroundDialog(game);
 }
@@ -117,19 +117,19 @@ TEST_F(BackgroundDialogTest, RadioButtonsRedrawThePreview) {
 TEST_F(BackgroundDialogTest, ColourChooserStartsOnTheColourAndAppliesOnlyWhenConfirmed) {
     game.puzzle.backgroundColour = 0xA514;
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        const int previews = d.pictures[idPreview].updates;
-        d.Click(idChooseColour);  // cancelled: nothing changes
+        const int previews = d.pictures[IdPreview].updates;
+        d.Click(IdChooseColour);  // cancelled: nothing changes
         EXPECT_EQ(fake.colourOffered.red, 160);
         EXPECT_EQ(fake.colourOffered.green, 160);
         EXPECT_EQ(fake.colourOffered.blue, 160);
         EXPECT_EQ(game.dialogColour, 0xA514);
-        EXPECT_EQ(d.pictures[idPreview].updates, previews);
+        EXPECT_EQ(d.pictures[IdPreview].updates, previews);
         fake.colourAnswer = ColourRgb{0, 255, 0};
-        d.Click(idChooseColour);
+        d.Click(IdChooseColour);
         EXPECT_EQ(game.dialogColour, 0x07E0);
-        EXPECT_EQ(d.pictures[idColourSwatch].pixels, std::vector<std::uint16_t>(256, 0x07E0));
-        EXPECT_EQ(d.pictures[idPreview].updates, previews + 1);
-        d.Click(idSet);
+        EXPECT_EQ(d.pictures[IdColourSwatch].pixels, std::vector<std::uint16_t>(256, 0x07E0));
+        EXPECT_EQ(d.pictures[IdPreview].updates, previews + 1);
+        d.Click(IdSet);
     };
     EXPECT_EQ(OpenBackgroundDialog(game), 1);
     EXPECT_EQ(game.puzzle.backgroundColour, 0x07E0u);
@@ -138,15 +138,15 @@ TEST_F(BackgroundDialogTest, ColourChooserStartsOnTheColourAndAppliesOnlyWhenCon
 
 TEST_F(BackgroundDialogTest, DefaultWithoutTheDefaultBitmapLeavesTheGreyColour) {
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        d.Click(idDefault);
+        d.Click(IdDefault);
         EXPECT_EQ(game.dialogSolid, 1u);
         EXPECT_EQ(game.dialogTiled, 1u);
         EXPECT_EQ(game.dialogColour, 0xA514);
         EXPECT_EQ(game.dialogBackground.loaded, 0);
-        EXPECT_EQ(d.checkedRadio[idSolidColour], idSolidColour);
-        EXPECT_EQ(d.pictures[idColourSwatch].pixels, std::vector<std::uint16_t>(256, 0xA514));
-        EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
-        d.Click(idSet);
+        EXPECT_EQ(d.checkedRadio[IdSolidColour], IdSolidColour);
+        EXPECT_EQ(d.pictures[IdColourSwatch].pixels, std::vector<std::uint16_t>(256, 0xA514));
+        EXPECT_EQ(d.pictures[IdPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
+        d.Click(IdSet);
     };
     EXPECT_EQ(OpenBackgroundDialog(game), 1);
     EXPECT_EQ(game.puzzle.backgroundSolid, 1u);
@@ -157,12 +157,12 @@ TEST_F(BackgroundDialogTest, DefaultWithoutTheDefaultBitmapLeavesTheGreyColour) 
 TEST_F(BackgroundDialogTest, DefaultWithTheDefaultBitmapLoadsItButKeepsTheColour) {
     CopyDefaultBitmap();
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        d.Click(idDefault);
+        d.Click(IdDefault);
         EXPECT_EQ(game.dialogBackground.loaded, 1);
         EXPECT_EQ(game.dialogSolid, 1u);
-        EXPECT_EQ(d.pictures[idPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
-        d.Click(idBitmap);
-        d.Click(idSet);
+        EXPECT_EQ(d.pictures[IdPreview].pixels, std::vector<std::uint16_t>(270 * 200, 0xA514));
+        d.Click(IdBitmap);
+        d.Click(IdSet);
     };
     EXPECT_EQ(OpenBackgroundDialog(game), 1);
     EXPECT_STREQ(game.puzzle.background.path, folder.File("fon0.bmp").c_str());
@@ -176,12 +176,12 @@ TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackgroun
                                             game.puzzle.background.image.Row16(0) + 127);
     fake.fileAnswer = pal4;
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        const int previews = d.pictures[idPreview].updates;
-        d.Click(idChooseBitmap);
+        const int previews = d.pictures[IdPreview].updates;
+        d.Click(IdChooseBitmap);
         EXPECT_EQ(fake.filePattern, "*.bmp");
-        EXPECT_EQ(d.pictures[idPreview].updates, previews + 1);
+        EXPECT_EQ(d.pictures[IdPreview].updates, previews + 1);
         EXPECT_STREQ(game.dialogBackground.path, pal4.c_str());
-        d.Click(idColourSwatch + 1000);  // an unknown id does nothing
+        d.Click(IdColourSwatch + 1000);  // an unknown id does nothing
         EXPECT_FALSE(d.ended);
     };
     EXPECT_EQ(OpenBackgroundDialog(game), 0);  // left open: Escape
@@ -195,11 +195,11 @@ TEST_F(BackgroundDialogTest, CancelAfterChoosingABitmapLeavesThePuzzlesBackgroun
     // The chooser starts on the last choice next time; a file that does not load redraws nothing.
     fake.fileAnswer = rgb32;
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        const int previews = d.pictures[idPreview].updates;
-        d.Click(idChooseBitmap);
+        const int previews = d.pictures[IdPreview].updates;
+        d.Click(IdChooseBitmap);
         EXPECT_EQ(fake.fileOffered, pal4);
-        EXPECT_EQ(d.pictures[idPreview].updates, previews);
-        d.Click(idSet);
+        EXPECT_EQ(d.pictures[IdPreview].updates, previews);
+        d.Click(IdSet);
     };
     EXPECT_EQ(OpenBackgroundDialog(game), 1);
     EXPECT_STREQ(game.puzzle.background.path, rgb24.c_str());  // not loaded: kept
@@ -210,9 +210,9 @@ TEST_F(BackgroundDialogTest, SetReadsTheChosenFileAgain) {
     Bitmap(4, copy);
     fake.fileAnswer = copy;
     fake.onDialog = [&](FakeHost::Dialog& d) {
-        d.Click(idChooseBitmap);
+        d.Click(IdChooseBitmap);
         std::filesystem::remove(copy);  // gone before Set: the game.puzzle's background ends up empty
-        d.Click(idSet);
+        d.Click(IdSet);
     };
     EXPECT_EQ(OpenBackgroundDialog(game), 1);
     EXPECT_EQ(game.puzzle.background.loaded, 0);
@@ -244,9 +244,9 @@ TEST_F(BackgroundDialogTest, AnUnusableBitmapIsNamedInAMessage) {
         fake.messageBoxes.clear();
         fake.fileAnswer = c.file;
         fake.onDialog = [&](FakeHost::Dialog& d) {
-            const int previews = d.pictures[idPreview].updates;
-            d.Click(idChooseBitmap);
-            EXPECT_EQ(d.pictures[idPreview].updates, previews + (c.says ? 0 : 1));
+            const int previews = d.pictures[IdPreview].updates;
+            d.Click(IdChooseBitmap);
+            EXPECT_EQ(d.pictures[IdPreview].updates, previews + (c.says ? 0 : 1));
             if (c.says) {
                 EXPECT_EQ(game.dialogBackground.loaded, 0);
                 ASSERT_EQ(fake.messageBoxes.size(), 1u);

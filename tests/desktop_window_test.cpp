@@ -60,7 +60,7 @@ TEST_F(DesktopWindowTest, TheFieldTakesEachClientSizeTheWindowManagerGivesWithin
 TEST_F(DesktopWindowTest, TheWindowManagerIsToldTheSizeButtonsLimits) {
     const ScreenMetrics m = host.metrics;
     const int maxWidth = m.screenWidth - 2 * m.fixedFrameWidth;
-    const int maxHeight = m.screenHeight - 2 * m.fixedFrameHeight - m.captionHeight - toolbarHeight;
+    const int maxHeight = m.screenHeight - 2 * m.fixedFrameHeight - m.captionHeight - ToolbarHeight;
     EXPECT_EQ(host.minFieldWidth, 640 + 10);
     EXPECT_EQ(host.minFieldHeight, 480 + 10);
     EXPECT_EQ(host.maxFieldWidth, maxWidth);
@@ -86,14 +86,14 @@ TEST_F(DesktopWindowTest, TheSizeButtonsKeepTheWholeWindowOnTheFreePartOfTheScre
     }
     EXPECT_EQ(host.mainWidth, 1200);
     EXPECT_EQ(host.mainHeight, 900);
-    EXPECT_EQ(game.playFieldHeight, 900 - 4 - (4 + 24) - toolbarHeight);
+    EXPECT_EQ(game.playFieldHeight, 900 - 4 - (4 + 24) - ToolbarHeight);
 }
 
 TEST_F(DesktopWindowTest, FullScreenCoversTheScreenAndGivesTheWindowBack) {
     ASSERT_TRUE(host.PressShortcut("F11"));
     EXPECT_TRUE(host.fullScreen);
     EXPECT_EQ(game.playFieldWidth, host.wholeScreenWidth);
-    EXPECT_EQ(game.playFieldHeight, host.wholeScreenHeight - toolbarHeight);
+    EXPECT_EQ(game.playFieldHeight, host.wholeScreenHeight - ToolbarHeight);
     ExpectGroupsInField(game);
     ASSERT_TRUE(host.PressShortcut("F11"));
     EXPECT_FALSE(host.fullScreen);

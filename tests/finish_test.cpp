@@ -95,22 +95,22 @@ TEST_F(FinishTest, TheLogosLightUnderThePointerAndOpenTheirPages) {
     EXPECT_EQ(host.framesPresented, frames + 1);  // the finish screen draws every tick
 
     Move(Centre(logoX, title->PictureWidth()), Centre(logoY, title->PictureHeight()));
-    EXPECT_EQ(title->Command(commandFGet, 0), 1);
-    EXPECT_EQ(maker->Command(commandFGet, 0), 0);
+    EXPECT_EQ(title->Command(CommandFGet, 0), 1);
+    EXPECT_EQ(maker->Command(CommandFGet, 0), 0);
     LeftDown(Centre(logoX, title->PictureWidth()), Centre(logoY, title->PictureHeight()));
     ASSERT_EQ(host.openedAddresses.size(), 1u);
     EXPECT_EQ(host.openedAddresses[0], ProductAddress);
 
     Move(Centre(makerX, maker->PictureWidth()), Centre(makerY, maker->PictureHeight()));
-    EXPECT_EQ(title->Command(commandFGet, 0), 0);
-    EXPECT_EQ(maker->Command(commandFGet, 0), 1);
+    EXPECT_EQ(title->Command(CommandFGet, 0), 0);
+    EXPECT_EQ(maker->Command(CommandFGet, 0), 1);
     LeftDown(Centre(makerX, maker->PictureWidth()), Centre(makerY, maker->PictureHeight()));
     ASSERT_EQ(host.openedAddresses.size(), 2u);
     EXPECT_EQ(host.openedAddresses[1], MakerHomeAddress);
 
     // The edge of a logo is not inside it; nor is the field elsewhere.
     Move(logoX, logoY);
-    EXPECT_EQ(title->Command(commandFGet, 0), 0);
+    EXPECT_EQ(title->Command(CommandFGet, 0), 0);
     LeftDown(logoX, logoY);
     LeftDown(5, game.playFieldHeight / 2);
     EXPECT_EQ(host.openedAddresses.size(), 2u);

@@ -122,13 +122,13 @@ struct HelpResource {
     const char* heading;  // a chapter title only this language has
 };
 
-constexpr HelpResource helpResources[] = {
+constexpr HelpResource HelpResources[] = {
     {171, "en", "The toolbar"},
     {192, "ru", "Панель кнопок"},
 };
 
 TEST(HelpTexts, AreSelfContainedUtf8HtmlDocuments) {
-    for (const HelpResource& r : helpResources) {
+    for (const HelpResource& r : HelpResources) {
         SCOPED_TRACE(r.language);
         const std::string_view text = HelpText(r.id);
         ASSERT_FALSE(text.empty());
@@ -156,7 +156,7 @@ TEST_F(HelpCommandTest, BothHelpTextsDescribeEveryToolbarButtonAndEveryKey) {
         for (const ToolbarButton& button : toolbar.buttons)
             commands.insert(button.command);
     ASSERT_EQ(commands.size(), 23u);  // the table's 21, the new-game.puzzle and the edge-pieces buttons
-    for (const HelpResource& r : helpResources) {
+    for (const HelpResource& r : HelpResources) {
         SCOPED_TRACE(r.language);
         const std::string_view text = HelpText(r.id);
         for (int command : commands) {

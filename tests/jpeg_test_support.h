@@ -29,7 +29,7 @@ struct Decoded {
     std::int32_t height = -1;
 };
 
-inline Decoded Decode(const std::vector<std::uint8_t>& bytes, std::int64_t maxPixels = maxJpegPixels) {
+inline Decoded Decode(const std::vector<std::uint8_t>& bytes, std::int64_t maxPixels = MaxJpegPixels) {
     Decoded d;
     d.pixels = DecodeJpegMemory(bytes.data(), bytes.size(), d.width, d.height, maxPixels);
     return d;

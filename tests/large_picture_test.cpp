@@ -108,13 +108,13 @@ struct Decoded {
 
 Decoded DecodeJpeg(const std::vector<std::uint8_t>& file, StillSize keep) {
     Decoded d;
-    d.pixels = DecodeJpegMemory(file.data(), file.size(), d.width, d.height, maxJpegPixels, keep, &d.tooLarge);
+    d.pixels = DecodeJpegMemory(file.data(), file.size(), d.width, d.height, MaxJpegPixels, keep, &d.tooLarge);
     return d;
 }
 
 Decoded DecodePng(const std::vector<std::uint8_t>& file, StillSize keep) {
     Decoded d;
-    d.pixels = DecodePngMemory(file.data(), file.size(), d.width, d.height, maxPngPixels, keep, &d.tooLarge);
+    d.pixels = DecodePngMemory(file.data(), file.size(), d.width, d.height, MaxPngPixels, keep, &d.tooLarge);
     return d;
 }
 

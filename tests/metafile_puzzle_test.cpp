@@ -54,7 +54,7 @@ TEST_F(MetafilePuzzleTest, WindowsAndEnhancedMetafilesBecomePuzzles) {
         SCOPED_TRACE(c.name);
         StartOn(c.bytes, c.name);
         ASSERT_NE(game.puzzle.pictureSource, nullptr);
-        EXPECT_EQ(game.puzzle.pictureSource->kind, kindEWMF);
+        EXPECT_EQ(game.puzzle.pictureSource->kind, KindEWMF);
         EXPECT_EQ(game.puzzle.groupCount, 12);
         EXPECT_EQ(game.puzzle.pictureSource->width, c.width);
         EXPECT_EQ(game.puzzle.pictureSource->height, c.height);

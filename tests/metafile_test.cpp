@@ -310,7 +310,7 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
         source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
                             game.pictureWidth, game.pictureHeight},
                            Write("half.WMF", PlainWindowsMetafile()).c_str(), 0, true));
-    EXPECT_EQ(source.kind, kindEWMF);
+    EXPECT_EQ(source.kind, KindEWMF);
     EXPECT_EQ(source.width, 200);  // no placeable header: the current picture size
     EXPECT_EQ(source.height, 100);
     EXPECT_FALSE(fake.buttons[PlayAnimationCommand].enabled);
@@ -326,7 +326,7 @@ TEST_F(MetafileTest, PictureSourceLoadsMetafilesAndDrawsThemScaled) {
         source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
                             game.pictureWidth, game.pictureHeight},
                            Write("drawing.emf", PlainEnhancedMetafile(160)).c_str(), 0, true));
-    EXPECT_EQ(source.kind, kindEWMF);
+    EXPECT_EQ(source.kind, KindEWMF);
     const int emfWidth = source.width;
     EXPECT_EQ(emfWidth, 160);
     // A failed load leaves the previous size and no picture.

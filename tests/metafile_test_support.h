@@ -26,7 +26,7 @@ inline void PutU32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v
 // A placeable header with the given box and units per inch (the checksum is not read).
 inline std::vector<std::uint8_t> Placeable(int left, int top, int right, int bottom, unsigned unitsPerInch) {
     std::vector<std::uint8_t> b(22, 0);
-    PutU32(b, 0, placeableKey);
+    PutU32(b, 0, PlaceableKey);
     PutU16(b, 6, static_cast<std::uint16_t>(left));
     PutU16(b, 8, static_cast<std::uint16_t>(top));
     PutU16(b, 10, static_cast<std::uint16_t>(right));

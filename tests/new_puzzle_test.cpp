@@ -271,7 +271,7 @@ TEST_F(NewPuzzleTest, StartFromTheButtonCutsThePictureAtItsFullPathOnTheSameFiel
     for (int i = 0; i < game.puzzle.groupCount; ++i)
         EXPECT_EQ(game.puzzle.groupOrder[i]->record->rotation, 0);
     EXPECT_EQ(std::string(game.puzzle.pictureSource->fileName), path);  // as given, no program folder before it
-    EXPECT_EQ(game.puzzle.pictureSource->kind, kindJPEG);
+    EXPECT_EQ(game.puzzle.pictureSource->kind, KindJPEG);
     // The field and the window stay; the picture takes four fifths of the field at its own aspect.
     EXPECT_EQ(game.playFieldWidth, 800);
     EXPECT_EQ(game.playFieldHeight, 600);
@@ -516,7 +516,7 @@ TEST_P(EveryKind, StartsFromTheDialogAndAssemblesOntoItsOutline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, EveryKind,
-                         testing::Values(KindCase{"jpg", kindJPEG}, KindCase{"png", kindPNG}, KindCase{"avi", kindAVI0},
-                                         KindCase{"zvk", kindMOTI}, KindCase{"emf", kindEWMF}));
+                         testing::Values(KindCase{"jpg", KindJPEG}, KindCase{"png", KindPNG}, KindCase{"avi", KindAVI0},
+                                         KindCase{"zvk", KindMOTI}, KindCase{"emf", KindEWMF}));
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_F(PictureSourceTest, LoadsAJpegWhateverTheCaseOfItsName) {
              game.pictureWidth, game.pictureHeight},
             path.c_str(), -2, false));
         EXPECT_TRUE(source.HasPicture());
-        EXPECT_EQ(source.kind, kindJPEG);
+        EXPECT_EQ(source.kind, KindJPEG);
         EXPECT_EQ(source.width, 128);
         EXPECT_EQ(source.height, 128);
         EXPECT_STREQ(source.fileName, path.c_str());
@@ -150,14 +150,14 @@ TEST_F(PictureSourceTest, KindsComeFromTheContentOfNamedFilesAndTheEndOfStoredNa
         std::uint32_t named;  // the kind LoadNamedPicture gives; 0: nothing loads
         std::uint32_t stored;  // the kind LoadPicture gives
     } const cases[] = {
-        {"photo.jpg", SmallJpeg(), kindJPEG, kindJPEG},
-        {"photo.jpeg", SmallJpeg(), kindJPEG, kindJPEG},  // as a new puzzle of the player's .jpeg file saves it
-        {"PHOTO.JPEG", SmallJpeg(), kindJPEG, kindJPEG},
-        {"photo", SmallJpeg(), kindJPEG, kindJPEG},
-        {"photo.bmp", SmallJpeg(), kindJPEG, kindJPEG},
-        {"photo.png", SmallJpeg(), kindJPEG, 0},
-        {"photo.wmf", SmallJpeg(), kindJPEG, 0},
-        {"shot.jpg", SmallPng(), kindPNG, 0},  // the end names JPEG, and these bytes are none
+        {"photo.jpg", SmallJpeg(), KindJPEG, KindJPEG},
+        {"photo.jpeg", SmallJpeg(), KindJPEG, KindJPEG},  // as a new puzzle of the player's .jpeg file saves it
+        {"PHOTO.JPEG", SmallJpeg(), KindJPEG, KindJPEG},
+        {"photo", SmallJpeg(), KindJPEG, KindJPEG},
+        {"photo.bmp", SmallJpeg(), KindJPEG, KindJPEG},
+        {"photo.png", SmallJpeg(), KindJPEG, 0},
+        {"photo.wmf", SmallJpeg(), KindJPEG, 0},
+        {"shot.jpg", SmallPng(), KindPNG, 0},  // the end names JPEG, and these bytes are none
         {"notes.jpg", Text(), 0, 0},
         {"empty.jpg", {}, 0, 0},
     };
@@ -288,7 +288,7 @@ TEST_F(PictureSourceTest, UnloadKeepsKindSizeAndOverlay) {
     source.overlay.pixels = &index;
     source.UnloadPicture();
     EXPECT_FALSE(source.HasPicture());
-    EXPECT_EQ(source.kind, kindJPEG);
+    EXPECT_EQ(source.kind, KindJPEG);
     EXPECT_EQ(source.width, 7);
     EXPECT_EQ(source.overlay.pixels, &index);
 }
@@ -351,7 +351,7 @@ TEST_F(PictureSourceTest, WithoutAPictureTheOverlayIsNotDrawnEither) {
 TEST_F(PictureSourceTest, CommandsWithoutAPictureChangeNothing) {
     PictureSource source;
     source.playing = 1;
-    for (std::uint32_t command : {commandStSt, commandPON, commandPlFF, commandSOON, commandSOFF})
+    for (std::uint32_t command : {CommandStSt, CommandPON, CommandPlFF, CommandSOON, CommandSOFF})
         EXPECT_EQ(source.ControlPicture(fake, command, 0, true), 0);
     EXPECT_EQ(source.playing, 1);
     EXPECT_TRUE(fake.buttons.empty());
@@ -382,17 +382,17 @@ TEST_P(PictureSourceControl, StillPictureKeepsOnlyTheFlagAndButtonsFollowThePuzz
                            Place(PhotoJpeg(7, 7), "seven.jpg").c_str(), 0, true));
     EXPECT_EQ(source.ControlPicture(fake, c.command, c.value, c.animationPlaying), 0);
     EXPECT_EQ(source.playing, c.playing);
-    EXPECT_EQ(source.kind, kindJPEG);
+    EXPECT_EQ(source.kind, KindJPEG);
     EXPECT_EQ(source.width, 7);
     EXPECT_EQ(fake.buttons[PlayAnimationCommand].hidden, c.animationPlaying);
     EXPECT_EQ(fake.buttons[StopAnimationCommand].hidden, !c.animationPlaying);
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, PictureSourceControl,
-                         testing::Values(ControlCase{commandStSt, 0, true, 0}, ControlCase{commandStSt, 0, false, 0},
-                                         ControlCase{commandStSt, 5, false, 1}, ControlCase{commandStSt, -1, true, 1},
-                                         ControlCase{commandPlFF, 0, false, 1}, ControlCase{commandPON, 0, true, 1},
-                                         ControlCase{commandSOFF, 0, true, 1}, ControlCase{commandSOON, 0, false, 1}));
+                         testing::Values(ControlCase{CommandStSt, 0, true, 0}, ControlCase{CommandStSt, 0, false, 0},
+                                         ControlCase{CommandStSt, 5, false, 1}, ControlCase{CommandStSt, -1, true, 1},
+                                         ControlCase{CommandPlFF, 0, false, 1}, ControlCase{CommandPON, 0, true, 1},
+                                         ControlCase{CommandSOFF, 0, true, 1}, ControlCase{CommandSOON, 0, false, 1}));
 
 TEST(AnimationButtons, ShowTheAvailableActionAndEnableAsAPair) {
     FakeHost fake;

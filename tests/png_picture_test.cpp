@@ -153,7 +153,7 @@ TEST_F(PngSourceTest, LoadsAsAStillPictureAndDrawsStretched) {
         source.LoadPicture({fake, game.soundSystem, LargestPictureSize(fake, game.playFieldWidth, game.playFieldHeight),
                             game.pictureWidth, game.pictureHeight},
                            path.c_str(), 0, true));
-    EXPECT_EQ(source.kind, kindPNG);
+    EXPECT_EQ(source.kind, KindPNG);
     EXPECT_EQ(source.width, 2);
     EXPECT_EQ(source.height, 1);
     EXPECT_FALSE(fake.buttons[PlayAnimationCommand].enabled);

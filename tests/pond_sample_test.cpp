@@ -45,7 +45,7 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     header.SetPictureName("pond.zvk");
     NewGame(game, header);
     PictureSource& source = *game.puzzle.pictureSource;
-    ASSERT_EQ(source.kind, kindMOTI);
+    ASSERT_EQ(source.kind, KindMOTI);
     EXPECT_EQ(source.width, 320);
     EXPECT_EQ(source.height, 240);
     Image picture;
@@ -61,7 +61,7 @@ TEST(PondSample, StartsAsAnAnimatedPuzzlePicture) {
     EXPECT_LT(changed, first.size() / 20) << "the rest stands";
     const std::uint16_t sky = first[10 * 640 + 320];
     EXPECT_GT((sky & 0x1F) * 2, (sky >> 11) * 2 + 8) << "blue sky at the top, not black: " << sky;
-    source.ControlPicture(host, commandStSt, 0, false);
+    source.ControlPicture(host, CommandStSt, 0, false);
     source.DrawPicture(&picture);
     const std::vector<std::uint16_t> stopped = Frame(picture);
     source.DrawPicture(&picture);

@@ -156,11 +156,11 @@ TEST_F(RememberedTest, EverySettingOfTheFirstRunIsBackAtTheSecondStart) {
         first.fileAnswer = bitmap;
         first.colourAnswer = ColourRgb{0x20, 0x40, 0x80};
         first.onDialog = [](FakeHost::Dialog& dialog) {
-            dialog.Click(idChooseColour);
-            dialog.Click(idChooseBitmap);
-            dialog.Click(idBitmap);
-            dialog.Click(idResize);
-            dialog.Click(idSet);
+            dialog.Click(IdChooseColour);
+            dialog.Click(IdChooseBitmap);
+            dialog.Click(IdBitmap);
+            dialog.Click(IdResize);
+            dialog.Click(IdSet);
         };
         first.Send(WindowId::Main, MsgCommand, 29);
         // Stopping the animation silences the sound too; the player turns the sound back on.
@@ -374,7 +374,7 @@ TEST_F(RememberedTest, ARememberedFieldLargerThanTheScreenNowIsKeptOnIt) {
     ASSERT_TRUE(Start(host, game, false));
     const ScreenMetrics m = host.metrics;
     EXPECT_EQ(game.playFieldWidth, m.screenWidth - 2 * m.fixedFrameWidth);
-    EXPECT_EQ(game.playFieldHeight, m.screenHeight - 2 * m.fixedFrameHeight - m.captionHeight - toolbarHeight);
+    EXPECT_EQ(game.playFieldHeight, m.screenHeight - 2 * m.fixedFrameHeight - m.captionHeight - ToolbarHeight);
     EXPECT_LE(game.puzzle.magnifier.x + game.puzzle.magnifier.width, game.playFieldWidth);
     EXPECT_LE(game.puzzle.magnifier.y + game.puzzle.magnifier.height, game.playFieldHeight);
 }

@@ -62,11 +62,11 @@ TEST(SceneElements, CycleModesGiveTheirFrameSequences) {
         PackedArchive packed({StripAnimation("fish", 3)});
         SceneAnimation* fish = Animation(packed, "fish");
         fish->Load();
-        fish->Command(commandCicl, c.mode);
-        std::vector<std::int32_t> seen{fish->Command(commandFGet, 0)};
+        fish->Command(CommandCicl, c.mode);
+        std::vector<std::int32_t> seen{fish->Command(CommandFGet, 0)};
         while (seen.size() < c.frames.size()) {
-            fish->Command(commandNext, 0);
-            seen.push_back(fish->Command(commandFGet, 0));
+            fish->Command(CommandNext, 0);
+            seen.push_back(fish->Command(CommandFGet, 0));
         }
         EXPECT_EQ(seen, c.frames) << "mode " << c.mode;
     }
@@ -80,7 +80,7 @@ TEST(SceneElements, WalkingOnDisplacesTheAnimationByItsLastPose) {
     PackedArchive packed({AnimationEntry("walker", frames, {}, PackMethod::Stored)});
     SceneAnimation* walker = Animation(packed, "walker");
     walker->Load();
-    walker->Command(commandCicl, 4);
+    walker->Command(CommandCicl, 4);
     std::vector<std::int32_t> lefts;
     for (int i = 0; i < 6; ++i) {
         lefts.push_back(walker->frameHeader.x + walker->x);
@@ -94,15 +94,15 @@ TEST(SceneElements, StepKeepsTheRemainderWithItsSignAndFazeIsLimited) {
     SceneAnimation* fish = Animation(packed, "fish");
     fish->Load();
     for (const auto& [value, step] : std::vector<std::pair<int, int>>{{5, 2}, {-4, -1}, {3, 0}, {1, 1}, {-2, -2}}) {
-        fish->Command(commandStep, value);
+        fish->Command(CommandStep, value);
         EXPECT_EQ(fish->step, step) << "Step " << value;
     }
-    fish->Command(commandFaze, 7);
-    EXPECT_EQ(fish->Command(commandFGet, 0), 2);
-    fish->Command(commandFaze, -3);
-    EXPECT_EQ(fish->Command(commandFGet, 0), 0);
-    EXPECT_EQ(fish->Command(commandSzPl, 9), 0);
-    EXPECT_EQ(fish->Command(commandGzPl, 0), 9);
+    fish->Command(CommandFaze, 7);
+    EXPECT_EQ(fish->Command(CommandFGet, 0), 2);
+    fish->Command(CommandFaze, -3);
+    EXPECT_EQ(fish->Command(CommandFGet, 0), 0);
+    EXPECT_EQ(fish->Command(CommandSzPl, 9), 0);
+    EXPECT_EQ(fish->Command(CommandGzPl, 0), 9);
 }
 
 TEST(SceneElements, TransparentPicturesShowTheBackgroundThroughColourZero) {

@@ -128,7 +128,7 @@ TEST(ScenePack, AnimationsCutoutsSoundsAndScriptsRoundTrip) {
     EXPECT_EQ(fish->frameCount, 2);
     EXPECT_EQ((std::vector<std::int32_t>{fish->frameHeader.x, fish->frameHeader.y, fish->frameHeader.width}),
               (std::vector<std::int32_t>{10, 20, 3}));
-    fish->Command(commandFaze, 1);
+    fish->Command(CommandFaze, 1);
     EXPECT_EQ((std::vector<std::int32_t>{fish->frameHeader.dx, fish->frameHeader.dy, fish->frameHeader.width}),
               (std::vector<std::int32_t>{2, 1, 2}));
     EXPECT_EQ(fish->HitTest(12, 21), nullptr) << "the clear pixel of frame 1";
@@ -206,8 +206,8 @@ TEST(ScenePack, TheFinishArchiveHoldsItsCaptionAndTwoThreeFrameLogos) {
         EXPECT_EQ(logo->frameCount, 3) << name;
         std::vector<std::vector<std::uint16_t>> drawn;
         for (int frame = 0; frame < 3; ++frame) {
-            logo->Command(commandFaze, frame);
-            ASSERT_EQ(logo->Command(commandFGet, 0), frame) << name;
+            logo->Command(CommandFaze, frame);
+            ASSERT_EQ(logo->Command(CommandFGet, 0), frame) << name;
             Image canvas = Canvas(logo->frameHeader.width, logo->frameHeader.height);
             logo->DrawAt(canvas, 0, 0);
             drawn.push_back(Pixels(canvas));

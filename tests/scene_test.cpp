@@ -83,7 +83,7 @@ TEST(SceneScript, EarlierLinesAreDrawnOverLaterOnes) {
         PackedArchive packed(With(entries, c.script));
         auto scene = MakeScene(packed, packed.sounds);
         ASSERT_EQ(scene->tracks.size(), 2u) << c.script;
-        EXPECT_EQ(scene->tracks.front().kind, c.pixels[1] == kRed565 ? trackSimp : trackGlas) << "newest first";
+        EXPECT_EQ(scene->tracks.front().kind, c.pixels[1] == kRed565 ? TrackSimp : TrackGlas) << "newest first";
         Image picture = Canvas(2, 1);
         scene->DrawScene(picture);
         EXPECT_EQ(Pixels(picture), c.pixels) << c.script;
@@ -145,13 +145,13 @@ TEST(SceneScript, PlayingAnimationsAdvanceOnePerDrawingUntilStopped) {
         }
     };
     draw(2);
-    scene->CommandScene(commandStSt, 0);
+    scene->CommandScene(CommandStSt, 0);
     draw(2);
-    scene->CommandScene(commandStSt, 1);
+    scene->CommandScene(CommandStSt, 1);
     draw(2);
-    scene->CommandScene(commandPlFF, 0);
+    scene->CommandScene(CommandPlFF, 0);
     draw(1);
-    scene->CommandScene(commandPON, 0);
+    scene->CommandScene(CommandPON, 0);
     draw(1);
     EXPECT_EQ(frames, (std::vector<std::int32_t>{1, 2, 2, 2, 0, 1, 1, 2})) << "anic loops";
     EXPECT_EQ(Pixels(picture), (std::vector<std::uint16_t>{kBlue565, kWhite565, kBlue565}))
@@ -180,11 +180,11 @@ TEST_F(SoundScene, ALoopedTrackStartsOnlyWhenItsBalanceComesBackToZero) {
                  "wavc rain 1\n0\nfon0 back 1\n0\n"));
         auto scene = MakeScene(packed, sounds, c.soundValue);
         EXPECT_EQ(Playing("rain"), c.playingAtStart) << c.soundValue;
-        scene->CommandScene(commandSOFF, 0);
+        scene->CommandScene(CommandSOFF, 0);
         EXPECT_FALSE(Playing("rain"));
-        scene->CommandScene(commandSOON, 0);
+        scene->CommandScene(CommandSOON, 0);
         EXPECT_EQ(Playing("rain"), c.playingAtStart) << "back at the balance it started with";
-        scene->CommandScene(commandSOON, 0);
+        scene->CommandScene(CommandSOON, 0);
         EXPECT_TRUE(Playing("rain")) << "balance " << c.soundValue + 1 << " stops nothing once playing";
         scene.reset();
         EXPECT_EQ(sounds.sounds, nullptr) << "the scene removes its sounds";
@@ -200,12 +200,12 @@ TEST_F(SoundScene, SoundAnimationsPlayTheirCuesWhileTheirBalanceIsZero) {
     scene->DrawScene(picture);  // frame 0 drawn, on to frame 1 and its cue
     EXPECT_TRUE(Playing("croak"));
     sounds.StopSound("croak", scene->archive.get());
-    scene->CommandScene(commandSOFF, 0);
+    scene->CommandScene(CommandSOFF, 0);
     scene->DrawScene(picture);
     scene->DrawScene(picture);
     scene->DrawScene(picture);  // frame 1 again, silent
     EXPECT_FALSE(Playing("croak"));
-    scene->CommandScene(commandSOON, 0);
+    scene->CommandScene(CommandSOON, 0);
     scene->DrawScene(picture);
     scene->DrawScene(picture);
     scene->DrawScene(picture);
@@ -221,7 +221,7 @@ TEST(SceneScript, ZvkFilesOpenAsScenesOrStillPictures) {
         std::uint32_t kind;
         int width, height;
     } const cases[] = {
-        {"frog.scn", true, kindMOTI, 4, 2}, {"toad.scn", true, kindPICT, 3, 5}, {nullptr, true, kindPICT, 3, 5}};
+        {"frog.scn", true, KindMOTI, 4, 2}, {"toad.scn", true, KindPICT, 3, 5}, {nullptr, true, KindPICT, 3, 5}};
     for (const Case& c : cases) {
         std::vector<PackEntry> entries = pictures;
         if (c.scriptName != nullptr)
@@ -246,7 +246,7 @@ TEST(SceneScript, ZvkFilesOpenAsScenesOrStillPictures) {
         EXPECT_EQ(source.height, c.height);
         Image picture = Canvas(2, 2);
         source.DrawPicture(&picture);
-        EXPECT_EQ(Pixels(picture)[0], c.kind == kindMOTI ? kBlue565 : kRed565);
+        EXPECT_EQ(Pixels(picture)[0], c.kind == KindMOTI ? kBlue565 : kRed565);
         source.UnloadPicture();
         std::remove(path.c_str());
     }
@@ -266,8 +266,8 @@ TEST_F(SoundScene, ACueOnTheFirstFramePlaysWhenTheTrackStartsUnlessSoundIsOff) {
         sounds.StopSound("croak", scene->archive.get());
         Image picture = Canvas(2, 1);
         scene->DrawScene(picture);  // on to frame 1
-        scene->CommandScene(commandSOON, 0);
-        scene->CommandScene(commandFaze, 0);
+        scene->CommandScene(CommandSOON, 0);
+        scene->CommandScene(CommandFaze, 0);
         EXPECT_EQ(Playing("croak"), c.soundValue + 1 == 0) << "frame 0 again with the balance at " << c.soundValue + 1;
         scene.reset();
     }

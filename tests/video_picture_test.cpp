@@ -112,12 +112,12 @@ TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
     EXPECT_TRUE(video.Draw(&other));
     EXPECT_EQ(FrameNumberOf(other.bits, other.pitch), 0);
 
-    video.Command(commandPON, 0);
+    video.Command(CommandPON, 0);
     EXPECT_TRUE(video.Draw(&destination));  // frame 0 into the destination it left
     EXPECT_TRUE(video.Draw(&destination));
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 1);
     EXPECT_EQ(video.shownFrame, 2);
-    video.Command(commandPlFF, 0);
+    video.Command(CommandPlFF, 0);
     EXPECT_TRUE(video.Draw(&destination));  // frame 2 was decoded but not drawn yet
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 2);
     EXPECT_FALSE(video.Draw(&destination));
@@ -126,21 +126,21 @@ TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
 TEST_F(VideoPictureTest, CommandsPauseResumeAndChooseTheDrawingMode) {
     VideoPicture video;
     ASSERT_TRUE(video.Open(host, game.soundSystem, Make(VideoSpec{}).c_str()));
-    video.Command(commandPON, 0);
+    video.Command(CommandPON, 0);
     EXPECT_EQ(video.playing, 1);
     EXPECT_EQ(DrawNumber(video), 0);
     EXPECT_EQ(DrawNumber(video), 1);
-    video.Command(commandPlFF, 1);
+    video.Command(CommandPlFF, 1);
     EXPECT_EQ(video.playing, 0);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(DrawNumber(video), 2) << "paused on the frame it had reached";
     // Sound commands, the picture source's own and unknown ones change nothing.
-    for (std::uint32_t code : {commandSOON, commandSOFF, commandStSt, 0u, 0x12345678u}) {
+    for (std::uint32_t code : {CommandSOON, CommandSOFF, CommandStSt, 0u, 0x12345678u}) {
         video.Command(code, 1);
         EXPECT_EQ(video.playing, 0);
         EXPECT_EQ(video.drawMode, &VideoPicture::DrawScaled);
     }
-    video.Command(commandPON, 0);
+    video.Command(CommandPON, 0);
     EXPECT_EQ(DrawNumber(video), 2);
     EXPECT_EQ(DrawNumber(video), 3);
 
@@ -149,7 +149,7 @@ TEST_F(VideoPictureTest, CommandsPauseResumeAndChooseTheDrawingMode) {
     Image large;
     ASSERT_TRUE(AllocateImage(large, frameWidth + 20, frameHeight + 10, PlainPitch16(frameWidth + 20), 16));
     FillImage(&large, 0x1234);
-    video.Command(commandMOVE, 0);
+    video.Command(CommandMOVE, 0);
     video.Draw(&large);  // draws frame 4 scaled, decodes frame 5 for the new mode
     FillImage(&large, 0x1234);
     video.Draw(&large);
@@ -159,7 +159,7 @@ TEST_F(VideoPictureTest, CommandsPauseResumeAndChooseTheDrawingMode) {
     EXPECT_EQ(large.Row16(20)[5], 0x1234);
 
     // Scaled (the first mode): the frame stretched over the whole destination.
-    video.Command(commandSCAL, 0);
+    video.Command(CommandSCAL, 0);
     video.Draw(&large);
     FillImage(&large, 0x1234);
     video.Draw(&large);
@@ -360,7 +360,7 @@ TEST_F(VideoPictureTest, SoundCommandsLeaveTheSoundAlone) {
         source.LoadPicture({host, game.soundSystem, LargestPictureSize(host, game.playFieldWidth, game.playFieldHeight),
                             game.pictureWidth, game.pictureHeight},
                            path.c_str(), 0, true));
-    for (std::uint32_t code : {commandSOFF, commandSOON, commandSOFF}) {
+    for (std::uint32_t code : {CommandSOFF, CommandSOON, CommandSOFF}) {
         source.ControlPicture(host, code, 0, true);
         source.DrawPicture(&destination);
         const std::vector<std::int16_t> heard = Pull(0.3);
@@ -370,7 +370,7 @@ TEST_F(VideoPictureTest, SoundCommandsLeaveTheSoundAlone) {
     VideoPicture video;
     ASSERT_TRUE(video.Open(host, game.soundSystem, path.c_str()));
     video.playing = 1;
-    for (std::uint32_t code : {commandSOFF, commandSOON}) {
+    for (std::uint32_t code : {CommandSOFF, CommandSOON}) {
         video.Command(code, 0);
         EXPECT_EQ(video.muted, 0);
         EXPECT_TRUE(video.soundBuffer->Playing());
@@ -502,7 +502,7 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
                             game.pictureWidth, game.pictureHeight},
                            path.c_str(), -1, true));
     EXPECT_EQ(host.openedVideos, std::vector<std::string>{path});
-    EXPECT_EQ(source.kind, kindAVI0);
+    EXPECT_EQ(source.kind, KindAVI0);
     EXPECT_EQ(source.width, frameWidth);
     EXPECT_EQ(source.height, frameHeight);
     EXPECT_TRUE(host.buttons[PlayAnimationCommand].enabled);
@@ -518,18 +518,18 @@ TEST_F(VideoPictureTest, ThePictureSourceLoadsAviFilesAsVideos) {
         shown.push_back(FrameNumberOf(destination.bits, destination.pitch));
     }
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2}));
-    source.ControlPicture(host, commandStSt, 0, false);
+    source.ControlPicture(host, CommandStSt, 0, false);
     EXPECT_EQ(source.playing, 0);
     EXPECT_FALSE(host.buttons[PlayAnimationCommand].hidden);
     for (int draw = 0; draw < 2; ++draw) {
         source.DrawPicture(&destination);
         EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 3);
     }
-    source.ControlPicture(host, commandPON, 0, true);
+    source.ControlPicture(host, CommandPON, 0, true);
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 4);
-    source.ControlPicture(host, commandPlFF, 0, false);
+    source.ControlPicture(host, CommandPlFF, 0, false);
     source.DrawPicture(&destination);
     source.DrawPicture(&destination);
     EXPECT_EQ(FrameNumberOf(destination.bits, destination.pitch), 5);

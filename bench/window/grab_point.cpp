@@ -18,7 +18,7 @@ bool TopPieceGrabPoint(const Game& game, int& x, int& y) {
                 if (px >= 0 && py >= 0 && px < game.playFieldWidth && py < game.playFieldHeight &&
                     top->HitTest(px, py)) {
                     x = px;
-                    y = py + toolbarHeight;
+                    y = py + ToolbarHeight;
                     return true;
                 }
             }

@@ -13,8 +13,8 @@ std::unique_ptr<Archive> Archive::OpenArchiveFile(const std::string& path, std::
 }
 
 Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : stream(std::move(source)) {
-    std::uint8_t bytes[kArchiveHeaderSize];
-    if (stream->ReadAt(offset, bytes, kArchiveHeaderSize) < kArchiveHeaderSize)
+    std::uint8_t bytes[ArchiveHeaderSize];
+    if (stream->ReadAt(offset, bytes, ArchiveHeaderSize) < ArchiveHeaderSize)
         return;
     header.magic = ReadLe32(bytes);
     std::memcpy(header.name, bytes + 8, sizeof header.name);
@@ -23,8 +23,8 @@ Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : 
     header.directoryStoredSize = ReadLe32(bytes + 32);
     header.dataOffset = offset + ReadLe32(bytes + 36);
 
-    const std::uint64_t size = std::uint64_t{header.entryCount} * kDirectoryEntrySize;
-    if (size > kMaxBlockSize)
+    const std::uint64_t size = std::uint64_t{header.entryCount} * DirectoryEntrySize;
+    if (size > MaxBlockSize)
         return;
     const auto unpacked = static_cast<std::uint32_t>(size);
     std::vector<std::uint8_t> raw(unpacked);
@@ -34,11 +34,11 @@ Archive::Archive(std::unique_ptr<ArchiveStream> source, std::uint64_t offset) : 
     }
     std::vector<DirectoryEntry> entries(header.entryCount);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const std::uint8_t* e = raw.data() + i * kDirectoryEntrySize;
+        const std::uint8_t* e = raw.data() + i * DirectoryEntrySize;
         entries[i].offset = ReadLe32(e + 8);
         entries[i].type = ReadLe32(e + 12);
         entries[i].unpackedSize = ReadLe32(e + 16);
-        std::memcpy(entries[i].name, e + 20, kEntryNameSize);
+        std::memcpy(entries[i].name, e + 20, EntryNameSize);
         entries[i].storedSize = ReadLe32(e + 36);
     }
     directory = std::move(entries);
@@ -99,11 +99,11 @@ LoadedEntry Archive::LoadEntry(std::string_view name) {
         }
     }
     const DirectoryEntry* entry = FindEntry(name);
-    if (entry == nullptr || entry->unpackedSize > kMaxBlockSize ||
+    if (entry == nullptr || entry->unpackedSize > MaxBlockSize ||
         !stream->RequireBytes(header.dataOffset + entry->offset, entry->storedSize))
         return {};
     EntryNode node;
-    std::memcpy(node.name, entry->name, kEntryNameSize);
+    std::memcpy(node.name, entry->name, EntryNameSize);
     node.type = entry->type;
     node.unpackedSize = entry->unpackedSize;
     node.referenceCount = 1;

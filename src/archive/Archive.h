@@ -28,7 +28,7 @@ struct DirectoryEntry {
     std::uint32_t offset = 0;  // from the data area
     std::uint32_t type = 0;  // tag, see EntryTag
     std::uint32_t unpackedSize = 0;
-    char name[kEntryNameSize] = {};  // zero-terminated unless corrupt
+    char name[EntryNameSize] = {};  // zero-terminated unless corrupt
     std::uint32_t storedSize = 0;
 };
 
@@ -91,7 +91,7 @@ public:
 
 private:
     struct EntryNode {
-        char name[kEntryNameSize] = {};
+        char name[EntryNameSize] = {};
         std::uint32_t type = 0;
         std::uint32_t unpackedSize = 0;
         std::unique_ptr<std::uint8_t[]> data;

@@ -81,7 +81,7 @@ bool ArchiveStream::RequireBytes(std::uint64_t offset, std::uint64_t n) {
 
 std::uint32_t ArchiveStream::ReadBlockAt(std::uint64_t offset, std::uint8_t* destination, std::uint32_t unpackedSize,
                                          std::uint32_t storedSize) {
-    if (unpackedSize > kMaxBlockSize || storedSize > kMaxBlockSize)
+    if (unpackedSize > MaxBlockSize || storedSize > MaxBlockSize)
         return 0;
     if (storedSize == unpackedSize) {
         return ReadAt(offset, destination, unpackedSize) == unpackedSize ? unpackedSize : 0;

@@ -28,7 +28,7 @@ public:
 
 private:
     struct Node {
-        char name[kEntryNameSize] = {};
+        char name[EntryNameSize] = {};
         const std::uint8_t* data = nullptr;
         std::size_t size = 0;
         std::size_t position = 0;

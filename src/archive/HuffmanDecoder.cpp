@@ -12,10 +12,10 @@ namespace tolvi {
 
 namespace {
 
-constexpr int kMaxCodeLength = 16;
-constexpr int kPreSymbols = 19;
-constexpr int kLiteralSymbols = 512;
-constexpr int kPositionSymbols = 14;
+constexpr int MaxCodeLength = 16;
+constexpr int PreSymbols = 19;
+constexpr int LiteralSymbols = 512;
+constexpr int PositionSymbols = 14;
 
 // Reads bits most significant first. Past the end of the input it supplies zero bits and counts
 // them, so a block that consumes any of them is known to have run off its data.
@@ -88,32 +88,32 @@ public:
 
     // False unless the lengths (0 = unused, at most 16) form a complete prefix code.
     bool Build(const std::uint8_t* lengths, int symbols) {
-        std::array<int, kMaxCodeLength + 1> counts{};
+        std::array<int, MaxCodeLength + 1> counts{};
         for (int s = 0; s < symbols; ++s)
             ++counts[lengths[s]];
         std::uint32_t kraft = 0;
-        for (int l = 1; l <= kMaxCodeLength; ++l)
-            kraft += static_cast<std::uint32_t>(counts[l]) << (kMaxCodeLength - l);
-        if (kraft != 1u << kMaxCodeLength)
+        for (int l = 1; l <= MaxCodeLength; ++l)
+            kraft += static_cast<std::uint32_t>(counts[l]) << (MaxCodeLength - l);
+        if (kraft != 1u << MaxCodeLength)
             return false;
 
-        std::array<int, kMaxCodeLength + 2> offsets{};
+        std::array<int, MaxCodeLength + 2> offsets{};
         std::uint32_t code = 0;
-        for (int l = 1; l <= kMaxCodeLength; ++l) {
+        for (int l = 1; l <= MaxCodeLength; ++l) {
             offsets[l + 1] = offsets[l] + counts[l];
             firstCode[l] = code;
             firstIndex[l] = offsets[l];
             code += counts[l];
-            limit[l] = code << (kMaxCodeLength - l);
+            limit[l] = code << (MaxCodeLength - l);
             code <<= 1;
         }
-        std::array<int, kMaxCodeLength + 2> fill = offsets;
+        std::array<int, MaxCodeLength + 2> fill = offsets;
         for (int s = 0; s < symbols; ++s) {
             if (lengths[s] != 0)
                 sorted[fill[lengths[s]]++] = static_cast<std::uint16_t>(s);
         }
         // Short codes fill their span of root slots; a root slot that starts a long code is marked.
-        for (int l = 1; l <= kMaxCodeLength; ++l) {
+        for (int l = 1; l <= MaxCodeLength; ++l) {
             for (int i = 0; i < counts[l]; ++i) {
                 const std::uint32_t c = firstCode[l] + static_cast<std::uint32_t>(i);
                 const unsigned symbol = sorted[firstIndex[l] + i];
@@ -137,12 +137,12 @@ public:
             reader.Skip(static_cast<int>(entry >> 16));
             return entry & 0xFFFFu;
         }
-        const std::uint32_t code16 = reader.Peek(kMaxCodeLength);
+        const std::uint32_t code16 = reader.Peek(MaxCodeLength);
         int l = rootBits + 1;
         while (code16 >= limit[l])
             ++l;
         reader.Skip(l);
-        return sorted[firstIndex[l] + static_cast<int>((code16 >> (kMaxCodeLength - l)) - firstCode[l])];
+        return sorted[firstIndex[l] + static_cast<int>((code16 >> (MaxCodeLength - l)) - firstCode[l])];
     }
 
 private:
@@ -152,10 +152,10 @@ private:
     }
 
     std::array<std::uint32_t, 1u << rootBits> root{};
-    std::array<std::uint16_t, kLiteralSymbols> sorted{};
-    std::array<std::uint32_t, kMaxCodeLength + 1> firstCode{};
-    std::array<int, kMaxCodeLength + 1> firstIndex{};
-    std::array<std::uint32_t, kMaxCodeLength + 1> limit{};
+    std::array<std::uint16_t, LiteralSymbols> sorted{};
+    std::array<std::uint32_t, MaxCodeLength + 1> firstCode{};
+    std::array<int, MaxCodeLength + 1> firstIndex{};
+    std::array<std::uint32_t, MaxCodeLength + 1> limit{};
 };
 
 using LiteralTable = PrefixTable<11>;
@@ -175,14 +175,14 @@ bool ReadSmallTable(BitReader& reader, SmallTable& table, int symbols, int count
     }
     if (n > symbols)
         return false;
-    std::array<std::uint8_t, kPreSymbols> lengths{};
+    std::array<std::uint8_t, PreSymbols> lengths{};
     int i = 0;
     while (i < n) {
         reader.Refill();
         int length = static_cast<int>(reader.Bits(3));
         if (length == 7) {
             while (reader.Bits(1) == 1) {
-                if (++length > kMaxCodeLength)
+                if (++length > MaxCodeLength)
                     return false;
             }
         }
@@ -201,7 +201,7 @@ bool ReadLiteralTable(BitReader& reader, const SmallTable& preTable, LiteralTabl
         table.SetSingle(reader.Bits(9));
         return true;
     }
-    std::array<std::uint8_t, kLiteralSymbols> lengths{};
+    std::array<std::uint8_t, LiteralSymbols> lengths{};
     int i = 0;
     while (i < n) {
         reader.Refill();
@@ -218,11 +218,11 @@ bool ReadLiteralTable(BitReader& reader, const SmallTable& preTable, LiteralTabl
             continue;
         }
         // Zero lengths past n change nothing; past the alphabet they are a corrupt table.
-        if (zeros > kLiteralSymbols - i)
+        if (zeros > LiteralSymbols - i)
             return false;
         i += zeros;
     }
-    return table.Build(lengths.data(), kLiteralSymbols);
+    return table.Build(lengths.data(), LiteralSymbols);
 }
 
 }  // namespace
@@ -241,8 +241,8 @@ bool DecodeHuffman(std::span<const std::uint8_t> input, std::span<std::uint8_t> 
         std::size_t codes = reader.Bits(16);
         if (codes == 0)
             codes = 65536;
-        if (!ReadSmallTable(reader, preTable, kPreSymbols, 5, 3) || !ReadLiteralTable(reader, preTable, literalTable) ||
-            !ReadSmallTable(reader, positionTable, kPositionSymbols, 4, 0)) {
+        if (!ReadSmallTable(reader, preTable, PreSymbols, 5, 3) || !ReadLiteralTable(reader, preTable, literalTable) ||
+            !ReadSmallTable(reader, positionTable, PositionSymbols, 4, 0)) {
             return false;
         }
         if (reader.Overrun())

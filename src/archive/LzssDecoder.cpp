@@ -11,7 +11,7 @@ namespace tolvi {
 
 namespace {
 
-constexpr std::size_t kRingSize = 4096;
+constexpr std::size_t RingSize = 4096;
 
 }  // namespace
 
@@ -55,7 +55,7 @@ bool DecodeLzss(std::span<const std::uint8_t> input, std::span<std::uint8_t> out
             length += 3;
             // Distance back from the write position r = pos mod 4096; p == r reads the byte
             // written a whole ring ago, or a zero of the fresh ring.
-            const std::size_t distance = ((pos - ringPos - 1) & (kRingSize - 1)) + 1;
+            const std::size_t distance = ((pos - ringPos - 1) & (RingSize - 1)) + 1;
             if (length > total - pos)
                 length = total - pos;
             CopyMatch(out, pos, distance, length, total);

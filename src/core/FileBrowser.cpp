@@ -20,13 +20,13 @@ namespace fs = std::filesystem;
 
 // File systems that hold no files of the player's. A constant table, since the global browser reads it
 // while the program's globals are constructed, perhaps before this file's own would be.
-constexpr std::string_view pseudoFileSystems[] = {
+constexpr std::string_view PseudoFileSystems[] = {
     "autofs",   "binfmt_misc", "bpf",        "cgroup",    "cgroup2",  "configfs", "debugfs", "devpts",
     "devtmpfs", "efivarfs",    "fusectl",    "hugetlbfs", "mqueue",   "nsfs",     "proc",    "pstore",
     "ramfs",    "rpc_pipefs",  "securityfs", "selinuxfs", "squashfs", "sysfs",    "tmpfs",   "tracefs"};
 
 bool IsPseudoFileSystem(std::string_view type) {
-    return std::find(std::begin(pseudoFileSystems), std::end(pseudoFileSystems), type) != std::end(pseudoFileSystems);
+    return std::find(std::begin(PseudoFileSystems), std::end(PseudoFileSystems), type) != std::end(PseudoFileSystems);
 }
 
 // The mount table writes blanks, tabs, newlines and backslashes in paths as three octal digits.

@@ -21,11 +21,11 @@ constexpr std::string_view TemporaryMark = ".tmp-";
 
 // How much of the target's own name the temporary name keeps: enough to tell whose it is, and short
 // enough that a target name near the file system's 255-byte limit still leaves room for the suffix.
-constexpr std::size_t keptNameBytes = 64;
+constexpr std::size_t KeptNameBytes = 64;
 
-// At most keptNameBytes of a file name, cut between UTF-8 characters.
+// At most KeptNameBytes of a file name, cut between UTF-8 characters.
 std::string_view KeptName(std::string_view name) {
-    std::size_t end = name.size() > keptNameBytes ? keptNameBytes : name.size();
+    std::size_t end = name.size() > KeptNameBytes ? KeptNameBytes : name.size();
     while (end > 0 && end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80)
         --end;
     return name.substr(0, end);

@@ -19,11 +19,11 @@ std::uint16_t PixelFromRgb(const ColourRgb& colour) {
 }
 
 void ShowColourSwatch(DialogControls& dialog, int control, std::uint16_t colour) {
-    std::uint16_t pixels[swatchSide * swatchSide];
+    std::uint16_t pixels[SwatchSide * SwatchSide];
     for (std::uint16_t& p : pixels)
         p = colour;
-    dialog.SetControlBitmap(control, reinterpret_cast<const std::uint8_t*>(pixels), swatchSide, swatchSide,
-                            swatchSide * 2);
+    dialog.SetControlBitmap(control, reinterpret_cast<const std::uint8_t*>(pixels), SwatchSide, SwatchSide,
+                            SwatchSide * 2);
 }
 
 int ChooseBackgroundColour(Host& host, std::uint16_t& colour, std::array<std::uint32_t, 16>& customColours) {
@@ -43,26 +43,26 @@ int ChooseBackgroundBitmap(Game& game, DialogControls& dialog) {
         game.host->MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
         return 0;
     }
-    game.dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, game.dialogColour,
+    game.dialogBackground.DrawBackgroundPreview(dialog, IdPreview, previewWidth, previewHeight, game.dialogColour,
                                                 game.dialogSolid, game.dialogTiled);
     return 1;
 }
 
 void BackgroundDialog::DrawPreview(DialogControls& dialog) {
-    game.dialogBackground.DrawBackgroundPreview(dialog, idPreview, previewWidth, previewHeight, game.dialogColour,
+    game.dialogBackground.DrawBackgroundPreview(dialog, IdPreview, previewWidth, previewHeight, game.dialogColour,
                                                 game.dialogSolid, game.dialogTiled);
 }
 
 void BackgroundDialog::CheckRadioButtons(DialogControls& dialog) {
-    dialog.CheckRadioButton(idSolidColour, idBitmap, game.dialogSolid ? idSolidColour : idBitmap);
-    dialog.CheckRadioButton(idTile, idResize, game.dialogTiled ? idTile : idResize);
+    dialog.CheckRadioButton(IdSolidColour, IdBitmap, game.dialogSolid ? IdSolidColour : IdBitmap);
+    dialog.CheckRadioButton(IdTile, IdResize, game.dialogTiled ? IdTile : IdResize);
 }
 
 void BackgroundDialog::InitDialog(DialogControls& dialog) {
     game.dialogColour = static_cast<std::uint16_t>(game.puzzle.backgroundColour);
     game.dialogSolid = game.puzzle.backgroundSolid;
     game.dialogTiled = game.puzzle.backgroundTiled;
-    ShowColourSwatch(dialog, idColourSwatch, game.dialogColour);
+    ShowColourSwatch(dialog, IdColourSwatch, game.dialogColour);
     // A bitmap that no longer loads can only be shown as the colour; the buttons say so.
     if (!game.dialogBackground.LoadBackground(game.puzzle.background.path) && game.dialogSolid == 0)
         game.dialogSolid = 1;
@@ -72,41 +72,41 @@ void BackgroundDialog::InitDialog(DialogControls& dialog) {
 
 void BackgroundDialog::Command(DialogControls& dialog, int id) {
     switch (id) {
-    case idSolidColour:
+    case IdSolidColour:
         game.dialogSolid = 1;
         DrawPreview(dialog);
         break;
-    case idBitmap:
+    case IdBitmap:
         game.dialogSolid = 0;
         DrawPreview(dialog);
         break;
-    case idChooseColour:
+    case IdChooseColour:
         if (ChooseBackgroundColour(*game.host, game.dialogColour, game.customColours)) {
-            ShowColourSwatch(dialog, idColourSwatch, game.dialogColour);
+            ShowColourSwatch(dialog, IdColourSwatch, game.dialogColour);
             DrawPreview(dialog);
         }
         break;
-    case idChooseBitmap: ChooseBackgroundBitmap(game, dialog); break;
-    case idTile:
+    case IdChooseBitmap: ChooseBackgroundBitmap(game, dialog); break;
+    case IdTile:
         game.dialogTiled = 1;
         DrawPreview(dialog);
         break;
-    case idResize:
+    case IdResize:
         game.dialogTiled = 0;
         DrawPreview(dialog);
         break;
-    case idDefault: {
+    case IdDefault: {
         game.dialogSolid = 1;
         game.dialogTiled = 1;
-        game.dialogColour = defaultBackgroundColour;
+        game.dialogColour = DefaultBackgroundColour;
         const std::string path = game.dataDirectory + defaultBackgroundFile;
         game.dialogBackground.LoadBackground(path.c_str());
-        ShowColourSwatch(dialog, idColourSwatch, game.dialogColour);
+        ShowColourSwatch(dialog, IdColourSwatch, game.dialogColour);
         CheckRadioButtons(dialog);
         DrawPreview(dialog);
         break;
     }
-    case idSet:
+    case IdSet:
         game.puzzle.backgroundColour = game.dialogColour;
         game.puzzle.backgroundTiled = game.dialogTiled;
         if (game.dialogBackground.loaded)
@@ -115,7 +115,7 @@ void BackgroundDialog::Command(DialogControls& dialog, int id) {
         game.display.MarkAllDamaged();  // the ground under every piece is another
         dialog.EndDialog(1);
         break;
-    case idCancel: dialog.EndDialog(0); break;
+    case IdCancel: dialog.EndDialog(0); break;
     default: break;
     }
 }

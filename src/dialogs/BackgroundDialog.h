@@ -14,22 +14,22 @@ class Host;
 struct Game;
 
 // Control ids of the dialog's template.
-constexpr int idSolidColour = 1047;  // radio: use the colour
-constexpr int idBitmap = 1048;  // radio: use the bitmap
-constexpr int idChooseColour = 1049;
-constexpr int idChooseBitmap = 1050;
-constexpr int idColourSwatch = 1059;  // 16 x 16 picture of the colour
-constexpr int idTile = 1057;  // radio: tile the bitmap
-constexpr int idResize = 1058;  // radio: stretch it
-constexpr int idPreview = 1051;  // 270 x 200 picture of the field
-constexpr int idDefault = 1054;
-constexpr int idSet = 1;
-constexpr int idCancel = 2;
+constexpr int IdSolidColour = 1047;  // radio: use the colour
+constexpr int IdBitmap = 1048;  // radio: use the bitmap
+constexpr int IdChooseColour = 1049;
+constexpr int IdChooseBitmap = 1050;
+constexpr int IdColourSwatch = 1059;  // 16 x 16 picture of the colour
+constexpr int IdTile = 1057;  // radio: tile the bitmap
+constexpr int IdResize = 1058;  // radio: stretch it
+constexpr int IdPreview = 1051;  // 270 x 200 picture of the field
+constexpr int IdDefault = 1054;
+constexpr int IdSet = 1;
+constexpr int IdCancel = 2;
 
 constexpr int previewWidth = 270;
 constexpr int previewHeight = 200;
-constexpr int swatchSide = 16;
-constexpr std::uint16_t defaultBackgroundColour = 0xA514;  // red, green and blue 160
+constexpr int SwatchSide = 16;
+constexpr std::uint16_t DefaultBackgroundColour = 0xA514;  // red, green and blue 160
 constexpr const char* defaultBackgroundFile = "fon0.bmp";
 
 // The dialog's state, kept for the whole run; each opening starts again from the puzzle's settings.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::size_t headerSize = 18;
 constexpr std::size_t mapEntries = 256;
-constexpr std::size_t pixelsOffset = headerSize + mapEntries * 3;
+constexpr std::size_t PixelsOffset = headerSize + mapEntries * 3;
 
 // Only this layout puts the indices right after a full map; anything else would be read as the
 // wrong colours or from the wrong place.
@@ -28,11 +28,11 @@ bool IsIndexedLayout(std::span<const std::uint8_t> tga) {
 
 bool ReadIndexedTga(std::span<const std::uint8_t> tga, IndexedTga& image) {
     image.pixels = nullptr;
-    if (tga.size() < pixelsOffset || !IsIndexedLayout(tga))
+    if (tga.size() < PixelsOffset || !IsIndexedLayout(tga))
         return false;
     const std::int32_t width = static_cast<std::int32_t>(ReadLe16(&tga[12]));
     const std::int32_t height = static_cast<std::int32_t>(ReadLe16(&tga[14]));
-    if (width == 0 || height == 0 || tga.size() - pixelsOffset < static_cast<std::size_t>(width) * height)
+    if (width == 0 || height == 0 || tga.size() - PixelsOffset < static_cast<std::size_t>(width) * height)
         return false;
     for (std::size_t i = 0; i < mapEntries; ++i) {
         const std::size_t entry = headerSize + i * 3;
@@ -41,7 +41,7 @@ bool ReadIndexedTga(std::span<const std::uint8_t> tga, IndexedTga& image) {
     image.width = width;
     image.height = height;
     image.descriptor = tga[17];
-    image.pixels = tga.data() + pixelsOffset;
+    image.pixels = tga.data() + PixelsOffset;
     return true;
 }
 

@@ -18,7 +18,7 @@ namespace tolvi {
 
 namespace {
 
-constexpr std::size_t transferSize = 4096;
+constexpr std::size_t TransferSize = 4096;
 
 // Everything one decode needs besides the decompressor itself. It is plain data: a libjpeg error
 // jumps back over the frames that use it, so nothing here may need a destructor.
@@ -30,7 +30,7 @@ struct DecodeContext {
     std::size_t size;
     std::size_t offset;
     bool suppliedAny;
-    JOCTET transfer[transferSize];
+    JOCTET transfer[TransferSize];
     std::int64_t maxPixels;
     StillSize keep;
     bool tooLarge;
@@ -62,8 +62,8 @@ boolean FillInput(j_decompress_ptr cinfo) {
         c.transfer[1] = JPEG_EOI;
         count = 2;
     } else {
-        if (count > transferSize)
-            count = transferSize;
+        if (count > TransferSize)
+            count = TransferSize;
         std::memcpy(c.transfer, c.data + c.offset, count);
         c.offset += count;
         c.suppliedAny = true;
@@ -158,7 +158,7 @@ std::int64_t CoefficientBytes(const jpeg_decompress_struct& cinfo) {
 // our own. No object with a destructor may live here.
 bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
     jpeg_create_decompress(&cinfo);
-    cinfo.mem->max_memory_to_use = maxStillWorkBytes;
+    cinfo.mem->max_memory_to_use = MaxStillWorkBytes;
     c.source.init_source = InitSource;
     c.source.fill_input_buffer = FillInput;
     c.source.skip_input_data = SkipInput;
@@ -172,7 +172,7 @@ bool DecodeSteps(jpeg_decompress_struct& cinfo, DecodeContext& c) {
     if (cinfo.image_width == 0 || cinfo.image_height == 0)
         return false;
     if (std::int64_t{cinfo.image_width} * cinfo.image_height > c.maxPixels ||
-        (cinfo.progressive_mode && CoefficientBytes(cinfo) > maxStillWorkBytes)) {
+        (cinfo.progressive_mode && CoefficientBytes(cinfo) > MaxStillWorkBytes)) {
         c.tooLarge = true;
         return false;
     }
@@ -249,10 +249,10 @@ std::unique_ptr<std::uint16_t[]> DecodeJpegFile(const char* path, std::int32_t& 
     width = height = 0;
     if (tooLarge)
         *tooLarge = false;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, maxJpegFileBytes);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, MaxJpegFileBytes);
     if (!bytes)
         return nullptr;
-    return DecodeJpegMemory(bytes->data(), bytes->size(), width, height, maxJpegPixels, keep, tooLarge);
+    return DecodeJpegMemory(bytes->data(), bytes->size(), width, height, MaxJpegPixels, keep, tooLarge);
 }
 
 bool JpegPicture::Open(const char* filePath, StillSize keep) {

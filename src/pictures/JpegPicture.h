@@ -12,9 +12,9 @@ namespace tolvi {
 
 // The largest picture accepted, in pixels (16384 x 16384). Anything bigger is refused before a pixel
 // is allocated.
-constexpr std::int64_t maxJpegPixels = maxStillPixels;
+constexpr std::int64_t MaxJpegPixels = MaxStillPixels;
 // The largest file read; a bigger one is refused without reading.
-constexpr long maxJpegFileBytes = 1L << 30;
+constexpr long MaxJpegFileBytes = 1L << 30;
 
 // Decodes a whole JPEG held in memory into width x height RGB565 pixels, rows top to bottom, pitch
 // width x 2. Grey samples become grey pixels, three components are red, green and blue, and CMYK or
@@ -24,12 +24,12 @@ constexpr long maxJpegFileBytes = 1L << 30;
 // height are then that size). Returns the caller-owned pixels and sets width and height; on any
 // decoding error or an empty input returns null with width = height = 0, and so it does, setting
 // *tooLarge, for a picture of more than maxPixels pixels or one whose decoding would hold more than
-// maxStillWorkBytes.
+// MaxStillWorkBytes.
 std::unique_ptr<std::uint16_t[]> DecodeJpegMemory(const std::uint8_t* data, std::size_t size, std::int32_t& width,
-                                                  std::int32_t& height, std::int64_t maxPixels = maxJpegPixels,
+                                                  std::int32_t& height, std::int64_t maxPixels = MaxJpegPixels,
                                                   StillSize keep = {}, bool* tooLarge = nullptr);
 // Reads the whole file and decodes it as DecodeJpegMemory does; a file that cannot be read, or one
-// larger than maxJpegFileBytes, gives null with width = height = 0.
+// larger than MaxJpegFileBytes, gives null with width = height = 0.
 std::unique_ptr<std::uint16_t[]> DecodeJpegFile(const char* path, std::int32_t& width, std::int32_t& height,
                                                 StillSize keep = {}, bool* tooLarge = nullptr);
 

@@ -13,7 +13,7 @@ std::int32_t S32At(const std::uint8_t* p) { return static_cast<std::int32_t>(U32
 }  // namespace
 
 std::optional<EnhancedHeader> ReadEnhancedHeader(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < enhancedHeaderRead)
+    if (!data || size < EnhancedHeaderRead)
         return std::nullopt;
     EnhancedHeader header;
     header.width = static_cast<std::int64_t>(S32At(data + 16)) - S32At(data + 8);
@@ -23,7 +23,7 @@ std::optional<EnhancedHeader> ReadEnhancedHeader(const std::uint8_t* data, std::
 }
 
 std::optional<PlaceableHeader> ReadPlaceableHeader(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < placeableHeaderSize || U32At(data) != placeableKey)
+    if (!data || size < PlaceableHeaderSize || U32At(data) != PlaceableKey)
         return std::nullopt;
     const std::uint32_t stated = U16At(data + 14);
     const double unitsPerInch = stated == 0 ? 96.0 : stated;
@@ -35,17 +35,17 @@ std::optional<PlaceableHeader> ReadPlaceableHeader(const std::uint8_t* data, std
 }
 
 std::optional<std::uint64_t> WindowsMetafileSize(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < windowsHeaderSize)
+    if (!data || size < WindowsHeaderSize)
         return std::nullopt;
     return static_cast<std::uint64_t>(U32At(data + 6)) * 2;
 }
 
 std::optional<std::size_t> WindowsRecordsEnd(const std::uint8_t* data, std::size_t size) {
-    if (!data || size < windowsHeaderSize)
+    if (!data || size < WindowsHeaderSize)
         return std::nullopt;
     // Each record: its size in 16-bit words (32 bits, itself included), then its function; function 0
     // ends the metafile.
-    std::size_t at = windowsHeaderSize;
+    std::size_t at = WindowsHeaderSize;
     while (size - at >= 6) {
         const std::uint64_t bytes = static_cast<std::uint64_t>(U32At(data + at)) * 2;
         if (bytes < 6 || bytes > size - at)

@@ -7,17 +7,17 @@
 
 namespace tolvi {
 
-constexpr std::uint32_t placeableKey = 0x9AC6CDD7;
-constexpr std::size_t enhancedHeaderRead = 100;  // bytes of an enhanced metafile's header read
-constexpr std::size_t placeableHeaderSize = 22;
-constexpr std::size_t windowsHeaderSize = 18;
+constexpr std::uint32_t PlaceableKey = 0x9AC6CDD7;
+constexpr std::size_t EnhancedHeaderRead = 100;  // bytes of an enhanced metafile's header read
+constexpr std::size_t PlaceableHeaderSize = 22;
+constexpr std::size_t WindowsHeaderSize = 18;
 
 struct EnhancedHeader {
     std::int64_t width = 0;  // right - left of the bounding rectangle
     std::int64_t height = 0;  // bottom - top
     std::uint32_t totalSize = 0;  // the whole file's size in bytes, as it claims
 };
-// Reads the first enhancedHeaderRead bytes; none when fewer are given.
+// Reads the first EnhancedHeaderRead bytes; none when fewer are given.
 std::optional<EnhancedHeader> ReadEnhancedHeader(const std::uint8_t* data, std::size_t size);
 
 struct PlaceableHeader {

@@ -67,11 +67,11 @@ bool MetafilePicture::LoadEnhanced(Host& host, const char* path, std::int32_t, s
     File file(OpenRegularStream(path));
     if (!file)
         return false;
-    const std::optional<std::vector<std::uint8_t>> head = ReadBytes(file.get(), 0, enhancedHeaderRead);
+    const std::optional<std::vector<std::uint8_t>> head = ReadBytes(file.get(), 0, EnhancedHeaderRead);
     const std::optional<EnhancedHeader> header = head ? ReadEnhancedHeader(head->data(), head->size()) : std::nullopt;
     if (!header)
         return false;
-    if (!RenderingSize(header->width, header->height, width, height) || header->totalSize < enhancedHeaderRead)
+    if (!RenderingSize(header->width, header->height, width, height) || header->totalSize < EnhancedHeaderRead)
         return false;
     const std::optional<std::vector<std::uint8_t>> data = ReadBytes(file.get(), 0, header->totalSize);
     file.reset();
@@ -93,22 +93,22 @@ bool MetafilePicture::LoadWindows(Host& host, const char* path, std::int32_t giv
     File file(OpenRegularStream(path));
     if (!file)
         return false;
-    const std::optional<std::vector<std::uint8_t>> head = ReadBytes(file.get(), 0, placeableHeaderSize);
+    const std::optional<std::vector<std::uint8_t>> head = ReadBytes(file.get(), 0, PlaceableHeaderSize);
     if (!head)
         return false;
     long start = 0;
     std::optional<std::uint64_t> claimed;
     std::int64_t boxWidth = givenWidth, boxHeight = givenHeight;
     if (const std::optional<PlaceableHeader> placeable = ReadPlaceableHeader(head->data(), head->size())) {
-        start = static_cast<long>(placeableHeaderSize);
+        start = static_cast<long>(PlaceableHeaderSize);
         boxWidth = placeable->width;
         boxHeight = placeable->height;
-        const std::optional<std::vector<std::uint8_t>> windows = ReadBytes(file.get(), start, windowsHeaderSize);
+        const std::optional<std::vector<std::uint8_t>> windows = ReadBytes(file.get(), start, WindowsHeaderSize);
         claimed = windows ? WindowsMetafileSize(windows->data(), windows->size()) : std::nullopt;
     } else {
         claimed = WindowsMetafileSize(head->data(), head->size());
     }
-    if (!claimed || *claimed < windowsHeaderSize || !RenderingSize(boxWidth, boxHeight, width, height))
+    if (!claimed || *claimed < WindowsHeaderSize || !RenderingSize(boxWidth, boxHeight, width, height))
         return false;
     std::optional<std::vector<std::uint8_t>> data = ReadBytes(file.get(), start, *claimed);
     if (!data) {

@@ -17,18 +17,18 @@ FrameHeader ReadFrameHeader(const std::uint8_t* at) {
 }
 
 bool ReadPicture(std::span<const std::uint8_t> bytes, PictureView& picture) {
-    if (bytes.size() < kPixelsAt)
+    if (bytes.size() < PixelsAt)
         return false;
-    const FrameHeader header = ReadFrameHeader(bytes.data() + kFrameHeaderAt);
+    const FrameHeader header = ReadFrameHeader(bytes.data() + FrameHeaderAt);
     if (header.width < 0 || header.height < 0)
         return false;
     const std::uint64_t pixelBytes =
         static_cast<std::uint64_t>(header.width) * static_cast<std::uint64_t>(header.height);
-    if (pixelBytes > bytes.size() - kPixelsAt)
+    if (pixelBytes > bytes.size() - PixelsAt)
         return false;
     picture.header = header;
-    picture.palette = bytes.data() + kPaletteAt;
-    picture.pixels = bytes.data() + kPixelsAt;
+    picture.palette = bytes.data() + PaletteAt;
+    picture.pixels = bytes.data() + PixelsAt;
     return true;
 }
 

@@ -17,9 +17,9 @@ struct FrameHeader {
     std::int32_t height = 0;
 };
 
-constexpr std::size_t kFrameHeaderAt = 8;
-constexpr std::size_t kPaletteAt = 32;
-constexpr std::size_t kPixelsAt = 544;
+constexpr std::size_t FrameHeaderAt = 8;
+constexpr std::size_t PaletteAt = 32;
+constexpr std::size_t PixelsAt = 544;
 
 // The frame header at `at` of the bytes; the caller guarantees 24 readable bytes.
 FrameHeader ReadFrameHeader(const std::uint8_t* at);

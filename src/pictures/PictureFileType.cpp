@@ -71,7 +71,7 @@ PictureFileType PictureFileTypeOfBytes(std::span<const std::uint8_t> head) {
         return PictureFileType::Video;
     if (BytesAt(head, 0, "0cra"))
         return PictureFileType::Archive;
-    if (head.size() >= 4 && ReadLe32(head.data()) == placeableKey)
+    if (head.size() >= 4 && ReadLe32(head.data()) == PlaceableKey)
         return PictureFileType::WindowsMetafile;
     if (head.size() >= 4 && ReadLe32(head.data()) == 1 && BytesAt(head, 40, " EMF"))
         return PictureFileType::EnhancedMetafile;
@@ -84,7 +84,7 @@ PictureFileType PictureFileTypeOfFile(const char* path) {
     const int file = path ? OpenRegularFile(path) : -1;
     if (file < 0)
         return PictureFileType::None;
-    std::uint8_t head[pictureSignatureBytes];
+    std::uint8_t head[PictureSignatureBytes];
     std::size_t count = 0;
     while (count < sizeof head) {
         const ssize_t got = ::read(file, head + count, sizeof head - count);

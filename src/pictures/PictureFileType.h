@@ -19,7 +19,7 @@ bool EndsInExtension(std::string_view path, std::string_view extension);
 PictureFileType PictureFileTypeOf(std::string_view path);
 
 // How many leading bytes PictureFileTypeOfBytes looks at (an enhanced metafile's mark is at 40).
-constexpr std::size_t pictureSignatureBytes = 44;
+constexpr std::size_t PictureSignatureBytes = 44;
 
 // The kind the bytes at a file's start mark: a JPEG's start of image, the PNG signature, a RIFF
 // "AVI " form, a placeable or plain Windows metafile header, an enhanced metafile's " EMF", or an

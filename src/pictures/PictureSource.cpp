@@ -14,7 +14,7 @@ namespace tolvi {
 
 namespace {
 
-constexpr int overlayResourceId = 165;
+constexpr int OverlayResourceId = 165;
 
 // Stretches decoded still pixels (pitch width x 2) over the whole destination.
 void DrawStill(std::uint16_t* pixels, int width, int height, Image* destination, StripeWorkers* workers) {
@@ -79,7 +79,7 @@ bool PictureSource::LoadJpeg(const PictureLoad& load) {
     }
     width = jpeg->width;
     height = jpeg->height;
-    kind = kindJPEG;
+    kind = KindJPEG;
     picture = std::move(jpeg);
     EnableAnimationButtons(load.host, false);
     return true;
@@ -93,7 +93,7 @@ bool PictureSource::LoadVideo(const PictureLoad& load) {
     }
     width = video->width;
     height = video->height;
-    kind = kindAVI0;
+    kind = KindAVI0;
     video->SetSound(soundValue);
     EnableAnimationButtons(load.host, true);
     video->playing = playing;
@@ -113,7 +113,7 @@ bool PictureSource::LoadMetafile(const PictureLoad& load, PictureFileType type) 
         return false;
     width = metafile->width;
     height = metafile->height;
-    kind = kindEWMF;
+    kind = KindEWMF;
     picture = std::move(metafile);
     EnableAnimationButtons(load.host, false);
     return true;
@@ -129,14 +129,14 @@ bool PictureSource::LoadArchive(const PictureLoad& load) {
     const std::string scriptName = std::string(base) + ".scn";
     std::unique_ptr<Archive> archive = Archive::OpenArchiveFile(fileName, 0);
     if (archive->HasEntry(scriptName)) {
-        kind = kindMOTI;
+        kind = KindMOTI;
         auto scene = std::make_unique<Scene>(load.sounds, scriptName, std::move(archive), soundValue);
         if (scene->FrameWidth() == 0 || scene->FrameHeight() == 0)
             return false;
         width = scene->FrameWidth();
         height = scene->FrameHeight();
         EnableAnimationButtons(load.host, true);
-        scene->CommandScene(commandStSt, playing);
+        scene->CommandScene(CommandStSt, playing);
         picture = std::move(scene);
         return true;
     }
@@ -149,7 +149,7 @@ bool PictureSource::LoadArchive(const PictureLoad& load) {
     }
     width = still->width;
     height = still->height;
-    kind = kindPICT;
+    kind = KindPICT;
     picture = std::move(still);
     EnableAnimationButtons(load.host, false);
     return true;
@@ -164,7 +164,7 @@ bool PictureSource::LoadPng(const PictureLoad& load) {
     }
     width = png->width;
     height = png->height;
-    kind = kindPNG;
+    kind = KindPNG;
     picture = std::move(png);
     EnableAnimationButtons(load.host, false);
     return true;
@@ -175,23 +175,23 @@ void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 bool PictureSource::DrawPicture(Image* destination, StripeWorkers* workers) {
     if (!HasPicture() || !destination)
         return false;
-    if (kind == kindJPEG) {
+    if (kind == KindJPEG) {
         if (const auto* jpeg = std::get_if<std::unique_ptr<JpegPicture>>(&picture))
             DrawStill((*jpeg)->pixels.get(), (*jpeg)->width, (*jpeg)->height, destination, workers);
-    } else if (kind == kindPNG) {
+    } else if (kind == KindPNG) {
         if (const auto* png = std::get_if<std::unique_ptr<PngPicture>>(&picture))
             DrawStill((*png)->pixels.get(), (*png)->width, (*png)->height, destination, workers);
-    } else if (kind == kindAVI0) {
+    } else if (kind == KindAVI0) {
         if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture);
             video && !(*video)->Draw(destination, workers))
             return false;
-    } else if (kind == kindEWMF) {
+    } else if (kind == KindEWMF) {
         if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
             (*metafile)->Draw(destination, workers);
-    } else if (kind == kindMOTI) {
+    } else if (kind == KindMOTI) {
         if (const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture))
             (*scene)->DrawScene(*destination, workers);
-    } else if (kind == kindPICT) {
+    } else if (kind == KindPICT) {
         if (const auto* still = std::get_if<std::unique_ptr<ArchivePicture>>(&picture))
             (*still)->DrawInto(*destination, workers);
     }
@@ -202,10 +202,10 @@ bool PictureSource::DrawPicture(Image* destination, StripeWorkers* workers) {
 int PictureSource::ControlPicture(Host& host, std::uint32_t command, std::int32_t value, bool animationPlaying) {
     if (!HasPicture())
         return 0;
-    auto* video = kind == kindAVI0 ? std::get_if<std::unique_ptr<VideoPicture>>(&picture) : nullptr;
+    auto* video = kind == KindAVI0 ? std::get_if<std::unique_ptr<VideoPicture>>(&picture) : nullptr;
     const auto* scene = std::get_if<std::unique_ptr<Scene>>(&picture);
     // Still pictures keep only the flag of StSt; an archive's still element takes the other commands.
-    if (command == commandStSt) {
+    if (command == CommandStSt) {
         playing = value != 0 ? 1 : 0;
         if (video)
             (*video)->playing = playing;
@@ -225,7 +225,7 @@ int PictureSource::ControlPicture(Host& host, std::uint32_t command, std::int32_
 void PictureSource::LoadOverlay(std::string_view resourceType) {
     overlay.pixels = nullptr;
     overlay.x = overlay.y = 0;
-    const std::span<const std::uint8_t> data = FindResource(resourceType, overlayResourceId);
+    const std::span<const std::uint8_t> data = FindResource(resourceType, OverlayResourceId);
     if (!data.empty())
         ReadOverlay(overlay, data);
 }

@@ -38,22 +38,22 @@ struct PictureLoad {
 };
 
 // Which kind of object a loaded picture is.
-constexpr std::uint32_t kindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
-constexpr std::uint32_t kindMOTI = FourCharCode('M', 'O', 'T', 'I');  // animated scene from an archive
-constexpr std::uint32_t kindPICT = FourCharCode('P', 'I', 'C', 'T');  // still picture from an archive
-constexpr std::uint32_t kindJPEG = FourCharCode('J', 'P', 'E', 'G');
-constexpr std::uint32_t kindEWMF = FourCharCode('E', 'W', 'M', 'F');  // Windows or enhanced metafile
-constexpr std::uint32_t kindPNG = FourCharCode('P', 'N', 'G', ' ');  // still PNG picture
+constexpr std::uint32_t KindAVI0 = FourCharCode('A', 'V', 'I', '0');  // video
+constexpr std::uint32_t KindMOTI = FourCharCode('M', 'O', 'T', 'I');  // animated scene from an archive
+constexpr std::uint32_t KindPICT = FourCharCode('P', 'I', 'C', 'T');  // still picture from an archive
+constexpr std::uint32_t KindJPEG = FourCharCode('J', 'P', 'E', 'G');
+constexpr std::uint32_t KindEWMF = FourCharCode('E', 'W', 'M', 'F');  // Windows or enhanced metafile
+constexpr std::uint32_t KindPNG = FourCharCode('P', 'N', 'G', ' ');  // still PNG picture
 
 // Commands of ControlPicture. PlFF has a small l: moving pictures compare against exactly this value.
-constexpr std::uint32_t commandPON = FourCharCode('\0', 'P', 'O', 'N');  // animation play on
-constexpr std::uint32_t commandPlFF = FourCharCode('P', 'l', 'F', 'F');  // animation play off
-constexpr std::uint32_t commandSOON = FourCharCode('S', 'O', 'O', 'N');  // sound on
-constexpr std::uint32_t commandSOFF = FourCharCode('S', 'O', 'F', 'F');  // sound off
-constexpr std::uint32_t commandStSt = FourCharCode('S', 't', 'S', 't');  // start (value != 0) or stop
+constexpr std::uint32_t CommandPON = FourCharCode('\0', 'P', 'O', 'N');  // animation play on
+constexpr std::uint32_t CommandPlFF = FourCharCode('P', 'l', 'F', 'F');  // animation play off
+constexpr std::uint32_t CommandSOON = FourCharCode('S', 'O', 'O', 'N');  // sound on
+constexpr std::uint32_t CommandSOFF = FourCharCode('S', 'O', 'F', 'F');  // sound off
+constexpr std::uint32_t CommandStSt = FourCharCode('S', 't', 'S', 't');  // start (value != 0) or stop
 
-static_assert(commandPON == 0x00504F4E && commandPlFF == 0x506C4646 && commandStSt == 0x53745374);
-static_assert(kindAVI0 == 0x41564930 && kindJPEG == 0x4A504547 && kindEWMF == 0x45574D46);
+static_assert(CommandPON == 0x00504F4E && CommandPlFF == 0x506C4646 && CommandStSt == 0x53745374);
+static_assert(KindAVI0 == 0x41564930 && KindJPEG == 0x4A504547 && KindEWMF == 0x45574D46);
 
 class PictureSource {
 public:

@@ -95,7 +95,7 @@ bool DecodeSteps(png_structp png, png_infop info, PngDecode& d) {
         return false;
     const bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     const std::int64_t rowBytes = std::int64_t{width} * 4;
-    if (std::int64_t{width} * height > d.maxPixels || rowBytes * (interlaced ? height : 1) > maxStillWorkBytes) {
+    if (std::int64_t{width} * height > d.maxPixels || rowBytes * (interlaced ? height : 1) > MaxStillWorkBytes) {
         d.tooLarge = true;
         return false;
     }
@@ -178,10 +178,10 @@ std::unique_ptr<std::uint16_t[]> DecodePngFile(const char* path, std::int32_t& w
     width = height = 0;
     if (tooLarge)
         *tooLarge = false;
-    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, maxPngFileBytes);
+    const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, MaxPngFileBytes);
     if (!bytes)
         return nullptr;
-    return DecodePngMemory(bytes->data(), bytes->size(), width, height, maxPngPixels, keep, tooLarge);
+    return DecodePngMemory(bytes->data(), bytes->size(), width, height, MaxPngPixels, keep, tooLarge);
 }
 
 bool PngPicture::Open(const char* path, StillSize keep) {

@@ -10,9 +10,9 @@
 namespace tolvi {
 
 // The largest picture accepted, in pixels (16384 x 16384), refused before decoding.
-constexpr std::int64_t maxPngPixels = maxStillPixels;
+constexpr std::int64_t MaxPngPixels = MaxStillPixels;
 // The largest file read; a bigger one is refused without reading.
-constexpr long maxPngFileBytes = 1L << 30;
+constexpr long MaxPngFileBytes = 1L << 30;
 
 // Decodes a whole PNG held in memory into width x height RGB565 pixels, rows top to bottom, pitch
 // width x 2. Every colour type and depth is taken: grey becomes grey, a palette its colours, 16-bit
@@ -22,13 +22,13 @@ constexpr long maxPngFileBytes = 1L << 30;
 // smallest size of its aspect that keeps it (SizeToKeep), nearest pixel first; width and height are
 // then that size. Returns the caller-owned pixels and sets width and height; on any decoding error or
 // an empty input returns null with width = height = 0, and so it does, setting *tooLarge, for a
-// picture of more than maxPixels pixels or one whose rows would take more than maxStillWorkBytes (an
+// picture of more than maxPixels pixels or one whose rows would take more than MaxStillWorkBytes (an
 // interlaced picture holds all of them).
 std::unique_ptr<std::uint16_t[]> DecodePngMemory(const std::uint8_t* data, std::size_t size, std::int32_t& width,
-                                                 std::int32_t& height, std::int64_t maxPixels = maxPngPixels,
+                                                 std::int32_t& height, std::int64_t maxPixels = MaxPngPixels,
                                                  StillSize keep = {}, bool* tooLarge = nullptr);
 // Reads the whole file and decodes it as DecodePngMemory does; a file that cannot be read, or one
-// larger than maxPngFileBytes, gives null with width = height = 0.
+// larger than MaxPngFileBytes, gives null with width = height = 0.
 std::unique_ptr<std::uint16_t[]> DecodePngFile(const char* path, std::int32_t& width, std::int32_t& height,
                                                StillSize keep = {}, bool* tooLarge = nullptr);
 

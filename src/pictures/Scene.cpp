@@ -20,7 +20,7 @@ namespace {
 
 // No scene picture comes near this; a larger frame is treated as no frame rather than letting a
 // corrupt header ask for gigabytes.
-constexpr std::int64_t kMaxFramePixels = 16384LL * 16384LL;
+constexpr std::int64_t MaxFramePixels = 16384LL * 16384LL;
 
 // A script code as written: its four characters, the first in the highest byte.
 constexpr std::uint32_t ScriptCode(const char (&text)[5]) { return FourCharCode(text[0], text[1], text[2], text[3]); }
@@ -30,14 +30,14 @@ struct TrackCode {
     std::uint32_t kind;
 };
 
-constexpr TrackCode kTrackCodes[] = {
-    {ScriptCode("fon0"), trackSimp}, {ScriptCode("gla0"), trackGlas}, {ScriptCode("ani0"), trackAnim},
-    {ScriptCode("anic"), trackAnic}, {ScriptCode("ancw"), trackAncw}, {ScriptCode("aniw"), trackAniw},
-    {ScriptCode("bitm"), trackBitm}, {ScriptCode("wave"), trackWave}, {ScriptCode("wavc"), trackWave},
+constexpr TrackCode TrackCodes[] = {
+    {ScriptCode("fon0"), TrackSimp}, {ScriptCode("gla0"), TrackGlas}, {ScriptCode("ani0"), TrackAnim},
+    {ScriptCode("anic"), TrackAnic}, {ScriptCode("ancw"), TrackAncw}, {ScriptCode("aniw"), TrackAniw},
+    {ScriptCode("bitm"), TrackBitm}, {ScriptCode("wave"), TrackWave}, {ScriptCode("wavc"), TrackWave},
 };
 
 std::uint32_t KindOf(std::uint32_t code) {
-    for (const TrackCode& entry : kTrackCodes) {
+    for (const TrackCode& entry : TrackCodes) {
         if (entry.code == code)
             return entry.kind;
     }
@@ -45,7 +45,7 @@ std::uint32_t KindOf(std::uint32_t code) {
 }
 
 bool IsAnimationKind(std::uint32_t kind) {
-    return kind == trackAnim || kind == trackAnic || kind == trackAncw || kind == trackAniw;
+    return kind == TrackAnim || kind == TrackAnic || kind == TrackAncw || kind == TrackAniw;
 }
 
 void SkipSpace(std::string_view& text) {
@@ -105,7 +105,7 @@ Scene::Scene(SoundSystem& sounds, std::string_view scriptName, std::unique_ptr<A
     std::int32_t width = 0, height = 0;
     if (archive && archive->directory)
         ReadScript(scriptName, width, height);
-    if (width > 0 && height > 0 && std::int64_t{width} * height <= kMaxFramePixels) {
+    if (width > 0 && height > 0 && std::int64_t{width} * height <= MaxFramePixels) {
         AllocateImage(frame, width, height, PlainPitch16(width), 16);
     }
 }
@@ -157,7 +157,7 @@ void Scene::ReadScript(std::string_view scriptName, std::int32_t& width, std::in
 
 bool Scene::MakeTrack(std::uint32_t code, std::string_view name, SceneTrack& track, std::int32_t& width,
                       std::int32_t& height) {
-    if (track.kind == trackWave) {
+    if (track.kind == TrackWave) {
         track.sound = std::make_unique<SoundTrack>(soundSystem, std::string(name), archive.get(),
                                                    code == ScriptCode("wavc"), soundValue);
         return true;
@@ -172,21 +172,21 @@ bool Scene::MakeTrack(std::uint32_t code, std::string_view name, SceneTrack& tra
         track.element->Unload();
     }
     if (code == ScriptCode("ancw") || code == ScriptCode("aniw"))
-        track.element->Command(commandSSET, soundValue);
+        track.element->Command(CommandSSET, soundValue);
     return true;
 }
 
 void Scene::StartTrack(SceneTrack& track) {
-    if (track.kind == trackWave) {
+    if (track.kind == TrackWave) {
         track.sound->Start();
         return;
     }
     track.element->Load();
-    const bool loops = track.kind == trackSimp || track.kind == trackGlas || track.kind == trackBitm ||
-                       track.kind == trackAnic || track.kind == trackAncw;
-    track.element->Command(commandCicl, loops ? 1 : 0);
-    if (track.kind == trackAncw || track.kind == trackAniw)
-        track.element->Command(commandSSET, track.soundBalance);
+    const bool loops = track.kind == TrackSimp || track.kind == TrackGlas || track.kind == TrackBitm ||
+                       track.kind == TrackAnic || track.kind == TrackAncw;
+    track.element->Command(CommandCicl, loops ? 1 : 0);
+    if (track.kind == TrackAncw || track.kind == TrackAniw)
+        track.element->Command(CommandSSET, track.soundBalance);
 }
 
 void Scene::DrawScene(Image& destination, StripeWorkers* workers) {
@@ -204,22 +204,22 @@ void Scene::DrawScene(Image& destination, StripeWorkers* workers) {
 
 void Scene::CommandScene(std::uint32_t code, std::int32_t value) {
     for (SceneTrack& track : tracks) {
-        if (code == commandPON) {
+        if (code == CommandPON) {
             track.playing = 1;
             ++track.soundBalance;
-        } else if (code == commandSOON) {
+        } else if (code == CommandSOON) {
             ++track.soundBalance;
-        } else if (code == commandPlFF) {
+        } else if (code == CommandPlFF) {
             track.playing = 0;
             --track.soundBalance;
-        } else if (code == commandSOFF) {
+        } else if (code == CommandSOFF) {
             --track.soundBalance;
-        } else if (code == commandStSt) {
+        } else if (code == CommandStSt) {
             track.playing = value != 0 ? 1 : 0;
         }
         if (IsAnimationKind(track.kind)) {
             track.element->Command(code, value);
-        } else if (track.kind == trackWave) {
+        } else if (track.kind == TrackWave) {
             track.sound->Command(code);
         }
     }

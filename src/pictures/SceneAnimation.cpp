@@ -11,7 +11,7 @@ namespace tolvi {
 
 namespace {
 
-constexpr std::uint64_t kFrameRecordSize = 12;
+constexpr std::uint64_t FrameRecordSize = 12;
 
 std::int32_t FrameCountOfSize(std::uint32_t unpackedSize) {
     return unpackedSize < 12 ? 0 : static_cast<std::int32_t>((unpackedSize - 12) / 12);
@@ -34,15 +34,15 @@ SceneAnimation::SceneAnimation(SceneElements* owner, const char* entryName) : Sc
 
 std::int32_t SceneAnimation::Command(std::uint32_t code, std::int32_t value) {
     switch (code) {
-    case commandNext: Advance(); return 0;
-    case commandStep:
+    case CommandNext: Advance(); return 0;
+    case CommandStep:
         // Truncating remainder: the step keeps the value's sign.
         if (frameCount > 0)
             step = value % frameCount;
         return 0;
-    case commandFaze: SetFrame(value); return 0;
-    case commandCicl: cycleMode = value; return 0;
-    case commandFGet: return currentFrame;
+    case CommandFaze: SetFrame(value); return 0;
+    case CommandCicl: cycleMode = value; return 0;
+    case CommandFGet: return currentFrame;
     default: return SceneElement::Command(code, value);
     }
 }
@@ -64,7 +64,7 @@ bool SceneAnimation::TakeFrameTable(std::uint64_t recordsAt) {
     if (dataSize < 12)
         return false;
     const std::uint32_t count = ReadLe32(data + 8);
-    if (recordsAt + kFrameRecordSize * count > dataSize)
+    if (recordsAt + FrameRecordSize * count > dataSize)
         return false;
     frameCount = static_cast<std::int32_t>(count);
     frameRecords = data + recordsAt;
@@ -84,11 +84,11 @@ bool SceneAnimation::LoadFrame(std::int32_t index) {
         return false;
     index = Limited(index);
     FrameSlot& slot = frameSlots[static_cast<std::size_t>(index)];
-    if (slot.state == stateOK)
+    if (slot.state == StateOK)
         return true;
-    const std::uint8_t* record = frameRecords + kFrameRecordSize * static_cast<std::uint64_t>(index);
+    const std::uint8_t* record = frameRecords + FrameRecordSize * static_cast<std::uint64_t>(index);
     const std::uint32_t offset = ReadLe32(record), unpacked = ReadLe32(record + 4), stored = ReadLe32(record + 8);
-    if (unpacked == 0 || unpacked > kMaxBlockSize)
+    if (unpacked == 0 || unpacked > MaxBlockSize)
         return false;
     // Frames are kept until Unload, so each slot's buffer is made when the frame is first read.
     if (!slot.buffer)
@@ -101,7 +101,7 @@ bool SceneAnimation::LoadFrame(std::int32_t index) {
     }
     if (!ReadPicture({slot.buffer.get(), unpacked}, slot.picture))
         return false;
-    slot.state = stateOK;
+    slot.state = StateOK;
     return true;
 }
 
@@ -114,7 +114,7 @@ void SceneAnimation::Load() {
     TakePicture(frameSlots[static_cast<std::size_t>(currentFrame)].picture);
     UseTransparentRoutines();
     type = EntryTag("ani0");
-    state = stateOK;
+    state = StateOK;
 }
 
 void SceneAnimation::SetFrame(std::int32_t index) {

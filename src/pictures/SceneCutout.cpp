@@ -11,9 +11,9 @@ namespace tolvi {
 
 namespace {
 
-constexpr std::size_t kRowBytesAt = 32;
-constexpr std::size_t kPictureNameAt = 36;
-constexpr std::size_t kMaskAt = 52;
+constexpr std::size_t RowBytesAt = 32;
+constexpr std::size_t PictureNameAt = 36;
+constexpr std::size_t MaskAt = 52;
 
 }  // namespace
 
@@ -52,20 +52,20 @@ void SceneCutout::Load() {
         dataSize = entry.size;
     }
     const auto fail = [this] { ReleaseData(); };
-    if (dataSize < kMaskAt)
+    if (dataSize < MaskAt)
         return fail();
-    frameHeader = ReadFrameHeader(data + kFrameHeaderAt);
-    maskRowBytes = ReadLe32(data + kRowBytesAt);
+    frameHeader = ReadFrameHeader(data + FrameHeaderAt);
+    maskRowBytes = ReadLe32(data + RowBytesAt);
     const std::int64_t width = frameHeader.width, height = frameHeader.height;
     // Every row must hold a bit for each of its pixels, and every row must lie inside the entry.
     if (width < 0 || height < 0 || std::uint64_t{maskRowBytes} * 8 < static_cast<std::uint64_t>(width) ||
-        std::uint64_t{maskRowBytes} * static_cast<std::uint64_t>(height) > dataSize - kMaskAt) {
+        std::uint64_t{maskRowBytes} * static_cast<std::uint64_t>(height) > dataSize - MaskAt) {
         return fail();
     }
-    mask = data + kMaskAt;
+    mask = data + MaskAt;
     if (picture == nullptr) {
-        char pictureName[kEntryNameSize + 1] = {};
-        std::memcpy(pictureName, data + kPictureNameAt, kEntryNameSize);
+        char pictureName[EntryNameSize + 1] = {};
+        std::memcpy(pictureName, data + PictureNameAt, EntryNameSize);
         picture = elements->Get(pictureName);
         if (picture != nullptr && dynamic_cast<SceneCutout*>(picture) != nullptr) {
             elements->Release(picture);
@@ -79,7 +79,7 @@ void SceneCutout::Load() {
         return fail();
     drawRoutine = static_cast<DrawRoutine>(&SceneCutout::DrawCutout);
     hitRoutine = static_cast<HitRoutine>(&SceneCutout::HitCutout);
-    state = stateOK;
+    state = StateOK;
 }
 
 bool SceneCutout::Shows(std::int64_t u, std::int64_t v, std::int64_t left, std::int64_t top) const {

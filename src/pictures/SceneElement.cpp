@@ -18,10 +18,10 @@ SceneElement::SceneElement(SceneElements* owner, const char* entryName)
 
 std::int32_t SceneElement::Command(std::uint32_t code, std::int32_t value) {
     switch (code) {
-    case commandShow: Load(); return 0;
-    case commandHide: Unload(); return 0;
-    case commandSzPl: zPlace = value; return 0;
-    case commandGzPl: return zPlace;
+    case CommandShow: Load(); return 0;
+    case CommandHide: Unload(); return 0;
+    case CommandSzPl: zPlace = value; return 0;
+    case CommandGzPl: return zPlace;
     default: return 0;
     }
 }
@@ -77,7 +77,7 @@ void SceneElement::Load() {
     } else {
         UseDefaultRoutines();
     }
-    state = stateOK;
+    state = StateOK;
 }
 
 void SceneElement::UseDefaultRoutines() {

@@ -41,7 +41,7 @@ public:
     // unreadable or too short for the picture it describes.
     virtual void Load();
 
-    bool Loaded() const { return state == stateOK; }
+    bool Loaded() const { return state == StateOK; }
     // The size of the current picture (0 x 0 while unloaded).
     std::int32_t PictureWidth() const { return Loaded() ? frameHeader.width : 0; }
     std::int32_t PictureHeight() const { return Loaded() ? frameHeader.height : 0; }
@@ -58,8 +58,8 @@ public:
     const std::uint8_t* palette = nullptr;
     const std::uint8_t* pixels = nullptr;
     std::uint32_t state = 0;  // 0, or _OK_ once loaded
-    char archiveName[kEntryNameSize] = {};
-    char name[kEntryNameSize] = {};  // the entry name, zero-terminated
+    char archiveName[EntryNameSize] = {};
+    char name[EntryNameSize] = {};  // the entry name, zero-terminated
 
 protected:
     using DrawRoutine = void (SceneElement::*)(Image& image, std::int64_t left, std::int64_t top);

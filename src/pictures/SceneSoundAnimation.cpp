@@ -12,9 +12,9 @@ namespace tolvi {
 
 namespace {
 
-constexpr std::uint64_t kCuesAt = 16;
-constexpr std::uint64_t kCueSize = 20;
-constexpr int kFullVolume = 100;
+constexpr std::uint64_t CuesAt = 16;
+constexpr std::uint64_t CueSize = 20;
+constexpr int FullVolume = 100;
 
 }  // namespace
 
@@ -25,10 +25,10 @@ SceneSoundAnimation::SceneSoundAnimation(SceneElements* owner, const char* entry
     const LoadedEntry entry = archive->LoadEntry(name);
     if (entry.data == nullptr)
         return;
-    if (entry.size >= kCuesAt) {
+    if (entry.size >= CuesAt) {
         const std::uint64_t frames = ReadLe32(entry.data + 8), cueTotal = ReadLe32(entry.data + 12);
         // Counts whose tables would run past the entry are not taken.
-        if (kCuesAt + kCueSize * cueTotal + 12 * frames <= entry.size) {
+        if (CuesAt + CueSize * cueTotal + 12 * frames <= entry.size) {
             frameCount = static_cast<std::int32_t>(frames);
             cueCount = static_cast<std::int32_t>(cueTotal);
         }
@@ -40,11 +40,11 @@ SceneSoundAnimation::~SceneSoundAnimation() { RemoveCueSounds(); }
 
 std::int32_t SceneSoundAnimation::Command(std::uint32_t code, std::int32_t value) {
     switch (code) {
-    case commandPON:
-    case commandSOON: ++soundBalance; return 0;
-    case commandPlFF:
-    case commandSOFF: --soundBalance; return 0;
-    case commandSSET: soundBalance = value; return 0;
+    case CommandPON:
+    case CommandSOON: ++soundBalance; return 0;
+    case CommandPlFF:
+    case CommandSOFF: --soundBalance; return 0;
+    case CommandSSET: soundBalance = value; return 0;
     default: return SceneAnimation::Command(code, value);
     }
 }
@@ -52,30 +52,30 @@ std::int32_t SceneSoundAnimation::Command(std::uint32_t code, std::int32_t value
 bool SceneSoundAnimation::PrepareFrames() {
     if (frameRecords != nullptr)
         return true;
-    if (!AcquireData() || dataSize < kCuesAt)
+    if (!AcquireData() || dataSize < CuesAt)
         return false;
     const std::uint32_t count = ReadLe32(data + 12);
-    const std::uint64_t recordsAt = kCuesAt + kCueSize * count;
+    const std::uint64_t recordsAt = CuesAt + CueSize * count;
     if (!TakeFrameTable(recordsAt))
         return false;
-    cues = data + kCuesAt;
+    cues = data + CuesAt;
     cueCount = static_cast<std::int32_t>(count);
     return true;
 }
 
 std::int32_t SceneSoundAnimation::CueFrame(std::int32_t cue) const {
-    return static_cast<std::int32_t>(ReadLe32(cues + kCueSize * static_cast<std::uint64_t>(cue)));
+    return static_cast<std::int32_t>(ReadLe32(cues + CueSize * static_cast<std::uint64_t>(cue)));
 }
 
-void SceneSoundAnimation::CueName(std::int32_t cue, char (&soundName)[kEntryNameSize + 1]) const {
-    std::memcpy(soundName, cues + kCueSize * static_cast<std::uint64_t>(cue) + 4, kEntryNameSize);
-    soundName[kEntryNameSize] = '\0';
+void SceneSoundAnimation::CueName(std::int32_t cue, char (&soundName)[EntryNameSize + 1]) const {
+    std::memcpy(soundName, cues + CueSize * static_cast<std::uint64_t>(cue) + 4, EntryNameSize);
+    soundName[EntryNameSize] = '\0';
 }
 
 void SceneSoundAnimation::PlayCue(std::int32_t cue) {
-    char soundName[kEntryNameSize + 1];
+    char soundName[EntryNameSize + 1];
     CueName(cue, soundName);
-    elements->soundSystem.PlayOnce(soundName, archive, kFullVolume);
+    elements->soundSystem.PlayOnce(soundName, archive, FullVolume);
 }
 
 void SceneSoundAnimation::Load() {
@@ -101,7 +101,7 @@ void SceneSoundAnimation::RemoveCueSounds() {
     if (cues == nullptr)
         return;
     for (std::int32_t cue = 0; cue < cueCount; ++cue) {
-        char soundName[kEntryNameSize + 1];
+        char soundName[EntryNameSize + 1];
         CueName(cue, soundName);
         elements->soundSystem.RemoveSound(soundName, archive);
     }

@@ -33,7 +33,7 @@ public:
 private:
     std::int32_t CueFrame(std::int32_t cue) const;
     // The cue's sound name, terminated.
-    void CueName(std::int32_t cue, char (&soundName)[kEntryNameSize + 1]) const;
+    void CueName(std::int32_t cue, char (&soundName)[EntryNameSize + 1]) const;
     void PlayCue(std::int32_t cue);
     void RemoveCueSounds();
 };

@@ -8,7 +8,7 @@ namespace tolvi {
 
 namespace {
 
-constexpr int kFullVolume = 100;
+constexpr int FullVolume = 100;
 
 }  // namespace
 
@@ -21,17 +21,17 @@ void SoundTrack::Start() {
     if (soundBalance != 0)
         return;
     if (looped != 0) {
-        soundSystem.PlayLooping(name, archive, kFullVolume);
+        soundSystem.PlayLooping(name, archive, FullVolume);
     } else {
-        soundSystem.PlayOnce(name, archive, kFullVolume);
+        soundSystem.PlayOnce(name, archive, FullVolume);
     }
 }
 
 void SoundTrack::Command(std::uint32_t code) {
-    if (code == commandSOFF || code == commandPlFF) {
+    if (code == CommandSOFF || code == CommandPlFF) {
         soundSystem.StopSound(name, archive);
         --soundBalance;
-    } else if (code == commandPON || code == commandSOON) {
+    } else if (code == CommandPON || code == CommandSOON) {
         ++soundBalance;
         Start();
     }

@@ -8,11 +8,11 @@
 namespace tolvi {
 
 // The longest side of the largest picture taken (16384 x 16384 pixels), however small it is kept.
-constexpr std::int32_t maxStillSide = 16384;
-constexpr std::int64_t maxStillPixels = std::int64_t{maxStillSide} * maxStillSide;
+constexpr std::int32_t MaxStillSide = 16384;
+constexpr std::int64_t MaxStillPixels = std::int64_t{MaxStillSide} * MaxStillSide;
 // What a decoder may hold for its own work besides the pixels it gives: a progressive JPEG keeps all
 // its coefficients, an interlaced PNG all its rows. A picture that needs more is refused as too large.
-constexpr std::int64_t maxStillWorkBytes = std::int64_t{512} << 20;
+constexpr std::int64_t MaxStillWorkBytes = std::int64_t{512} << 20;
 
 // The largest picture the field can show, side by side (the two sides grow separately); 0 x 0 asks
 // for the native size.

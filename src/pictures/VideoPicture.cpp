@@ -15,10 +15,10 @@ namespace tolvi {
 namespace {
 
 // The play field composes a frame every 66 ms: the video counts time in these, whatever its own rate.
-constexpr std::int64_t framesPerSecond = 15;
-constexpr std::int32_t soundBufferSeconds = 5;
-constexpr std::int32_t maxStep = 15;
-constexpr std::int64_t allowedDrift = 4;  // frames the picture may run ahead of or behind the sound
+constexpr std::int64_t FramesPerSecond = 15;
+constexpr std::int32_t SoundBufferSeconds = 5;
+constexpr std::int32_t MaxStep = 15;
+constexpr std::int64_t AllowedDrift = 4;  // frames the picture may run ahead of or behind the sound
 
 }  // namespace
 
@@ -35,7 +35,7 @@ bool VideoPicture::Open(Host& host, SoundSystem& sounds, const char* path) {
     // reports no picture instead of pieces cut from nothing.
     if (shownFrame < 0)
         return false;
-    OpenAudio(sounds, soundBufferSeconds);
+    OpenAudio(sounds, SoundBufferSeconds);
     StartAudio();
     return true;
 }
@@ -92,13 +92,13 @@ void VideoPicture::DrawUnscaled(Image* destination, StripeWorkers*) {
 }
 
 void VideoPicture::Command(std::uint32_t code, std::int32_t) {
-    if (code == commandPON)
+    if (code == CommandPON)
         playing = 1;
-    else if (code == commandPlFF)
+    else if (code == CommandPlFF)
         playing = 0;
-    else if (code == commandSCAL)
+    else if (code == CommandSCAL)
         drawMode = &VideoPicture::DrawScaled;
-    else if (code == commandMOVE)
+    else if (code == CommandMOVE)
         drawMode = &VideoPicture::DrawUnscaled;
 }
 
@@ -168,10 +168,10 @@ void VideoPicture::Advance() {
     }
     if (audioStream && bytesPerSecond > 0) {
         // 64-bit, so an hour of sound does not overflow the product.
-        const std::int64_t expected = static_cast<std::int64_t>(playedBytes) * framesPerSecond / bytesPerSecond;
-        if (nextFrame > expected + allowedDrift && step > 1)
+        const std::int64_t expected = static_cast<std::int64_t>(playedBytes) * FramesPerSecond / bytesPerSecond;
+        if (nextFrame > expected + AllowedDrift && step > 1)
             --step;
-        else if (nextFrame < expected - allowedDrift && step < maxStep)
+        else if (nextFrame < expected - AllowedDrift && step < MaxStep)
             ++step;
     }
 }
@@ -220,7 +220,7 @@ void VideoPicture::StartAudio() {
     if (!soundBuffer->Lock(0, bufferBytes, region))
         return;
     // Whole seconds of the picture's time: the division comes first.
-    readBytes = static_cast<std::uint32_t>(nextFrame / framesPerSecond) * bytesPerSecond;
+    readBytes = static_cast<std::uint32_t>(nextFrame / FramesPerSecond) * bytesPerSecond;
     playedBytes = readBytes;
     lastPlayCursor = 0;
     const std::uint32_t left = audioBytes > readBytes ? audioBytes - readBytes : 0;

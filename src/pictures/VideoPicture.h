@@ -16,8 +16,8 @@ class SoundSystem;
 class StripeWorkers;
 
 // Drawing-mode commands of the video's own (Command takes the picture commands of PictureSource too).
-constexpr std::uint32_t commandSCAL = 0x5343414C;  // scaled drawing
-constexpr std::uint32_t commandMOVE = 0x4D4F5645;  // unscaled drawing
+constexpr std::uint32_t CommandSCAL = 0x5343414C;  // scaled drawing
+constexpr std::uint32_t CommandMOVE = 0x4D4F5645;  // unscaled drawing
 
 class VideoPicture {
 public:

@@ -50,7 +50,7 @@ void DrawElement(SceneElement* element, Image& image, int x, int y) {
 
 void Highlight(SceneElement* element, bool lit) {
     if (element)
-        element->Command(commandFaze, lit ? 1 : 0);
+        element->Command(CommandFaze, lit ? 1 : 0);
 }
 
 }  // namespace

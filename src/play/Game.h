@@ -28,7 +28,7 @@
 
 namespace tolvi {
 
-constexpr std::int32_t toolbarHeight = 22;
+constexpr std::int32_t ToolbarHeight = 22;
 
 class GameWindow;
 

@@ -22,7 +22,7 @@ constexpr double ShrinkFactor = 0.8;
 constexpr int Margin = 10;
 constexpr int MinimumPictureWidth = 500;
 constexpr int MinimumPictureHeight = 300;
-constexpr bool keepAspect = true;
+constexpr bool KeepAspect = true;
 
 int Scaled(int size, double factor) { return static_cast<int>(size * factor); }
 
@@ -30,7 +30,7 @@ int Scaled(int size, double factor) { return static_cast<int>(size * factor); }
 void MaximumField(Host& host, int& maxWidth, int& maxHeight) {
     const ScreenMetrics m = host.Metrics();
     maxWidth = m.screenWidth - 2 * m.fixedFrameWidth;
-    maxHeight = m.screenHeight - m.fixedFrameHeight - (m.fixedFrameHeight + m.captionHeight) - toolbarHeight;
+    maxHeight = m.screenHeight - m.fixedFrameHeight - (m.fixedFrameHeight + m.captionHeight) - ToolbarHeight;
 }
 
 void MakeShadowMask(Game& game) {
@@ -80,7 +80,7 @@ void UpdateWindowLimits(const Game& game) {
     // since shrunk) is not taken from the player.
     const int minWidth = game.pictureWidth + Margin, minHeight = game.pictureHeight + Margin;
     game.host->SetPlayFieldLimits(minWidth, minHeight, std::max({maxWidth, minWidth, game.playFieldWidth}),
-                                 std::max({maxHeight, minHeight, game.playFieldHeight}));
+                                  std::max({maxHeight, minHeight, game.playFieldHeight}));
 }
 
 namespace {
@@ -88,7 +88,7 @@ namespace {
 // The outer size of the main window around a play field.
 void OuterSize(const ScreenMetrics& m, int width, int height, int& outerWidth, int& outerHeight) {
     outerWidth = width + 2 * m.fixedFrameWidth;
-    outerHeight = height + m.fixedFrameHeight + (m.fixedFrameHeight + m.captionHeight) + toolbarHeight;
+    outerHeight = height + m.fixedFrameHeight + (m.fixedFrameHeight + m.captionHeight) + ToolbarHeight;
 }
 
 // Everything that follows the play field's size, but the main window itself.
@@ -104,7 +104,7 @@ void ApplyPlayFieldSize(Game& game, int width, int height) {
     UpdateSizeButtons(game);
     MakeShadowMask(game);
     host.ResizePlayField(width, height);
-    host.MoveLinkLabel(game.linkLabelLeft, 0, width - game.linkLabelLeft, toolbarHeight);
+    host.MoveLinkLabel(game.linkLabelLeft, 0, width - game.linkLabelLeft, ToolbarHeight);
     game.display.Resize(host, width, height);
 
     if (game.puzzle.groupOrder.empty())
@@ -143,7 +143,7 @@ void SetPlayFieldSize(Game& game, int width, int height) {
 
 void FitPlayFieldToClient(Game& game, int clientWidth, int clientHeight) {
     const int width = std::clamp(clientWidth, game.pictureWidth + Margin, MaximumFieldSide);
-    const int height = std::clamp(clientHeight - toolbarHeight, game.pictureHeight + Margin, MaximumFieldSide);
+    const int height = std::clamp(clientHeight - ToolbarHeight, game.pictureHeight + Margin, MaximumFieldSide);
     if (width != game.playFieldWidth || height != game.playFieldHeight)
         ApplyPlayFieldSize(game, width, height);
 }
@@ -278,7 +278,7 @@ void FitPicture(Game& game) {
     const int nativeWidth = source ? source->width : 0;
     const int nativeHeight = source ? source->height : 0;
     // A picture that did not load has no aspect to follow: keep the size and go on with an empty picture.
-    if (keepAspect && nativeWidth > 0 && nativeHeight > 0) {
+    if (KeepAspect && nativeWidth > 0 && nativeHeight > 0) {
         if (nativeWidth <= nativeHeight)
             width = (height * nativeWidth) / nativeHeight;
         else

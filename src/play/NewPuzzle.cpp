@@ -90,7 +90,7 @@ PuzzleHeader NewPuzzleHeader(const Game& game, const NewPuzzleSettings& settings
 }
 
 std::string PictureTooLargeText(std::uint32_t language) {
-    const std::string side = std::to_string(maxStillSide), budget = std::to_string(maxStillWorkBytes >> 20);
+    const std::string side = std::to_string(MaxStillSide), budget = std::to_string(MaxStillWorkBytes >> 20);
     return TextWith(TextId::PictureTooLarge, language, {side, side, budget});
 }
 

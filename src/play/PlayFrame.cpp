@@ -59,7 +59,7 @@ private:
 
 // The pictures that change by themselves from tick to tick.
 bool Moving(const PictureSource& source) {
-    return source.kind == kindAVI0 || source.kind == kindMOTI || source.kind == kindPICT;
+    return source.kind == KindAVI0 || source.kind == KindMOTI || source.kind == KindPICT;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ void SoundUp(Game& game) {
     if (puzzle.soundCounter >= 0)
         puzzle.soundOn = true;
     if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(*game.host, commandSOON, 0, puzzle.animationPlaying != 0);
+        puzzle.pictureSource->ControlPicture(*game.host, CommandSOON, 0, puzzle.animationPlaying != 0);
     ShowSoundButtons(game);
 }
 
@@ -49,7 +49,7 @@ void SoundDown(Game& game) {
         puzzle.soundOn = false;
     ShowSoundButtons(game);
     if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(*game.host, commandSOFF, 0, puzzle.animationPlaying != 0);
+        puzzle.pictureSource->ControlPicture(*game.host, CommandSOFF, 0, puzzle.animationPlaying != 0);
 }
 
 void ShowSoundButtons(const Game& game) {
@@ -63,7 +63,7 @@ void AnimationStart(Game& game) {
     Puzzle& puzzle = game.puzzle;
     puzzle.animationPlaying = true;
     if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(*game.host, commandPON, 0, true);
+        puzzle.pictureSource->ControlPicture(*game.host, CommandPON, 0, true);
     SoundUp(game);
     ShowAnimationButtons(*game.host, true);
 }
@@ -72,7 +72,7 @@ void AnimationStop(Game& game) {
     Puzzle& puzzle = game.puzzle;
     puzzle.animationPlaying = false;
     if (puzzle.pictureSource)
-        puzzle.pictureSource->ControlPicture(*game.host, commandPlFF, 0, false);
+        puzzle.pictureSource->ControlPicture(*game.host, CommandPlFF, 0, false);
     SoundDown(game);
     ShowAnimationButtons(*game.host, false);
 }

@@ -162,7 +162,7 @@ void ReplacePicture(Game& game, std::unique_ptr<PictureSource> source) {
     delete puzzle.pictureSource;
     puzzle.pictureSource = source.release();
     PictureOutdated(game);  // the picture image still holds the old puzzle's frame
-    puzzle.pictureSource->ControlPicture(*game.host, puzzle.animationPlaying ? commandPON : commandPlFF, 1,
+    puzzle.pictureSource->ControlPicture(*game.host, puzzle.animationPlaying ? CommandPON : CommandPlFF, 1,
                                          puzzle.animationPlaying != 0);
 }
 

@@ -297,10 +297,10 @@ void MarkOutline(const Piece& head, std::uint8_t* map, int x0, int y0, int x1, i
 template <int K>
 constexpr PieceRoutines Variant{BuildShadowMask<K>, DrawPieces<K>, MarkOutline<K>};
 
-constexpr PieceRoutines routineTable[4] = {Variant<0>, Variant<1>, Variant<2>, Variant<3>};
+constexpr PieceRoutines RoutineTable[4] = {Variant<0>, Variant<1>, Variant<2>, Variant<3>};
 
 }  // namespace
 
-const PieceRoutines& RoutinesFor(int rotation) { return routineTable[rotation & 3]; }
+const PieceRoutines& RoutinesFor(int rotation) { return RoutineTable[rotation & 3]; }
 
 }  // namespace tolvi

@@ -23,7 +23,7 @@ struct HelpResource {
     std::uint32_t language;
     int id;
 };
-constexpr HelpResource helpResources[] = {{LanguageEnglish, 171}, {LanguageRussian, 192}};
+constexpr HelpResource HelpResources[] = {{LanguageEnglish, 171}, {LanguageRussian, 192}};
 
 // These messages read the same in every language, so they need no game to say them in its language.
 void Complain(Host& host, const std::string& path, TextId what) {
@@ -97,7 +97,7 @@ bool ExtractBuiltIns(Host& host, const std::string& folder, StartupPuzzle& start
         return false;
     }
 
-    for (const HelpResource& help : helpResources)
+    for (const HelpResource& help : HelpResources)
         WriteHelp(folder, Text(TextId::HelpFile, help.language), help.id);
     startup.directory = folder;
     startup.filesWritten = true;

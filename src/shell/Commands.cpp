@@ -64,8 +64,8 @@ void SendKey(Game& game, std::uint32_t message, std::uint32_t key) {
 }
 
 // The dialog templates of each language: background, shape settings, name entry, browser, Top 10.
-constexpr std::uint32_t englishDialogs[5] = {150, 152, 176, 148, 177};
-constexpr std::uint32_t russianDialogs[5] = {182, 183, 184, 185, 186};
+constexpr std::uint32_t EnglishDialogs[5] = {150, 152, 176, 148, 177};
+constexpr std::uint32_t RussianDialogs[5] = {182, 183, 184, 185, 186};
 
 }  // namespace
 
@@ -102,13 +102,13 @@ void Tooltip(Game& game, TooltipRequest& request) {
 }
 
 void UseRussianInterface(Game& game) {
-    std::memcpy(game.dialogIds, russianDialogs, sizeof game.dialogIds);
+    std::memcpy(game.dialogIds, RussianDialogs, sizeof game.dialogIds);
     game.uiLanguage = LanguageRussian;
     game.host->SetLanguage(LanguageRussian);
 }
 
 void UseEnglishInterface(Game& game) {
-    std::memcpy(game.dialogIds, englishDialogs, sizeof game.dialogIds);
+    std::memcpy(game.dialogIds, EnglishDialogs, sizeof game.dialogIds);
     game.uiLanguage = LanguageEnglish;
     game.host->SetLanguage(LanguageEnglish);
 }

@@ -34,7 +34,7 @@ struct NewPuzzleField {
     int min = 0;
     int max = 0;
 };
-constexpr NewPuzzleField newPuzzleFields[] = {
+constexpr NewPuzzleField NewPuzzleFields[] = {
     {"newPuzzle/picture", &NewPuzzleSettings::picturePath},
     {"newPuzzle/columns", &NewPuzzleSettings::cols, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid},
     {"newPuzzle/rows", &NewPuzzleSettings::rows, NewPuzzleSettings::MinGrid, NewPuzzleSettings::MaxGrid},
@@ -84,12 +84,16 @@ std::optional<std::string> Text(const Game& game, std::string_view key, std::siz
 
 constexpr std::size_t MaxPath = 4096;
 
-void SetNumber(const Game& game, std::string_view key, long long value) { game.host->Settings().SetValue(key, std::to_string(value)); }
-void SetFlag(const Game& game, std::string_view key, bool value) { game.host->Settings().SetValue(key, value ? "true" : "false"); }
+void SetNumber(const Game& game, std::string_view key, long long value) {
+    game.host->Settings().SetValue(key, std::to_string(value));
+}
+void SetFlag(const Game& game, std::string_view key, bool value) {
+    game.host->Settings().SetValue(key, value ? "true" : "false");
+}
 
 void RecallNewPuzzleSettings(Game& game) {
     NewPuzzleSettings& settings = game.lastNewPuzzleSettings;
-    for (const NewPuzzleField& field : newPuzzleFields) {
+    for (const NewPuzzleField& field : NewPuzzleFields) {
         std::visit(Overloaded{[&](int NewPuzzleSettings::*number) {
                                   if (const auto value = Number(game, field.key, field.min, field.max))
                                       settings.*number = *value;
@@ -108,12 +112,13 @@ void RecallNewPuzzleSettings(Game& game) {
 
 void RememberNewPuzzleSettings(Game& game) {
     const NewPuzzleSettings& settings = game.lastNewPuzzleSettings;
-    for (const NewPuzzleField& field : newPuzzleFields) {
-        std::visit(
-            Overloaded{[&](int NewPuzzleSettings::*number) { SetNumber(game, field.key, settings.*number); },
-                       [&](bool NewPuzzleSettings::*flag) { SetFlag(game, field.key, settings.*flag); },
-                       [&](std::string NewPuzzleSettings::*text) { game.host->Settings().SetValue(field.key, settings.*text); }},
-            field.member);
+    for (const NewPuzzleField& field : NewPuzzleFields) {
+        std::visit(Overloaded{[&](int NewPuzzleSettings::*number) { SetNumber(game, field.key, settings.*number); },
+                              [&](bool NewPuzzleSettings::*flag) { SetFlag(game, field.key, settings.*flag); },
+                              [&](std::string NewPuzzleSettings::*text) {
+                                  game.host->Settings().SetValue(field.key, settings.*text);
+                              }},
+                   field.member);
     }
 }
 
@@ -145,7 +150,8 @@ void RecallSwitches(Game& game) {
 void RecallMagnifier(Game& game) {
     if (const auto zoom = Number(game, "magnifier/zoom", 2, 5))
         game.puzzle.magnifierZoom = *zoom;
-    const auto x = Number(game, "magnifier/x", 0, MaximumFieldSide), y = Number(game, "magnifier/y", 0, MaximumFieldSide);
+    const auto x = Number(game, "magnifier/x", 0, MaximumFieldSide),
+               y = Number(game, "magnifier/y", 0, MaximumFieldSide);
     if (x && y) {
         // Inside the field it is put back on, which may be smaller than the one it was left on.
         game.puzzle.magnifier.x = std::min(*x, std::max(0, game.playFieldWidth - game.puzzle.magnifier.width));

@@ -89,13 +89,13 @@ bool Init(Game& game, std::string_view startFile) {
     const ScreenMetrics metrics = host.Metrics();
     const int outerWidth = game.playFieldWidth + 2 * metrics.fixedFrameWidth;
     const int outerHeight = game.playFieldHeight + metrics.fixedFrameHeight +
-                            (metrics.fixedFrameHeight + metrics.captionHeight) + toolbarHeight;
+                            (metrics.fixedFrameHeight + metrics.captionHeight) + ToolbarHeight;
     // Centred on the part of the screen the desktop's panels leave free.
     const int x = metrics.screenLeft + (metrics.screenWidth - game.playFieldWidth) / 2;
     const int y = metrics.screenTop + (metrics.screenHeight - game.playFieldHeight) / 2;
     if (!host.CreateMainWindow(Text(TextId::MainCaption, game.uiLanguage), x, y, outerWidth, outerHeight))
         return false;
-    host.CreatePlayField(0, toolbarHeight, game.playFieldWidth, game.playFieldHeight);
+    host.CreatePlayField(0, ToolbarHeight, game.playFieldWidth, game.playFieldHeight);
 
     if (!game.display.Init(*game.host, game.playFieldWidth, game.playFieldHeight)) {
         DirectDrawFailed(game);

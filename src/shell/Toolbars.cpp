@@ -18,7 +18,7 @@ constexpr int OwnToolbarWidth = 70;  // two buttons of 28-pixel images, as on th
 constexpr int ProgressWidth = 150;  // room for "Собрано 10000 / 10000"
 
 ToolbarSpec Toolbar(int controlId, int bitmap, int imageWidth, int x, int width, std::vector<ToolbarButton> buttons) {
-    return ToolbarSpec{controlId, bitmap, imageWidth, ImageHeight, x, width, toolbarHeight, std::move(buttons)};
+    return ToolbarSpec{controlId, bitmap, imageWidth, ImageHeight, x, width, ToolbarHeight, std::move(buttons)};
 }
 
 }  // namespace
@@ -59,12 +59,12 @@ void CreateToolbars(Game& game) {
     // fourth images of the first toolbar's strip, then come the progress count and the link label.
     host.CreateToolbar(
         Toolbar(NewPuzzleToolbar, 136, 28, next, OwnToolbarWidth, {{2, NewPuzzleCommand, On}, {3, EdgesCommand, On}}));
-    host.CreateProgressLabel(next + OwnToolbarWidth, 0, ProgressWidth, toolbarHeight);
+    host.CreateProgressLabel(next + OwnToolbarWidth, 0, ProgressWidth, ToolbarHeight);
     ForgetProgress(game);
     game.linkLabelLeft = next + OwnToolbarWidth + ProgressWidth;
     host.ShowToolbar(FirstToolbar, true);
     host.ShowToolbar(NewPuzzleToolbar, true);
-    host.CreateLinkLabel(game.linkLabelLeft, 0, game.playFieldWidth - game.linkLabelLeft, toolbarHeight, MakerAddress);
+    host.CreateLinkLabel(game.linkLabelLeft, 0, game.playFieldWidth - game.linkLabelLeft, ToolbarHeight, MakerAddress);
 }
 
 }  // namespace tolvi

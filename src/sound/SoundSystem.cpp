@@ -75,7 +75,7 @@ ArchiveSound* SoundSystem::LoadSound(std::string_view name, Archive* archive, in
     std::unique_ptr<SoundBuffer> buffer;
     // A size no block of the archive can have, or samples beyond its end, are refused before a buffer
     // of that size is made.
-    if (directSound && head && head->unpackedSize <= kMaxBlockSize &&
+    if (directSound && head && head->unpackedSize <= MaxBlockSize &&
         archive->stream->RequireBytes(archive->header.dataOffset + head->offset, head->storedSize))
         buffer = directSound->CreateSoundBuffer({head->unpackedSize, head->format});
     LockedRegion region;

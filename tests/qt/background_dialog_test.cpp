@@ -42,7 +42,7 @@ protected:
     static QImage Picture(QDialog& dialog, int id) {
         QLabel* label = nullptr;
         for (QLabel* candidate : dialog.findChildren<QLabel*>())
-            if (!candidate->pixmap().isNull() && candidate->pixmap().width() == (id == idPreview ? 270 : 16))
+            if (!candidate->pixmap().isNull() && candidate->pixmap().width() == (id == IdPreview ? 270 : 16))
                 label = candidate;
         return label ? label->pixmap().toImage() : QImage();
     }
@@ -58,20 +58,20 @@ protected:
 TEST_F(QtBackgroundDialogTest, ShowsTheSettingsAndAppliesThemOnSet) {
     WhenModalShown([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), "Set Background");
-        for (int id : {idSolidColour, idBitmap, idChooseColour, idChooseBitmap, idTile, idResize, idDefault, idSet})
+        for (int id : {IdSolidColour, IdBitmap, IdChooseColour, IdChooseBitmap, IdTile, IdResize, IdDefault, IdSet})
             EXPECT_NE(Button(dialog, id), nullptr) << id;
-        EXPECT_TRUE(Button(dialog, idSolidColour)->isChecked());
-        EXPECT_TRUE(Button(dialog, idResize)->isChecked());
-        EXPECT_EQ(Picture(dialog, idColourSwatch).pixel(8, 8), Rgb565AsQt(0x001F));
-        const QImage preview = Picture(dialog, idPreview);
+        EXPECT_TRUE(Button(dialog, IdSolidColour)->isChecked());
+        EXPECT_TRUE(Button(dialog, IdResize)->isChecked());
+        EXPECT_EQ(Picture(dialog, IdColourSwatch).pixel(8, 8), Rgb565AsQt(0x001F));
+        const QImage preview = Picture(dialog, IdPreview);
         ASSERT_EQ(preview.size(), QSize(270, 200));
         EXPECT_EQ(preview.pixel(269, 199), Rgb565AsQt(0x001F));
 
-        Button(dialog, idDefault)->click();
-        EXPECT_TRUE(Button(dialog, idTile)->isChecked());
-        EXPECT_EQ(Picture(dialog, idColourSwatch).pixel(0, 0), Rgb565AsQt(0xA514));
-        EXPECT_EQ(Picture(dialog, idPreview).pixel(100, 100), Rgb565AsQt(0xA514));
-        Button(dialog, idSet)->click();
+        Button(dialog, IdDefault)->click();
+        EXPECT_TRUE(Button(dialog, IdTile)->isChecked());
+        EXPECT_EQ(Picture(dialog, IdColourSwatch).pixel(0, 0), Rgb565AsQt(0xA514));
+        EXPECT_EQ(Picture(dialog, IdPreview).pixel(100, 100), Rgb565AsQt(0xA514));
+        Button(dialog, IdSet)->click();
     });
     EXPECT_EQ(OpenBackgroundDialog(game), 1);
     EXPECT_EQ(game.puzzle.backgroundColour, 0xA514u);
@@ -82,8 +82,8 @@ TEST_F(QtBackgroundDialogTest, EscapeCancelsAndRussianTextsFollowTheLanguage) {
     UseRussianInterface(game);
     WhenModalShown([&](QDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8("Выбор фона"));
-        EXPECT_EQ(Button(dialog, idDefault)->text(), QString::fromUtf8("Стандарт"));
-        Button(dialog, idResize)->click();  // a change that Escape must throw away
+        EXPECT_EQ(Button(dialog, IdDefault)->text(), QString::fromUtf8("Стандарт"));
+        Button(dialog, IdResize)->click();  // a change that Escape must throw away
         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
         QApplication::sendEvent(&dialog, &escape);
     });

@@ -139,23 +139,23 @@ bool DrawFinish(const std::string& dir) {
                            "animation brunvel brunvel0.png brunvel1.png brunvel2.png@-3,-4 at=494,455\n");
 }
 
-constexpr int kPondWidth = 320, kPondHeight = 240;
+constexpr int PondWidth = 320, kPondHeight = 240;
 constexpr QPointF kPondCentre(160, 165);
-constexpr double kPondRx = 128, kPondRy = 56;
+constexpr double PondRx = 128, kPondRy = 56;
 
 QImage PondBackground() {
-    QImage image(kPondWidth, kPondHeight, QImage::Format_ARGB32);
+    QImage image(PondWidth, kPondHeight, QImage::Format_ARGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, 90);
     sky.setColorAt(0, QColor(96, 156, 224));
     sky.setColorAt(1, QColor(206, 228, 246));
-    painter.fillRect(0, 0, kPondWidth, 90, sky);
+    painter.fillRect(0, 0, PondWidth, 90, sky);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 255, 255, 235));
     for (const QPointF c : {QPointF(60, 30), QPointF(80, 26), QPointF(98, 32), QPointF(230, 20), QPointF(250, 16)})
         painter.drawEllipse(c, 16, 9);
-    // Hills on the horizon, the far one paler.
+    // Hills on the Horizon, the far one paler.
     QPainterPath far;
     far.moveTo(0, 90);
     far.cubicTo(60, 50, 120, 60, 170, 82);
@@ -176,13 +176,13 @@ QImage PondBackground() {
     painter.drawPath(field);
     // The shore, then the water darkening towards the middle.
     painter.setBrush(QColor(196, 172, 120));
-    painter.drawEllipse(kPondCentre, kPondRx + 7, kPondRy + 6);
-    QRadialGradient water(kPondCentre + QPointF(0, 8), kPondRx);
+    painter.drawEllipse(kPondCentre, PondRx + 7, kPondRy + 6);
+    QRadialGradient water(kPondCentre + QPointF(0, 8), PondRx);
     water.setColorAt(0, QColor(24, 70, 120));
     water.setColorAt(0.7, QColor(48, 116, 168));
     water.setColorAt(1, QColor(96, 168, 200));
     painter.setBrush(water);
-    painter.drawEllipse(kPondCentre, kPondRx, kPondRy);
+    painter.drawEllipse(kPondCentre, PondRx, kPondRy);
     painter.setPen(QPen(QColor(170, 214, 236), 1.2));
     painter.setBrush(Qt::NoBrush);
     for (const QPointF c : {QPointF(110, 150), QPointF(205, 190), QPointF(230, 140)})
@@ -208,7 +208,7 @@ QImage PondBackground() {
 
 // Cattails at both ends of the pond, drawn over the fish as it passes.
 QImage PondReeds() {
-    QImage image = Blank(kPondWidth, kPondHeight);
+    QImage image = Blank(PondWidth, kPondHeight);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const struct {

@@ -1,4 +1,4 @@
-// The frog video's picture: a pond at evening, a frog on a lily pad who blinks, breathes, croaks and
+// The frog video's picture: a pond at evening, a frog on a lily pad who Blinks, breathes, croaks and
 // catches a fly, lily pads and a flower bobbing, rings on the water, reeds swaying.
 #include "FrogScene.h"
 
@@ -12,7 +12,7 @@ const Colour skyTop = Rgb(104, 164, 226), skyLow = Rgb(252, 222, 172);
 const Colour waterHigh = Rgb(126, 184, 194), waterLow = Rgb(30, 88, 112);
 const Colour frogLight = Rgb(128, 204, 84), frogMid = Rgb(92, 170, 64), frogDark = Rgb(62, 128, 48);
 const Colour padLight = Rgb(96, 172, 70), padDark = Rgb(46, 116, 50);
-constexpr float horizon = 176;
+constexpr float Horizon = 176;
 
 // A fixed sequence of pseudo-random numbers in 0..1, the same on every frame.
 struct Scatter {
@@ -23,17 +23,17 @@ struct Scatter {
     }
 };
 
-float Wrap(float t) { return std::fmod(t + loopSeconds, loopSeconds); }
+float Wrap(float t) { return std::fmod(t + LoopSeconds, LoopSeconds); }
 
 void Background(Canvas& c, float t) {
     const float sunX = 500, sunY = 92;
     c.Paint([&](float x, float y) {
-        if (y < horizon) {
-            Colour sky = Mix(skyTop, skyLow, std::pow(y / horizon, 1.4f));
+        if (y < Horizon) {
+            Colour sky = Mix(skyTop, skyLow, std::pow(y / Horizon, 1.4f));
             const float d2 = (x - sunX) * (x - sunX) + (y - sunY) * (y - sunY);
             return Mix(sky, Rgb(255, 240, 200), 0.55f * std::exp(-d2 / (2 * 70.0f * 70.0f)));
         }
-        const float u = (y - horizon) / (c.height - horizon);
+        const float u = (y - Horizon) / (c.height - Horizon);
         Colour water = Mix(waterHigh, waterLow, std::pow(u, 0.7f));
         // The sun's glow lies on the water as a long soft column.
         const float glow = std::exp(-(x - sunX) * (x - sunX) / (2 * 30.0f * 30.0f)) * (1 - u) * 0.45f;
@@ -55,20 +55,20 @@ void FarShore(Canvas& c) {
     for (int i = 0; i < 26; ++i) {
         const float x = i * 26.0f + r.Next() * 14 - 10, rad = 16 + r.Next() * 20;
         const Colour tree = Mix(Rgb(48, 92, 62), Rgb(74, 122, 70), r.Next());
-        c.Ellipse(x, horizon - rad * 0.55f, rad, rad * 0.8f, 0, tree);
+        c.Ellipse(x, Horizon - rad * 0.55f, rad, rad * 0.8f, 0, tree);
         // Its reflection: flattened, faint and bluish.
-        c.Ellipse(x, horizon + rad * 0.45f, rad, rad * 0.5f, 0, Mix(tree, waterHigh, 0.55f), 0.45f);
+        c.Ellipse(x, Horizon + rad * 0.45f, rad, rad * 0.5f, 0, Mix(tree, waterHigh, 0.55f), 0.45f);
     }
     c.Fill(
-        0, horizon - 6, c.width, horizon + 2, [](float, float y) { return y >= horizon - 6 && y <= horizon + 1; },
+        0, Horizon - 6, c.width, Horizon + 2, [](float, float y) { return y >= Horizon - 6 && y <= Horizon + 1; },
         Rgb(96, 140, 66));
 }
 
 void Shimmer(Canvas& c, float t) {
     Scatter r{11};
     for (int i = 0; i < 70; ++i) {
-        const float y = horizon + 10 + std::pow(r.Next(), 0.8f) * (c.height - horizon - 10);
-        const float depth = (y - horizon) / (c.height - horizon);
+        const float y = Horizon + 10 + std::pow(r.Next(), 0.8f) * (c.height - Horizon - 10);
+        const float depth = (y - Horizon) / (c.height - Horizon);
         const float x = r.Next() * c.width + 6 * Wave(t, 2, r.Next() * 6);
         const float length = (6 + r.Next() * 20) * (0.4f + depth);
         const int times = 1 + static_cast<int>(r.Next() * 4);
@@ -163,7 +163,7 @@ Point FlyRoute(float t) {
     const Key& k2 = keys[(i + 1) % n];
     const Key& k0 = keys[(i + n - 1) % n];
     const Key& k3 = keys[(i + 2) % n];
-    const float end = i + 1 < n ? k2.time : loopSeconds;
+    const float end = i + 1 < n ? k2.time : LoopSeconds;
     const float u = (t - k1.time) / (end - k1.time);
     auto spline = [u](float p0, float p1, float p2, float p3) {
         return 0.5f * (2 * p1 + (p2 - p0) * u + (2 * p0 - 5 * p1 + 4 * p2 - p3) * u * u +
@@ -212,7 +212,7 @@ void Eye(Canvas& c, float ex, float ey, Point look, float closed) {
 
 float Blink(float t) {
     float closed = 0;
-    for (const auto& b : blinks)
+    for (const auto& b : Blinks)
         closed = std::max(closed, Bump(t, b[0], b[1]));
     return closed;
 }
@@ -229,7 +229,7 @@ float ThroatSwell(float t) {
 void Frog(Canvas& c, float t, float bob, const FlyState& fly) {
     const float y0 = bob;
     const float breathe = 1 + 0.05f * Wave(t, 6);
-    const float chew = (t > tongueBack && t < chewEnd) ? std::fabs(std::sin((t - tongueBack) * 2 * pi * 2.2f)) : 0;
+    const float chew = (t > TongueBack && t < ChewEnd) ? std::fabs(std::sin((t - TongueBack) * 2 * pi * 2.2f)) : 0;
     // Back legs and feet.
     for (int side : {-1, 1}) {
         c.Ellipse(330 + side * 70, 374 + y0, 50, 32, side * 0.35f, frogDark);
@@ -331,24 +331,24 @@ void Vignette(Canvas& c) {
 }  // namespace
 
 void DrawFrogScene(Canvas& c, int frame) {
-    const float t = frame / static_cast<float>(framesPerSecond);
+    const float t = frame / static_cast<float>(FramesPerSecond);
     const float padBob = 1.8f * Wave(t, 4);
     const Point mouth{330, 318 + padBob};
 
     FlyState fly{true, FlyRoute(t)};
     Point tongueTip{};
     bool tongue = false;
-    if (t >= tongueOut && t < tongueBack) {
-        const Point target = FlyRoute(tongueOut);
+    if (t >= TongueOut && t < TongueBack) {
+        const Point target = FlyRoute(TongueOut);
         tongue = true;
-        if (t < tongueHit) {
+        if (t < TongueHit) {
             fly.at = {target.x + 2 * Wave(t, 37), target.y + 2 * Wave(t, 53)};
-            tongueTip = Lerp(mouth, fly.at, (t - tongueOut) / (tongueHit - tongueOut));
+            tongueTip = Lerp(mouth, fly.at, (t - TongueOut) / (TongueHit - TongueOut));
         } else {
-            tongueTip = Lerp(target, mouth, std::pow((t - tongueHit) / (tongueBack - tongueHit), 0.7f));
+            tongueTip = Lerp(target, mouth, std::pow((t - TongueHit) / (TongueBack - TongueHit), 0.7f));
             fly.at = tongueTip;
         }
-    } else if (t >= tongueBack && t < flyReturns) {
+    } else if (t >= TongueBack && t < FlyReturns) {
         fly.visible = false;
     }
 

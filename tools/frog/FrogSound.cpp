@@ -9,7 +9,7 @@
 
 namespace {
 
-float Wrap(float t) { return std::fmod(t + loopSeconds, loopSeconds); }
+float Wrap(float t) { return std::fmod(t + LoopSeconds, LoopSeconds); }
 
 // Time since an event that starts at `start` each loop; the event may run over the loop's end.
 float Since(float t, float start) { return Wrap(t - start); }
@@ -96,10 +96,10 @@ float Plop(float t, float start, float splash) {
 
 float Catch(float t) {
     float sum = 0;
-    const float flick = Since(t, tongueOut);
+    const float flick = Since(t, TongueOut);
     if (flick < 0.12f)
         sum += 0.09f * std::exp(-flick / 0.05f) * std::sin(2 * pi * (300 * flick + 6000 * flick * flick));
-    const float gulp = Since(t, tongueBack + 0.3f);
+    const float gulp = Since(t, TongueBack + 0.3f);
     if (gulp < 0.18f)
         sum += 0.22f * std::sin(pi * gulp / 0.18f) * std::sin(2 * pi * (170 * gulp - 200 * gulp * gulp));
     return sum;
@@ -108,8 +108,8 @@ float Catch(float t) {
 // The fly's hum while there is one, fading at its arrival and at the catch.
 float Buzz(float t) {
     float presence = 1;
-    if (t > tongueHit - 0.2f && t < flyReturns + 1.5f)
-        presence = t < tongueHit ? (tongueHit - t) / 0.2f : std::max(0.0f, (t - flyReturns) / 1.5f);
+    if (t > TongueHit - 0.2f && t < FlyReturns + 1.5f)
+        presence = t < TongueHit ? (TongueHit - t) / 0.2f : std::max(0.0f, (t - FlyReturns) / 1.5f);
     float saw = 0;
     const float phase = 2 * pi * (220 * t) + 0.8f * Wave(t, 72);
     for (int k = 1; k <= 6; ++k)
@@ -120,7 +120,7 @@ float Buzz(float t) {
 }  // namespace
 
 std::vector<std::int16_t> MakePondSound(int rate) {
-    const int count = static_cast<int>(loopSeconds * rate);
+    const int count = static_cast<int>(LoopSeconds * rate);
     const std::vector<float> water = Murmur(count, 0.02f, 12345);
     const std::vector<float> lapping = Murmur(count, 0.08f, 777);
     const std::vector<float> splash = Murmur(count, 0.5f, 4242);

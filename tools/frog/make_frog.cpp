@@ -27,13 +27,13 @@ bool WriteFrame(int frame, bool ppm) {
 int main(int argc, char** argv) {
     const std::string what = argc > 1 ? argv[1] : "";
     if (what == "frames") {
-        for (int frame = 0; frame < loopFrames; ++frame)
+        for (int frame = 0; frame < LoopFrames; ++frame)
             if (!WriteFrame(frame, false))
                 return 1;
         return 0;
     }
     if (what == "frame" && argc > 2)
-        return WriteFrame(std::atoi(argv[2]) % loopFrames, true) ? 0 : 1;
+        return WriteFrame(std::atoi(argv[2]) % LoopFrames, true) ? 0 : 1;
     if (what == "sound" && argc > 2) {
         const std::vector<std::int16_t> samples = MakePondSound(std::atoi(argv[2]));
         for (std::int16_t s : samples) {

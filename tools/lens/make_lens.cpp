@@ -53,7 +53,7 @@ double SmoothStep(double e0, double e1, double v) {
     return t * t * (3 - 2 * t);
 }
 
-// What a polished surface with normal n mirrors: a bright studio sky above a sharp horizon, a dark floor
+// What a polished surface with normal n mirrors: a bright studio sky above a sharp Horizon, a dark floor
 // below, and the light itself as a hot spot.
 Colour Chrome(Vec n) {
     const Vec r{2 * n.z * n.x, 2 * n.z * n.y, 2 * n.z * n.z - 1};

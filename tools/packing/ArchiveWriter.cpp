@@ -36,7 +36,7 @@ bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& 
     }
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const std::string& name = entries[i].name;
-        if (name.empty() || name.size() >= kEntryNameSize || name.find('\0') != std::string::npos) {
+        if (name.empty() || name.size() >= EntryNameSize || name.find('\0') != std::string::npos) {
             error = "entry name \"" + name + "\" must have 1 to 15 characters";
             return false;
         }
@@ -49,13 +49,13 @@ bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& 
     }
 
     std::vector<std::vector<std::uint8_t>> blocks;
-    std::vector<std::uint8_t> directory(entries.size() * kDirectoryEntrySize, 0);
+    std::vector<std::uint8_t> directory(entries.size() * DirectoryEntrySize, 0);
     std::uint64_t dataSize = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const PackEntry& entry = entries[i];
         std::vector<std::uint8_t> data = entry.data;
         for (const AttachedBlock& attached : entry.attached) {
-            if (attached.recordAt + 12 > data.size() || attached.data.size() > kMaxBlockSize) {
+            if (attached.recordAt + 12 > data.size() || attached.data.size() > MaxBlockSize) {
                 error = "entry \"" + entry.name + "\" has a block record outside its data";
                 return false;
             }
@@ -66,7 +66,7 @@ bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& 
             dataSize += blocks.back().size();
         }
         blocks.push_back(EncodeBlock(data, entry.method));
-        const std::size_t at = i * kDirectoryEntrySize;
+        const std::size_t at = i * DirectoryEntrySize;
         std::memcpy(directory.data() + at, "0lgO", 4);
         PutLe32(directory, at + 4, 32);
         PutLe32(directory, at + 8, static_cast<std::uint32_t>(dataSize));
@@ -75,23 +75,23 @@ bool WriteArchive(const std::string& archiveName, const std::vector<PackEntry>& 
         std::memcpy(directory.data() + at + 20, entry.name.data(), entry.name.size());
         PutLe32(directory, at + 36, static_cast<std::uint32_t>(blocks.back().size()));
         dataSize += blocks.back().size();
-        if (entry.data.size() > kMaxBlockSize || dataSize > 0xFFFFFFFFu) {
+        if (entry.data.size() > MaxBlockSize || dataSize > 0xFFFFFFFFu) {
             error = "entry \"" + entry.name + "\" makes the archive too large";
             return false;
         }
     }
     const std::vector<std::uint8_t> directoryBlock = EncodeBlock(directory, PackMethod::Smallest);
 
-    out.assign(kArchiveHeaderSize, 0);
+    out.assign(ArchiveHeaderSize, 0);
     std::memcpy(out.data(), "0cra", 4);
     PutLe32(out, 4, 32);
     std::memcpy(out.data() + 8, archiveName.data(), archiveName.size());
     PutLe32(out, 16, 512);
     PutLe32(out, 20, 2048);
-    PutLe32(out, 24, static_cast<std::uint32_t>(kArchiveHeaderSize));
+    PutLe32(out, 24, static_cast<std::uint32_t>(ArchiveHeaderSize));
     PutLe32(out, 28, static_cast<std::uint32_t>(entries.size()));
     PutLe32(out, 32, static_cast<std::uint32_t>(directoryBlock.size()));
-    PutLe32(out, 36, static_cast<std::uint32_t>(kArchiveHeaderSize + directoryBlock.size()));
+    PutLe32(out, 36, static_cast<std::uint32_t>(ArchiveHeaderSize + directoryBlock.size()));
     out.insert(out.end(), directoryBlock.begin(), directoryBlock.end());
     for (const auto& block : blocks)
         out.insert(out.end(), block.begin(), block.end());

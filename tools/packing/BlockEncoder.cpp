@@ -8,11 +8,11 @@ namespace tolvi {
 
 namespace {
 
-constexpr std::uint8_t kMethodLzss = 2;
-constexpr std::uint8_t kMethodHuffman = 3;
+constexpr std::uint8_t MethodLzss = 2;
+constexpr std::uint8_t MethodHuffman = 3;
 
 std::vector<std::uint8_t> Compressed(std::span<const std::uint8_t> data, std::uint8_t method) {
-    const std::vector<std::uint8_t> stream = method == kMethodLzss ? EncodeLzss(data) : EncodeHuffman(data);
+    const std::vector<std::uint8_t> stream = method == MethodLzss ? EncodeLzss(data) : EncodeHuffman(data);
     std::vector<std::uint8_t> block;
     block.reserve(stream.size() + 6);
     block.push_back(method);
@@ -42,14 +42,14 @@ std::vector<std::uint8_t> EncodeBlock(std::span<const std::uint8_t> data, PackMe
     if (method == PackMethod::Stored)
         return plain;
     if (method != PackMethod::Smallest) {
-        std::vector<std::uint8_t> block = Compressed(data, method == PackMethod::Lzss ? kMethodLzss : kMethodHuffman);
+        std::vector<std::uint8_t> block = Compressed(data, method == PackMethod::Lzss ? MethodLzss : MethodHuffman);
         // Decoding stops after the unpacked size, so a trailing byte is never read.
         if (block.size() == data.size())
             block.push_back(0);
         return block;
     }
     std::vector<std::uint8_t> best = plain;
-    for (std::uint8_t m : {kMethodLzss, kMethodHuffman}) {
+    for (std::uint8_t m : {MethodLzss, MethodHuffman}) {
         std::vector<std::uint8_t> block = Compressed(data, m);
         if (block.size() < best.size())
             best = std::move(block);

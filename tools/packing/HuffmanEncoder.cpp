@@ -13,12 +13,12 @@ namespace tolvi {
 
 namespace {
 
-constexpr int kMaxCodeLength = 16;
-constexpr std::size_t kPreSymbols = 19;
-constexpr std::size_t kLiteralSymbols = 512;
-constexpr std::size_t kPositionSymbols = 14;
-constexpr std::size_t kDictionarySize = 8192;
-constexpr int kMaxChain = 512;
+constexpr int MaxCodeLength = 16;
+constexpr std::size_t PreSymbols = 19;
+constexpr std::size_t LiteralSymbols = 512;
+constexpr std::size_t PositionSymbols = 14;
+constexpr std::size_t DictionarySize = 8192;
+constexpr int MaxChain = 512;
 
 struct Code {
     std::uint16_t symbol = 0;
@@ -49,7 +49,7 @@ Table MakeTable(const std::vector<std::uint32_t>& frequencies) {
         table.singleSymbol = it == frequencies.end() ? 0 : static_cast<unsigned>(it - frequencies.begin());
         return table;
     }
-    table.lengths = LimitedCodeLengths(frequencies, kMaxCodeLength);
+    table.lengths = LimitedCodeLengths(frequencies, MaxCodeLength);
     table.codes = CanonicalCodes(table.lengths);
     return table;
 }
@@ -125,8 +125,8 @@ std::vector<std::pair<unsigned, unsigned>> LiteralLengthItems(const std::vector<
 }
 
 void PutBlock(BitWriter& writer, std::span<const Code> codes) {
-    std::vector<std::uint32_t> literalFrequencies(kLiteralSymbols, 0);
-    std::vector<std::uint32_t> positionFrequencies(kPositionSymbols, 0);
+    std::vector<std::uint32_t> literalFrequencies(LiteralSymbols, 0);
+    std::vector<std::uint32_t> positionFrequencies(PositionSymbols, 0);
     for (const Code& code : codes) {
         ++literalFrequencies[code.symbol];
         if (code.symbol >= 256)
@@ -137,12 +137,12 @@ void PutBlock(BitWriter& writer, std::span<const Code> codes) {
 
     writer.Put(static_cast<std::uint32_t>(codes.size() & 0xFFFF), 16);
     if (literal.single) {
-        PutSmallTable(writer, MakeTable(std::vector<std::uint32_t>(kPreSymbols, 0)), 5, 3);
+        PutSmallTable(writer, MakeTable(std::vector<std::uint32_t>(PreSymbols, 0)), 5, 3);
         writer.Put(0, 9);
         writer.Put(literal.singleSymbol, 9);
     } else {
         const auto items = LiteralLengthItems(literal.lengths);
-        std::vector<std::uint32_t> preFrequencies(kPreSymbols, 0);
+        std::vector<std::uint32_t> preFrequencies(PreSymbols, 0);
         for (const auto& item : items)
             ++preFrequencies[item.first];
         const Table pre = MakeTable(preFrequencies);
@@ -174,7 +174,7 @@ std::vector<std::uint8_t> EncodeHuffman(std::span<const std::uint8_t> data, cons
     const std::size_t maxMatch = std::clamp<std::size_t>(options.maxMatch, 3, 257);
     const std::size_t blockCodes = std::clamp<std::size_t>(options.blockCodes, 1, 65536);
     std::vector<Code> codes;
-    for (const LzToken& token : ParseLz77(data, kDictionarySize, maxMatch, kMaxChain)) {
+    for (const LzToken& token : ParseLz77(data, DictionarySize, maxMatch, MaxChain)) {
         Code code;
         if (token.length == 0) {
             code.symbol = static_cast<std::uint16_t>(token.value);

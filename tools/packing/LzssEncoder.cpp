@@ -7,14 +7,14 @@ namespace tolvi {
 
 namespace {
 
-constexpr std::size_t kRingSize = 4096;
-constexpr std::size_t kMaxLength = 273;
-constexpr int kMaxChain = 512;
+constexpr std::size_t RingSize = 4096;
+constexpr std::size_t MaxLength = 273;
+constexpr int MaxChain = 512;
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeLzss(std::span<const std::uint8_t> data) {
-    const std::vector<LzToken> tokens = ParseLz77(data, kRingSize, kMaxLength, kMaxChain);
+    const std::vector<LzToken> tokens = ParseLz77(data, RingSize, MaxLength, MaxChain);
     std::vector<std::uint8_t> out;
     out.reserve(data.size() + data.size() / 8 + 16);
     std::size_t pos = 0;
@@ -32,7 +32,7 @@ std::vector<std::uint8_t> EncodeLzss(std::span<const std::uint8_t> data) {
         } else {
             out[flagIndex] = static_cast<std::uint8_t>(out[flagIndex] | 1u << item);
             // The decoder's ring holds output byte i at position i mod 4096.
-            const std::size_t ringPos = (pos - token.value) % kRingSize;
+            const std::size_t ringPos = (pos - token.value) % RingSize;
             const std::size_t code = token.length - 3;
             out.push_back(static_cast<std::uint8_t>(ringPos & 0xFF));
             out.push_back(static_cast<std::uint8_t>((ringPos >> 8) << 4 | (code < 15 ? code : 15)));

@@ -96,7 +96,7 @@ struct EntryForm {
     const char* usage;
 };
 
-constexpr EntryForm kForms[] = {
+constexpr EntryForm Forms[] = {
     {"picture", EntryKind::Picture, 4, "picture NAME TYPE FILE [at=X,Y] [offset=DX,DY] [METHOD]"},
     {"animation", EntryKind::Animation, 2, "animation NAME FILE[@DX,DY]... [at=X,Y] [cue=FRAME:SOUND]... [METHOD]"},
     {"cutout", EntryKind::Cutout, 4, "cutout NAME PICTURE MASKFILE [at=X,Y] [offset=DX,DY] [METHOD]"},
@@ -151,7 +151,7 @@ bool ParseManifest(const std::string& text, Manifest& manifest, std::string& err
             manifest.entries.push_back(entry);
         } else {
             const EntryForm* form = nullptr;
-            for (const EntryForm& candidate : kForms) {
+            for (const EntryForm& candidate : Forms) {
                 if (words[0] == candidate.keyword)
                     form = &candidate;
             }

@@ -7,7 +7,7 @@ namespace tolvi {
 
 namespace {
 
-constexpr int kHashBits = 15;
+constexpr int HashBits = 15;
 
 }  // namespace
 
@@ -16,13 +16,13 @@ MatchFinder::MatchFinder(std::span<const std::uint8_t> bytes, std::size_t window
       window(windowSize),
       maxLength(longest),
       maxChain(chain),
-      head(std::size_t{1} << kHashBits, -1),
+      head(std::size_t{1} << HashBits, -1),
       previous(bytes.size(), -1) {}
 
 std::uint32_t MatchFinder::Hash(std::size_t pos) const {
     const std::uint32_t key =
         static_cast<std::uint32_t>(data[pos]) << 16 | static_cast<std::uint32_t>(data[pos + 1]) << 8 | data[pos + 2];
-    return (key * 2654435761u) >> (32 - kHashBits);
+    return (key * 2654435761u) >> (32 - HashBits);
 }
 
 Match MatchFinder::Find(std::size_t pos) const {

@@ -8,7 +8,7 @@ namespace tolvi {
 
 namespace {
 
-constexpr std::uint16_t kDarkestGrey = 0x0841;  // (1, 2, 1): the nearest non-zero to black
+constexpr std::uint16_t DarkestGrey = 0x0841;  // (1, 2, 1): the nearest non-zero to black
 
 struct Colour {
     int r, g, b;  // 8 bits each, widened from RGB565
@@ -118,7 +118,7 @@ IndexedImage Quantize(const RgbaImage& image, bool transparent) {
             continue;
         std::uint16_t pixel = NearestRgb565(image.pixels[i]);
         if (transparent && pixel == 0)
-            pixel = kDarkestGrey;
+            pixel = DarkestGrey;
         packed[i] = pixel;
         ++histogram[pixel];
     }
@@ -136,7 +136,7 @@ IndexedImage Quantize(const RgbaImage& image, bool transparent) {
     }
     // A mean of dark colours can round to 0, which would make them see-through.
     if (transparent)
-        std::replace(palette.begin(), palette.end(), std::uint16_t{0}, kDarkestGrey);
+        std::replace(palette.begin(), palette.end(), std::uint16_t{0}, DarkestGrey);
     for (std::size_t i = 0; i < palette.size(); ++i)
         out.palette[first + i] = palette[i];
 

@@ -26,8 +26,8 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 }
 
 void PutName(std::vector<std::uint8_t>& out, const std::string& name) {
-    char field[kEntryNameSize] = {};
-    std::memcpy(field, name.data(), std::min(name.size(), kEntryNameSize - 1));
+    char field[EntryNameSize] = {};
+    std::memcpy(field, name.data(), std::min(name.size(), EntryNameSize - 1));
     for (char c : field)
         out.push_back(static_cast<std::uint8_t>(c));
 }

@@ -18,7 +18,7 @@ namespace {
 
 int Fail(const std::string& reason) {
     std::fprintf(stderr, "tolvi-tool: %s\n", reason.c_str());
-    return kExitFailed;
+    return ExitFailed;
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::uint8_t* data, std::size_t size) {
@@ -37,7 +37,7 @@ std::string TagText(std::uint32_t tag) {
     return text;
 }
 
-std::string NameText(const char (&name)[kEntryNameSize]) {
+std::string NameText(const char (&name)[EntryNameSize]) {
     std::string text;
     for (char c : name) {
         if (c == '\0')
@@ -49,7 +49,7 @@ std::string NameText(const char (&name)[kEntryNameSize]) {
 
 int Pack(const std::string& outPath, const std::string& manifestPath) {
     std::string error;
-    return PackManifest(manifestPath, outPath, error) ? kExitOk : Fail(error);
+    return PackManifest(manifestPath, outPath, error) ? ExitOk : Fail(error);
 }
 
 std::unique_ptr<Archive> OpenReadable(const std::string& path) {
@@ -83,7 +83,7 @@ int List(const std::string& path) {
         std::printf("%-15s %-4s %10u %10u  %s\n", NameText(entry.name).c_str(), TagText(entry.type).c_str(),
                     entry.unpackedSize, entry.storedSize, MethodText(*archive, entry).c_str());
     }
-    return kExitOk;
+    return ExitOk;
 }
 
 int Extract(const std::string& path, const std::string& name, const std::string& outPath) {
@@ -98,7 +98,7 @@ int Extract(const std::string& path, const std::string& name, const std::string&
     if (!WriteFile(outPath, entry.data, entry.size))
         return Fail("cannot write " + outPath);
     archive->ReleaseEntry(name);
-    return kExitOk;
+    return ExitOk;
 }
 
 }  // namespace
@@ -112,5 +112,5 @@ int RunArchiveCommand(std::span<const std::string_view> args) {
     if (args.size() == 4 && args[0] == "extract")
         return Extract(word(1), word(2), word(3));
     std::fputs("tolvi-tool archive: expected pack, list or extract with their arguments\n", stderr);
-    return kExitUsage;
+    return ExitUsage;
 }

@@ -10,16 +10,16 @@ using namespace tolvi;
 
 int RunBmpCommand(std::span<const std::string_view> args) {
     if (args.size() != 3 || args[0] != "render")
-        return kExitUsage;
+        return ExitUsage;
     Background background;
     const std::string path(args[1]);
     if (!background.LoadBackground(path.c_str())) {
         std::fprintf(stderr, "tolvi-tool: %s is not a BMP the background reader accepts\n", path.c_str());
-        return kExitFailed;
+        return ExitFailed;
     }
     if (!SavePng(ExpandRgb565(background.image), std::string(args[2]))) {
         std::fprintf(stderr, "tolvi-tool: cannot write %s\n", std::string(args[2]).c_str());
-        return kExitFailed;
+        return ExitFailed;
     }
-    return kExitOk;
+    return ExitOk;
 }

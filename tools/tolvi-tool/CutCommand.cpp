@@ -40,10 +40,10 @@ int RunCutCommand(std::span<const std::string_view> args) {
                         : key == "--size"  ? ParseSize(value, width, height)
                                            : false;
         if (!ok)
-            return kExitUsage;
+            return ExitUsage;
     }
     if (out.empty() || cols == 0 || rows == 0 || width == 0)
-        return kExitUsage;
+        return ExitUsage;
 
     Random random;
     random.Seed(static_cast<std::uint32_t>(seed));
@@ -71,7 +71,7 @@ int RunCutCommand(std::span<const std::string_view> args) {
     }
     if (!SavePng(image, out)) {
         std::fprintf(stderr, "tolvi-tool: cannot write %s\n", out.c_str());
-        return kExitFailed;
+        return ExitFailed;
     }
-    return kExitOk;
+    return ExitOk;
 }

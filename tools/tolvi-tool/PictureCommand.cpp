@@ -14,12 +14,12 @@ using namespace tolvi;
 
 int RunPictureCommand(std::span<const std::string_view> args) {
     if (args.size() < 3 || args[0] != "render")
-        return kExitUsage;
+        return ExitUsage;
     int width = 0, height = 0;
     int frames = 0;
     for (std::size_t i = 3; i < args.size(); i += 2) {
         if (i + 1 >= args.size())
-            return kExitUsage;
+            return ExitUsage;
         if (args[i] == "--size" && ParseSize(args[i + 1], width, height))
             continue;
         const std::string number(args[i + 1]);
@@ -29,7 +29,7 @@ int RunPictureCommand(std::span<const std::string_view> args) {
             frames = static_cast<int>(value);
             continue;
         }
-        return kExitUsage;
+        return ExitUsage;
     }
 
     FakeHost host;  // pictures that need the platform (video, metafiles) get its real components
@@ -42,7 +42,7 @@ int RunPictureCommand(std::span<const std::string_view> args) {
              game.pictureWidth, game.pictureHeight},
             path.c_str(), 0, true)) {
         std::fprintf(stderr, "tolvi-tool: cannot load picture %s\n", path.c_str());
-        return kExitFailed;
+        return ExitFailed;
     }
     if (width == 0) {
         width = source.width;
@@ -51,14 +51,14 @@ int RunPictureCommand(std::span<const std::string_view> args) {
     Image frame;
     if (!AllocateImage(frame, width, height, width * 2, 16)) {
         std::fprintf(stderr, "tolvi-tool: no memory for a %dx%d frame\n", width, height);
-        return kExitFailed;
+        return ExitFailed;
     }
     // Moving pictures advance once per drawing, as on the play field.
     for (int i = 0; i <= frames; ++i)
         source.DrawPicture(&frame);
     if (!SavePng(ExpandRgb565(frame), std::string(args[2]))) {
         std::fprintf(stderr, "tolvi-tool: cannot write %s\n", std::string(args[2]).c_str());
-        return kExitFailed;
+        return ExitFailed;
     }
-    return kExitOk;
+    return ExitOk;
 }

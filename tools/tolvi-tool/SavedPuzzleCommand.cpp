@@ -14,11 +14,11 @@ using namespace tolvi;
 
 int RunSavedPuzzleCommand(std::span<const std::string_view> args) {
     if (!(args.size() == 2 || (args.size() == 4 && args[2] == "--preview")) || args[0] != "info")
-        return kExitUsage;
+        return ExitUsage;
     const std::optional<SavedPuzzle> saved = ReadSavedPuzzle(std::string(args[1]));
     if (!saved) {
         std::fprintf(stderr, "%s\n", Text(TextId::RestoreBroken, LanguageEnglish).data());
-        return kExitFailed;
+        return ExitFailed;
     }
     const SavedPreview& preview = saved->preview;
     std::printf("picture: %s\n", preview.picturePath.c_str());
@@ -38,8 +38,8 @@ int RunSavedPuzzleCommand(std::span<const std::string_view> args) {
         std::memcpy(image.bits, preview.pixels.data(), preview.pixels.size());
         if (!SavePng(ExpandRgb565(image), std::string(args[3]))) {
             std::fprintf(stderr, "tolvi-tool: cannot write %s\n", std::string(args[3]).c_str());
-            return kExitFailed;
+            return ExitFailed;
         }
     }
-    return kExitOk;
+    return ExitOk;
 }

@@ -4,9 +4,9 @@
 #include <span>
 #include <string_view>
 
-constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;  // the input could not be loaded or the output not written
-constexpr int kExitUsage = 2;
+constexpr int ExitOk = 0;
+constexpr int ExitFailed = 1;  // the input could not be loaded or the output not written
+constexpr int ExitUsage = 2;
 
 struct SubCommand {
     std::string_view name;

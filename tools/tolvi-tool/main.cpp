@@ -43,21 +43,21 @@ int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     if (args.empty()) {
         PrintUsage(stderr);
-        return kExitUsage;
+        return ExitUsage;
     }
     if (args[0] == "help" || args[0] == "--help" || args[0] == "-h") {
         PrintUsage(stdout);
-        return kExitOk;
+        return ExitOk;
     }
     for (const SubCommand& command : kCommands) {
         if (args[0] == command.name) {
             const int code = command.run(std::span<const std::string_view>(args).subspan(1));
-            if (code == kExitUsage)
+            if (code == ExitUsage)
                 PrintUsage(stderr);
             return code;
         }
     }
     std::fprintf(stderr, "tolvi-tool: unknown command \"%s\"\n", std::string(args[0]).c_str());
     PrintUsage(stderr);
-    return kExitUsage;
+    return ExitUsage;
 }

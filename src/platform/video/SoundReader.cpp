@@ -13,7 +13,7 @@ namespace tolvi {
 namespace {
 
 // Reading further ahead than this seeks instead of decoding the whole way.
-constexpr std::uint64_t seekAheadSeconds = 4;
+constexpr std::uint64_t SeekAheadSeconds = 4;
 
 }  // namespace
 
@@ -110,7 +110,7 @@ bool SoundReader::MoveTo(std::uint64_t first) {
 std::uint32_t SoundReader::Read(std::uint32_t first, std::uint32_t count, std::uint8_t* destination) {
     if (count == 0 || first >= length)
         return 0;
-    if (first < windowStart || first > WindowEnd() + seekAheadSeconds * format.samplesPerSec)
+    if (first < windowStart || first > WindowEnd() + SeekAheadSeconds * format.samplesPerSec)
         if (!MoveTo(first))
             return 0;
     const std::uint64_t wanted = std::min<std::uint64_t>(static_cast<std::uint64_t>(first) + count, length);
