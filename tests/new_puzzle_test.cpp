@@ -349,7 +349,7 @@ TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
     const std::string path = Copy(photo, "gone.jpg");
     const std::unique_ptr<Piece>* order = game.puzzle.groupOrder.data();
     Piece* top = game.puzzle.groupOrder[0].get();
-    const PictureSource* source = game.puzzle.pictureSource;
+    const PictureSource* source = game.puzzle.pictureSource.get();
     const std::string before = game.puzzle.pictureSource->fileName;
     game.uiLanguage = LanguageEnglish;
     host.newPuzzlePlayers.push_back([&](NewPuzzleDialog& dialog) {
@@ -368,7 +368,7 @@ TEST_F(NewPuzzleTest, APictureGoneBeforeStartIsNamedAndTheCurrentPuzzleStays) {
     EXPECT_EQ(game.puzzle.groupOrder[0].get(), top);
     EXPECT_EQ(game.puzzle.groupCount, 49);
     EXPECT_EQ(game.puzzle.cols, 7);
-    EXPECT_EQ(game.puzzle.pictureSource, source);
+    EXPECT_EQ(game.puzzle.pictureSource.get(), source);
     EXPECT_EQ(std::string(game.puzzle.pictureSource->fileName), before);
     EXPECT_TRUE(game.puzzle.pictureSource->HasPicture());
 }

@@ -23,7 +23,7 @@ TEST(PuzzleState, FreshPuzzleIsEmptyWithTwoByTwoGridAndIdle) {
     EXPECT_TRUE(puzzle.selection.empty());
     EXPECT_EQ(puzzle.selectionCount, 0);
     EXPECT_TRUE(puzzle.neighbourBits.empty());
-    EXPECT_EQ(puzzle.pictureSource, nullptr);
+    EXPECT_EQ(puzzle.pictureSource.get(), nullptr);
     EXPECT_EQ(puzzle.finishArchive, nullptr);
     EXPECT_TRUE(puzzle.view == Puzzle::View::Idle);
     EXPECT_EQ(puzzle.empty, 1);

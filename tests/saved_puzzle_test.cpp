@@ -84,7 +84,7 @@ protected:
     void ExpectRefused(const std::string& path) {
         const std::vector<GroupState> before = Snapshot();
         const std::unique_ptr<Piece>* order = game.puzzle.groupOrder.data();
-        PictureSource* source = game.puzzle.pictureSource;
+        PictureSource* source = game.puzzle.pictureSource.get();
         const std::uint64_t elapsed = game.puzzle.elapsedMs;
         host.messageBoxes.clear();
         EXPECT_FALSE(RestorePuzzle(game, path));
@@ -94,7 +94,7 @@ protected:
         EXPECT_FALSE(host.messageBoxes[0].owned);
         EXPECT_EQ(host.cursor, CursorId::Normal);
         EXPECT_EQ(game.puzzle.groupOrder.data(), order);
-        EXPECT_EQ(game.puzzle.pictureSource, source);
+        EXPECT_EQ(game.puzzle.pictureSource.get(), source);
         EXPECT_EQ(game.puzzle.elapsedMs, elapsed);
         EXPECT_EQ(Snapshot(), before);
     }
@@ -396,10 +396,10 @@ TEST_F(SavedPuzzleTest, APictureThatIsNotFoundRefusesTheRestore) {
     EXPECT_EQ(host.fileChoosers, 1);
 
     // The picture the file names, when it loads, replaces the old source.
-    PictureSource* old = game.puzzle.pictureSource;
+    PictureSource* old = game.puzzle.pictureSource.get();
     const std::string oldName = old->fileName;
     ASSERT_TRUE(RestorePuzzle(game, Save()));
-    EXPECT_NE(game.puzzle.pictureSource, old);
+    EXPECT_NE(game.puzzle.pictureSource.get(), old);
     EXPECT_EQ(game.puzzle.pictureSource->fileName, oldName);
 }
 

@@ -274,7 +274,7 @@ void SetPictureSize(Game& game, int width, int height) {
 
 void FitPicture(Game& game) {
     int width = game.pictureWidth, height = game.pictureHeight;
-    const PictureSource* source = game.puzzle.pictureSource;
+    const PictureSource* source = game.puzzle.pictureSource.get();
     const int nativeWidth = source ? source->width : 0;
     const int nativeHeight = source ? source->height : 0;
     // A picture that did not load has no aspect to follow: keep the size and go on with an empty picture.

@@ -69,11 +69,10 @@ int StartGame(Game& game, const PuzzleHeader& header, std::unique_ptr<PictureSou
     puzzle.background.LoadBackground(background.c_str());
 
     if (loaded) {
-        delete puzzle.pictureSource;
-        puzzle.pictureSource = loaded.release();
+        puzzle.pictureSource = std::move(loaded);
     } else {
         if (!puzzle.pictureSource)
-            puzzle.pictureSource = new PictureSource();
+            puzzle.pictureSource = std::make_unique<PictureSource>();
         const std::string picturePath = game.programDirectory + std::string(header.PictureName());
         puzzle.pictureSource->LoadPicture(
             {*game.host, game.soundSystem, LargestPictureSize(*game.host, game.playFieldWidth, game.playFieldHeight),

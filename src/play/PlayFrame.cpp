@@ -87,7 +87,7 @@ void PaintGround(const Game& game, Image* backBuffer, Ground ground, const Rect&
 }
 
 void AdvancePicture(Game& game, FrameKind kind) {
-    PictureSource* source = game.puzzle.pictureSource;
+    PictureSource* source = game.puzzle.pictureSource.get();
     if (!source)
         return;
     const bool fresh = !game.pictureCurrent;

@@ -159,8 +159,7 @@ std::unique_ptr<PictureSource> FindSavedPicture(Game& game, const std::string& p
 // Installs the saved picture's source in place of the old one.
 void ReplacePicture(Game& game, std::unique_ptr<PictureSource> source) {
     Puzzle& puzzle = game.puzzle;
-    delete puzzle.pictureSource;
-    puzzle.pictureSource = source.release();
+    puzzle.pictureSource = std::move(source);
     PictureOutdated(game);  // the picture image still holds the old puzzle's frame
     puzzle.pictureSource->ControlPicture(*game.host, puzzle.animationPlaying ? CommandPON : CommandPlFF, 1,
                                          puzzle.animationPlaying != 0);

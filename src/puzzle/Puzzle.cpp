@@ -6,6 +6,7 @@
 #include "puzzle/Piece.h"
 
 #include "archive/Archive.h"
+#include "pictures/PictureSource.h"
 #include "pictures/SceneElement.h"
 #include "pictures/SceneElements.h"
 
@@ -53,7 +54,6 @@ void Puzzle::FirstTimeInit(SoundSystem& sounds) {
     finishTitle = FinishElement(finishElements.get(), "tolvi");
     finishMaker = FinishElement(finishElements.get(), "brunvel");
 }
-
 
 std::size_t Puzzle::NeighbourWordCount() const {
     if (cols <= 0 || rows <= 0) {

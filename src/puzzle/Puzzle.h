@@ -33,8 +33,8 @@ public:
     // Starts empty: a 2 x 2 grid without pieces, idle. `name` becomes nameText,
     // cut to fit its array.
     explicit Puzzle(std::string_view name = {});
-    // Frees the groups, neighbourBits and the finish archive. The picture source belongs to whoever
-    // destroys it first: the next cut, a restore, or Shutdown.
+    // Frees the groups, neighbourBits, the finish archive and the picture source, unless the next cut,
+    // a restore or Shutdown replaced or freed it first.
     ~Puzzle();
     Puzzle(const Puzzle&) = delete;
     Puzzle& operator=(const Puzzle&) = delete;
@@ -82,7 +82,7 @@ public:
     std::uint32_t backgroundTiled = 1;  // a background picture is tiled, not stretched
     std::uint32_t backgroundColour = 0;  // RGB565
     Background background;  // the background picture, drawn unless backgroundSolid
-    PictureSource* pictureSource = nullptr;  // created on first use, destroyed at Shutdown
+    std::unique_ptr<PictureSource> pictureSource;  // created on first use; gone at Shutdown at the latest
     bool empty = true;  // no puzzle has been started yet, or the last one was closed
     std::int32_t soundCounter = 0;  // sound is on while this is >= 0
     bool animationPlaying = true;

@@ -145,8 +145,7 @@ void Shutdown(Game& game) {
     RememberSettings(game);
     game.puzzle.view = Puzzle::View::Idle;
     game.host->StopFrameTimer();
-    delete game.puzzle.pictureSource;
-    game.puzzle.pictureSource = nullptr;
+    game.puzzle.pictureSource.reset();
     game.soundSystem.RemoveAllSounds();
     FreeImage(game.pictureImage);
     game.puzzle.active = false;
