@@ -1,3 +1,4 @@
+// Cutting a piece mask into 8 x 8 squares for drawing, and setting a piece's mask with its squares.
 #include "puzzle/MaskTiles.h"
 
 #include <cstring>
