@@ -47,9 +47,6 @@ TEST(DisplayConstruction, NeedsNoHost) {
     EXPECT_NE(display.BackBuffer(), nullptr);
     EXPECT_EQ(display.BackBuffer()->bits, nullptr);
     EXPECT_EQ(display.Present(fake), 0);
-    Image* image = display.CreateImage(4, 4);
-    ASSERT_NE(image, nullptr);
-    display.ReleaseImage(image);
 }
 
 TEST_F(DisplayTest, PresentBeforeInitShowsNothing) {
@@ -173,12 +170,12 @@ TEST_F(DisplayTest, ResizeToAScreenThatCannotShowStopsPresenting) {
     EXPECT_EQ(fake.framesPresented, 0);
 }
 
-TEST_F(DisplayTest, CreateImageGivesZeroedSixteenBitImagesOfWholeFourPixelGroups) {
+TEST(GroupedImages, AreZeroedSixteenBitImagesOfWholeFourPixelGroups) {
     struct Case {
         int width, height, pitch;
     };
     for (const Case& c : {Case{5, 3, 16}, Case{4, 1, 8}, Case{1, 2, 8}, Case{2001, 2, 4008}}) {
-        Image* image = display.CreateImage(c.width, c.height);
+        const std::unique_ptr<Image> image = NewGroupedImage16(c.width, c.height);
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->width, c.width);
         EXPECT_EQ(image->height, c.height);
@@ -186,38 +183,7 @@ TEST_F(DisplayTest, CreateImageGivesZeroedSixteenBitImagesOfWholeFourPixelGroups
         EXPECT_EQ(image->bitsPerPixel, 16);
         for (int i = 0; i < image->pitch * image->height; ++i)
             ASSERT_EQ(image->bits[i], 0);
-        display.ReleaseImage(image);
     }
-    EXPECT_EQ(display.CreateImage(0, 5), nullptr);
-    EXPECT_EQ(display.CreateImage(5, -1), nullptr);
-}
-
-TEST_F(DisplayTest, ReleaseImageLeavesImagesItDidNotMake) {
-    Image* first = display.CreateImage(8, 8);
-    Image* second = display.CreateImage(8, 8);
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-
-    Image foreign;
-    ASSERT_TRUE(AllocateImage(foreign, 8, 8, 16, 16));
-    std::uint8_t* foreignBits = foreign.bits;
-    display.ReleaseImage(&foreign);
-    display.ReleaseImage(nullptr);
-    Display other;
-    Image* otherImage = other.CreateImage(8, 8);
-    display.ReleaseImage(otherImage);
-
-    EXPECT_EQ(foreign.bits, foreignBits);
-    EXPECT_EQ(foreign.width, 8);
-    FillImage(&foreign, 0x1111);
-    FillImage(first, 0x2222);
-    FillImage(second, 0x3333);
-    FillImage(otherImage, 0x4444);
-    EXPECT_EQ(first->Row16(7)[7], 0x2222);
-    EXPECT_EQ(second->Row16(7)[7], 0x3333);
-    EXPECT_EQ(otherImage->Row16(7)[7], 0x4444);
-
-    display.ReleaseImage(second);
-    EXPECT_EQ(first->Row16(7)[7], 0x2222) << "releasing the newest image must keep the older one";
-    display.ReleaseImage(first);
+    EXPECT_EQ(NewGroupedImage16(0, 5), nullptr);
+    EXPECT_EQ(NewGroupedImage16(5, -1), nullptr);
 }

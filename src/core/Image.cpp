@@ -27,12 +27,18 @@ bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::i
     return true;
 }
 
+bool AllocateGroupedImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel) {
+    const std::int64_t pitch = (static_cast<std::int64_t>(width) + 3) / 4 * (bitsPerPixel / 2);
+    if (width <= 0 || height <= 0 || pitch > std::numeric_limits<std::int32_t>::max()) {
+        FreeImage(image);
+        return false;
+    }
+    return AllocateImage(image, width, height, static_cast<std::int32_t>(pitch), bitsPerPixel);
+}
+
 std::unique_ptr<Image> NewGroupedImage16(std::int32_t width, std::int32_t height) {
-    const std::int64_t pitch = (static_cast<std::int64_t>(width) + 3) / 4 * 8;
-    if (width <= 0 || height <= 0 || pitch > std::numeric_limits<std::int32_t>::max())
-        return nullptr;
     auto image = std::make_unique<Image>();
-    if (!AllocateImage(*image, width, height, static_cast<std::int32_t>(pitch), 16))
+    if (!AllocateGroupedImage(*image, width, height, 16))
         return nullptr;
     return image;
 }

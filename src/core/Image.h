@@ -29,8 +29,11 @@ constexpr std::int32_t PlainPitch16(std::int32_t width) { return (width * 2 + 3)
 // row of width x bitsPerPixel / 8 bytes, or memory runs out.
 bool AllocateImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t pitch,
                    std::int32_t bitsPerPixel);
-// A new zeroed 16-bit image whose rows are whole 4-pixel groups (8 bytes each), the layout the display
-// composes frames in; null when the size is not positive, a row does not fit a pitch, or memory runs out.
+// Gives the image zeroed pixels whose rows are whole 4-pixel groups (8 bytes a group at 16 bits, 4 at 8),
+// the layout the display composes frames in; false, leaving the image empty, when the size is not
+// positive, a row does not fit a pitch, or memory runs out.
+bool AllocateGroupedImage(Image& image, std::int32_t width, std::int32_t height, std::int32_t bitsPerPixel);
+// A new zeroed 16-bit image of that layout; null when AllocateGroupedImage would fail.
 std::unique_ptr<Image> NewGroupedImage16(std::int32_t width, std::int32_t height);
 // Frees owned pixels and clears the record.
 void FreeImage(Image& image);

@@ -31,12 +31,10 @@ NewPuzzleDialog::~NewPuzzleDialog() {
     FreeImage(preview);
 }
 
-std::string NewPuzzleDialog::TextOf(Text text, std::uint32_t language) {
+std::string NewPuzzleDialog::TextOf(Text text) const {
     const auto id = static_cast<TextId>(static_cast<int>(TextId::NewPuzzleTitle) + static_cast<int>(text));
-    return std::string(tolvi::Text(id, language));
+    return std::string(tolvi::Text(id, game.uiLanguage));
 }
-
-std::string NewPuzzleDialog::TextOf(Text text) const { return TextOf(text, game.uiLanguage); }
 
 std::string NewPuzzleDialog::TooLargeText() const { return PictureTooLargeText(game.uiLanguage); }
 

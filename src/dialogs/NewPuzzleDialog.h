@@ -52,8 +52,6 @@ public:
 
     // A text in the game's interface language (UTF-8).
     std::string TextOf(Text text) const;
-    // A text in a language (LanguageEnglish or LanguageRussian).
-    static std::string TextOf(Text text, std::uint32_t language);
     // What the player is told of a picture refused for its size, in the game's interface language.
     std::string TooLargeText() const;
     // "80 pieces" for the grid chosen, in the current language.

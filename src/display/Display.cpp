@@ -1,25 +1,9 @@
 // The display over the host: plain-memory back buffer and images, presented as RGB565 frames.
 #include "display/Display.h"
 
-#include <limits>
-
 #include "platform/Host.h"
 
 namespace tolvi {
-
-// Rows of a display image are a whole number of 4-pixel groups: 8 bytes per group at 16 bits, 4 at 8.
-static std::int64_t GroupedPitch(int width, int bytesPerGroup) {
-    return (static_cast<std::int64_t>(width) + 3) / 4 * bytesPerGroup;
-}
-
-static bool AllocateDisplayImage(Image& image, int width, int height, int bitsPerPixel) {
-    const std::int64_t pitch = GroupedPitch(width, bitsPerPixel / 2);
-    if (width <= 0 || height <= 0 || pitch > std::numeric_limits<std::int32_t>::max()) {
-        FreeImage(image);
-        return false;
-    }
-    return AllocateImage(image, width, height, static_cast<std::int32_t>(pitch), bitsPerPixel);
-}
 
 Display::Display() : logPalette(MakeFixedPalette()), paletteColours(PaletteColours(logPalette)) {}
 
@@ -59,20 +43,6 @@ bool Display::Present(Host& host) {
     return shown;
 }
 
-Image* Display::CreateImage(int imageWidth, int imageHeight) {
-    auto image = std::make_unique<Image>();
-    if (!AllocateDisplayImage(*image, imageWidth, imageHeight, 16))
-        return nullptr;
-    Image* made = image.get();
-    images.push_front(std::move(image));
-    return made;
-}
-
-void Display::ReleaseImage(Image* image) {
-    if (image)
-        images.remove_if([image](const std::unique_ptr<Image>& listed) { return listed.get() == image; });
-}
-
 // Reads the screen depth and chooses how frames reach it; the depth, or 0 when nothing can be shown.
 int Display::SetupScreen(Host& host) {
     const int depth = host.ScreenDepth();
@@ -98,11 +68,11 @@ void Display::ReleaseScreen() {
 
 bool Display::CreateBackBuffer() {
     damage.SetField(width, height);
-    return AllocateDisplayImage(backBuffer, width, height, 16);
+    return AllocateGroupedImage(backBuffer, width, height, 16);
 }
 
 bool Display::CreatePaletteImage() {
-    if (AllocateDisplayImage(paletteImage, width, height, 8) && AllocateDisplayImage(paletteFrame, width, height, 16))
+    if (AllocateGroupedImage(paletteImage, width, height, 8) && AllocateGroupedImage(paletteFrame, width, height, 16))
         return true;
     FreeImage(paletteImage);
     FreeImage(paletteFrame);

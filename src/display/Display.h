@@ -1,11 +1,10 @@
 // The display: the 16-bit back buffer every frame of the play field is composed in, the damage that says
 // which of its pixels the next frame changes, their presentation in the play field (through the fixed
-// palette on an 8-bit screen), and the images it hands out.
+// palette on an 8-bit screen).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <forward_list>
 #include <memory>
 
 #include "core/Image.h"
@@ -41,12 +40,6 @@ public:
     // The back buffer, owned by the display; never null, its bits are null before Init.
     Image* BackBuffer() { return &backBuffer; }
 
-    // A new zeroed 16-bit image of width x height, owned by the display until ReleaseImage; null when the
-    // size is not positive or memory runs out.
-    Image* CreateImage(int width, int height);
-    // Frees an image made by CreateImage; any other image, or null, is left alone.
-    void ReleaseImage(Image* image);
-
     const FixedPaletteTable& Palette() const { return logPalette; }
     // Whether Init succeeded.
     bool Initialized() const { return initialized; }
@@ -59,7 +52,6 @@ private:
     bool PresentDirect(Host& host);
     bool PresentThroughPalette(Host& host);
 
-    std::forward_list<std::unique_ptr<Image>> images;  // handed out by CreateImage, newest first
     Damage damage;
     Image backBuffer;
     Image paletteImage;  // 8-bit indices, only on an 8-bit screen (no bits otherwise)

@@ -36,8 +36,6 @@ struct Game {
     Game() = default;
     // A game on the given desktop whose dialogs the given window runs (the shell's, for the program's game).
     Game(Host& desktop, const GameWindow& gameWindow) : host(&desktop), window(&gameWindow) {}
-    // A game whose dialogs the given window runs (the shell's, for the program's game).
-    explicit Game(const GameWindow& gameWindow) : window(&gameWindow) {}
 
     // The objects in their order of construction: destroyed in reverse, so the dialog's background goes
     // first, then the startup files, the run's folder that held them, the puzzle and the display last.

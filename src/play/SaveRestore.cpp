@@ -270,13 +270,13 @@ bool RestorePuzzle(Game& game, const std::string& path, bool talkToPlayer) {
 }
 
 std::string StoredPictureName(const StartupPuzzle& startup, const std::string& picturePath) {
-    if (startup.filesWritten == 1 && picturePath == startup.directory + std::string(startup.header.PictureName()))
+    if (startup.filesWritten && picturePath == startup.directory + std::string(startup.header.PictureName()))
         return startup.storedName;
     return picturePath;
 }
 
 std::string PictureFromStoredName(const StartupPuzzle& startup, const std::string& storedName) {
-    if (startup.filesWritten != 1)
+    if (!startup.filesWritten)
         return storedName;
     const std::string extracted = startup.directory + std::string(startup.header.PictureName());
     if (storedName == startup.storedName)
