@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ImageOps.h"
 #include "display/Damage.h"
 #include "pictures/PictureChanges.h"
 
@@ -174,6 +175,83 @@ TEST(PictureChanges, EveryPixelCountsAndIsKept) {
         for (const Rect& r : c.changedSquares)
             EXPECT_TRUE(changes.Changed(r));
         FreeImage(picture);
+    }
+}
+
+// A film's frame is its own last frame: Take compares the new rows with it as it copies them, and what it
+// notes adds up until Clear. Scaled to the picture's size, the noted squares must cover every square of
+// the scaled picture that changed (none may be missed, or a stale piece stays on the field), and at the
+// film's own size they are exactly those.
+TEST(PictureChanges, AFilmsOwnFrameNotesWhatTheScaledPictureChanged) {
+    constexpr int W = 61, H = 45;  // squares cut short at the right and the bottom
+    const auto pixelsOf = [](const Image& image) {
+        std::vector<std::uint16_t> rows;
+        for (int y = 0; y < image.height; ++y)
+            rows.insert(rows.end(), image.Row16(y), image.Row16(y) + image.width);
+        return rows;
+    };
+    struct Case {
+        const char* name;
+        int pictureWidth, pictureHeight;
+    };
+    const Case cases[] = {
+        {"its own size", W, H}, {"enlarged unevenly", 150, 97}, {"reduced", 23, 17}, {"stretched", 244, 45}};
+    struct Change {
+        int x, y;
+    };
+    const std::vector<std::vector<Change>> changeSets = {
+        {}, {{0, 0}}, {{60, 44}}, {{15, 15}, {16, 16}}, {{31, 2}, {47, 40}, {3, 33}}};
+    for (const Case& c : cases) {
+        for (const std::vector<Change>& set : changeSets) {
+            SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(set.size()) + " pixels changed");
+            Image frame, next;
+            ASSERT_TRUE(AllocateGroupedImage(frame, W, H, 16));
+            ASSERT_TRUE(AllocateImage(next, W, H, 2 * W + 6, 16));
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x)
+                    next.Row16(y)[x] = static_cast<std::uint16_t>(x * 31 + y * 7);
+            PictureChanges film;
+            EXPECT_TRUE(film.Take(frame, next.bits, next.pitch));  // the first frame of its size changes everywhere
+            EXPECT_TRUE(film.Changed({W - 1, H - 1, W, H}));
+            film.Clear();
+            for (const Change& p : set)
+                next.Row16(p.y)[p.x] ^= 0x0841;
+
+            Image before, after;
+            ASSERT_TRUE(AllocateImage(before, c.pictureWidth, c.pictureHeight, PlainPitch16(c.pictureWidth), 16));
+            ASSERT_TRUE(AllocateImage(after, c.pictureWidth, c.pictureHeight, PlainPitch16(c.pictureWidth), 16));
+            ScaleImage(&before, &frame, nullptr);
+            ScaleImage(&after, &next, nullptr);
+            PictureChanges truth;
+            truth.Reset(before);
+            truth.Update(after);
+
+            const bool any = film.Take(frame, next.bits, next.pitch);
+            EXPECT_EQ(any, !set.empty());
+            EXPECT_EQ(pixelsOf(frame), pixelsOf(next));  // copied whatever changed
+            PictureChanges picture;
+            picture.TakeScaled(film, c.pictureWidth, c.pictureHeight);
+            EXPECT_EQ(picture.Any(), !set.empty());
+            for (int y = 0; y < c.pictureHeight; y += PictureChanges::Square)
+                for (int x = 0; x < c.pictureWidth; x += PictureChanges::Square) {
+                    const Rect square = {x, y, x + 1, y + 1};
+                    if (truth.Changed(square)) {
+                        EXPECT_TRUE(picture.Changed(square)) << x << "," << y;
+                    }
+                    if (c.pictureWidth == W && c.pictureHeight == H) {
+                        EXPECT_EQ(picture.Changed(square), truth.Changed(square)) << x << "," << y;
+                    }
+                }
+            // The same frame again changes nothing; changes add up until cleared.
+            EXPECT_EQ(film.Take(frame, next.bits, next.pitch), !set.empty());
+            film.Clear();
+            EXPECT_FALSE(film.Take(frame, next.bits, next.pitch));
+            // Scaled changes forget the last frame: comparing the picture afterwards changes everywhere.
+            EXPECT_TRUE(picture.Update(after));
+            EXPECT_TRUE(picture.Changed({0, 0, 1, 1}));
+            for (Image* image : {&frame, &next, &before, &after})
+                FreeImage(*image);
+        }
     }
 }
 

@@ -187,13 +187,26 @@ TEST_F(FrameDamageTest, EachKindOfChangeLeavesTheWholeFrame) {
 }
 
 // A fixed-seed mix of every kind of change, on a turning puzzle and on the built-in video, where a
-// tick also changes the pieces under the moving parts of the film.
+// tick also changes the pieces under the moving parts of the film: at the film's own size and enlarged,
+// where the film's changed squares are scaled to the picture's.
 TEST_F(FrameDamageTest, ARandomPlayKeepsTheWholeFrame) {
-    for (const bool video : {false, true}) {
-        SCOPED_TRACE(video ? "video" : "still");
+    struct Case {
+        const char* name;
+        bool video;
+        bool enlarged;
+    };
+    for (const Case& c :
+         {Case{"still", false, false}, Case{"video", true, false}, Case{"video enlarged", true, true}}) {
+        SCOPED_TRACE(c.name);
+        const bool video = c.video;
         if (video) {
             game.random.Seed(3);
             NewGame(game, game.startupPuzzle.header);
+            if (c.enlarged) {
+                host.Send(WindowId::Main, MsgCommand, GrowPictureCommand);
+                ASSERT_GT(game.pictureWidth, 640);
+                ASSERT_NE(game.pictureWidth % 640, 0);
+            }
         } else {
             Start(9, 7);
         }

@@ -40,10 +40,10 @@ void DrawGroupLayers(Image* destination, const Image* picture, const GroupPointe
     inside.reserve(n);
     areas.reserve(n);
     for (std::size_t i = n; i-- > 0;) {
-        if (i >= 2)
-            __builtin_prefetch(Raw(groups[i - 2]));
-        if (i >= 1 && groups[i - 1])
-            __builtin_prefetch(groups[i - 1]->record.get());
+        if (i >= 8)
+            __builtin_prefetch(Raw(groups[i - 8]));
+        if (i >= 4 && groups[i - 4])
+            __builtin_prefetch(groups[i - 4]->record.get());
         const Piece* group = Raw(groups[i]);
         const Rect area = AreaOf(group);
         if (!Overlaps(area, field))
@@ -60,9 +60,18 @@ void DrawGroupLayers(Image* destination, const Image* picture, const GroupPointe
         for (std::size_t i = 0; i < inside.size(); ++i)
             if (Overlaps(areas[i], stripe))
                 own.push_back(inside[i]);
+        // Asked for in steps, each one the address the step before brought in: the piece, its record,
+        // then the record's mask squares.
         for (std::size_t k = 0; k < own.size(); ++k) {
-            if (k + 1 < own.size() && own[k + 1]->record) {
-                const MaskTiles& tiles = own[k + 1]->record->tiles;
+            if (k + 8 < own.size())
+                __builtin_prefetch(own[k + 8]);
+            if (k + 4 < own.size() && own[k + 4]->record) {
+                const PieceRecord* record = own[k + 4]->record.get();
+                __builtin_prefetch(record);
+                __builtin_prefetch(&record->tiles.codes);  // may lie on the record's next line
+            }
+            if (k + 2 < own.size() && own[k + 2]->record) {
+                const MaskTiles& tiles = own[k + 2]->record->tiles;
                 __builtin_prefetch(tiles.tiles.data());
                 __builtin_prefetch(tiles.codes.data());
             }

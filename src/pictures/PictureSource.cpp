@@ -172,9 +172,10 @@ bool PictureSource::LoadPng(const PictureLoad& load) {
 
 void PictureSource::UnloadPicture() { picture = std::monostate{}; }
 
-bool PictureSource::DrawPicture(Image* destination, StripeWorkers* workers) {
+bool PictureSource::DrawPicture(Image* destination, StripeWorkers* workers, PictureChanges* changes) {
     if (!HasPicture() || !destination)
         return false;
+    bool noted = false;
     if (kind == KindJPEG) {
         if (const auto* jpeg = std::get_if<std::unique_ptr<JpegPicture>>(&picture))
             DrawStill((*jpeg)->pixels.get(), (*jpeg)->width, (*jpeg)->height, destination, workers);
@@ -182,9 +183,11 @@ bool PictureSource::DrawPicture(Image* destination, StripeWorkers* workers) {
         if (const auto* png = std::get_if<std::unique_ptr<PngPicture>>(&picture))
             DrawStill((*png)->pixels.get(), (*png)->width, (*png)->height, destination, workers);
     } else if (kind == KindAVI0) {
-        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture);
-            video && !(*video)->Draw(destination, workers))
-            return false;
+        if (const auto* video = std::get_if<std::unique_ptr<VideoPicture>>(&picture)) {
+            noted = changes && (*video)->ScalesOver(destination);
+            if (!(*video)->Draw(destination, workers, noted ? changes : nullptr))
+                return false;
+        }
     } else if (kind == KindEWMF) {
         if (const auto* metafile = std::get_if<std::unique_ptr<MetafilePicture>>(&picture))
             (*metafile)->Draw(destination, workers);
@@ -196,6 +199,8 @@ bool PictureSource::DrawPicture(Image* destination, StripeWorkers* workers) {
             (*still)->DrawInto(*destination, workers);
     }
     DrawOverlay(overlay, *destination);
+    if (changes && !noted)
+        changes->Update(*destination);
     return true;
 }
 

@@ -79,8 +79,9 @@ public:
     bool HasPicture() const { return !std::holds_alternative<std::monostate>(picture); }
     // Draws the current frame over the whole destination, then the overlay. Nothing without a picture.
     // A video whose frame the destination shows already is not drawn again. True when the destination's
-    // pixels were drawn.
-    bool DrawPicture(Image* destination, StripeWorkers* workers = nullptr);
+    // pixels were drawn. Given `changes`, notes there the squares the draw changed: a film scaled over
+    // its last frame tells them from its frames, any other picture is compared with its last frame.
+    bool DrawPicture(Image* destination, StripeWorkers* workers = nullptr, PictureChanges* changes = nullptr);
     // Forwards a play or sound command, then brings the animation buttons in line with the puzzle's
     // animationPlaying. Nothing at all without a picture. Always 0.
     int ControlPicture(Host& host, std::uint32_t command, std::int32_t value, bool animationPlaying);

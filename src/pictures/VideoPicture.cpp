@@ -64,7 +64,13 @@ void VideoPicture::Close() {
     drawn = {};
 }
 
-bool VideoPicture::Draw(Image* destination, StripeWorkers* workers) {
+bool VideoPicture::ScalesOver(const Image* destination) const {
+    return destination && drawRoutine == &VideoPicture::DrawScaled && drawn.routine == drawRoutine &&
+           drawn.frame >= 0 && drawn.bits == destination->bits && drawn.width == destination->width &&
+           drawn.height == destination->height;
+}
+
+bool VideoPicture::Draw(Image* destination, StripeWorkers* workers, PictureChanges* changes) {
     if (!drawRoutine)
         return false;
     const Drawn now{shownFrame, drawRoutine, destination ? destination->bits : nullptr,
@@ -74,6 +80,9 @@ bool VideoPicture::Draw(Image* destination, StripeWorkers* workers) {
         Advance();
         return false;
     }
+    if (changes && ScalesOver(destination))
+        changes->TakeScaled(frameChanges, destination->width, destination->height);
+    frameChanges.Clear();
     (this->*drawRoutine)(destination, workers);
     drawn = now;
     return destination != nullptr;
@@ -137,9 +146,8 @@ int VideoPicture::ShowFrame(std::int32_t index) {
         drawRoutine = nullptr;
         return 0;
     }
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 2;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(frameImage->Row8(y), bits + static_cast<std::ptrdiff_t>(y) * pitch, rowBytes);
+    // Compared as it is copied: the squares that change are all the next draw needs to tell.
+    frameChanges.Take(*frameImage, bits, pitch);
     shownFrame = index;
     drawRoutine = drawMode;
     return 1;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/Image.h"
+#include "pictures/PictureChanges.h"
 #include "platform/Audio.h"
 #include "platform/Video.h"
 
@@ -35,8 +36,12 @@ public:
     // Runs the draw routine into the destination (the puzzle's picture image): nothing, or the frame
     // scaled over the whole destination or copied unscaled into its centre, followed by Advance. A
     // destination that got this very frame in this mode at the last draw is left as it is. True when the
-    // destination's pixels were drawn. Given workers, a large scaling is shared among cores.
-    bool Draw(Image* destination, StripeWorkers* workers = nullptr);
+    // destination's pixels were drawn. Given workers, a large scaling is shared among cores. Given
+    // `changes`, a draw that ScalesOver the destination notes there the squares it changed.
+    bool Draw(Image* destination, StripeWorkers* workers = nullptr, PictureChanges* changes = nullptr);
+    // Whether the next draw scales the frame over the same destination as the last one did, so that what
+    // it changes follows from the frames alone.
+    bool ScalesOver(const Image* destination) const;
     // PON plays, PlFF pauses, SCAL and MOVE choose the drawing mode; every other code (SOON and SOFF
     // too) is ignored. The value is not used.
     void Command(std::uint32_t code, std::int32_t value);
@@ -80,6 +85,7 @@ public:
     std::int32_t step = 1;  // frames to advance per draw, 1..15
     std::int32_t nextFrame = 0;  // the frame the last advance computed
     std::unique_ptr<Image> frameImage;  // width x height, laid out as the display's images are
+    PictureChanges frameChanges;  // the squares of frameImage changed since the last draw
     void (VideoPicture::*drawRoutine)(Image*, StripeWorkers*) = nullptr;  // null: draw nothing
     void (VideoPicture::*drawMode)(Image*, StripeWorkers*) = &VideoPicture::DrawScaled;
     std::uint8_t playing = 0;  // set by the picture source and by commands

@@ -111,9 +111,16 @@ void MarkPictureChanges(Game& game, const PictureChanges& changes) {
     };
     // A film changes most of its squares in most frames: once the whole field is damaged, the pieces
     // left need no looking at.
+    // The heads and their records are asked for from memory a few groups ahead, as the frame's layers do.
     const Damage& damage = display.Damaged();
-    for (int i = 0; !puzzle.groupOrder.empty() && i < puzzle.groupCount && !damage.Whole(); ++i)
+    const int groups = puzzle.groupOrder.empty() ? 0 : puzzle.groupCount;
+    for (int i = 0; i < groups && !damage.Whole(); ++i) {
+        if (i + 8 < groups)
+            __builtin_prefetch(puzzle.groupOrder[i + 8].get());
+        if (i + 4 < groups && puzzle.groupOrder[i + 4])
+            __builtin_prefetch(puzzle.groupOrder[i + 4]->record.get());
         markGroup(puzzle.groupOrder[i].get());
+    }
     for (int k = 0; k < puzzle.selectionCount && !damage.Whole(); ++k)
         markGroup(puzzle.selection[k].get());
     if (puzzle.previewShown)

@@ -98,7 +98,7 @@ struct Game {
     int wheelRest = 0;  // wheel distance short of a notch, kept for the next turn of the wheel
     std::string progressShown;  // the count the progress label shows now
     ShownPlay lastShown;  // what the last composed frame showed; compared with the play at every frame
-    PictureChanges pictureChanges;  // the moving picture's last frame, to find what its next one changes
+    PictureChanges pictureChanges;  // the squares of the moving picture its last draw changed
     std::vector<const Piece*> shownGroups;  // the groups drawn under the edge filter; its memory serves every frame
 
     // The shell's and the dialogs' memory of the run.

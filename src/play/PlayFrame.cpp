@@ -93,12 +93,13 @@ void AdvancePicture(Game& game, FrameKind kind) {
     const bool fresh = !game.pictureCurrent;
     if (!fresh && (kind != FrameKind::Tick || !Moving(*source)))
         return;
-    const bool drawn = source->DrawPicture(&game.pictureImage, &game.stripeWorkers);
+    const bool drawn =
+        source->DrawPicture(&game.pictureImage, &game.stripeWorkers, fresh ? nullptr : &game.pictureChanges);
     game.pictureCurrent = true;
     if (fresh) {
         game.pictureChanges.Reset(game.pictureImage);
         game.display.MarkAllDamaged();
-    } else if (drawn && game.pictureChanges.Update(game.pictureImage)) {
+    } else if (drawn && game.pictureChanges.Any()) {
         MarkPictureChanges(game, game.pictureChanges);
     }
 }
