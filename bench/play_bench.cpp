@@ -142,4 +142,25 @@ void BM_IdleTick_40x30_1920x1080(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleTick_40x30_1920x1080)->Unit(benchmark::kMicrosecond);
 
+// A tick at rest over the playing film of the built-in puzzle on its own field: the film's next frame,
+// the pieces cut from the squares it changed, composed and presented; what the program spends at rest
+// with a film, less the desktop's part (counter damaged: the share of the field presented).
+void BM_FilmTick_7x7_800x600(benchmark::State& state) {
+    auto bench = StartedGame();
+    NewBenchGame(bench->game, 800, 600, 640, 480, 7, 7, 2024);
+    FakeHost& host = bench->host;
+    SetAnimation(*bench, true);
+    const double memcpyNs = FrameMemcpyNanoseconds(800, 600);
+    double damaged = 0;
+    const auto start = Clock::now();
+    for (auto _ : state) {
+        host.Tick();
+        for (const Rect& r : host.lastChanged)
+            damaged += static_cast<double>(r.Area());
+    }
+    state.counters["vs_memcpy"] = NanosecondsPerIteration(state, start) / memcpyNs;
+    state.counters["damaged"] = damaged / static_cast<double>(state.iterations()) / (800.0 * 600.0);
+}
+BENCHMARK(BM_FilmTick_7x7_800x600)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

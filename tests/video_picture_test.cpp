@@ -123,6 +123,50 @@ TEST_F(VideoPictureTest, AFrameAlreadyShownIsNotDrawnAgain) {
     EXPECT_FALSE(video.Draw(&destination));
 }
 
+// Drawn over its last frame, the film scales only the squares its new frame changed and notes them; the
+// picture must still be the frame scaled whole, at its own size, enlarged unevenly and reduced.
+TEST_F(VideoPictureTest, OverItsLastFrameOnlyTheChangedSquaresAreDrawnAndNoted) {
+    VideoSpec spec;
+    spec.videoCodec = "mpeg4";
+    spec.frames = 24;
+    spec.extra = "-g 8";
+    const std::string path = Make(spec);
+    struct Case {
+        const char* name;
+        int width, height;
+    };
+    for (const Case& c :
+         {Case{"its own size", frameWidth, frameHeight}, Case{"enlarged", 3 * frameWidth / 2 + 7, 2 * frameHeight - 3},
+          Case{"narrowed", frameWidth / 2 + 1, frameHeight}}) {
+        SCOPED_TRACE(c.name);
+        VideoPicture noting, whole;
+        ASSERT_TRUE(noting.Open(host, game.soundSystem, path.c_str()));
+        ASSERT_TRUE(whole.Open(host, game.soundSystem, path.c_str()));
+        noting.Command(CommandPON, 0);
+        whole.Command(CommandPON, 0);
+        Image a, b;
+        ASSERT_TRUE(AllocateImage(a, c.width, c.height, PlainPitch16(c.width), 16));
+        ASSERT_TRUE(AllocateImage(b, c.width, c.height, PlainPitch16(c.width), 16));
+        PictureChanges changes;
+        int partial = 0;
+        for (int draw = 0; draw < 30; ++draw) {
+            const bool over = noting.ScalesOver(&a);
+            EXPECT_EQ(over, draw > 0);
+            ASSERT_TRUE(noting.Draw(&a, nullptr, &changes));
+            ASSERT_TRUE(whole.Draw(&b));
+            for (int y = 0; y < c.height; ++y)
+                ASSERT_TRUE(std::equal(a.Row16(y), a.Row16(y) + c.width, b.Row16(y)))
+                    << "draw " << draw << ", row " << y;
+            // The red lower half stays: its squares are not noted.
+            if (over && changes.Any() && !changes.Changed({0, c.height - 1, c.width, c.height}))
+                ++partial;
+        }
+        EXPECT_GT(partial, 0) << "no draw changed only a part of the picture";
+        FreeImage(a);
+        FreeImage(b);
+    }
+}
+
 TEST_F(VideoPictureTest, CommandsPauseResumeAndChooseTheDrawingMode) {
     VideoPicture video;
     ASSERT_TRUE(video.Open(host, game.soundSystem, Make(VideoSpec{}).c_str()));

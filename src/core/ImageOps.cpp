@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "core/PixelFormat.h"
@@ -103,15 +104,28 @@ void TileArea(Image* destination, const Image* source, const Rect& area) {
 void ScaleImage(Image* destination, const Image* source, StripeWorkers* workers) {
     if (!destination)
         return;
+    const Rect whole = WholeOf(destination->width, destination->height);
+    ScaleAreas(destination, source, std::span<const Rect>(&whole, 1), workers);
+}
+
+void ScaleAreas(Image* destination, const Image* source, std::span<const Rect> areas, StripeWorkers* workers) {
+    if (!destination)
+        return;
     // A picture filling a large field is rescaled with every tick; on one core that alone would take a
     // good part of the frame. Small images are not worth waking the other cores for.
     constexpr std::int64_t StripedPixels = 1 << 20;
-    if (workers == nullptr || static_cast<std::int64_t>(destination->width) * destination->height < StripedPixels) {
-        ScaleRows(destination, source, 0, destination->height);
-        return;
-    }
-    DrawInStripes(workers, destination->height,
-                  [&](int rowFrom, int rowTo) { ScaleRows(destination, source, rowFrom, rowTo); });
+    std::int64_t pixels = 0;
+    for (const Rect& r : areas)
+        pixels += Intersection(r, WholeOf(destination->width, destination->height)).Area();
+    const auto scaleRows = [&](int rowFrom, int rowTo) {
+        const Rect rows = RowsOf(destination, rowFrom, rowTo);
+        for (const Rect& r : areas)
+            ScaleArea(destination, source, Intersection(r, rows));
+    };
+    if (workers == nullptr || pixels < StripedPixels)
+        scaleRows(0, destination->height);
+    else
+        DrawInStripes(workers, destination->height, scaleRows);
 }
 
 void ScaleArea(Image* destination, const Image* source, const Rect& area) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/Image.h"
 #include "platform/Rect.h"
@@ -38,6 +39,8 @@ void TileImage(Image* destination, const Image* source);
 // call returns when all are done.
 void ScaleImage(Image* destination, const Image* source, StripeWorkers* workers);
 inline void ScaleImage(Image* destination, const Image* source) { ScaleImage(destination, source, nullptr); }
+// ScaleImage for the pixels of the given rectangles only, each as ScaleArea gives them.
+void ScaleAreas(Image* destination, const Image* source, std::span<const Rect> areas, StripeWorkers* workers);
 
 // Halves the brightness of every pixel of the rectangle with corners (x0, y0) and (x1, y1), both
 // inclusive, given in any order, cut at the image's edges. Nothing for a null or empty image.

@@ -9,8 +9,15 @@ namespace tolvi {
 namespace {
 
 // Whether `count` pixels (at most a square's side) are equal, compared in 64-bit words where whole ones
-// fit: a square's row is too short for a library call to pay off.
+// fit: a square's row is too short for a library call to pay off. A whole square's row is one test of
+// its four words together, which the compiler does in vector registers.
 bool SameRun(const std::uint16_t* a, const std::uint16_t* b, int count) {
+    if (count == PictureChanges::Square) {
+        std::uint64_t wa[4], wb[4];
+        std::memcpy(wa, a, sizeof wa);
+        std::memcpy(wb, b, sizeof wb);
+        return ((wa[0] ^ wb[0]) | (wa[1] ^ wb[1]) | (wa[2] ^ wb[2]) | (wa[3] ^ wb[3])) == 0;
+    }
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         std::uint64_t wa, wb;
@@ -157,6 +164,25 @@ bool PictureChanges::Changed(const Rect& area) const {
             if (changed[static_cast<std::size_t>(r) * columns + c])
                 return true;
     return false;
+}
+
+std::vector<Rect> PictureChanges::ChangedRuns() const {
+    std::vector<Rect> runs;
+    for (int r = 0; r < rows && any; ++r) {
+        const std::uint8_t* flags = changed.data() + static_cast<std::size_t>(r) * columns;
+        for (int c = 0; c < columns;) {
+            if (!flags[c]) {
+                ++c;
+                continue;
+            }
+            const int first = c;
+            while (c < columns && flags[c])
+                ++c;
+            runs.push_back(
+                Intersection({first * Square, r * Square, c * Square, (r + 1) * Square}, WholeOf(width, height)));
+        }
+    }
+    return runs;
 }
 
 }  // namespace tolvi

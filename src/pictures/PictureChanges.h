@@ -35,6 +35,8 @@ public:
     bool Any() const { return any; }
     // Whether any pixel of `area` (picture coordinates) lies in a noted square.
     bool Changed(const Rect& area) const;
+    // The noted squares as rectangles, one for each run of them along a row of squares, cut to the picture.
+    std::vector<Rect> ChangedRuns() const;
 
 private:
     // Sizes the squares for a width x height picture, each noted as `flag`.

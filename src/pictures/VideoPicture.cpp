@@ -80,20 +80,25 @@ bool VideoPicture::Draw(Image* destination, StripeWorkers* workers, PictureChang
         Advance();
         return false;
     }
-    if (changes && ScalesOver(destination))
+    const bool over = changes && ScalesOver(destination);
+    if (over)
         changes->TakeScaled(frameChanges, destination->width, destination->height);
     frameChanges.Clear();
-    (this->*drawRoutine)(destination, workers);
+    (this->*drawRoutine)(destination, workers, over ? changes : nullptr);
     drawn = now;
     return destination != nullptr;
 }
 
-void VideoPicture::DrawScaled(Image* destination, StripeWorkers* workers) {
-    ScaleImage(destination, frameImage.get(), workers);
+void VideoPicture::DrawScaled(Image* destination, StripeWorkers* workers, const PictureChanges* changed) {
+    // Over the last frame, the squares that did not change hold their pixels already.
+    if (changed)
+        ScaleAreas(destination, frameImage.get(), changed->ChangedRuns(), workers);
+    else
+        ScaleImage(destination, frameImage.get(), workers);
     Advance();
 }
 
-void VideoPicture::DrawUnscaled(Image* destination, StripeWorkers*) {
+void VideoPicture::DrawUnscaled(Image* destination, StripeWorkers*, const PictureChanges*) {
     if (destination)
         CopyImageAt(destination, (destination->width - width) / 2, (destination->height - height) / 2,
                     frameImage.get());

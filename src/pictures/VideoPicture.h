@@ -86,8 +86,10 @@ public:
     std::int32_t nextFrame = 0;  // the frame the last advance computed
     std::unique_ptr<Image> frameImage;  // width x height, laid out as the display's images are
     PictureChanges frameChanges;  // the squares of frameImage changed since the last draw
-    void (VideoPicture::*drawRoutine)(Image*, StripeWorkers*) = nullptr;  // null: draw nothing
-    void (VideoPicture::*drawMode)(Image*, StripeWorkers*) = &VideoPicture::DrawScaled;
+    // Draw routines: into the destination, and given the squares the frame changed there, only those.
+    using DrawRoutine = void (VideoPicture::*)(Image*, StripeWorkers*, const PictureChanges*);
+    DrawRoutine drawRoutine = nullptr;  // null: draw nothing
+    DrawRoutine drawMode = &VideoPicture::DrawScaled;
     std::uint8_t playing = 0;  // set by the picture source and by commands
     std::int32_t width = 0;
     std::int32_t height = 0;
@@ -95,14 +97,14 @@ public:
     // What the last draw put where: the frame, the routine and the destination's pixels and size.
     struct Drawn {
         std::int32_t frame = -1;
-        void (VideoPicture::*routine)(Image*, StripeWorkers*) = nullptr;
+        DrawRoutine routine = nullptr;
         const std::uint8_t* bits = nullptr;
         std::int32_t width = 0, height = 0;
         friend bool operator==(const Drawn&, const Drawn&) = default;
     } drawn;
 
-    void DrawScaled(Image* destination, StripeWorkers* workers);
-    void DrawUnscaled(Image* destination, StripeWorkers* workers);
+    void DrawScaled(Image* destination, StripeWorkers* workers, const PictureChanges* changed);
+    void DrawUnscaled(Image* destination, StripeWorkers* workers, const PictureChanges* changed);
 
 private:
     // Copies the next `bytes` of the sound track from readBytes into `to` and moves readBytes on; what
