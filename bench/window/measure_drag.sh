@@ -13,7 +13,9 @@ idle_seconds=${TOLVI_IDLE_SECONDS:-3}
 
 if [ -z "${TOLVI_MEASURE_INSIDE:-}" ]; then
     export TOLVI_MEASURE_INSIDE=1
-    exec xvfb-run -a -s "-screen 0 ${TOLVI_SCREEN:-1280x1024x24}" "$0" "$probe" "$steps" "$@"
+    # The script again by its full path: xvfb-run looks a bare name up on PATH, not in the current folder.
+    self=$(cd "$(dirname "$0")" && pwd)/$(basename "$0")
+    exec xvfb-run -a -s "-screen 0 ${TOLVI_SCREEN:-1280x1024x24}" bash "$self" "$probe" "$steps" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
 # The measured run's settings are its own: it neither starts from nor changes the user's.
