@@ -4,10 +4,10 @@
 
 #include <zlib.h>
 #include "Baseline.h"
+#include "RunFolder.h"
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <random>
 #include <string>
@@ -124,7 +124,7 @@ BENCHMARK(BM_DecompressBlock)->Arg(Preview)->Arg(Groups)->Arg(Noise);
 static void BM_PuzzleStreamRoundTrip(benchmark::State& state) {
     Bytes content(Block(Preview).begin(), Block(Preview).end());
     content.insert(content.end(), Block(Groups).begin(), Block(Groups).begin() + (70649 - 65536));
-    const std::string path = (std::filesystem::temp_directory_path() / "tolvi-bench.pzq").string();
+    const std::string path = RunFile("stream.pzq");
     const double zlibNs = Nanoseconds([&] {
         Bytes out(65536);
         for (int kind : {Preview, Groups}) {

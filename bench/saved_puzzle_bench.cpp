@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Baseline.h"
+#include "RunFolder.h"
 #include "SavedContent.h"
 #include "pictures/PictureSource.h"
 #include "platform/fake/FakeHost.h"
@@ -27,7 +28,7 @@ using namespace tolvi;
 
 namespace {
 
-// A game on a fake host of its own with a dealt 40 x 30 puzzle, saved once to the temporary folder.
+// A game on a fake host of its own with a dealt 40 x 30 puzzle, saved once to the run's own folder.
 struct SavedGame {
     SavedGame() {
         host.SetMessageHandler(HandlerFor(game));
@@ -42,7 +43,7 @@ struct SavedGame {
             for (int turn = 0; turn < i % 4; ++turn)
                 p->Rotate();
         }
-        path = (std::filesystem::temp_directory_path() / "tolvi-bench-40x30.pzq").string();
+        path = RunFile("40x30.pzq");
         host.saveAnswer = path;
         host.Tick();
         SavePuzzle(game);

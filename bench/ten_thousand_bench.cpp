@@ -14,6 +14,7 @@
 
 #include "Baseline.h"
 #include "LargePuzzle.h"
+#include "RunFolder.h"
 #include "SavedContent.h"
 #include "core/Random.h"
 #include "play/Join.h"
@@ -31,14 +32,14 @@ constexpr int FieldHeight = 2160;
 constexpr int Side = 100;
 
 // A game with a dealt 100 x 100 puzzle from a fixed seed, one frame drawn (the saved preview is made from
-// it), saves going to the temporary folder; null when it did not start at its size.
+// it), saves going to the run's own folder; null when it did not start at its size.
 std::unique_ptr<BenchGame> DealHugePuzzle() {
     auto bench = StartOnField(FieldWidth, FieldHeight);
     bench->game.random.Seed(2026);
     if (!StartPuzzleFromPicture(bench->game, SquarePuzzle(bench->game, Side)) ||
         bench->game.puzzle.groupCount != Side * Side)
         return nullptr;
-    bench->host.saveAnswer = (std::filesystem::temp_directory_path() / "tolvi-bench-100x100.pzq").string();
+    bench->host.saveAnswer = RunFile("100x100.pzq");
     bench->host.Tick();
     return bench;
 }

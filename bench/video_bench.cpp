@@ -6,10 +6,10 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "Baseline.h"
+#include "RunFolder.h"
 #include "core/Image.h"
 #include "pictures/VideoPicture.h"
 #include "platform/fake/FakeHost.h"
@@ -28,10 +28,10 @@ const std::string& FrogPath() {
     return path;
 }
 
-// The frog video's picture re-encoded as MJPEG, made once per run in the temporary folder.
+// The frog video's picture re-encoded as MJPEG, made once per run in the run's own folder.
 const std::string& MjpegPath() {
     static const std::string path = [] {
-        const std::string out = (std::filesystem::temp_directory_path() / "tolvi-bench-frog-mjpeg.avi").string();
+        const std::string out = RunFile("frog-mjpeg.avi");
         const std::string command = "ffmpeg -v error -y -i '" + FrogPath() + "' -an -c:v mjpeg -q:v 3 '" + out + "'";
         return std::system(command.c_str()) == 0 ? out : std::string();
     }();
