@@ -136,13 +136,15 @@ TEST(Archive, LoadsShareOneCountedCopyPerName) {
 TEST(Archive, PlainEntryIsNeverUnpackedWhateverItsFirstByte) {
     std::vector<RawEntry> entries;
     for (int method : {1, 2, 3}) {
-        entries.push_back({"m" + std::to_string(method), 0, 7, Bytes({method, 5, 0, 0, 0, 0x41, 0x42})});
+        entries.push_back(
+            {std::string("m").append(std::to_string(method)), 0, 7, Bytes({method, 5, 0, 0, 0, 0x41, 0x42})});
     }
     // Not equal sizes and an unknown method byte: the bytes as they are, cut at the unpacked size.
     entries.push_back({"other", 0, 3, Bytes({9, 8, 7, 6})});
     MemoryArchive m(RawArchive(entries));
     for (int method : {1, 2, 3}) {
-        EXPECT_EQ(Content(m.archive.LoadEntry("m" + std::to_string(method))), Bytes({method, 5, 0, 0, 0, 0x41, 0x42}));
+        EXPECT_EQ(Content(m.archive.LoadEntry(std::string("m").append(std::to_string(method)))),
+                  Bytes({method, 5, 0, 0, 0, 0x41, 0x42}));
     }
     EXPECT_EQ(Content(m.archive.LoadEntry("other")), Bytes({9, 8, 7}));
 }

@@ -57,7 +57,9 @@ TEST(LzssDecoder, LengthCodesReachFrom3To273) {
         {Bytes({0x00, 0x0F, 0xFF}), 273},
     };
     for (const Case& c : cases) {
-        auto stream = Bytes({0x02, 0x5A});
+        std::vector<std::uint8_t> stream = {0x02, 0x5A};
+        // Room for the whole stream first: growing it in the insert, GCC 12 at -O3 sees a copy out of bounds.
+        stream.reserve(stream.size() + c.match.size() + 1);
         stream.insert(stream.end(), c.match.begin(), c.match.end());
         stream.push_back(0x7B);  // a literal after the copy shows where the copy ended
         bool ok = false;

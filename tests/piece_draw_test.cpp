@@ -28,7 +28,7 @@ struct Placement {
 };
 
 std::string PlacementName(const ::testing::TestParamInfo<Placement>& info) {
-    auto n = [](int v) { return v < 0 ? "m" + std::to_string(-v) : std::to_string(v); };
+    auto n = [](int v) { return v < 0 ? std::string("m").append(std::to_string(-v)) : std::to_string(v); };
     return "turn" + std::to_string(info.param.rotation) + "_at_" + n(info.param.x) + "_" + n(info.param.y);
 }
 

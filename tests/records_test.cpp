@@ -145,7 +145,7 @@ TEST(RecordTexts, NamesAreCutOnACharacterBoundary) {
 TEST_F(RecordsTest, TheFirstTenResultsAllEnterWhateverTheirPoints) {
     const std::vector<std::uint32_t> points = {90000, 10, 500000, 7, 7, 123456, 1, 1700000, 42, 3000};
     for (std::uint32_t p : points)
-        Offer(p, "p" + std::to_string(p));
+        Offer(p, std::string("p").append(std::to_string(p)));
     ASSERT_EQ(game.recordTable.count, 10);
     for (int i = 0; i + 1 < 10; ++i)
         EXPECT_LE(game.recordTable.entries[i].points, game.recordTable.entries[i + 1].points);

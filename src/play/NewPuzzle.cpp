@@ -116,7 +116,7 @@ std::unique_ptr<PictureSource> LoadNewPuzzlePicture(Game& game, const std::strin
         return picture;
     std::string text = TextWith(TextId::PictureNotOpened, game.uiLanguage, {path});
     if (picture->tooLarge)
-        text += "\n" + PictureTooLargeText(game.uiLanguage);
+        text.append("\n").append(PictureTooLargeText(game.uiLanguage));
     game.host->MessageBox(text, Text(TextId::GameCaption, game.uiLanguage), true);
     return nullptr;
 }

@@ -29,7 +29,7 @@ int RunSavedPuzzleCommand(std::span<const std::string_view> args) {
     std::printf("groups: %zu\n", saved->groups.size());
     std::string sizes;
     for (const SavedGroup& group : saved->groups)
-        sizes += (sizes.empty() ? "" : " ") + std::to_string(group.head->groupSize);
+        sizes.append(sizes.empty() ? "" : " ").append(std::to_string(group.head->groupSize));
     std::printf("group-sizes: %s\n", sizes.c_str());
 
     if (args.size() == 4) {
