@@ -1,7 +1,8 @@
 // The free-field layout on its own: boxes side by side around the picture's place where they fit, in the
-// strip of their side, clear of obstacles, and one over one other each where they do not.
+// strip of their side, clear of obstacles, and in even stacks on the free field where they do not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "play/FreeField.h"
@@ -25,6 +26,19 @@ std::vector<int> OverlapCounts(const std::vector<FieldRect>& rects) {
             if (i != j && rects[i].Overlaps(rects[j]))
                 ++counts[i];
     return counts;
+}
+
+// The most boxes over any one spot: the deepest spot lies at the left and top sides of two of them.
+int DeepestCover(const std::vector<FieldRect>& rects) {
+    int deepest = 0;
+    for (const FieldRect& a : rects)
+        for (const FieldRect& b : rects) {
+            int over = 0;
+            for (const FieldRect& r : rects)
+                over += r.x0 <= a.x0 && a.x0 < r.x1 && r.y0 <= b.y0 && b.y0 < r.y1 ? 1 : 0;
+            deepest = std::max(deepest, over);
+        }
+    return deepest;
 }
 
 std::vector<LayoutBox> Boxes(std::vector<std::pair<int, int>> sizes) {
@@ -129,35 +143,74 @@ TEST(FreeFieldTest, ABoxGoesToTheStripOfItsSideAgainstTheFieldsEdge) {
     }
 }
 
-TEST(FreeFieldTest, BoxesBeyondTheRoomEachLieOverOneOtherOnly) {
-    // A 100 x 100 field with the frame in the middle holds exactly 25 squares of 20 (the frame's place
-    // itself among them) and no gap: the rest must overlap.
+TEST(FreeFieldTest, BoxesBeyondTheRoomStackEvenlyOnTheFreeFieldNeverOnTheFrame) {
+    // A 100 x 100 field with the frame in the middle holds exactly 16 squares of 20 around it and no gap:
+    // the rest must overlap, each over a single other while some are uncovered, then in even stacks.
+    const FieldRect frame{20, 20, 80, 80};
     const struct {
         int count;
-        int leftOver;
-    } cases[] = {{25, 0}, {26, 1}, {30, 5}, {50, 25}};
+        int deepest;  // the most squares over any spot
+    } cases[] = {{16, 1}, {17, 2}, {24, 2}, {32, 2}, {33, 3}, {40, 3}, {100, 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         const std::vector<LayoutBox> boxes(static_cast<std::size_t>(c.count), {20, 20, Band::Any});
-        const std::vector<LayoutPlace> places = LayOutOnFreeField(100, 100, {20, 20, 80, 80}, {}, boxes, 0);
-        const std::vector<int> counts = OverlapCounts(Rects(places, boxes));
-        int overlapping = 0;
-        for (std::size_t i = 0; i < counts.size(); ++i) {
+        const std::vector<LayoutPlace> places = LayOutOnFreeField(100, 100, frame, {}, boxes, 0);
+        const std::vector<FieldRect> rects = Rects(places, boxes);
+        for (std::size_t i = 0; i < rects.size(); ++i) {
             EXPECT_TRUE(places[i].placed) << i;
-            EXPECT_LE(counts[i], 1) << i;
-            overlapping += counts[i];
+            EXPECT_FALSE(rects[i].Overlaps(frame)) << i;
+            EXPECT_TRUE(rects[i].x0 >= 0 && rects[i].y0 >= 0 && rects[i].x1 <= 100 && rects[i].y1 <= 100) << i;
         }
-        EXPECT_EQ(overlapping, 2 * c.leftOver);  // each pair counted from both sides
+        EXPECT_EQ(DeepestCover(rects), c.deepest);
+        if (c.count <= 32) {
+            const std::vector<int> counts = OverlapCounts(rects);
+            int overlapping = 0;
+            for (std::size_t i = 0; i < counts.size(); ++i) {
+                EXPECT_LE(counts[i], 1) << i;
+                overlapping += counts[i];
+            }
+            EXPECT_EQ(overlapping, 2 * (c.count - 16));  // each pair counted from both sides
+        }
     }
     // A smaller box goes over a box large enough to hide it rather than over the next one laid.
     const std::vector<LayoutBox> mixed = {{40, 10, Band::Any}, {20, 20, Band::Any}, {20, 20, Band::Any}};
     const std::vector<LayoutPlace> tight = LayOutOnFreeField(40, 30, {0, 10, 30, 30}, {}, mixed, 0);
-    // The strips: a 40 x 10 row above the frame takes the long box, the frame's place (30 x 20) takes one
-    // square; the last square lies over that square, which hides it whole, not over the long box.
+    // The strips: a 40 x 10 row above the frame takes the long box, the 10 x 20 strip beside it one square
+    // reaching over the frame; the last square lies over that square, which hides it whole, not over the
+    // long box.
     EXPECT_EQ(tight[0].x, 0);
     EXPECT_EQ(tight[0].y, 0);
+    EXPECT_EQ(tight[1].x, 20);
     EXPECT_EQ(tight[2].x, tight[1].x);
     EXPECT_EQ(tight[2].y, tight[1].y);
+    // Where the caller lets them, the boxes beyond the free room fill the frame before any overlaps.
+    const std::vector<LayoutBox> twenty(20, {20, 20, Band::Any});
+    const std::vector<FieldRect> inFrame =
+        Rects(LayOutOnFreeField(100, 100, frame, {}, twenty, 0, Overflow::IntoFrame), twenty);
+    EXPECT_EQ(DeepestCover(inFrame), 1);
+    int onFrame = 0;
+    for (const FieldRect& r : inFrame)
+        onFrame += r.Overlaps(frame) ? 1 : 0;
+    EXPECT_EQ(onFrame, 4);
+}
+
+TEST(FreeFieldTest, ABoxDeeperThanTheStripsLiesAgainstTheEdgeReachingOverTheFrameByWhatItLacks) {
+    // Strips 60 deep above and below a 100 x 80 frame on a 300 x 200 field; the side strips are too short
+    // for boxes 90 high. Each such box takes the first row against the field's edge, six across the top,
+    // then the bottom, reaching 30 over the frame at most; one twice as deep as a strip finds no place.
+    const FieldRect frame{100, 60, 200, 140};
+    const std::vector<LayoutBox> boxes(12, {50, 90, Band::Any});
+    const std::vector<LayoutPlace> places = LayOutOnFreeField(300, 200, frame, {}, boxes, 0);
+    const std::vector<FieldRect> rects = Rects(places, boxes);
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(places[i].placed);
+        EXPECT_EQ(rects[i].y0, i < 6 ? 0 : 110);
+        EXPECT_EQ(rects[i].x0, static_cast<int>(i % 6) * 50);
+    }
+    EXPECT_EQ(DeepestCover(rects), 1);
+    const std::vector<LayoutBox> tooDeep = {{50, 130, Band::Any}};
+    EXPECT_FALSE(LayOutOnFreeField(300, 200, frame, {}, tooDeep, 0)[0].placed);
 }
 
 TEST(FreeFieldTest, NoRoomAtAllLeavesTheBoxesWhereTheyAre) {

@@ -3,6 +3,7 @@
 // with Shift + right click and the wheel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,29 @@ protected:
         const int before = game.puzzle.groupCount;
         JoinCheck(game);
         ASSERT_EQ(game.puzzle.groupCount, before - 1) << a << " and " << b;
+    }
+    // How deep the groups' boxes lie over the field, looked at every other pixel: the most over any spot,
+    // and the mean over the spots they cover.
+    struct Cover {
+        int deepest = 0;
+        double mean = 0;
+    };
+    Cover CoverOf(const std::vector<Piece*>& groups) {
+        Cover cover;
+        long spots = 0, total = 0;
+        for (int y = 0; y < game.playFieldHeight; y += 2)
+            for (int x = 0; x < game.playFieldWidth; x += 2) {
+                int over = 0;
+                for (const Piece* g : groups) {
+                    const FieldRect r = Box(g);
+                    over += x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 ? 1 : 0;
+                }
+                cover.deepest = std::max(cover.deepest, over);
+                spots += over > 0 ? 1 : 0;
+                total += over;
+            }
+        cover.mean = spots ? static_cast<double>(total) / static_cast<double>(spots) : 0;
+        return cover;
     }
     static int CountOverlaps(const std::vector<Piece*>& groups, int& worst) {
         int pairs = 0;
@@ -210,6 +234,65 @@ TEST_F(SortingTest, GatheringSendsEachSingleEdgePieceToTheStripOfItsSide) {
     EXPECT_EQ(CountOverlaps(gathered, worst), 0);
 }
 
+TEST_F(SortingTest, GatheredEdgePiecesCoverNoOtherPieceAndTheInnerOnesInTheirWayMoveAside) {
+    const struct {
+        const char* name;
+        int cols, rows;
+        int shrinks;  // of the picture, for room around it
+        bool room;  // whether the free field has room left for the inner pieces after the rows
+    } cases[] = {
+        {"room around the picture", 16, 12, 2, true},
+        {"a free field the rows fill", 10, 10, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start(c.cols, c.rows);
+        for (int i = 0; i < c.shrinks; ++i)
+            ShrinkPicture(game);
+        Join(c.cols + 1, c.cols + 2);  // an inner group, which stays
+        const Point groupAt = Position(GroupOf(c.cols + 1));
+        // Single inner pieces lying where the rows may run: in the corners and midway along each side.
+        const int w = game.playFieldWidth, h = game.playFieldHeight;
+        const Point spots[] = {{0, 0}, {w / 2, 0}, {0, h / 2}, {w, h / 2}, {w / 2, h}, {w, h}};
+        std::vector<Piece*> inWay;
+        for (int k = 0; k < 6; ++k) {
+            Piece* g = GroupOf((2 + k / 3) * c.cols + 2 + k % 3);
+            g->MoveBy(std::clamp(spots[k].first, 0, w - g->boxWidth) - g->boxX,
+                      std::clamp(spots[k].second, 0, h - g->boxHeight) - g->boxY);
+            inWay.push_back(g);
+        }
+        std::vector<Point> inWayAt;
+        for (const Piece* g : inWay)
+            inWayAt.push_back(Position(g));
+        KeyUp('G');
+        Land();
+        EXPECT_EQ(Position(GroupOf(c.cols + 1)), groupAt);
+        std::vector<Piece*> gathered, others;
+        for (Piece* g : Order())
+            (g->groupSize == 1 && IsEdgePiece(g->record->index, c.cols, c.rows) ? gathered : others).push_back(g);
+        ASSERT_EQ(gathered.size(), static_cast<std::size_t>(2 * c.cols + 2 * c.rows - 4));
+        for (const Piece* e : gathered)
+            for (const Piece* o : others)
+                EXPECT_FALSE(Box(e).Overlaps(Box(o))) << "edge " << e->record->index << " over " << o->record->index;
+        // Those the rows would have covered moved; with room left they stay off the picture's place,
+        // without, that is where they go.
+        int moved = 0, inFrame = 0;
+        for (std::size_t k = 0; k < inWay.size(); ++k) {
+            if (Position(inWay[k]) == inWayAt[k])
+                continue;
+            ++moved;
+            inFrame += Box(inWay[k]).Overlaps(Frame()) ? 1 : 0;
+        }
+        EXPECT_GE(moved, 4);
+        if (c.room)
+            EXPECT_EQ(inFrame, 0);
+        else
+            EXPECT_GT(inFrame, 0);
+        int worst = 0;
+        EXPECT_EQ(CountOverlaps(inWay, worst), 0);
+    }
+}
+
 TEST_F(SortingTest, SpreadingLaysEveryGroupButTheLargestApartAroundTheFrameLargestFirst) {
     Start(14, 10);
     ShrinkPicture(game);
@@ -237,14 +320,32 @@ TEST_F(SortingTest, SpreadingLaysEveryGroupButTheLargestApartAroundTheFrameLarge
     }
 }
 
-TEST_F(SortingTest, SpreadingMoreThanTheFieldHoldsOverlapsEachGroupWithOneOtherAtMost) {
-    // 7 x 7 pieces of the full-size picture are far too large for the strips around it.
-    KeyUp('D');
-    Land();
-    int worst = 0;
-    const int pairs = CountOverlaps(Order(), worst);
-    EXPECT_GT(pairs, 0);
-    EXPECT_LE(worst, 1);
+TEST_F(SortingTest, SpreadingMoreThanTheFieldHoldsStacksThePiecesEvenlyAroundTheFrameNeverOnIt) {
+    // On the 800 x 600 field the pieces of the 640 x 480 picture are far too many for the free field
+    // around it, and some too deep for its strips.
+    const std::pair<int, int> grids[] = {{7, 7}, {10, 10}, {16, 12}};
+    for (const auto& [cols, rows] : grids) {
+        SCOPED_TRACE(std::to_string(cols) + " x " + std::to_string(rows));
+        Start(cols, rows);
+        ASSERT_EQ(game.playFieldWidth, 800);
+        KeyUp('D');
+        Land();
+        const std::vector<Piece*> groups = Order();
+        const FieldRect f = Frame();
+        for (const Piece* g : groups) {
+            const FieldRect r = Box(g);
+            const int cx = (r.x0 + r.x1) / 2, cy = (r.y0 + r.y1) / 2;
+            EXPECT_FALSE(cx >= f.x0 && cx < f.x1 && cy >= f.y0 && cy < f.y1) << g->record->index;
+            EXPECT_TRUE(r.x0 >= 0 && r.y0 >= 0 && r.x1 <= game.playFieldWidth && r.y1 <= game.playFieldHeight)
+                << g->record->index;
+        }
+        int worst = 0;
+        EXPECT_GT(CountOverlaps(groups, worst), 0);
+        // The pieces lie as deep as their area over the ground they cover makes them, give or take a piece
+        // where stacks of unlike sizes meet.
+        const Cover cover = CoverOf(groups);
+        EXPECT_LE(cover.deepest, static_cast<int>(cover.mean) + 2) << cover.mean;
+    }
 }
 
 TEST_F(SortingTest, SortingKeysWaitWhileAFlightOrASelectionIsOn) {

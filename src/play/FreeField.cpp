@@ -1,11 +1,27 @@
-// The free-field layout: rows of boxes in the strips around the picture's place, then a second layer.
+// The free-field layout: rows of boxes in the strips around the picture's place, then stacks over them.
 #include "play/FreeField.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <tuple>
 
 namespace tolvi {
 
 namespace {
+
+// The first of the rectangles that overlaps r; null when none does.
+const FieldRect* FirstHit(const std::vector<FieldRect>& rects, const FieldRect& r) {
+    const auto hit = std::find_if(rects.begin(), rects.end(), [&](const FieldRect& o) { return o.Overlaps(r); });
+    return hit == rects.end() ? nullptr : &*hit;
+}
+
+// Where a box of `size` starts on one axis of an area from lo to hi: near `at` and inside the area where
+// it fits, else against the area's side that is the field's edge (hi when `edgeHigh`).
+int KeepWithin(int at, int size, int lo, int hi, bool edgeHigh) {
+    if (size <= hi - lo)
+        return std::clamp(at, lo, hi - size);
+    return edgeHigh ? hi - size : lo;
+}
 
 // One strip, filled in rows ("shelves") parallel to the field's edge: u runs along the edge, v away
 // from it, so that the first row lies against the edge.
@@ -19,6 +35,8 @@ struct Strip {
     bool Upright() const { return band == Band::Left || band == Band::Right; }  // rows run up and down
     int Length() const { return Upright() ? area.y1 - area.y0 : area.x1 - area.x0; }
     int Depth() const { return Upright() ? area.x1 - area.x0 : area.y1 - area.y0; }
+    int Along(int width, int height) const { return Upright() ? height : width; }
+    int Across(int width, int height) const { return Upright() ? width : height; }
     // The field rectangle of a box `along` long and `across` deep at (u, v).
     FieldRect At(int atU, int atV, int along, int across) const {
         switch (band) {
@@ -30,29 +48,43 @@ struct Strip {
     }
     // How far along the strip an obstacle ends.
     int AlongEnd(const FieldRect& r) const { return Upright() ? r.y1 - area.y0 : r.x1 - area.x0; }
+    // Whether a box too deep for the strip may still lie in its first row, reaching over the frame: the
+    // strip holds at least half of it, so that it lies more on the free field than on the frame.
+    bool MayReach(int width, int height) const {
+        const int across = Across(width, height);
+        return band != Band::Inside && across > Depth() && across <= 2 * Depth() && v == 0;
+    }
+    // The rectangle a width x height box takes when it goes over `under`, a box laid in this strip.
+    FieldRect Over(const FieldRect& under, int width, int height) const {
+        const int x = KeepWithin(under.x0, width, area.x0, area.x1, band == Band::Right);
+        const int y = KeepWithin(under.y0, height, area.y0, area.y1, band == Band::Bottom);
+        return {x, y, x + width, y + height};
+    }
 
-    // Finds room for a width x height box in this row or the rows after it, clear of the obstacles.
-    bool Place(int width, int height, const std::vector<FieldRect>& obstacles, int gap, FieldRect& out) {
-        const int along = Upright() ? height : width;
-        const int across = Upright() ? width : height;
-        if (along > Length())
+    // Finds room for a width x height box in this row or the rows after it where nothing `hit` names
+    // lies; `reach` lets a box deeper than the strip take the first row (see MayReach).
+    template <typename Hit>
+    bool Place(int width, int height, int gap, bool reach, Hit hit, FieldRect& out) {
+        const int along = Along(width, height);
+        const int across = Across(width, height);
+        if (along > Length() || (across > Depth() && !(reach && MayReach(width, height))))
             return false;
         int atU = u, atV = v, depth = rowDepth;
-        while (atV + across <= Depth()) {
+        while (atV + across <= Depth() || (reach && atV == 0)) {
             if (atU + along <= Length()) {
                 const FieldRect r = At(atU, atV, along, across);
-                const auto hit =
-                    std::find_if(obstacles.begin(), obstacles.end(), [&](const FieldRect& o) { return o.Overlaps(r); });
-                if (hit == obstacles.end()) {
-                    u = atU + along + gap;
-                    v = atV;
-                    rowDepth = std::max(depth, across);
-                    out = r;
-                    return true;
+                if (const FieldRect* h = hit(r)) {
+                    atU = AlongEnd(*h) + gap;  // past the obstacle, which ends beyond atU as it overlaps
+                    continue;
                 }
-                atU = AlongEnd(*hit) + gap;  // past the obstacle, which ends beyond atU as it overlaps
-                continue;
+                u = atU + along + gap;
+                v = atV;
+                rowDepth = std::max(depth, across);
+                out = r;
+                return true;
             }
+            if (reach)
+                return false;  // only the first row may reach over the frame
             atV += std::max(depth + gap, 1);  // the next row
             atU = 0;
             depth = 0;
@@ -61,11 +93,18 @@ struct Strip {
     }
 };
 
+// A box laid on free room: its rectangle, the strip it lies in and how many boxes lie over it.
+struct Laid {
+    FieldRect rect;
+    std::size_t strip = 0;
+    int covered = 0;
+};
+
 }  // namespace
 
 std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRect& frame,
                                            const std::vector<FieldRect>& obstacles, const std::vector<LayoutBox>& boxes,
-                                           int gap) {
+                                           int gap, Overflow overflow) {
     // The picture's place, kept clear by the gap, cut to the field.
     const int fx0 = std::clamp(frame.x0 - gap, 0, width), fx1 = std::clamp(frame.x1 + gap, 0, width);
     const int fy0 = std::clamp(frame.y0 - gap, 0, height), fy1 = std::clamp(frame.y1 + gap, 0, height);
@@ -78,42 +117,96 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
          {std::clamp(frame.x0, 0, width), std::clamp(frame.y0, 0, height), std::clamp(frame.x1, 0, width),
           std::clamp(frame.y1, 0, height)}},
     };
+    constexpr std::size_t FreeStrips = 4;  // the strips before Inside
     std::vector<LayoutPlace> places(boxes.size());
-    std::vector<FieldRect> laid;  // the boxes laid on free room, in order
+    std::vector<Laid> laid;  // the boxes laid on free room, in order
+    std::vector<FieldRect> laidRects;
+    std::vector<FieldRect> reaching;  // those of them that reach out of their strip
+    const auto clearOfReaching = [&](const FieldRect& r) {
+        const FieldRect* h = FirstHit(obstacles, r);
+        return h ? h : FirstHit(reaching, r);
+    };
+    const auto clearOfAll = [&](const FieldRect& r) {
+        const FieldRect* h = FirstHit(obstacles, r);
+        return h ? h : FirstHit(laidRects, r);
+    };
+    const auto lay = [&](std::size_t i, std::size_t strip, const FieldRect& r) {
+        places[i] = {r.x0, r.y0, true};
+        laid.push_back({r, strip});
+        laidRects.push_back(r);
+    };
+
     std::vector<std::size_t> leftOver;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
         const LayoutBox& box = boxes[i];
         FieldRect r;
-        bool found = false;
+        std::size_t found = FreeStrips;
         // The box's own strip first, then the others in their order.
-        for (Strip& s : strips)
-            if (s.band == box.band && (found = s.Place(box.width, box.height, obstacles, gap, r)))
-                break;
-        for (Strip& s : strips)
-            if (!found && s.band != box.band)
-                found = s.Place(box.width, box.height, obstacles, gap, r);
-        if (found) {
-            places[i] = {r.x0, r.y0, true};
-            laid.push_back(r);
-        } else {
-            leftOver.push_back(i);
+        for (std::size_t s = 0; s < FreeStrips && found == FreeStrips; ++s)
+            if (strips[s].band == box.band && strips[s].Place(box.width, box.height, gap, false, clearOfReaching, r))
+                found = s;
+        for (std::size_t s = 0; s < FreeStrips && found == FreeStrips; ++s)
+            if (strips[s].band != box.band && strips[s].Place(box.width, box.height, gap, false, clearOfReaching, r))
+                found = s;
+        if (found == FreeStrips) {
+            // Too deep for every strip with room: the one it reaches out of least, clear of all laid so far.
+            std::size_t order[FreeStrips] = {0, 1, 2, 3};
+            std::stable_sort(std::begin(order), std::end(order), [&](std::size_t a, std::size_t b) {
+                return strips[a].Across(box.width, box.height) - strips[a].Depth() <
+                       strips[b].Across(box.width, box.height) - strips[b].Depth();
+            });
+            for (const std::size_t s : order)
+                if (found == FreeStrips && strips[s].Place(box.width, box.height, gap, true, clearOfAll, r)) {
+                    found = s;
+                    reaching.push_back(r);
+                }
         }
+        if (found != FreeStrips)
+            lay(i, found, r);
+        else
+            leftOver.push_back(i);
     }
-    // The rest lie over the boxes laid, one over each, where one is large enough to hide it.
-    std::vector<bool> covered(laid.size(), false);
-    for (std::size_t k = 0; k < leftOver.size() && !laid.empty(); ++k) {
-        const LayoutBox& box = boxes[leftOver[k]];
+    if (overflow == Overflow::IntoFrame) {
+        std::vector<std::size_t> still;
+        for (const std::size_t i : leftOver) {
+            FieldRect r;
+            if (strips[FreeStrips].Place(boxes[i].width, boxes[i].height, gap, false, clearOfReaching, r))
+                lay(i, FreeStrips, r);
+            else
+                still.push_back(i);
+        }
+        leftOver = std::move(still);
+    }
+
+    // The rest go over the boxes laid: the least covered first, of the box's own strip, large enough to
+    // hide it; each stays in the strip of the one it covers, off the frame but for what a box too deep
+    // for its strip must reach over it, and clear of the obstacles.
+    for (const std::size_t i : leftOver) {
+        const LayoutBox& box = boxes[i];
         std::size_t under = laid.size();
-        for (std::size_t j = 0; j < laid.size() && under == laid.size(); ++j)
-            if (!covered[j] && laid[j].x1 - laid[j].x0 >= box.width && laid[j].y1 - laid[j].y0 >= box.height)
-                under = j;
-        for (std::size_t j = 0; j < laid.size() && under == laid.size(); ++j)
-            if (!covered[j])
-                under = j;
+        std::tuple<int, bool, bool> best;
+        FieldRect bestRect;
+        for (std::size_t j = 0; j < laid.size(); ++j) {
+            const Strip& s = strips[laid[j].strip];
+            const bool fits = s.band == Band::Inside || s.Across(box.width, box.height) <= 2 * s.Depth();
+            if (!fits || s.Along(box.width, box.height) > s.Length())
+                continue;
+            const FieldRect& r = laid[j].rect;
+            const std::tuple<int, bool, bool> key{laid[j].covered, box.band != Band::Any && s.band != box.band,
+                                                  r.x1 - r.x0 < box.width || r.y1 - r.y0 < box.height};
+            if (under != laid.size() && !(key < best))
+                continue;
+            const FieldRect over = s.Over(r, box.width, box.height);
+            if (FirstHit(obstacles, over))
+                continue;
+            under = j;
+            best = key;
+            bestRect = over;
+        }
         if (under == laid.size())
-            under = k % laid.size();  // every box is covered already
-        covered[under] = true;
-        places[leftOver[k]] = {laid[under].x0, laid[under].y0, true};
+            continue;  // no room at all: it stays where it is
+        ++laid[under].covered;
+        places[i] = {bestRect.x0, bestRect.y0, true};
     }
     return places;
 }

@@ -1,5 +1,5 @@
 // Laying boxes out on the free field around the picture's place: side by side without overlaps where
-// they fit, each over a single other where they do not.
+// they fit, stacked evenly over one another on the free field where they do not.
 #pragma once
 
 #include <vector>
@@ -15,7 +15,7 @@ struct FieldRect {
 };
 
 // The strips of free field around the picture's place, each filled in rows that start at the field's
-// edge; Inside is the picture's place itself, used when the strips are full.
+// edge; Inside is the picture's place itself, which takes boxes only where the caller lets it.
 enum class Band { Top, Bottom, Left, Right, Inside, Any };
 
 struct LayoutBox {
@@ -30,12 +30,21 @@ struct LayoutPlace {
     bool placed = false;  // false when there was no room anywhere, not even over another box
 };
 
+// Where the boxes go that find no free room.
+enum class Overflow {
+    Stack,  // over the boxes laid, as few on each as may be, still on the free field
+    IntoFrame,  // into the picture's place first, then stacked
+};
+
 // Places the boxes in the order given (the caller puts the larger first) on a width x height field
 // around `frame`, the picture's place, keeping `gap` pixels between them and clear of every obstacle.
-// A box that finds no free room goes over one box placed before it, the first not yet covered that is
-// at least as large both ways (or else the first not yet covered), so each such box overlaps one other.
+// A box deeper than every strip it could lie in, though no more than twice as deep, lies against the
+// field's edge and reaches over the frame by what it lacks. A box that finds no free room goes over a
+// box laid before it: one with the fewest over it already, of the box's own strip and large enough to
+// hide it where there is such a one, and kept in that box's strip; so the boxes stack evenly, and each
+// overlaps a single other for as long as there are boxes not yet covered.
 std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRect& frame,
                                            const std::vector<FieldRect>& obstacles, const std::vector<LayoutBox>& boxes,
-                                           int gap);
+                                           int gap, Overflow overflow = Overflow::Stack);
 
 }  // namespace tolvi

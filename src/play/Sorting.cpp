@@ -51,16 +51,19 @@ FieldRect BoxOf(const Piece* group) {
     return {group->boxX, group->boxY, group->boxX + group->boxWidth, group->boxY + group->boxHeight};
 }
 
-// Sends the groups flying to the places the layout gives their boxes; the ones it could not place stay.
-void FlyTo(Game& game, const std::vector<Piece*>& groups, const std::vector<LayoutBox>& boxes) {
-    const FieldRect frame{game.pictureLeft, game.pictureTop, game.pictureLeft + game.pictureWidth,
-                          game.pictureTop + game.pictureHeight};
-    std::vector<FieldRect> obstacles;
-    if (const Piece* kept = LargestGroup(game.puzzle);
-        kept && std::find(groups.begin(), groups.end(), kept) == groups.end())
-        obstacles.push_back(BoxOf(kept));
-    const std::vector<LayoutPlace> places =
-        LayOutOnFreeField(game.playFieldWidth, game.playFieldHeight, frame, obstacles, boxes, LayoutGap);
+FieldRect FrameOf(const Game& game) {
+    return {game.pictureLeft, game.pictureTop, game.pictureLeft + game.pictureWidth,
+            game.pictureTop + game.pictureHeight};
+}
+
+std::vector<LayoutPlace> PlacesFor(const Game& game, const std::vector<FieldRect>& obstacles,
+                                   const std::vector<LayoutBox>& boxes, Overflow overflow = Overflow::Stack) {
+    return LayOutOnFreeField(game.playFieldWidth, game.playFieldHeight, FrameOf(game), obstacles, boxes, LayoutGap,
+                             overflow);
+}
+
+// Sends the groups flying to the places the layout gave their boxes; the ones it could not place stay.
+void FlyTo(Game& game, const std::vector<Piece*>& groups, const std::vector<LayoutPlace>& places) {
     for (std::size_t i = 0; i < groups.size(); ++i) {
         if (!places[i].placed)
             continue;
@@ -116,19 +119,46 @@ void GatherEdges(Game& game) {
     if (Busy(game))
         return;
     Puzzle& puzzle = game.puzzle;
-    // The single border pieces come to the top, in the order they had, over whatever lies along the sides.
+    const auto gathered = [&](const Piece* group) {
+        return group->groupSize == 1 && IsEdgePiece(group->record->index, puzzle.cols, puzzle.rows);
+    };
+    // The single border pieces come to the top, in the order they had.
     const auto end = std::stable_partition(puzzle.groupOrder.begin(), puzzle.groupOrder.begin() + puzzle.groupCount,
-                                           [&](const std::unique_ptr<Piece>& group) {
-                                               return group->groupSize == 1 &&
-                                                      IsEdgePiece(group->record->index, puzzle.cols, puzzle.rows);
-                                           });
+                                           [&](const std::unique_ptr<Piece>& group) { return gathered(group.get()); });
     std::vector<Piece*> groups;
     for (auto group = puzzle.groupOrder.begin(); group != end; ++group)
         groups.push_back(group->get());
     std::vector<LayoutBox> boxes;
     for (const Piece* group : groups)
         boxes.push_back(BoxFor(group, SideOf(puzzle, group->record->index)));
-    FlyTo(game, groups, boxes);
+    // The groups the player has joined stay where they lie, and the rows go round them.
+    std::vector<FieldRect> obstacles;
+    for (auto group = end; group != puzzle.groupOrder.begin() + puzzle.groupCount; ++group)
+        if ((*group)->groupSize >= 2)
+            obstacles.push_back(BoxOf(group->get()));
+    std::vector<LayoutPlace> places = PlacesFor(game, obstacles, boxes);
+
+    // The single inner pieces the rows would hide move aside: to free room clear of the rows, or into the
+    // picture's place, where they belong, when the free field is full.
+    std::vector<FieldRect> rows;
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        if (places[i].placed)
+            rows.push_back({places[i].x, places[i].y, places[i].x + boxes[i].width, places[i].y + boxes[i].height});
+    std::vector<Piece*> aside;
+    std::vector<LayoutBox> asideBoxes;
+    for (auto group = end; group != puzzle.groupOrder.begin() + puzzle.groupCount; ++group) {
+        const FieldRect box = BoxOf(group->get());
+        if ((*group)->groupSize == 1 &&
+            std::any_of(rows.begin(), rows.end(), [&](const FieldRect& r) { return r.Overlaps(box); })) {
+            aside.push_back(group->get());
+            asideBoxes.push_back(BoxFor(group->get(), Band::Any));
+        }
+    }
+    obstacles.insert(obstacles.end(), rows.begin(), rows.end());
+    const std::vector<LayoutPlace> asidePlaces = PlacesFor(game, obstacles, asideBoxes, Overflow::IntoFrame);
+    groups.insert(groups.end(), aside.begin(), aside.end());
+    places.insert(places.end(), asidePlaces.begin(), asidePlaces.end());
+    FlyTo(game, groups, places);
 }
 
 void SpreadOut(Game& game) {
@@ -149,7 +179,10 @@ void SpreadOut(Game& game) {
     std::vector<LayoutBox> boxes;
     for (const Piece* group : groups)
         boxes.push_back(BoxFor(group, Band::Any));
-    FlyTo(game, groups, boxes);
+    std::vector<FieldRect> obstacles;
+    if (kept)
+        obstacles.push_back(BoxOf(kept));
+    FlyTo(game, groups, PlacesFor(game, obstacles, boxes));
 }
 
 void StepSpreading(Game& game) {

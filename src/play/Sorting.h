@@ -21,10 +21,11 @@ bool GroupShown(const Game& game, const Piece* group);
 
 // Key E: shows only the edge pieces, or again all of them. The topmost group shown comes to the top.
 void ToggleEdgeFilter(Game& game);
-// Key G: every single border piece flies to a row along the field's side its place lies on.
+// Key G: every single border piece flies to a row along the field's side its place lies on. Joined
+// groups stay where they lie and the rows go round them; single inner pieces in the rows' way move aside.
 void GatherEdges(Game& game);
 // Key D: every group but the largest flies to free room around the picture's place, larger groups
-// first, without overlaps as far as the room goes.
+// first, without overlaps as far as the room goes; the rest stack evenly on the free field.
 void SpreadOut(Game& game);
 // One frame of the flights a spread or a gathering started (every 'sprd' group steps at once).
 void StepSpreading(Game& game);
