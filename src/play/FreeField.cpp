@@ -180,13 +180,19 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
 
     // The rest go over the boxes laid: the least covered first, of the box's own strip, large enough to
     // hide it; each stays in the strip of the one it covers, off the frame but for what a box too deep
-    // for its strip must reach over it, and clear of the obstacles.
+    // for its strip must reach over it, and clear of the obstacles. The search goes round from the box
+    // after the last one covered and ends at the first that is all of these, so that like boxes cost one
+    // step each.
+    std::vector<int> atLevel(1, static_cast<int>(laid.size()));  // how many laid boxes have n over them
+    int level = 0;  // the fewest over any
+    std::size_t next = 0;
     for (const std::size_t i : leftOver) {
         const LayoutBox& box = boxes[i];
         std::size_t under = laid.size();
         std::tuple<int, bool, bool> best;
         FieldRect bestRect;
-        for (std::size_t j = 0; j < laid.size(); ++j) {
+        for (std::size_t step = 0; step < laid.size(); ++step) {
+            const std::size_t j = (next + step) % laid.size();
             const Strip& s = strips[laid[j].strip];
             const bool fits = s.band == Band::Inside || s.Across(box.width, box.height) <= 2 * s.Depth();
             if (!fits || s.Along(box.width, box.height) > s.Length())
@@ -202,10 +208,19 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
             under = j;
             best = key;
             bestRect = over;
+            if (key == std::tuple<int, bool, bool>{level, false, false})
+                break;  // none can be better
         }
         if (under == laid.size())
             continue;  // no room at all: it stays where it is
-        ++laid[under].covered;
+        const int covered = ++laid[under].covered;
+        if (static_cast<std::size_t>(covered) == atLevel.size())
+            atLevel.push_back(0);
+        --atLevel[static_cast<std::size_t>(covered) - 1];
+        ++atLevel[static_cast<std::size_t>(covered)];
+        while (atLevel[static_cast<std::size_t>(level)] == 0)
+            ++level;
+        next = (under + 1) % laid.size();
         places[i] = {bestRect.x0, bestRect.y0, true};
     }
     return places;
