@@ -183,15 +183,22 @@ TEST(FreeFieldTest, BoxesBeyondTheRoomStackEvenlyOnTheFreeFieldNeverOnTheFrame) 
     EXPECT_EQ(tight[1].x, 20);
     EXPECT_EQ(tight[2].x, tight[1].x);
     EXPECT_EQ(tight[2].y, tight[1].y);
-    // Where the caller lets them, the boxes beyond the free room fill the frame before any overlaps.
+    // Where the caller lets them, the frame takes the boxes when the free field has room for none, and
+    // only then.
     const std::vector<LayoutBox> twenty(20, {20, 20, Band::Any});
+    const std::vector<FieldRect> stacked =
+        Rects(LayOutOnFreeField(100, 100, frame, {}, twenty, 0, Overflow::FrameWhenFull), twenty);
+    for (const FieldRect& r : stacked)
+        EXPECT_FALSE(r.Overlaps(frame));
+    const std::vector<FieldRect> strips = {{0, 0, 100, 20}, {0, 80, 100, 100}, {0, 20, 20, 80}, {80, 20, 100, 80}};
+    const std::vector<LayoutBox> four(4, {20, 20, Band::Any});
     const std::vector<FieldRect> inFrame =
-        Rects(LayOutOnFreeField(100, 100, frame, {}, twenty, 0, Overflow::IntoFrame), twenty);
+        Rects(LayOutOnFreeField(100, 100, frame, strips, four, 0, Overflow::FrameWhenFull), four);
     EXPECT_EQ(DeepestCover(inFrame), 1);
-    int onFrame = 0;
     for (const FieldRect& r : inFrame)
-        onFrame += r.Overlaps(frame) ? 1 : 0;
-    EXPECT_EQ(onFrame, 4);
+        EXPECT_TRUE(r.x0 >= 20 && r.y0 >= 20 && r.x1 <= 80 && r.y1 <= 80);
+    for (const LayoutPlace& p : LayOutOnFreeField(100, 100, frame, strips, four, 0))
+        EXPECT_FALSE(p.placed);
 }
 
 TEST(FreeFieldTest, ABoxDeeperThanTheStripsLiesAgainstTheEdgeReachingOverTheFrameByWhatItLacks) {

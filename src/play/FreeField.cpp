@@ -166,18 +166,6 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
         else
             leftOver.push_back(i);
     }
-    if (overflow == Overflow::IntoFrame) {
-        std::vector<std::size_t> still;
-        for (const std::size_t i : leftOver) {
-            FieldRect r;
-            if (strips[FreeStrips].Place(boxes[i].width, boxes[i].height, gap, false, clearOfReaching, r))
-                lay(i, FreeStrips, r);
-            else
-                still.push_back(i);
-        }
-        leftOver = std::move(still);
-    }
-
     // The rest go over the boxes laid: the least covered first, of the box's own strip, large enough to
     // hide it; each stays in the strip of the one it covers, off the frame but for what a box too deep
     // for its strip must reach over it, and clear of the obstacles. The search goes round from the box
@@ -186,6 +174,7 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
     std::vector<int> atLevel(1, static_cast<int>(laid.size()));  // how many laid boxes have n over them
     int level = 0;  // the fewest over any
     std::size_t next = 0;
+    std::vector<std::size_t> unplaced;
     for (const std::size_t i : leftOver) {
         const LayoutBox& box = boxes[i];
         std::size_t under = laid.size();
@@ -195,7 +184,9 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
             const std::size_t j = (next + step) % laid.size();
             const Strip& s = strips[laid[j].strip];
             const bool fits = s.band == Band::Inside || s.Across(box.width, box.height) <= 2 * s.Depth();
-            if (!fits || s.Along(box.width, box.height) > s.Length())
+            // Where the frame may take them, no stack grows deeper than two.
+            if (!fits || s.Along(box.width, box.height) > s.Length() ||
+                (overflow == Overflow::FrameWhenFull && laid[j].covered > 0))
                 continue;
             const FieldRect& r = laid[j].rect;
             const std::tuple<int, bool, bool> key{laid[j].covered, box.band != Band::Any && s.band != box.band,
@@ -211,8 +202,10 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
             if (key == std::tuple<int, bool, bool>{level, false, false})
                 break;  // none can be better
         }
-        if (under == laid.size())
-            continue;  // no room at all: it stays where it is
+        if (under == laid.size()) {
+            unplaced.push_back(i);
+            continue;
+        }
         const int covered = ++laid[under].covered;
         if (static_cast<std::size_t>(covered) == atLevel.size())
             atLevel.push_back(0);
@@ -223,6 +216,14 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
         next = (under + 1) % laid.size();
         places[i] = {bestRect.x0, bestRect.y0, true};
     }
+    // What no box laid can take clear of the obstacles goes into the picture's place where the caller
+    // lets it; else it stays where it is.
+    if (overflow == Overflow::FrameWhenFull)
+        for (const std::size_t i : unplaced) {
+            FieldRect r;
+            if (strips[FreeStrips].Place(boxes[i].width, boxes[i].height, gap, false, clearOfReaching, r))
+                places[i] = {r.x0, r.y0, true};
+        }
     return places;
 }
 

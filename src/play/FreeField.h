@@ -33,7 +33,7 @@ struct LayoutPlace {
 // Where the boxes go that find no free room.
 enum class Overflow {
     Stack,  // over the boxes laid, as few on each as may be, still on the free field
-    IntoFrame,  // into the picture's place first, then stacked
+    FrameWhenFull,  // one over each box laid at most, then into the picture's place
 };
 
 // Places the boxes in the order given (the caller puts the larger first) on a width x height field

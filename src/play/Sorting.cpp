@@ -138,8 +138,8 @@ void GatherEdges(Game& game) {
             obstacles.push_back(BoxOf(group->get()));
     std::vector<LayoutPlace> places = PlacesFor(game, obstacles, boxes);
 
-    // The single inner pieces the rows would hide move aside: to free room clear of the rows, or into the
-    // picture's place, where they belong, when the free field is full.
+    // The single inner pieces the rows would hide move aside: to free room clear of the rows, one over
+    // each other there when it is short, and beyond that into the picture's place, where they belong.
     std::vector<FieldRect> rows;
     for (std::size_t i = 0; i < groups.size(); ++i)
         if (places[i].placed)
@@ -155,7 +155,7 @@ void GatherEdges(Game& game) {
         }
     }
     obstacles.insert(obstacles.end(), rows.begin(), rows.end());
-    const std::vector<LayoutPlace> asidePlaces = PlacesFor(game, obstacles, asideBoxes, Overflow::IntoFrame);
+    const std::vector<LayoutPlace> asidePlaces = PlacesFor(game, obstacles, asideBoxes, Overflow::FrameWhenFull);
     groups.insert(groups.end(), aside.begin(), aside.end());
     places.insert(places.end(), asidePlaces.begin(), asidePlaces.end());
     FlyTo(game, groups, places);
