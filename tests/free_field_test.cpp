@@ -191,13 +191,18 @@ TEST(FreeFieldTest, BoxesBeyondTheRoomStackEvenlyOnTheFreeFieldNeverOnTheFrame) 
     for (const FieldRect& r : stacked)
         EXPECT_FALSE(r.Overlaps(frame));
     const std::vector<FieldRect> strips = {{0, 0, 100, 20}, {0, 80, 100, 100}, {0, 20, 20, 80}, {80, 20, 100, 80}};
-    const std::vector<LayoutBox> four(4, {20, 20, Band::Any});
-    const std::vector<FieldRect> inFrame =
-        Rects(LayOutOnFreeField(100, 100, frame, strips, four, 0, Overflow::FrameWhenFull), four);
-    EXPECT_EQ(DeepestCover(inFrame), 1);
-    for (const FieldRect& r : inFrame)
-        EXPECT_TRUE(r.x0 >= 20 && r.y0 >= 20 && r.x1 <= 80 && r.y1 <= 80);
-    for (const LayoutPlace& p : LayOutOnFreeField(100, 100, frame, strips, four, 0))
+    // The frame holds nine side by side; three more go over three of them.
+    const std::vector<LayoutBox> twelve(12, {20, 20, Band::Any});
+    const std::vector<LayoutPlace> framed =
+        LayOutOnFreeField(100, 100, frame, strips, twelve, 0, Overflow::FrameWhenFull);
+    const std::vector<FieldRect> inFrame = Rects(framed, twelve);
+    EXPECT_EQ(DeepestCover(inFrame), 2);
+    for (std::size_t i = 0; i < inFrame.size(); ++i) {
+        EXPECT_TRUE(framed[i].placed) << i;
+        const FieldRect& r = inFrame[i];
+        EXPECT_TRUE(r.x0 >= 20 && r.y0 >= 20 && r.x1 <= 80 && r.y1 <= 80) << i;
+    }
+    for (const LayoutPlace& p : LayOutOnFreeField(100, 100, frame, strips, twelve, 0))
         EXPECT_FALSE(p.placed);
 }
 

@@ -174,8 +174,8 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
     std::vector<int> atLevel(1, static_cast<int>(laid.size()));  // how many laid boxes have n over them
     int level = 0;  // the fewest over any
     std::size_t next = 0;
-    std::vector<std::size_t> unplaced;
-    for (const std::size_t i : leftOver) {
+    // Stacks box i over a box laid in the frame (inFrame) or on the free field; false when none takes it.
+    const auto stack = [&](std::size_t i, bool inFrame) {
         const LayoutBox& box = boxes[i];
         std::size_t under = laid.size();
         std::tuple<int, bool, bool> best;
@@ -183,10 +183,12 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
         for (std::size_t step = 0; step < laid.size(); ++step) {
             const std::size_t j = (next + step) % laid.size();
             const Strip& s = strips[laid[j].strip];
-            const bool fits = s.band == Band::Inside || s.Across(box.width, box.height) <= 2 * s.Depth();
-            // Where the frame may take them, no stack grows deeper than two.
+            if ((s.band == Band::Inside) != inFrame)
+                continue;
+            const bool fits = inFrame || s.Across(box.width, box.height) <= 2 * s.Depth();
+            // Where the frame may take them, no stack on the free field grows deeper than two.
             if (!fits || s.Along(box.width, box.height) > s.Length() ||
-                (overflow == Overflow::FrameWhenFull && laid[j].covered > 0))
+                (!inFrame && overflow == Overflow::FrameWhenFull && laid[j].covered > 0))
                 continue;
             const FieldRect& r = laid[j].rect;
             const std::tuple<int, bool, bool> key{laid[j].covered, box.band != Band::Any && s.band != box.band,
@@ -202,10 +204,8 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
             if (key == std::tuple<int, bool, bool>{level, false, false})
                 break;  // none can be better
         }
-        if (under == laid.size()) {
-            unplaced.push_back(i);
-            continue;
-        }
+        if (under == laid.size())
+            return false;
         const int covered = ++laid[under].covered;
         if (static_cast<std::size_t>(covered) == atLevel.size())
             atLevel.push_back(0);
@@ -215,15 +215,28 @@ std::vector<LayoutPlace> LayOutOnFreeField(int width, int height, const FieldRec
             ++level;
         next = (under + 1) % laid.size();
         places[i] = {bestRect.x0, bestRect.y0, true};
-    }
-    // What no box laid can take clear of the obstacles goes into the picture's place where the caller
-    // lets it; else it stays where it is.
-    if (overflow == Overflow::FrameWhenFull)
-        for (const std::size_t i : unplaced) {
-            FieldRect r;
-            if (strips[FreeStrips].Place(boxes[i].width, boxes[i].height, gap, false, clearOfReaching, r))
-                places[i] = {r.x0, r.y0, true};
+        return true;
+    };
+    std::vector<std::size_t> unplaced;
+    for (const std::size_t i : leftOver)
+        if (!stack(i, false))
+            unplaced.push_back(i);
+    if (overflow != Overflow::FrameWhenFull)
+        return places;  // what no box laid can take clear of the obstacles stays where it is
+    // The rest into the picture's place, side by side while there is room there, then stacked in it.
+    std::vector<std::size_t> still;
+    for (const std::size_t i : unplaced) {
+        FieldRect r;
+        if (strips[FreeStrips].Place(boxes[i].width, boxes[i].height, gap, false, clearOfReaching, r)) {
+            lay(i, FreeStrips, r);
+            ++atLevel[0];
+            level = 0;
+        } else {
+            still.push_back(i);
         }
+    }
+    for (const std::size_t i : still)
+        stack(i, true);
     return places;
 }
 
