@@ -1,8 +1,10 @@
 // The display over the fake host: set-up and its failure, presenting directly and through the fixed
-// palette, resizing, and the images it hands out.
+// palette, resizing, telling the host when its frames go, and the images it hands out.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/ImageOps.h"
@@ -168,6 +170,45 @@ TEST_F(DisplayTest, ResizeToAScreenThatCannotShowStopsPresenting) {
     display.Resize(fake, 640, 480);
     EXPECT_EQ(display.Present(fake), 0);
     EXPECT_EQ(fake.framesPresented, 0);
+}
+
+// The host reads a presented frame after the call, so every way the display lets go of its pixels tells
+// the host first, while they still hold what the host may take (here a newer frame composed in place).
+TEST_F(DisplayTest, TheHostLetsGoOfThePresentedPixelsBeforeTheyGo) {
+    struct Case {
+        const char* name;
+        int depth;
+        std::function<void(std::unique_ptr<Display>&)> drop;
+    };
+    const Case cases[] = {
+        {"set up again", 16, [&](std::unique_ptr<Display>& d) { d->Init(fake, 40, 30); }},
+        {"resized", 16, [&](std::unique_ptr<Display>& d) { d->Resize(fake, 50, 30); }},
+        {"resized on an 8-bit screen", 8, [&](std::unique_ptr<Display>& d) { d->Resize(fake, 50, 30); }},
+        {"resized for a screen that cannot show it", 16,
+         [&](std::unique_ptr<Display>& d) {
+             fake.screenDepth = 0;
+             d->Resize(fake, 50, 30);
+         }},
+        {"destroyed", 16, [](std::unique_ptr<Display>& d) { d.reset(); }},
+    };
+    for (const Case& c : cases) {
+        fake.screenDepth = c.depth;
+        auto shown = std::make_unique<Display>();
+        ASSERT_TRUE(shown->Init(fake, 40, 30));
+        FillImage(shown->BackBuffer(), 0xF800);
+        ASSERT_TRUE(shown->Present(fake));
+        ASSERT_NE(fake.heldBits, nullptr) << c.name;
+        FillImage(shown->BackBuffer(), 0x07E0);
+        // Through the palette the host holds the reduced frame, which only a present makes anew.
+        const std::vector<std::uint8_t> taken = c.depth == 8 ? fake.lastFrame : Packed(*shown->BackBuffer());
+        const int released = fake.framesReleased;
+        c.drop(shown);
+        EXPECT_EQ(fake.framesReleased, released + 1) << c.name;
+        EXPECT_EQ(fake.heldBits, nullptr) << c.name;
+        EXPECT_EQ(fake.lastFrame, taken) << c.name;
+        fake.Expose();  // reads nothing now
+        EXPECT_EQ(fake.lastFrame, taken) << c.name;
+    }
 }
 
 TEST(GroupedImages, AreZeroedSixteenBitImagesOfWholeFourPixelGroups) {

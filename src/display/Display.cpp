@@ -7,8 +7,11 @@ namespace tolvi {
 
 Display::Display() : logPalette(MakeFixedPalette()), paletteColours(PaletteColours(logPalette)) {}
 
+Display::~Display() { ReleasePresented(); }
+
 bool Display::Init(Host& host, int newWidth, int newHeight) {
     initialized = false;
+    ReleasePresented();
     FreeImage(backBuffer);
     ReleaseScreen();
     width = newWidth;
@@ -28,6 +31,7 @@ void Display::Resize(Host& host, int newWidth, int newHeight) {
         return;
     width = newWidth;
     height = newHeight;
+    ReleasePresented();
     FreeImage(backBuffer);
     ReleaseScreen();
     // A failed step leaves no presenter or no back buffer, and Present then shows nothing.
@@ -60,6 +64,12 @@ int Display::SetupScreen(Host& host) {
     return depth;
 }
 
+void Display::ReleasePresented() {
+    if (presentedTo)
+        presentedTo->ReleaseFrame();
+    presentedTo = nullptr;
+}
+
 void Display::ReleaseScreen() {
     FreeImage(paletteImage);
     FreeImage(paletteFrame);
@@ -79,10 +89,18 @@ bool Display::CreatePaletteImage() {
     return false;
 }
 
+void Display::HandOver(Host& host, const Image& frame) {
+    // Another host that still holds a frame of this display lets go of it first.
+    if (presentedTo != &host)
+        ReleasePresented();
+    presentedTo = &host;
+    host.PresentFrame(frame.bits, frame.width, frame.height, frame.pitch, damage.Rects());
+}
+
 bool Display::PresentDirect(Host& host) {
     if (!backBuffer.bits)
         return false;
-    host.PresentFrame(backBuffer.bits, backBuffer.width, backBuffer.height, backBuffer.pitch, damage.Rects());
+    HandOver(host, backBuffer);
     return true;
 }
 
@@ -93,7 +111,7 @@ bool Display::PresentThroughPalette(Host& host) {
         return false;
     ConvertToPaletteIndices(backBuffer, paletteImage);
     ExpandPaletteIndices(paletteImage, paletteColours, paletteFrame);
-    host.PresentFrame(paletteFrame.bits, paletteFrame.width, paletteFrame.height, paletteFrame.pitch, damage.Rects());
+    HandOver(host, paletteFrame);
     return true;
 }
 

@@ -21,6 +21,8 @@ public:
     Display();
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
+    // Tells the host it presented to that its frames are gone; that host must outlive the display.
+    ~Display();
 
     // Sets the display up for a play field of width x height on the host's screen: false when the
     // screen cannot show the play field or the back buffer cannot be made.
@@ -51,6 +53,10 @@ private:
     bool CreatePaletteImage();
     bool PresentDirect(Host& host);
     bool PresentThroughPalette(Host& host);
+    void HandOver(Host& host, const Image& frame);
+    // Before the presented pixels are freed or reallocated: the host reads frames after it was handed
+    // them, until told they are gone.
+    void ReleasePresented();
 
     Damage damage;
     Image backBuffer;
@@ -59,6 +65,7 @@ private:
     FixedPaletteTable logPalette;
     std::array<std::uint16_t, 256> paletteColours;
     bool (Display::*present)(Host&) = nullptr;
+    Host* presentedTo = nullptr;  // the host holding the last frame presented; null when none is held
     int width = 0;
     int height = 0;
     bool initialized = false;

@@ -49,7 +49,6 @@ protected:
             host.CreatePlayField(0, 22, FieldWidth, FieldHeight);
             host.ShowMainWindow();
         }
-        std::vector<std::uint16_t> frame(static_cast<std::size_t>(FieldWidth) * FieldHeight);
         for (int y = 0; y < FieldHeight; ++y)
             for (int x = 0; x < FieldWidth; ++x)
                 frame[static_cast<std::size_t>(y) * FieldWidth + x] = static_cast<std::uint16_t>(axis == 0 ? x : y);
@@ -80,6 +79,8 @@ protected:
     char* argv[1] = {name};
     bool scaled = ScaleFactorSet(GetParam());
     QApplication app{argc, argv};
+    // The coded frame, made anew in place; before the host, which reads it when painting.
+    std::vector<std::uint16_t> frame = std::vector<std::uint16_t>(static_cast<std::size_t>(FieldWidth) * FieldHeight);
     QtHost host;
 };
 

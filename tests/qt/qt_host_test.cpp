@@ -348,6 +348,12 @@ namespace {
 // The play field as it is on the screen, taken through its own painting.
 QImage Shown(QWidget* field) { return field->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+// Lets the host go of the frames a test presents from its own memory before that memory goes.
+struct HeldFrames {
+    QtHost& host;
+    ~HeldFrames() { host.ReleaseFrame(); }
+};
+
 }  // namespace
 
 // A frame presented by rectangles changes those on the screen and keeps the rest of the last frame; a
@@ -355,7 +361,8 @@ QImage Shown(QWidget* field) { return field->grab().toImage().convertToFormat(QI
 TEST_F(QtHostTest, AFrameOfRectanglesChangesOnlyThoseOnTheScreen) {
     ASSERT_TRUE(Init(game));
     QWidget* field = host.PlayField();
-    const std::vector<std::uint16_t> red(800 * 600, 0xF800), blue(800 * 600, 0x001F);
+    const std::vector<std::uint16_t> red(800 * 600, 0xF800), blue(800 * 600, 0x001F), green(400 * 300, 0x07E0);
+    const HeldFrames held{host};
     const Rect whole = WholeOf(800, 600);
     host.PresentFrame(reinterpret_cast<const std::uint8_t*>(red.data()), 800, 600, 1600, {&whole, 1});
     const Rect changed[] = {{10, 20, 30, 25}, {700, 500, 800, 600}};
@@ -372,7 +379,6 @@ TEST_F(QtHostTest, AFrameOfRectanglesChangesOnlyThoseOnTheScreen) {
         for (int x = 0; x < 800; ++x)
             ASSERT_EQ(shown.pixel(x, y), inside(x, y) ? 0xFF0000FFu : 0xFFFF0000u) << x << "," << y;
 
-    const std::vector<std::uint16_t> green(400 * 300, 0x07E0);
     host.PresentFrame(reinterpret_cast<const std::uint8_t*>(green.data()), 400, 300, 800, {changed, 1});
     const QImage resized = field->grab(QRect(0, 0, 400, 300)).toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(resized.pixel(0, 0), 0xFF00FF00u);

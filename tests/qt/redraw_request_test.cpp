@@ -63,6 +63,11 @@ TEST_F(RedrawRequestTest, PresentedFrameAnswersAWaitingRequest) {
     ASSERT_TRUE(Init(game));
     host.StopFrameTimer();
     const std::vector<std::uint8_t> frame(800 * 600 * 2, 0);
+    // The host reads the frame when painting: it lets go of it before the frame's memory goes.
+    struct HeldFrame {
+        QtHost& host;
+        ~HeldFrame() { host.ReleaseFrame(); }
+    } const held{host};
     for (int i = 0; i < 3; ++i) {
         host.RequestRedraw();
         host.RequestRedraw();

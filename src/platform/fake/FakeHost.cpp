@@ -208,19 +208,55 @@ void FakeHost::PresentFrame(const std::uint8_t* bits, int width, int height, int
     redrawPending = false;  // this frame shows whatever the request was for
     const Rect whole = WholeOf(width, height);
     lastChanged.assign(changed.begin(), changed.end());
-    if (width != lastFrameWidth || height != lastFrameHeight) {
+    const bool resized = width != lastFrameWidth || height != lastFrameHeight;
+    if (resized) {
         lastChanged.assign(1, whole);
         lastFrame.assign(static_cast<std::size_t>(width) * height * 2, 0);
     }
     lastFrameWidth = width;
     lastFrameHeight = height;
-    for (const Rect& r : lastChanged) {
-        const Rect shown = Intersection(r, whole);
-        for (int y = shown.y0; y < shown.y1; ++y)
-            std::memcpy(lastFrame.data() + (static_cast<std::size_t>(y) * width + shown.x0) * 2,
-                        bits + static_cast<std::ptrdiff_t>(y) * pitch + shown.x0 * 2,
-                        static_cast<std::size_t>(shown.x1 - shown.x0) * 2);
+    for (const Rect& r : lastChanged)
+        CopyShown(bits, pitch, r);
+    // A frame at other bits ends the reading of the earlier ones, as the contract says.
+    if (bits != heldBits || pitch != heldPitch) {
+        heldWhole = resized;
+        heldPresented.clear();
     }
+    heldBits = bits;
+    heldPitch = pitch;
+    for (const Rect& r : lastChanged)
+        heldWhole = heldWhole || Intersection(r, whole) == whole;
+    if (!heldWhole)
+        heldPresented.insert(heldPresented.end(), lastChanged.begin(), lastChanged.end());
+}
+
+void FakeHost::CopyShown(const std::uint8_t* bits, int pitch, const Rect& r) {
+    const Rect shown = Intersection(r, WholeOf(lastFrameWidth, lastFrameHeight));
+    for (int y = shown.y0; y < shown.y1; ++y)
+        std::memcpy(lastFrame.data() + (static_cast<std::size_t>(y) * lastFrameWidth + shown.x0) * 2,
+                    bits + static_cast<std::ptrdiff_t>(y) * pitch + shown.x0 * 2,
+                    static_cast<std::size_t>(shown.x1 - shown.x0) * 2);
+}
+
+void FakeHost::Expose() {
+    if (!heldBits)
+        return;
+    if (heldWhole)
+        CopyShown(heldBits, heldPitch, WholeOf(lastFrameWidth, lastFrameHeight));
+    else
+        for (const Rect& r : heldPresented)
+            CopyShown(heldBits, heldPitch, r);
+}
+
+void FakeHost::ReleaseFrame() {
+    if (!heldBits)
+        return;
+    Expose();
+    ++framesReleased;
+    heldBits = nullptr;
+    heldPitch = 0;
+    heldWhole = false;
+    heldPresented.clear();
 }
 
 void FakeHost::CreateToolbar(const ToolbarSpec& toolbar) {

@@ -120,6 +120,16 @@ public:
     std::vector<std::uint8_t> lastFrame;  // the field as the presented frames left it, rows packed (width x 2 bytes)
     std::vector<Rect> lastChanged;  // the rectangles the last frame presented
     int lastFrameWidth = 0, lastFrameHeight = 0;
+    // The frame held as a window host holds it, read again on Expose and at ReleaseFrame: its bits (null
+    // once released), its pitch and what was presented at them, the whole frame or some rectangles.
+    const std::uint8_t* heldBits = nullptr;
+    int heldPitch = 0;
+    bool heldWhole = false;
+    std::vector<Rect> heldPresented;
+    int framesReleased = 0;
+    // Shows the field again from the held frame, as a window host does when the field is uncovered: the
+    // pixels presented at its bits are read anew into lastFrame.
+    void Expose();
 
     // The record dialogs. Each name entry takes the next scripted answer: the whole text of the edit
     // line and the command that closes the dialog; with none left the user presses Escape at once.
@@ -233,6 +243,8 @@ public:
     int ScreenDepth() override { return playFieldCreated ? screenDepth : 0; }
     void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch,
                       std::span<const Rect> changed) override;
+    // Takes the held pixels into lastFrame (the game may have composed newer ones in place) and drops them.
+    void ReleaseFrame() override;
     void StartFrameTimer(int intervalMs) override { timerInterval = intervalMs; }
     void StopFrameTimer() override { timerInterval = 0; }
     // Frame requests wait for Refresh, the screen's next refresh.
@@ -299,6 +311,10 @@ public:
                           std::string_view defaultExtension, std::string& path) override;
     bool RenderMetafile(MetafileType type, const std::uint8_t* data, std::size_t size, std::uint8_t* bits, int width,
                         int height, int pitch) override;
+
+private:
+    // The pixels of r (cut to the field) from the frame at bits into lastFrame.
+    void CopyShown(const std::uint8_t* bits, int pitch, const Rect& r);
 };
 
 }  // namespace tolvi

@@ -45,10 +45,17 @@ void ConvertToRgb32(const std::uint8_t* bits, int width, int height, int pitch, 
 }
 
 void ConvertToRgb32(const std::uint8_t* bits, int pitch, const Rect& area, QImage& to) {
+    if (area.Empty())
+        return;
+    ConvertToRgb32(bits, pitch, area, to.scanLine(area.y0) + static_cast<std::ptrdiff_t>(area.x0) * 4,
+                   to.bytesPerLine());
+}
+
+void ConvertToRgb32(const std::uint8_t* bits, int pitch, const Rect& area, std::uint8_t* to, qsizetype toPitch) {
     const int width = area.x1 - area.x0;
     for (int y = area.y0; y < area.y1; ++y) {
         const std::uint8_t* from = bits + static_cast<std::ptrdiff_t>(y) * pitch + area.x0 * 2;
-        auto* row = reinterpret_cast<std::uint32_t*>(to.scanLine(y)) + area.x0;
+        auto* row = reinterpret_cast<std::uint32_t*>(to + static_cast<qsizetype>(y - area.y0) * toPitch);
         int x = 0;
         for (; x + 8 <= width; x += 8)
             Rgb565ToRgb32x8(from + x * 2, row + x);

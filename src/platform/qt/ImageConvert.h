@@ -20,5 +20,8 @@ void ConvertToRgb32(const std::uint8_t* bits, int width, int height, int pitch, 
 // The same for the pixels of `area` only, into the same place of `to`, which must be Format_RGB32 and
 // hold the area.
 void ConvertToRgb32(const std::uint8_t* bits, int pitch, const Rect& area, QImage& to);
+// The same for the pixels of `area` into 32-bit pixels anywhere: `to` is where the area's top-left pixel
+// goes, its rows toPitch bytes apart. The pixels are opaque, right for Format_ARGB32_Premultiplied too.
+void ConvertToRgb32(const std::uint8_t* bits, int pitch, const Rect& area, std::uint8_t* to, qsizetype toPitch);
 
 }  // namespace tolvi

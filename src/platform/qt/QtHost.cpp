@@ -384,6 +384,11 @@ void QtHost::PresentFrame(const std::uint8_t* bits, int width, int height, int p
     lastFrameRefresh_ = refreshClock_.nsecsElapsed() / RefreshPeriodNs();
 }
 
+void QtHost::ReleaseFrame() {
+    if (playField_)
+        playField_->Release();
+}
+
 void QtHost::StartFrameTimer(int intervalMs) { frameTimer_.start(intervalMs); }
 void QtHost::StopFrameTimer() { frameTimer_.stop(); }
 

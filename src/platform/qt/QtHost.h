@@ -67,6 +67,7 @@ public:
     int ScreenDepth() override;
     void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch,
                       std::span<const Rect> changed) override;
+    void ReleaseFrame() override;
     void StartFrameTimer(int intervalMs) override;
     void StopFrameTimer() override;
     void RequestRedraw() override;

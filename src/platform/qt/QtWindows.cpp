@@ -1,9 +1,11 @@
 // The main window and the play field of the desktop host.
 #include "platform/qt/QtWindows.h"
 
+#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QWheelEvent>
 #include <cmath>
@@ -144,19 +146,45 @@ PlayFieldWidget::PlayFieldWidget(QtHost& host, QWidget* parent) : QWidget(parent
 void PlayFieldWidget::Show(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed) {
     const Rect whole = WholeOf(width, height);
     const bool resized = screenFrame_.width() != width || screenFrame_.height() != height;
-    if (resized)
+    if (resized) {
         screenFrame_ = QImage(width, height, QImage::Format_RGB32);
-    if (screenFrame_.isNull())
+        bits_ = nullptr;  // nothing of a frame of the old size is shown any more
+        stale_ = QRegion();
+    }
+    if (screenFrame_.isNull()) {
+        bits_ = nullptr;
         return;
+    }
     const std::span<const Rect> shown = resized ? std::span<const Rect>(&whole, 1) : changed;
-    // The changed pixels go straight into the frame in the screen's format, and only they are painted.
+    // Only the changed pixels are painted.
     QRegion dirty;
+    bool wholeFrame = false;
     for (const Rect& r : shown) {
         const Rect part = Intersection(r, whole);
         if (part.Empty())
             continue;
-        ConvertToRgb32(bits, pitch, part, screenFrame_);
+        wholeFrame = wholeFrame || part == whole;
         dirty += QRect(part.x0, part.y0, part.x1 - part.x0, part.y1 - part.y0);
+    }
+    if (bits != bits_ || pitch != pitch_) {
+        // The earlier bits are still valid during this call: what they show is kept before they go, and
+        // the new ones hold only what is presented at them.
+        CatchUp();
+        bits_ = bits;
+        pitch_ = pitch;
+        mixed_ = !resized;
+    }
+    if (wholeFrame)
+        mixed_ = false;
+    stale_ += dirty;
+    // A long drag leaves a region of many rectangles, costly to add to: beyond a few it is taken as the
+    // whole field, unless the held frame lacks some of the field.
+    constexpr int MaxStaleRects = 32;
+    if (stale_.rectCount() > MaxStaleRects) {
+        if (mixed_)
+            CatchUp();
+        else
+            stale_ = QRegion(0, 0, width, height);
     }
     framePainted_ = false;
     shownStale_ = true;
@@ -165,6 +193,49 @@ void PlayFieldWidget::Show(const std::uint8_t* bits, int width, int height, int 
         update(dirty);
     else
         update();
+}
+
+void PlayFieldWidget::Release() {
+    CatchUp();
+    bits_ = nullptr;
+    pitch_ = 0;
+}
+
+void PlayFieldWidget::CatchUp() {
+    if (bits_)
+        for (const QRect& r : stale_)
+            ConvertToRgb32(bits_, pitch_, Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, screenFrame_);
+    stale_ = QRegion();
+}
+
+bool PlayFieldWidget::PaintDirect(QPainter& painter, const QRegion& region) {
+    if (!bits_ || mixed_ || devicePixelRatioF() != 1.0)
+        return false;
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!device || !engine || engine->paintDevice() != device || device->devType() != QInternal::Image)
+        return false;
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) ||
+        image->devicePixelRatio() != 1.0)
+        return false;
+    // Where the widget lies in the window's backing store; the painter must map the widget there too.
+    const QPoint offset = mapTo(window(), QPoint());
+    if (painter.deviceTransform() != QTransform::fromTranslate(offset.x(), offset.y()))
+        return false;
+    const QRect target = image->rect().translated(-offset) & QRect(QPoint(), screenFrame_.size());
+    // The painter has begun on the image, which holds its own pixels since, so bits() copies nothing.
+    std::uint8_t* base = image->bits();
+    const qsizetype rowBytes = image->bytesPerLine();
+    for (const QRect& r : region& target) {
+        std::uint8_t* to = base + static_cast<qsizetype>(r.top() + offset.y()) * rowBytes +
+                           static_cast<qsizetype>(r.left() + offset.x()) * 4;
+        ConvertToRgb32(bits_, pitch_, Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, to, rowBytes);
+    }
+    ++directPaints_;
+    return true;
 }
 
 QSize PlayFieldWidget::FieldSize() const { return screenFrame_.isNull() ? size() : screenFrame_.size(); }
@@ -196,10 +267,14 @@ void PlayFieldWidget::paintEvent(QPaintEvent* event) {
     const qreal scale = devicePixelRatioF();
     if (scale == 1.0) {
         // Only the exposed part: a frame of a few changed rectangles paints those alone.
+        if (PaintDirect(painter, event->region()))
+            return;
+        CatchUp();
         const QRect exposed = event->rect();
         painter.drawImage(exposed.topLeft(), screenFrame_, exposed);
         return;
     }
+    CatchUp();
     // Enlarged here, not left to the painter, whose choice of source pixels is its own and blends them
     // under a smooth-transform hint: Enlarge's choice is the one FieldPixelAt maps the mouse back
     // through. Drawn at the screen's ratio, the enlarged frame lands one to one on the device pixels.

@@ -33,15 +33,22 @@ private:
 // Child window in which the game's RGB565 frames are shown at (0, 0); forwards the mouse to the game.
 // The field keeps its size in the desktop's logical pixels; on a HiDPI screen each frame is enlarged to
 // the device pixels by nearest neighbour, and the mouse is mapped back through the same choice of pixels.
+// The frame's pixels are read when the field is painted, as the host's contract allows: at scale 1 onto
+// the window's own backing store they are converted straight into it; any other paint (an enlarged
+// field, a grab into a pixmap) goes through a frame of the widget's own, brought up to date first.
 class PlayFieldWidget : public QWidget {
 public:
     PlayFieldWidget(QtHost& host, QWidget* parent);
-    // Takes the rectangles `changed` of the frame into the one kept in the screen's format and paints
-    // them; a frame of a new size is taken whole.
+    // Holds the frame at bits and asks for the rectangles `changed` to be painted; a frame of a new size
+    // is painted whole.
     void Show(const std::uint8_t* bits, int width, int height, int pitch, std::span<const Rect> changed);
+    // The frame's bits are about to go: what the field shows is taken into the widget's own frame.
+    void Release();
     // How many of the frames handed to Show have been painted on the screen (for tests and measurements);
     // frames replaced before a paint came are not counted.
     int FramesShown() const { return framesShown_; }
+    // How many paints converted the frame straight into the window's backing store (for tests).
+    int DirectPaints() const { return directPaints_; }
     // The field pixel shown under a point given in the widget's logical coordinates (fractional at scale
     // factors other than 1); outside the field the result lies outside 0..size - 1.
     QPoint FieldPixelAt(QPointF position) const;
@@ -57,13 +64,26 @@ private:
     QSize FieldSize() const;
     // The field's size in device pixels at the current scale factor.
     QSize ShownSize() const;
+    // Converts the held frame's pixels presented since screenFrame_ was last brought up to date into it.
+    void CatchUp();
+    // Paints region straight from the held frame into the backing store the painter paints on; false,
+    // painting nothing, when the painter paints anywhere else or not one to one.
+    bool PaintDirect(QPainter& painter, const QRegion& region);
 
     QtHost& host_;
-    QImage screenFrame_;  // the field as the frames left it, in the screen's format, which paints as a plain copy
+    // The frame last presented, read when painting until it is released.
+    const std::uint8_t* bits_ = nullptr;
+    int pitch_ = 0;
+    // The field shows pixels of earlier bits that the held ones do not have (a frame at other bits that
+    // was not whole): painted from screenFrame_ alone until a whole frame comes.
+    bool mixed_ = false;
+    QImage screenFrame_;  // the field in the screen's format, which paints as a plain copy; behind by stale_
+    QRegion stale_;  // where screenFrame_ lags the held frame
     QImage shown_;  // screenFrame_ at device resolution; remade when stale or when the scale factor changes
     bool shownStale_ = true;
     bool framePainted_ = true;
     int framesShown_ = 0;
+    int directPaints_ = 0;
 };
 
 // The keys held with a mouse message, as its wParam carries them.
