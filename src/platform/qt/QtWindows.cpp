@@ -229,7 +229,8 @@ bool PlayFieldWidget::PaintDirect(QPainter& painter, const QRegion& region) {
     // The painter has begun on the image, which holds its own pixels since, so bits() copies nothing.
     std::uint8_t* base = image->bits();
     const qsizetype rowBytes = image->bytesPerLine();
-    for (const QRect& r : region& target) {
+    const QRegion painted = region & target;
+    for (const QRect& r : painted) {
         std::uint8_t* to = base + static_cast<qsizetype>(r.top() + offset.y()) * rowBytes +
                            static_cast<qsizetype>(r.left() + offset.x()) * 4;
         ConvertToRgb32(bits_, pitch_, Rect{r.left(), r.top(), r.right() + 1, r.bottom() + 1}, to, rowBytes);
