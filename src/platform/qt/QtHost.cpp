@@ -344,6 +344,9 @@ void QtHost::DestroyMainWindow() {
     window_->deleteLater();  // takes the shortcuts with it
     shortcuts_.clear();
     window_ = nullptr;
+    // The field, deleted later, must read no frame the game frees meanwhile.
+    if (playField_)
+        playField_->Release();
     playField_ = nullptr;
     linkLabel_ = nullptr;
     progressLabel_ = nullptr;
