@@ -134,11 +134,11 @@ public:
     // Shows the rectangles `changed` of a width x height RGB565 frame in the play field at (0, 0); rows are
     // pitch bytes apart. The rest of the field keeps what earlier frames showed; a frame of another size
     // than the last is shown whole.
-    // The host keeps no copy of its own: it reads the pixels when the screen asks for them, also after
-    // the call returns, to show the frame or to show the field again when it is uncovered. So until the
-    // game calls ReleaseFrame, the bits stay allocated and every pixel presented at them holds what was
-    // presented or what a later frame will present there (a newer frame composed in place). A frame at
-    // other bits ends the reading of the earlier ones, which must still be valid during that call.
+    // The host need not copy the pixels: it may read them when the screen asks for them, after the call
+    // returns, to show the frame or to show the field again when it is uncovered. So until the game calls
+    // ReleaseFrame, the bits stay allocated and every pixel presented at them holds what was presented or
+    // what a later frame will present there (a newer frame composed in place). A frame at other bits ends
+    // the reading of the earlier ones, which must still be valid during that call.
     virtual void PresentFrame(const std::uint8_t* bits, int width, int height, int pitch,
                               std::span<const Rect> changed) = 0;
     // The bits of the last frame presented are about to be freed or used for something else: the host
