@@ -18,10 +18,11 @@ if [ -z "${TOLVI_MEASURE_INSIDE:-}" ]; then
     exec xvfb-run -a -s "-screen 0 ${TOLVI_SCREEN:-1280x1024x24}" bash "$self" "$probe" "$steps" "$@"
 fi
 export SDL_AUDIODRIVER=dummy
-# The measured run's settings are its own: it neither starts from nor changes the user's.
-XDG_CONFIG_HOME=$(mktemp -d)
-export XDG_CONFIG_HOME
-trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+# The measured run's settings and data are its own: it neither starts from nor changes the user's (a
+# puzzle the user left would be resumed in place of the one measured, and the run's would be left behind).
+home=$(mktemp -d)
+export HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share
+trap 'rm -rf "$home"' EXIT
 
 fail() { echo "FAIL: $*"; [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; exit 1; }
 now_ns() { date +%s%N; }
