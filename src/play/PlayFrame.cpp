@@ -175,10 +175,13 @@ void DrawFrame(Game& game, FrameKind kind) {
             AdvanceSelectionBlink(game);
         }
     }
-    UpdateProgress(game);  // after the step, whose arrival may have joined
     ShownPlay now = CurrentPlay(game);
     MarkChanges(game, game.lastShown, now);
     game.lastShown = std::move(now);
+    // After the step, whose arrival may have joined. A join always changes what the field shows, and
+    // counting every group at each tick of a field at rest would cost more than the rest of the tick.
+    if (!display.Damaged().Empty() || game.progressShown.empty())
+        UpdateProgress(game);
     if (display.Damaged().Empty())
         return;
     // The magnifier enlarges what lies under it: whatever reaches it makes it drawn again whole, over a

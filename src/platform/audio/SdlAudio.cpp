@@ -12,7 +12,7 @@ namespace tolvi {
 namespace {
 
 constexpr int PreferredRate = 44100;
-constexpr int CallbackFrames = 1024;  // about 23 ms at the preferred rate
+constexpr int CallbackFrames = 2048;  // about 46 ms at the preferred rate
 
 class SdlAudio : public AudioOutput {
 public:

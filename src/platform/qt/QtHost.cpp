@@ -356,8 +356,12 @@ void QtHost::DestroyMainWindow() {
 }
 
 void QtHost::SetCaption(std::string_view text) {
-    if (window_)
-        window_->setWindowTitle(FromUtf8(text));
+    // Asked for with every tick: the window system hears of the caption only when it changes.
+    if (!window_)
+        return;
+    const QString title = FromUtf8(text);
+    if (title != window_->windowTitle())
+        window_->setWindowTitle(title);
 }
 
 void QtHost::SetCursor(CursorId cursor) {
