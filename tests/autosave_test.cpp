@@ -14,6 +14,7 @@
 #include "play/Selection.h"
 #include "saved_puzzle_support.h"
 #include "shell/Shell.h"
+#include "started_game.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -128,11 +129,7 @@ TEST_F(AutosaveTest, PlayIsKeptOnceAMinuteAtMostAndOnlyAfterAChange) {
     fs::remove(AutosavePath(game.userDirectory));
     MoveTopGroup(5, 5);
     const int groups = game.puzzle.groupCount;
-    game.puzzle.selectionRect[0] = -10000;
-    game.puzzle.selectionRect[1] = -10000;
-    game.puzzle.selectionRect[2] = 10000;
-    game.puzzle.selectionRect[3] = 10000;
-    SelectInRect(game);
+    SelectEverything(game);
     ASSERT_GT(game.puzzle.selectionCount, 0);
     const int held = game.puzzle.selectionCount;
     host.Tick(60000);

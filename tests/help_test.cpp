@@ -15,6 +15,7 @@
 #include "shell/Commands.h"
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
+#include "started_game.h"
 
 using namespace tolvi;
 
@@ -64,24 +65,7 @@ TEST(Utf8Check, AcceptsWellFormedTextAndRejectsDamagedText) {
         EXPECT_FALSE(IsUtf8(bad)) << testing::PrintToString(std::string(bad));
 }
 
-class HelpCommandTest : public ::testing::Test {
-protected:
-    void SetUp() override { host.SetMessageHandler(HandlerFor(game)); }
-
-    // Starts the program as the entry point does, without running the loop.
-    bool Start(bool cyrillic) {
-        host.codePage1251 = cyrillic;
-        if (host.CodePageAvailable(1251)) {
-            UseRussianInterface(game);
-            game.russianAvailable = true;
-        }
-        return Init(game);
-    }
-
-    FakeHost host;  // before the game, so it outlives it
-    ShellWindow window;
-    Game game{host, window};
-};
+using HelpCommandTest = ProgramTest;
 
 struct HelpCase {
     const char* name;

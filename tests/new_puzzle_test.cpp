@@ -28,6 +28,7 @@
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 #include "shell/Toolbars.h"
+#include "started_game.h"
 #include "temp_folder.h"
 
 using namespace tolvi;
@@ -415,11 +416,7 @@ TEST_F(NewPuzzleTest, CancelChangesNothingAndTheNextDialogOpensWithTheLastSettin
 TEST_F(NewPuzzleTest, ANewPuzzleEndsTheSelectionAssemblyAndFinishOfTheOldOne) {
     // Mid-game: a selection made, automatic assembly running with its toolbar busy, the finish shown.
     const int pieces = game.puzzle.groupCount;
-    game.puzzle.selectionRect[0] = -10000;
-    game.puzzle.selectionRect[1] = -10000;
-    game.puzzle.selectionRect[2] = 10000;
-    game.puzzle.selectionRect[3] = 10000;
-    SelectInRect(game);
+    SelectEverything(game);
     ASSERT_EQ(game.puzzle.selectionCount, pieces);
     game.puzzle.rubberBand = true;
     game.autoAssembling = true;

@@ -11,29 +11,13 @@
 #include "shell/Shell.h"
 #include "shell/ShellWindow.h"
 #include "shell/Toolbars.h"
+#include "started_game.h"
 
 using namespace tolvi;
 
 namespace {
 
-class ShellTest : public ::testing::Test {
-protected:
-    void SetUp() override { host.SetMessageHandler(HandlerFor(game)); }
-
-    // Starts the program as the entry point does, without running the loop.
-    bool Start(bool russian) {
-        host.codePage1251 = russian;
-        if (host.CodePageAvailable(1251)) {
-            UseRussianInterface(game);
-            game.russianAvailable = true;
-        }
-        return Init(game);
-    }
-
-    FakeHost host;  // before the game, so it outlives it
-    ShellWindow window;
-    Game game{host, window};
-};
+using ShellTest = ProgramTest;
 
 TEST_F(ShellTest, StartsWithCentredFixedWindowAndPlayFieldBelowTheToolbarStrip) {
     ASSERT_TRUE(Start(false));

@@ -17,6 +17,7 @@
 #include "play_fixture.h"
 #include "shell/Commands.h"
 #include "shell/Toolbars.h"
+#include "started_game.h"
 
 using namespace tolvi;
 
@@ -385,9 +386,7 @@ TEST_F(SortingTest, TheCountRisesWithEveryJoinInBothLanguagesAndStartsAgainWithA
     host.Tick();
     EXPECT_EQ(host.progressText, "Joined 7 / 49");
     // A held selection keeps its groups counted.
-    game.puzzle.selectionRect[0] = game.puzzle.selectionRect[1] = -1000;
-    game.puzzle.selectionRect[2] = game.puzzle.selectionRect[3] = 10000;
-    SelectInRect(game);
+    SelectEverything(game);
     ASSERT_GT(game.puzzle.selectionCount, 0);
     host.Tick();
     EXPECT_EQ(host.progressText, "Joined 7 / 49");

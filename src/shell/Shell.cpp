@@ -66,13 +66,17 @@ bool IsSavedPuzzle(std::string_view path) { return EndsInExtension(path, "pzq");
 int GameMain(Game& game, std::string_view startFile) {
     Host& host = *game.host;
     host.SetMessageHandler(HandlerFor(game));
-    if (host.CodePageAvailable(1251)) {
-        UseRussianInterface(game);
-        game.russianAvailable = true;
-    }
+    ChooseStartLanguage(game);
     if (!Init(game, startFile))
         return 0;
     return host.RunMessageLoop();
+}
+
+void ChooseStartLanguage(Game& game) {
+    if (game.host->CodePageAvailable(1251)) {
+        UseRussianInterface(game);
+        game.russianAvailable = true;
+    }
 }
 
 MessageHandler HandlerFor(Game& game) {

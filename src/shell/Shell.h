@@ -14,6 +14,9 @@ struct Game;
 // The entry point: runs the game on its host; returns the exit code (0 when start-up
 // fails). startFile is the file named on the command line, if any (see Init).
 int GameMain(Game& game, std::string_view startFile = {});
+// The interface language a start begins with: Russian where the desktop has its code page. Start-up
+// may still recall the player's own choice.
+void ChooseStartLanguage(Game& game);
 // The handler the host is given for the game: DispatchMessage on it.
 MessageHandler HandlerFor(Game& game);
 // Start-up: the windows, the display, the picture and shadow images, the timer and the toolbars. With
